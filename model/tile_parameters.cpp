@@ -1,0 +1,19 @@
+#include "model/tile_parameters.h"
+
+namespace tessarine {
+
+void ApplyDefaultColors(TileParameters& params) {
+    params.BrickColor = kDefaultBrickColor;
+    params.MortarColor = ScaleColor(params.BrickColor, Factor(40));
+    params.PlateColor = ScaleColor(params.BrickColor, Factor(50));
+    params.SeamColor = ScaleColor(params.PlateColor, Factor(75));
+}
+
+TileParameters DefaultTileParameters() {
+    TileParameters params;
+    ApplyDefaultColors(params);
+    for (const FactorInfo& f : kFactors) params.*f.Field = f.Default;
+    return params;
+}
+
+}  // namespace tessarine

@@ -1,0 +1,26 @@
+#include "model/tile_state.h"
+
+namespace tessarine {
+
+void BuildRects(TileState& state) {
+    BuildBrickRects(state.Params, state.Bricks);
+    BuildPlateRects(state.Params, state.PlateRects);
+}
+
+void ResetLayout(TileState& state) {
+    ResetBrickLayout(state.Params, state.Bricks);
+    BuildRects(state);
+}
+
+void ResetToDefaults(TileState& state) {
+    state.Params = DefaultTileParameters();
+    ResetLayout(state);
+}
+
+TileState DefaultTileState() {
+    TileState state;
+    ResetToDefaults(state);
+    return state;
+}
+
+}  // namespace tessarine

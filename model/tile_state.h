@@ -1,0 +1,33 @@
+#pragma once
+
+// One complete tile set: the parameters and the layouts derived from them. The window, the
+// command line and the preset loader all work on one of these.
+
+#include "model/brick_layout.h"
+#include "model/plate_layout.h"
+#include "model/tile_parameters.h"
+
+namespace tessarine {
+
+struct TileState {
+    TileParameters Params;
+    BrickLayout Bricks;
+    PlateLayout PlateRects;
+
+    friend bool operator==(const TileState&, const TileState&) = default;
+};
+
+// Brick rectangles, then plate rectangles. Plates are laid out even when Layers is 0 and
+// there are no courses: the floor does not depend on the wall.
+void BuildRects(TileState& state);
+
+// Default layout for the current tile size, then BuildRects.
+void ResetLayout(TileState& state);
+
+// Every parameter at its default, the default layout, and its rectangles.
+void ResetToDefaults(TileState& state);
+
+// The state the window shows once it has started: the same as after ResetToDefaults.
+TileState DefaultTileState();
+
+}  // namespace tessarine

@@ -1,0 +1,48 @@
+#pragma once
+
+// The one random source of the program: uniform integers 0..n-1.
+//
+// The window seeds it once from the clock, so every rendering has fresh noise. The command
+// line seeds it with a number to make files reproducible, and tests replace the generator
+// by a script to check exactly which numbers are drawn, and in which order.
+
+#include <cstdint>
+#include <functional>
+
+namespace tessarine {
+
+class RandomSource {
+public:
+    // Answers Below(n) in place of the generator while it is installed.
+    using Script = std::function<int32_t(int32_t n)>;
+
+    explicit RandomSource(uint64_t seed = 0) { Seed(seed); }
+
+    void Seed(uint64_t seed) { state_ = seed; }
+    void SeedFromClock();
+
+    // A uniformly distributed integer 0..n-1; 0 when n <= 0.
+    int32_t Below(int32_t n) {
+        if (script_) [[unlikely]]
+            return script_(n);
+        if (n <= 0) return 0;
+        return Bounded(static_cast<uint32_t>(n));
+    }
+
+    void SetScript(Script script) { script_ = std::move(script); }
+
+private:
+    uint64_t Next64();
+    int32_t Bounded(uint32_t n);
+
+    uint64_t state_ = 0;
+    Script script_;
+};
+
+// The program-wide source, seeded from the clock when the window is created.
+RandomSource& SharedRandom();
+
+// SharedRandom().Below(n).
+int32_t RandomBelow(int32_t n);
+
+}  // namespace tessarine
