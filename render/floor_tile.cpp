@@ -1,0 +1,49 @@
+#include "render/floor_tile.h"
+
+#include "model/int32_math.h"
+#include "render/shading.h"
+
+namespace tessarine {
+
+namespace {
+
+void BlendCorner(Bitmap& floor, int32_t x, int32_t y, TColor seam, float weight) {
+    if (floor.Contains(x, y)) floor.SetPixel(x, y, BlendColor(seam, floor.Pixel(x, y), weight));
+}
+
+}  // namespace
+
+void RenderFloorTile(const TileParameters& params, const PlateLayout& plates, Bitmap& floor,
+                     RandomSource& random) {
+    const int32_t plate_count = DrawnPlateCount(params.Plates);
+    floor.SetSize(params.TileSize, params.TileSize);
+    floor.Fill(params.Plates != 0 ? params.SeamColor : params.PlateColor);
+    for (int32_t p = 1; p <= plate_count; ++p) {
+        const Rect& r = plates.PlateRect(p);
+        floor.FillRect(r.Left, r.Top, r.Right, r.Bottom, params.PlateColor);
+    }
+
+    AddNoise(floor, params.FloorNoiseChance, params.FloorNoiseFactor, random);
+
+    const float light = Factor(params.PlateLightEdgeFactor);
+    const float dark = Factor(params.PlateDarkEdgeFactor);
+    const float corner = Factor(params.PlateCornerFactor);
+    // Unlike bricks, plates are never continued across the tile's border: every plate gets
+    // all four edges, even at a factor of 100, where scaling changes nothing.
+    for (int32_t p = 1; p <= plate_count; ++p) {
+        const Rect& r = plates.PlateRect(p);
+        const int32_t below_top = Add32(r.Top, 1);
+        ScaleRegion(floor, r.Left, r.Top, r.Right, r.Top, light);
+        ScaleRegion(floor, r.Left, below_top, r.Left, r.Bottom, light);
+        ScaleRegion(floor, Add32(r.Left, 1), r.Bottom, r.Right, r.Bottom, dark);
+        ScaleRegion(floor, r.Right, below_top, r.Right, Sub32(r.Bottom, 1), dark);
+        if (params.PlateCornerFactor != 100) {
+            BlendCorner(floor, r.Left, r.Top, params.SeamColor, corner);
+            BlendCorner(floor, r.Right, r.Top, params.SeamColor, corner);
+            BlendCorner(floor, r.Left, r.Bottom, params.SeamColor, corner);
+            BlendCorner(floor, r.Right, r.Bottom, params.SeamColor, corner);
+        }
+    }
+}
+
+}  // namespace tessarine

@@ -1,0 +1,31 @@
+#pragma once
+
+// The wall-top tile: the finished wall darkened by a vertical gradient from a start row down
+// to the bottom edge. Without mortar, the row just above the gradient is lit like a brick's
+// top edge.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/tile_parameters.h"
+#include "render/bitmap.h"
+
+namespace tessarine {
+
+// The first darkened row. The start is given in rows of a 32-pixel tile; for 48 and 64 the
+// distance to the bottom edge is scaled (by 1.5 with ties to even, or by 2).
+int32_t ShadowStartRow(int32_t tile_size, int32_t top_wall_shadow_start);
+
+// The shadow gradient: the first darkened row and, for it and every row below it down to
+// the bottom edge, the single-precision factor that row is scaled by.
+struct ShadowGradient {
+    int32_t FirstRow = 0;
+    float Step = 0.0f;
+    std::vector<float> RowFactors;
+};
+ShadowGradient ShadowGradientFor(const TileParameters& params);
+
+// Replaces `wall_top` by a copy of the finished `wall` and shades it. Draws no random numbers.
+void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap& wall_top);
+
+}  // namespace tessarine

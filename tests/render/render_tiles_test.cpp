@@ -1,0 +1,76 @@
+#include "render/render_tiles.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_random.h"
+
+namespace tessarine {
+namespace {
+
+using testing::InstallScript;
+
+// Answers that choose no pixel (d1 = 100) for `count` pixels.
+void Skip(std::deque<int32_t>& answers, int count) {
+    answers.insert(answers.end(), count, 99);
+}
+
+TEST(RenderTiles, DrawsTheWallNoiseFirstThenTheFloorNoise) {
+    TileState s = DefaultTileState();  // 32 px, chance 40 and strength 10 on both
+    std::deque<int32_t> answers;
+    // Wall: the pixel visited 40th, x outer and y inner, is (1, 7): lighter by m = 9.
+    Skip(answers, 39);
+    answers.insert(answers.end(), {0, 0, 9});
+    Skip(answers, 1024 - 40);
+    // Floor: the 3rd pixel, (0, 2): darker by m = 9.
+    Skip(answers, 2);
+    answers.insert(answers.end(), {0, 99, 9});
+    Skip(answers, 1024 - 3);
+    RandomSource random;
+    auto script = InstallScript(random, answers);
+
+    TileImages images;
+    RenderTiles(s, images, random);
+
+    EXPECT_EQ(script->asked.size(), 2u * 1024 + 4);
+    EXPECT_TRUE(script->answers.empty());
+    EXPECT_EQ(script->asked[40], 100);  // d2 of the chosen wall pixel
+    EXPECT_EQ(script->asked[41], 10);   // then m, bounded by the wall's noise factor
+
+    // (1, 7) lies on the bed line under course 1: mortar 45, 38, 32 x 1.09.
+    EXPECT_EQ(images.Wall.Pixel(1, 7), MakeColor(49, 41, 35));
+    EXPECT_EQ(images.Wall.Pixel(1, 6), MakeColor(84, 72, 60));  // its neighbour: plain dark edge
+    EXPECT_EQ(images.WallTop.Pixel(1, 7), images.Wall.Pixel(1, 7));
+    // (0, 2) is seam 42, 36, 30 x 0.91.
+    EXPECT_EQ(images.Floor.Pixel(0, 2), MakeColor(38, 33, 27));
+}
+
+TEST(RenderTiles, SizesFollowTheTileSize) {
+    for (int size : {32, 48, 64, 40, 1}) {
+        SCOPED_TRACE(size);
+        TileState s = DefaultTileState();
+        s.Params.TileSize = size;
+        ResetLayout(s);
+        TileImages images;
+        RandomSource random(5);
+        RenderTiles(s, images, random);
+        for (const Bitmap* b : {&images.Wall, &images.WallTop, &images.Floor}) {
+            EXPECT_EQ(b->Width(), size);
+            EXPECT_EQ(b->Height(), size);
+        }
+    }
+}
+
+TEST(RenderTiles, SameSeedSameTilesNewDrawsNewNoise) {
+    const TileState s = DefaultTileState();
+    TileImages a, b, c;
+    RandomSource first(11), second(11);
+    RenderTiles(s, a, first);
+    RenderTiles(s, b, second);
+    EXPECT_EQ(a.Wall, b.Wall);
+    EXPECT_EQ(a.Floor, b.Floor);
+    RenderTiles(s, c, first);  // the sequence goes on
+    EXPECT_NE(a.Wall, c.Wall);
+}
+
+}  // namespace
+}  // namespace tessarine

@@ -1,0 +1,119 @@
+#include "render/room_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessarine {
+namespace {
+
+const TColor kWall = MakeColor(200, 0, 0);
+const TColor kTop = MakeColor(0, 200, 0);
+const TColor kFloor = MakeColor(0, 0, 200);
+
+TileImages SolidTiles(int size) {
+    TileImages t;
+    for (auto [b, c] : {std::pair{&t.Wall, kWall}, {&t.WallTop, kTop}, {&t.Floor, kFloor}}) {
+        b->SetSize(size, size);
+        b->Fill(c);
+    }
+    return t;
+}
+
+char Letter(TColor c) {
+    return c == kWall ? 'W' : c == kTop ? 't' : c == kFloor ? 'F' : c == 0 ? '.' : '?';
+}
+
+// The room as a grid of letters, one per tile, read at the tile's centre, plus a check that
+// each tile's far corner has the same colour and the margin around the room is black.
+void ExpectRoom(int size, int origin, const std::vector<std::string>& rows) {
+    SCOPED_TRACE("tile size " + std::to_string(size));
+    Bitmap preview(kPreviewSize, kPreviewSize);
+    preview.Fill(MakeColor(9, 9, 9));  // leftovers of an earlier composition
+    ComposePreview(size, SolidTiles(size), preview);
+    const int n = static_cast<int>(rows.size());
+    for (int r = 0; r < n; ++r) {
+        std::string seen;
+        for (int c = 0; c < n; ++c) {
+            const int x = origin + c * size, y = origin + r * size;
+            seen += Letter(preview.Pixel(x, y));
+            EXPECT_EQ(preview.Pixel(x + size - 1, y + size - 1), preview.Pixel(x, y));
+        }
+        EXPECT_EQ(seen, rows[r]) << "row " << r;
+    }
+    const int end = origin + n * size;  // first pixel after the room
+    for (int i = 0; i < kPreviewSize; ++i) {
+        EXPECT_EQ(preview.Pixel(i, origin - 1), 0u);
+        EXPECT_EQ(preview.Pixel(origin - 1, i), 0u);
+        if (end < kPreviewSize) {
+            EXPECT_EQ(preview.Pixel(i, end), 0u);
+            EXPECT_EQ(preview.Pixel(end, i), 0u);
+        }
+    }
+}
+
+std::vector<std::string> Room(int n) {
+    std::vector<std::string> rows;
+    rows.push_back("W" + std::string(n - 2, 't') + "W");
+    for (int r = 1; r <= n - 2; ++r)
+        rows.push_back("W" + std::string(n - 2, 'F') + "W");
+    rows.push_back(std::string(n, 't'));
+    return rows;
+}
+
+TEST(ComposePreview, LaysOutTheRoomForTheOfferedSizes) {
+    ExpectRoom(32, 32, Room(10));
+    ExpectRoom(48, 48, Room(6));
+    ExpectRoom(64, 32, Room(5));
+}
+
+TEST(ComposePreview, OtherSizesFromPresets) {
+    ExpectRoom(40, 32, Room(8));
+    // n = 2: two walls on top, no middle rows, two wall-top tiles below.
+    ExpectRoom(107, 85, {"WW", "tt"});
+    ExpectRoom(128, 64, {"WW", "tt"});
+    ExpectRoom(160, 32, {"WW", "tt"});
+}
+
+TEST(ComposePreview, SingleTileRoomsAreClippedAtTheEdge) {
+    // n = 1 (161..320): a wall at column 0 and, one step right, a second one clipped at the
+    // edge; the bottom row is row 1.
+    Bitmap preview(kPreviewSize, kPreviewSize);
+    ComposePreview(200, SolidTiles(200), preview);  // origin (320 - 200) div 2 + 32 = 92
+    EXPECT_EQ(preview.Pixel(91, 92), 0u);
+    EXPECT_EQ(preview.Pixel(92, 92), kWall);
+    EXPECT_EQ(preview.Pixel(383, 291), kWall);  // the second wall, clipped
+    EXPECT_EQ(preview.Pixel(92, 292), kTop);
+    EXPECT_EQ(preview.Pixel(383, 383), 0u);  // no second tile in the bottom row
+
+    // n = 0 (above 320): the origin is (192, 192) and only the first wall shows.
+    for (int size : {321, 1000}) {
+        ComposePreview(size, SolidTiles(size), preview);
+        EXPECT_EQ(preview.Pixel(191, 191), 0u);
+        EXPECT_EQ(preview.Pixel(192, 192), kWall);
+        EXPECT_EQ(preview.Pixel(383, 383), kWall);
+        EXPECT_EQ(preview.Pixel(100, 300), 0u);
+    }
+}
+
+TEST(ComposePreview, NonPositiveSizeLeavesItBlack) {
+    for (int size : {0, -32}) {
+        Bitmap preview(kPreviewSize, kPreviewSize);
+        preview.Fill(kWall);
+        ComposePreview(size, SolidTiles(8), preview);
+        EXPECT_EQ(preview, Bitmap(kPreviewSize, kPreviewSize));
+    }
+}
+
+TEST(ComposePreview, IsRebuiltWholeEachTime) {
+    const TileImages tiles = SolidTiles(48);
+    Bitmap first(kPreviewSize, kPreviewSize), second(kPreviewSize, kPreviewSize);
+    ComposePreview(32, SolidTiles(32), second);  // a different room first
+    ComposePreview(48, tiles, first);
+    ComposePreview(48, tiles, second);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace tessarine
