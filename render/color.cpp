@@ -1,21 +1,8 @@
 #include "render/color.h"
 
-#include <cmath>
-
 namespace tessarine {
 
-int RoundHalfEven(double v) {
-    // The default floating-point environment rounds to nearest, ties to even; nothing in
-    // the program changes it.
-    return static_cast<int>(std::lrint(v));
-}
-
 namespace {
-
-int ScaleChannel(int channel, float f) {
-    const int v = RoundHalfEven(channel * static_cast<double>(f));
-    return v > 255 ? 255 : v;
-}
 
 int BlendChannel(int base, int pixel, float d, float w) {
     const int v = RoundHalfEven(base * static_cast<double>(d)) +
@@ -24,11 +11,6 @@ int BlendChannel(int base, int pixel, float d, float w) {
 }
 
 }  // namespace
-
-TColor ScaleColor(TColor c, float f) {
-    return MakeColor(ScaleChannel(GetRed(c), f), ScaleChannel(GetGreen(c), f),
-                     ScaleChannel(GetBlue(c), f));
-}
 
 TColor BlendColor(TColor base, TColor pixel, float w) {
     if (w > 1.0f) w = 1.0f;

@@ -6,16 +6,27 @@
 // in double precision, so the only rounding is the final one to an integer: to nearest, ties
 // to even (82.5 -> 82, 9.5 -> 10). Results are capped at 255.
 
+#include <cmath>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tessarine {
 
 // 0x00BBGGRR: red in bits 0..7, green in 8..15, blue in 16..23.
 using TColor = uint32_t;
 
-constexpr int GetRed(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGreen(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBlue(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRed(TColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGreen(TColor c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBlue(TColor c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Channels are expected in 0..255; anything else is clamped so it cannot spill into a
 // neighbouring channel.
@@ -26,13 +37,30 @@ constexpr TColor MakeColor(int r, int g, int b) {
 
 // An integer percentage as the single-precision factor the renderers use: 115 gives
 // 1.14999997615814208984375, 85 gives 0.85000002384185791015625.
-constexpr float Factor(int percent) { return static_cast<float>(percent / 100.0); }
+constexpr float Factor(int percent) {
+    return static_cast<float>(percent / 100.0);
+}
 
-// Rounds to the nearest integer, ties to even.
-int RoundHalfEven(double v);
+// Rounds to the nearest integer, ties to even. For values within the int range.
+inline int RoundHalfEven(double v) {
+#if defined(__SSE2__)
+    // The conversion uses the current rounding mode, which the program never changes from
+    // the default, round to nearest even; std::lrint would be a library call on the hot path.
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return static_cast<int>(std::lrint(v));
+#endif
+}
 
 // Each channel times f, rounded half to even, capped at 255.
-TColor ScaleColor(TColor c, float f);
+inline TColor ScaleColor(TColor c, float f) {
+    const double factor = f;
+    auto scale = [factor](int channel) {
+        const int v = RoundHalfEven(channel * factor);
+        return v > 255 ? 255 : v;
+    };
+    return MakeColor(scale(GetRed(c)), scale(GetGreen(c)), scale(GetBlue(c)));
+}
 
 // Per channel: base * (1 - w) + pixel * w, each product rounded by itself, the sum capped at
 // 255. w above 1 counts as 1.

@@ -12,7 +12,7 @@
 namespace tessarine {
 
 class RandomSource {
-public:
+  public:
     // Answers Below(n) in place of the generator while it is installed.
     using Script = std::function<int32_t(int32_t n)>;
 
@@ -31,9 +31,29 @@ public:
 
     void SetScript(Script script) { script_ = std::move(script); }
 
-private:
-    uint64_t Next64();
-    int32_t Bounded(uint32_t n);
+  private:
+    // SplitMix64: small, fast, and statistically sound for speckle noise. Inline, since the
+    // noise of one 64-pixel rendering draws some fifteen thousand numbers.
+    uint64_t Next64() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // Multiply-and-shift with rejection (Lemire): exactly uniform, rarely needs a division.
+    int32_t Bounded(uint32_t n) {
+        uint64_t m = (Next64() >> 32) * n;
+        uint32_t low = static_cast<uint32_t>(m);
+        if (low < n) [[unlikely]] {
+            const uint32_t threshold = (0u - n) % n;
+            while (low < threshold) {
+                m = (Next64() >> 32) * n;
+                low = static_cast<uint32_t>(m);
+            }
+        }
+        return static_cast<int32_t>(m >> 32);
+    }
 
     uint64_t state_ = 0;
     Script script_;

@@ -1,5 +1,8 @@
 #include "render/room_preview.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tessarine {
 
 namespace {
@@ -23,16 +26,46 @@ class RoomGrid {
     int64_t x0_, y0_, pitch_;
 };
 
+// Clears everything but the square [x0, x0 + side) x [y0, y0 + side), which the caller
+// covers with tiles. Clearing only the margin halves the cost of a composition.
+void ClearAround(Bitmap& preview, int64_t x0, int64_t y0, int64_t side) {
+    const int32_t last_x = preview.Width() - 1;
+    const int32_t last_y = preview.Height() - 1;
+    const auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, -1, INT32_MAX));
+    };
+    const int32_t left = clamp(x0), top = clamp(y0);
+    const int32_t right = clamp(x0 + side - 1), bottom = clamp(y0 + side - 1);
+    preview.FillRect(0, 0, last_x, top - 1, 0);
+    preview.FillRect(0, bottom + 1, last_x, last_y, 0);
+    preview.FillRect(0, top, left - 1, bottom, 0);
+    preview.FillRect(right + 1, top, last_x, bottom, 0);
+}
+
 }  // namespace
 
 void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview) {
-    preview.Fill(0);
-    if (tile_size <= 0) return;
+    if (tile_size <= 0) {
+        preview.Fill(0);
+        return;
+    }
     const int64_t width = preview.Width();
     const int64_t height = preview.Height();
     const int64_t t = tile_size;
     const int64_t n = (width - 64) / t;  // tiles per side; the height does not enter
-    RoomGrid grid(preview, (width - n * t - 64) / 2 + 32, (height - n * t - 64) / 2 + 32, t);
+    const int64_t x0 = (width - n * t - 64) / 2 + 32;
+    const int64_t y0 = (height - n * t - 64) / 2 + 32;
+    // From three tiles a side on, the room is a full square of tiles; smaller rooms leave
+    // holes, so everything is cleared first.
+    const bool room_is_square = n >= 3 && tiles.Wall.Width() == t && tiles.WallTop.Width() == t &&
+                                tiles.Floor.Width() == t && tiles.Wall.Height() == t &&
+                                tiles.WallTop.Height() == t && tiles.Floor.Height() == t;
+    if (room_is_square) {
+        ClearAround(preview, x0, y0, n * t);
+    } else {
+        preview.Fill(0);
+    }
+    RoomGrid grid(preview, x0, y0, t);
 
     // Top row: the closing wall goes one step right of the last tile drawn, so a room of
     // fewer than three tiles still shows two walls.
