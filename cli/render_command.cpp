@@ -1,0 +1,159 @@
+#include "cli/render_command.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+#include <vector>
+
+#include "cli/render_options.h"
+#include "presets/file_error.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_text.h"
+#include "presets/text_file.h"
+#include "render/bmp_encoder.h"
+#include "render/render_tiles.h"
+#include "render/room_preview.h"
+
+namespace tessarine {
+
+namespace {
+
+struct OutputFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// A failure the command reports on its one line of standard error.
+class CommandError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Shown(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+EditorState LoadedState(const RenderOptions& options) {
+    EditorState state = DefaultEditorState();
+    if (!options.PresetFile.isEmpty()) {
+        // The window lists only files that exist; here a missing or unreadable file is a
+        // mistake on the command line and must not pass as an empty preset.
+        const QFileInfo info(options.PresetFile);
+        if (!info.exists())
+            throw CommandError("preset file not found: " + Shown(options.PresetFile));
+        if (!info.isFile())
+            throw CommandError("preset is not a file: " + Shown(options.PresetFile));
+        QFile probe(options.PresetFile);
+        if (!probe.open(QIODevice::ReadOnly)) throw FileError::CannotOpenFile(options.PresetFile);
+        probe.close();
+        state = LoadPresetText(ReadTextFile(options.PresetFile), state);
+    }
+    if (options.NoNoise) {
+        state.Tile.Params.NoiseChance = 0;
+        state.Tile.Params.FloorNoiseChance = 0;
+    }
+    return state;
+}
+
+QByteArray Encode(const Bitmap& image, ImageFormat format, const QString& path) {
+    if (format == ImageFormat::Bmp) {
+        const std::vector<uint8_t> bytes = EncodeBmp(image);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ToQImage(image).save(&buffer, "PNG")) throw FileError::CannotCreateFile(path);
+    return png;
+}
+
+std::vector<OutputFile> EncodeAll(const EditorState& state, const RenderOptions& options,
+                                  RandomSource& random) {
+    TileImages tiles;
+    RenderTiles(state.Tile, tiles, random);
+    const QString folder = QDir(options.OutFolder).absolutePath() + '/';
+    const QString extension = options.Format == ImageFormat::Png ? ".png" : ".bmp";
+    std::vector<std::pair<QString, const Bitmap*>> images = {
+        {"Wall", &tiles.Wall}, {"Wall_top", &tiles.WallTop}, {"Floor", &tiles.Floor}};
+    Bitmap preview(kPreviewSize, kPreviewSize);
+    if (options.Preview) {
+        ComposePreview(state.Tile.Params.TileSize, tiles, preview);
+        images.push_back({"Preview", &preview});
+    }
+    std::vector<OutputFile> files;
+    for (const auto& [name, image] : images) {
+        const QString path = folder + name + extension;
+        files.push_back({path, Encode(*image, options.Format, path)});
+    }
+    return files;
+}
+
+// Opens every file before anything is committed, so a folder that refuses one of them gets
+// none: a pipeline never sees a mixed set of new and old tiles.
+void WriteAll(const std::vector<OutputFile>& files, const QString& out_folder) {
+    if (!QDir().mkpath(out_folder) || !QFileInfo(out_folder).isDir()) {
+        throw FileError::CannotCreateFolder(QDir(out_folder).absolutePath());
+    }
+    std::vector<std::unique_ptr<QSaveFile>> pending;
+    for (const OutputFile& f : files) {
+        auto file = std::make_unique<QSaveFile>(f.path);
+        if (!file->open(QIODevice::WriteOnly) ||
+            file->write(f.bytes) != static_cast<qint64>(f.bytes.size())) {
+            for (auto& p : pending)
+                p->cancelWriting();
+            file->cancelWriting();
+            throw FileError::CannotCreateFile(f.path);
+        }
+        pending.push_back(std::move(file));
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i]->commit()) {
+            for (size_t j = i + 1; j < pending.size(); ++j)
+                pending[j]->cancelWriting();
+            throw FileError::CannotCreateFile(files[i].path);
+        }
+    }
+}
+
+}  // namespace
+
+int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
+    RenderOptions options;
+    try {
+        options = ParseRenderOptions(args);
+    } catch (const UsageError& e) {
+        err << "tessarine-render: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.Help) {
+        out << kRenderUsage;
+        return 0;
+    }
+    try {
+        const EditorState state = LoadedState(options);
+        // Built before anything is written: a state the preset format cannot hold fails here.
+        const std::string preset = options.PrintPreset ? BuildPresetText(state) : std::string();
+        if (!options.OutFolder.isEmpty()) {
+            RandomSource random;
+            if (options.Seed) {
+                random.Seed(*options.Seed);
+            } else {
+                random.SeedFromClock();
+            }
+            WriteAll(EncodeAll(state, options, random), options.OutFolder);
+        }
+        out.write(preset.data(), static_cast<std::streamsize>(preset.size()));
+        out.flush();
+        return 0;
+    } catch (const std::bad_alloc&) {
+        err << "tessarine-render: out of memory\n";
+    } catch (const std::exception& e) {
+        err << "tessarine-render: " << e.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace tessarine

@@ -1,0 +1,23 @@
+#pragma once
+
+// tessarine-render: renders the tiles of a preset without a window, for asset pipelines and
+// for checking the output on a machine without a display.
+//
+//   tessarine-render [--preset FILE] [--no-noise] [--seed N] [--preview]
+//                    [--format bmp|png] [--print-preset] --out DIR
+//
+// It starts from the state the window shows once it has started, applies the preset exactly
+// as the window's Load does, renders once and writes Wall, Wall_top and Floor (and with
+// --preview the 384 x 384 room) into DIR. Either every file is written or none is.
+
+#include <QStringList>
+#include <ostream>
+
+namespace tessarine {
+
+// Runs the command with `args` (without the program name). Files go to the --out folder,
+// the preset text of --print-preset to `out`, and a failure to `err` as one line. Returns
+// the exit status: 0 on success, 1 when rendering or writing failed, 2 for a bad command line.
+int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tessarine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include "presets/tile_files.h"
+
+namespace tessarine {
+
+struct RenderOptions {
+    QString PresetFile;  // empty: the default state
+    bool NoNoise = false;
+    std::optional<uint64_t> Seed;  // none: seeded from the clock
+    bool Preview = false;
+    ImageFormat Format = ImageFormat::Bmp;
+    bool PrintPreset = false;
+    QString OutFolder;  // empty only with --print-preset
+    bool Help = false;
+};
+
+// A command line that cannot be run; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+RenderOptions ParseRenderOptions(const QStringList& args);
+
+extern const char* const kRenderUsage;
+
+}  // namespace tessarine

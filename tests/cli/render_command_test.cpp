@@ -1,0 +1,204 @@
+#include "cli/render_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "presets/editor_state.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_text.h"
+#include "render/render_tiles.h"
+
+namespace tessarine {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+class RenderCommand : public ::testing::Test {
+  protected:
+    Outcome Command(QStringList args) {
+        std::ostringstream out, err;
+        const int status = RunRenderCommand(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QString WritePreset(const QString& name, const QByteArray& text) {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    }
+
+    QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QStringList FilesIn(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(RenderCommand, WritesTheThreeTilesAndOptionallyTheRoom) {
+    const QString out = Path("tiles/nested");  // created with its parents
+    Outcome r = Command({"--out", out, "--seed", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(FilesIn(out), (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
+    for (const QString& name : FilesIn(out)) {
+        const QImage image(out + "/" + name);
+        EXPECT_EQ(image.size(), QSize(32, 32)) << name.toStdString();
+    }
+
+    r = Command({"--out", out, "--preview", "--format", "png", "--seed", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(QImage(out + "/Preview.png").size(), QSize(384, 384));
+    // Same pixels whatever the format.
+    EXPECT_EQ(QImage(out + "/Wall.png").convertToFormat(QImage::Format_RGB32),
+              QImage(out + "/Wall.bmp").convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(RenderCommand, NoNoiseGivesExactlyTheNoiselessTiles) {
+    ASSERT_EQ(Command({"--out", Path("a"), "--no-noise"}).status, 0);
+    TileState quiet = DefaultEditorState().Tile;
+    quiet.Params.NoiseChance = 0;
+    quiet.Params.FloorNoiseChance = 0;
+    TileImages expected;
+    RandomSource unused(1);
+    RenderTiles(quiet, expected, unused);
+    const QImage wall(Path("a/Wall.bmp"));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const TColor c = expected.Wall.Pixel(x, y);
+            ASSERT_EQ(wall.pixel(x, y), qRgb(GetRed(c), GetGreen(c), GetBlue(c))) << x << "," << y;
+        }
+}
+
+TEST_F(RenderCommand, SameSeedSameFilesOtherSeedOtherNoise) {
+    ASSERT_EQ(Command({"--out", Path("a"), "--seed", "42"}).status, 0);
+    ASSERT_EQ(Command({"--out", Path("b"), "--seed", "42"}).status, 0);
+    ASSERT_EQ(Command({"--out", Path("c"), "--seed", "43"}).status, 0);
+    for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {
+        EXPECT_EQ(Bytes(Path("a/") + name), Bytes(Path("b/") + name)) << name;
+        EXPECT_NE(Bytes(Path("a/") + name), Bytes(Path("c/") + name)) << name;
+    }
+}
+
+TEST_F(RenderCommand, AppliesThePresetAsLoadDoesAndPrintsItBack) {
+    const QString preset =
+        WritePreset("p.txt", "<size>48</size>\r\n<count_2>3</count_2>\r\n<brick_r>300</brick_r>");
+    const Outcome r = Command({"--preset", preset, "--out", Path("o"), "--print-preset"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(QImage(Path("o/Floor.bmp")).size(), QSize(48, 48));
+    // The printed text is what Save writes for the loaded state.
+    const EditorState loaded = LoadPresetText(
+        "<size>48</size><count_2>3</count_2><brick_r>300</brick_r>", DefaultEditorState());
+    EXPECT_EQ(r.out, BuildPresetText(loaded));
+    EXPECT_NE(r.out.find("<brick_r>255</brick_r>\r\n"), std::string::npos);
+    // A count raised without joint keys keeps the joints the 48 px layout had.
+    EXPECT_NE(r.out.find("<count_2>3</count_2>\r\n<grid_21>23</grid_21>\r\n<grid_22>47</grid_22>"),
+              std::string::npos);
+
+    // Without a preset and without --out: only the default text, 1087 bytes.
+    const Outcome plain = Command({"--print-preset"});
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out.size(), 1087u);
+}
+
+TEST_F(RenderCommand, FailuresSayWhyOnOneLineAndWriteNothing) {
+    const QString out = Path("out");
+    const QString blocker = WritePreset("a-file", "not a folder");
+    struct Case {
+        const char* what;
+        QStringList args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unknown option", {"--out", out, "--bogus"}, 2, "unknown option '--bogus'"},
+        {"missing value", {"--out"}, 2, "--out needs a value"},
+        {"no output", {"--no-noise"}, 2, "--out DIR is required"},
+        {"bad format", {"--out", out, "--format", "gif"}, 2, "--format takes bmp or png"},
+        {"bad seed", {"--out", out, "--seed", "-1"}, 2, "--seed takes a whole number"},
+        {"missing preset",
+         {"--out", out, "--preset", Path("nope.txt")},
+         1,
+         "preset file not found"},
+        {"preset is a folder", {"--out", out, "--preset", dir_.path()}, 1, "is not a file"},
+        {"range error",
+         {"--out", out, "--preset", WritePreset("r.txt", "<brick_r>40000</brick_r>")},
+         1,
+         "Range check error"},
+        {"too many layers",
+         {"--out", out, "--preset", WritePreset("l.txt", "<layers>5</layers>")},
+         1,
+         "Range check error"},
+        {"unsupported size",
+         {"--out", out, "--preset", WritePreset("s.txt", "<size>100000</size>")},
+         1,
+         "Tile size 100000 is not supported"},
+        {"a file where the folder should be", {"--out", blocker}, 1, "Cannot create folder"},
+        {"a folder under a file", {"--out", blocker + "/sub"}, 1, "Cannot create folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = Command(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_TRUE(FilesIn(out).isEmpty());
+    }
+    EXPECT_EQ(Bytes(blocker), "not a folder");
+}
+
+TEST_F(RenderCommand, OneFileThatCannotBeWrittenLeavesTheOldSetWhole) {
+    const QString out = Path("out");
+    ASSERT_EQ(Command({"--out", out, "--seed", "1"}).status, 0);
+    const QByteArray old_wall = Bytes(out + "/Wall.bmp");
+    // A folder named like the third file makes that one fail after the first two were ready.
+    ASSERT_TRUE(QFile::remove(out + "/Floor.bmp"));
+    ASSERT_TRUE(QDir(out).mkdir("Floor.bmp"));
+    const Outcome r = Command({"--out", out, "--seed", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Cannot create file"), std::string::npos) << r.err;
+    EXPECT_EQ(Bytes(out + "/Wall.bmp"), old_wall);
+    EXPECT_EQ(FilesIn(out), (QStringList{"Wall.bmp", "Wall_top.bmp"}));  // no leftovers
+}
+
+TEST_F(RenderCommand, HelpExplainsEveryOption) {
+    const Outcome r = Command({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option :
+         {"--preset", "--no-noise", "--seed", "--preview", "--format", "--print-preset", "--out"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(RenderCommand, TheRealProgramWritesFilesAndReportsErrors) {
+    QProcess program;
+    program.start(TESSARINE_RENDER_PATH, {"--out", Path("real"), "--seed", "3", "--print-preset"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput().size(), 1087);
+    EXPECT_EQ(FilesIn(Path("real")).size(), 3);
+
+    program.start(TESSARINE_RENDER_PATH, {"--format"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_EQ(program.readAllStandardError(), "tessarine-render: --format needs a value\n");
+}
+
+}  // namespace
+}  // namespace tessarine
