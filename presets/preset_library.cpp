@@ -1,0 +1,113 @@
+#include "presets/preset_library.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+
+#include "presets/text_file.h"
+
+namespace tessarine {
+namespace {
+
+const QString kPresetExtension = QStringLiteral(".txt");
+
+// The name goes into a path unchanged, so anything that would make it name another folder,
+// or no file at all, has to be caught here.
+void CheckPresetName(const QString& name) {
+    if (name.contains(QLatin1Char('/'))) {
+        throw PresetNameError(
+            QStringLiteral("The preset name \"%1\" contains \"/\", which a file name cannot hold")
+                .arg(name));
+    }
+    if (name.contains(QChar(u'\0'))) {
+        throw PresetNameError(QStringLiteral(
+            "The preset name contains a NUL character, which a file name cannot hold"));
+    }
+    if (name == QLatin1String(".") || name == QLatin1String("..")) {
+        throw PresetNameError(
+            QStringLiteral("The preset name \"%1\" is reserved for folders").arg(name));
+    }
+}
+
+bool IsBlank(QChar c) {
+    return c.unicode() <= 32;
+}
+
+QString TrimBlanks(const QString& s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && IsBlank(s[first]))
+        ++first;
+    while (last > first && IsBlank(s[last - 1]))
+        --last;
+    return s.mid(first, last - first);
+}
+
+}  // namespace
+
+QStringList ListFileNames(const QString& folder, const QString& extension) {
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) return {};
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names;
+    for (const QString& entry : entries) {
+        if (entry.endsWith(extension, Qt::CaseInsensitive)) {
+            names.append(entry.left(entry.size() - extension.size()));
+        }
+    }
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Names equal but for case ("a" and "A" can both exist here) get a fixed order, so that
+    // the list does not shuffle between refreshes.
+    std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
+}
+
+QStringList ListPresetNames(const ProgramFolders& folders) {
+    return ListFileNames(folders.Presets, kPresetExtension);
+}
+
+QString PresetPath(const ProgramFolders& folders, const QString& name) {
+    CheckPresetName(name);
+    return folders.Presets + name + kPresetExtension;
+}
+
+bool PresetFileExists(const ProgramFolders& folders, const QString& name) {
+    try {
+        return QFileInfo(PresetPath(folders, name)).isFile();
+    } catch (const PresetNameError&) {
+        return false;
+    }
+}
+
+std::string ReadPreset(const ProgramFolders& folders, const QString& name) {
+    return ReadTextFile(PresetPath(folders, name));
+}
+
+QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
+                   const std::string& text) {
+    const QString name = TrimBlanks(enteredName);
+    if (name.isEmpty()) return {};
+    const QString path = PresetPath(folders, name);
+    // mkpath reports success for an existing folder and failure when a file is in the way.
+    if (!QDir().mkpath(folders.Presets) || !QFileInfo(folders.Presets).isDir()) {
+        throw FileError::CannotCreateFolder(folders.Presets);
+    }
+    WriteTextFile(path, text);
+    return name;
+}
+
+void DeletePreset(const ProgramFolders& folders, const QString& name) {
+    const QString path = PresetPath(folders, name);
+    if (!QFileInfo(path).isFile()) return;
+    if (!QFile::remove(path)) throw FileError::CannotDeleteFile(path);
+}
+
+}  // namespace tessarine

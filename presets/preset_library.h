@@ -1,0 +1,55 @@
+#pragma once
+
+// Named presets: one text file per preset, "<name>.txt" in the preset folder.
+//
+// A preset name is the file's base name, unchanged. A name that would reach outside the
+// preset folder or is no plain file name is refused with PresetNameError before anything is
+// touched; a name that the file system itself refuses (too long, say) fails when the file is
+// written, with "Cannot create file <path>".
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "presets/file_error.h"
+#include "presets/program_folders.h"
+
+namespace tessarine {
+
+class PresetNameError : public FileError {
+  public:
+    using FileError::FileError;
+};
+
+// The names of every entry of folder whose name ends in extension (compared without regard to
+// case), of every kind (hidden entries and folders too, never "." and ".."), each without its
+// last extension.size() characters, sorted ascending and case-insensitively in the user's
+// locale. A missing folder gives an empty list.
+QStringList ListFileNames(const QString& folder, const QString& extension);
+
+// The preset names in folders.Presets, in list order.
+QStringList ListPresetNames(const ProgramFolders& folders);
+
+// folders.Presets + name + ".txt". Throws PresetNameError for a name that holds "/" or a NUL
+// character, or is "." or "..".
+QString PresetPath(const ProgramFolders& folders, const QString& name);
+
+// Whether the preset is a plain file; a folder of that name is not. False for a refused name.
+bool PresetFileExists(const ProgramFolders& folders, const QString& name);
+
+// The preset's text by the rules of ReadTextFile: "" when it is missing or unreadable.
+std::string ReadPreset(const ProgramFolders& folders, const QString& name);
+
+// Saves text under enteredName without the characters of code 0..32 at either end, creating
+// the preset folder and its parents when missing, and replacing a preset of that name.
+// Returns the name saved under; an empty QString, with nothing written, when the trimmed
+// name is empty. Throws PresetNameError, FileError("Cannot create folder <path>") or
+// FileError("Cannot create file <path>"); nothing is written then.
+QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
+                   const std::string& text);
+
+// Deletes the preset's file. Nothing happens when there is no plain file of that name.
+// Throws FileError("Cannot delete file <path>") when the file stays.
+void DeletePreset(const ProgramFolders& folders, const QString& name);
+
+}  // namespace tessarine

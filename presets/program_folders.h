@@ -1,0 +1,25 @@
+#pragma once
+
+// The folders beside the program where presets, exported tiles and the custom colours live.
+// Every path is absolute and every folder path ends in "/", so a file name can simply be
+// appended.
+
+#include <QString>
+
+namespace tessarine {
+
+struct ProgramFolders {
+    QString Program;
+    QString Presets;  // Program + "Presets/"
+    QString Tiles;    // Program + "Tiles/"
+
+    // programFolder may be relative (taken from the current folder) and may lack the
+    // trailing "/"; an empty one means the current folder.
+    static ProgramFolders At(const QString& programFolder);
+    // The folder of the running program's executable. Needs a QCoreApplication.
+    static ProgramFolders OfRunningProgram();
+
+    QString ColorsFile() const { return Program + QStringLiteral("Colors.txt"); }
+};
+
+}  // namespace tessarine

@@ -1,0 +1,54 @@
+#include "presets/tile_files.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <vector>
+
+#include "presets/file_error.h"
+#include "presets/text_file.h"
+#include "render/bmp_encoder.h"
+
+namespace tessarine {
+
+QImage ToQImage(const Bitmap& image) {
+    if (image.Width() <= 0 || image.Height() <= 0) return {};
+    QImage out(image.Width(), image.Height(), QImage::Format_RGB32);
+    for (int32_t y = 0; y < image.Height(); ++y) {
+        const TColor* src = image.Row(y);
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int32_t x = 0; x < image.Width(); ++x) {
+            dst[x] = qRgb(GetRed(src[x]), GetGreen(src[x]), GetBlue(src[x]));
+        }
+    }
+    return out;
+}
+
+void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format) {
+    if (format == ImageFormat::Bmp) {
+        const std::vector<uint8_t> bytes = EncodeBmp(image);
+        WriteFileAtomically(path,
+                            QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return;
+    }
+    // Encoded in memory first, so the file itself only ever sees one atomic write.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ToQImage(image).save(&buffer, "PNG")) throw FileError::CannotCreateFile(path);
+    WriteFileAtomically(path, png);
+}
+
+void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,
+                 const Bitmap& floor) {
+    // mkpath reports success for an existing folder and failure when a file is in the way.
+    if (!QDir().mkpath(folders.Tiles) || !QFileInfo(folders.Tiles).isDir()) {
+        throw FileError::CannotCreateFolder(folders.Tiles);
+    }
+    WriteImageFile(folders.Tiles + QStringLiteral("Wall.bmp"), wall, ImageFormat::Bmp);
+    WriteImageFile(folders.Tiles + QStringLiteral("Wall_top.bmp"), wallTop, ImageFormat::Bmp);
+    WriteImageFile(folders.Tiles + QStringLiteral("Floor.bmp"), floor, ImageFormat::Bmp);
+}
+
+}  // namespace tessarine

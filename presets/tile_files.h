@@ -1,0 +1,32 @@
+#pragma once
+
+// The tile images as files: the export of the three tiles beside the program, single image
+// files for the command line, and the tile images as QImage for drawing.
+
+#include <QImage>
+#include <QString>
+
+#include "presets/program_folders.h"
+#include "render/bitmap.h"
+
+namespace tessarine {
+
+enum class ImageFormat { Bmp, Png };
+
+// Creates folders.Tiles with its parents when missing, then writes "Wall.bmp", "Wall_top.bmp"
+// and "Floor.bmp" there, in that order, each replacing its file atomically. Throws
+// FileError("Cannot create folder <path>") with nothing written, or FileError("Cannot create
+// file <path>") for the first file that fails; the files before it stay written, the later
+// ones are not written.
+void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,
+                 const Bitmap& floor);
+
+// Writes image to path as a 24-bit BMP or a PNG with exactly its pixels, atomically. Throws
+// FileError("Cannot create file <path>"); the folder must exist. A PNG cannot hold an empty
+// image, so a 0 x 0 image fails as PNG.
+void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format);
+
+// The image as QImage::Format_RGB32 with exactly its pixels; a null QImage for an empty one.
+QImage ToQImage(const Bitmap& image);
+
+}  // namespace tessarine

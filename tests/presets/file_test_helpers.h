@@ -1,0 +1,66 @@
+#pragma once
+
+// Small tools for the file tests: raw bytes in and out, a listing of a folder, and a file
+// size limit that makes writes fail even for root, where permission bits stop nothing.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <csignal>
+#include <string>
+
+namespace tessarine::filetest {
+
+inline void WriteBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        throw std::runtime_error("test setup cannot write " + path.toStdString());
+    }
+}
+
+inline std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+// Every entry of folder, hidden ones included, sorted by name.
+inline QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+inline bool RunningAsRoot() {
+    return geteuid() == 0;
+}
+
+// While alive, no file of this process can grow past maxBytes: a write beyond fails with
+// EFBIG (the signal it would raise is ignored), as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t maxBytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = maxBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace tessarine::filetest

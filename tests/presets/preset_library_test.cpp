@@ -1,0 +1,279 @@
+#include "presets/preset_library.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <string>
+
+#include "presets/file_test_helpers.h"
+
+namespace tessarine {
+namespace {
+
+using filetest::Entries;
+using filetest::ReadBytes;
+using filetest::RunningAsRoot;
+using filetest::WriteBytes;
+
+const std::string kText = "<size>48</size>\r\n<layers>3</layers>\r\n";
+
+// A program folder of its own for every test, with a preset folder that may or may not exist.
+class PresetLibraryTest : public ::testing::Test {
+  protected:
+    void MakePresetFolder() { ASSERT_TRUE(QDir().mkpath(folders_.Presets)); }
+    void MakePresetFile(const QString& fileName, const std::string& bytes = kText) {
+        MakePresetFolder();
+        WriteBytes(folders_.Presets + fileName, bytes);
+    }
+    void MakePresetSubfolder(const QString& name) {
+        ASSERT_TRUE(QDir().mkpath(folders_.Presets + name));
+    }
+
+    QTemporaryDir dir_;
+    ProgramFolders folders_ = ProgramFolders::At(dir_.path());
+};
+
+TEST_F(PresetLibraryTest, ListIgnoresCaseInOrderAndExtension) {
+    MakePresetFile("b.txt");
+    MakePresetFile("A.txt");
+    MakePresetFile("c.txt");
+    MakePresetFile("notes.TXT");
+    MakePresetFile(".hidden.txt");
+    MakePresetFile("readme.md");
+    MakePresetFile("backup.txt.bak");
+    MakePresetFile("txt");
+    MakePresetSubfolder("old.txt");
+    MakePresetSubfolder("other");
+
+    EXPECT_EQ(ListPresetNames(folders_), (QStringList{".hidden", "A", "b", "c", "notes", "old"}));
+}
+
+TEST_F(PresetLibraryTest, ListOfNamesEqualButForCaseKeepsBothInAFixedOrder) {
+    MakePresetFile("stone.txt");
+    MakePresetFile("Stone.txt");
+    MakePresetFile("STONE.txt");
+    const QStringList first = ListPresetNames(folders_);
+    EXPECT_EQ(first.size(), 3);
+    EXPECT_EQ(first.count("stone"), 1);
+    EXPECT_EQ(first.count("Stone"), 1);
+    EXPECT_EQ(first.count("STONE"), 1);
+    EXPECT_EQ(ListPresetNames(folders_), first);
+}
+
+TEST_F(PresetLibraryTest, ListOfAMissingOrEmptyFolderIsEmpty) {
+    EXPECT_TRUE(ListPresetNames(folders_).isEmpty());
+    EXPECT_TRUE(ListFileNames(dir_.filePath("nowhere/deeper"), ".txt").isEmpty());
+    MakePresetFolder();
+    EXPECT_TRUE(ListPresetNames(folders_).isEmpty());
+}
+
+TEST_F(PresetLibraryTest, OnlyAPlainFileIsAPreset) {
+    MakePresetFile("brick.txt");
+    MakePresetSubfolder("old.txt");
+
+    EXPECT_TRUE(PresetFileExists(folders_, "brick"));
+    EXPECT_FALSE(PresetFileExists(folders_, "old"));
+    EXPECT_FALSE(PresetFileExists(folders_, "missing"));
+    EXPECT_FALSE(PresetFileExists(folders_, "../brick")) << "a refused name names no preset";
+
+    EXPECT_EQ(ReadPreset(folders_, "old"), "");
+    DeletePreset(folders_, "old");
+    EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir()) << "a folder is never deleted";
+    DeletePreset(folders_, "missing");
+    EXPECT_EQ(ListPresetNames(folders_), (QStringList{"brick", "old"}));
+}
+
+TEST_F(PresetLibraryTest, SaveTrimsTheNameAndCreatesTheFolderWithItsParents) {
+    const ProgramFolders nested = ProgramFolders::At(dir_.filePath("a/b/program"));
+
+    EXPECT_EQ(SavePreset(nested, "  stone\t\n", kText), "stone");
+    EXPECT_EQ(SavePreset(nested, QString(QChar(u'\0')) + "\x01mossy wall\x1F ", kText),
+              "mossy wall");
+
+    EXPECT_EQ(ReadBytes(nested.Presets + "stone.txt"), kText);
+    EXPECT_EQ(ListPresetNames(nested), (QStringList{"mossy wall", "stone"}));
+    EXPECT_EQ(ReadPreset(nested, "stone"), kText);
+}
+
+TEST_F(PresetLibraryTest, SaveOfABlankNameWritesNothing) {
+    for (const QString& name : {QString(), QString("   "), QString(" \t\r\n\x1F ")}) {
+        EXPECT_EQ(SavePreset(folders_, name, kText), QString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folders_.Presets)) << "not even the folder";
+}
+
+TEST_F(PresetLibraryTest, SaveReplacesAPresetOfTheSameName) {
+    SavePreset(folders_, "stone", std::string(500, 'x'));
+    SavePreset(folders_, "stone", kText);
+    EXPECT_EQ(ReadBytes(folders_.Presets + "stone.txt"), kText);
+    EXPECT_EQ(Entries(folders_.Presets), QStringList{"stone.txt"});
+}
+
+TEST_F(PresetLibraryTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsTouched) {
+    // Files a careless path would reach: one beside the program folder, one inside it.
+    WriteBytes(dir_.filePath("evil.txt"), "outside");
+    ASSERT_TRUE(QDir().mkpath(folders_.Program + "sub"));
+    WriteBytes(folders_.Program + "sub/x.txt", "inside");
+
+    struct Case {
+        QString name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"../evil", "contains \"/\""},
+        {"../../evil", "contains \"/\""},
+        {"sub/x", "contains \"/\""},
+        {"/tmp/abs", "contains \"/\""},
+        {".", "reserved for folders"},
+        {"..", "reserved for folders"},
+        {QString("a") + QChar(u'\0') + "b", "NUL character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            SavePreset(folders_, c.name, kText);
+            ADD_FAILURE() << "saved";
+        } catch (const PresetNameError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(DeletePreset(folders_, c.name), PresetNameError);
+        EXPECT_THROW(ReadPreset(folders_, c.name), PresetNameError);
+        EXPECT_THROW(PresetPath(folders_, c.name), PresetNameError);
+    }
+    EXPECT_EQ(ReadBytes(dir_.filePath("evil.txt")), "outside");
+    EXPECT_EQ(ReadBytes(folders_.Program + "sub/x.txt"), "inside");
+    EXPECT_FALSE(QFileInfo::exists(folders_.Presets));
+}
+
+TEST_F(PresetLibraryTest, NamesThatOnlyLookOddAreSavedUnchanged) {
+    const QStringList names = {"a\\b", "..a",        "a.",      "-rf",
+                               "*?",   "über stein", ".hidden", "name.txt"};
+    for (const QString& name : names) {
+        EXPECT_EQ(SavePreset(folders_, name, kText), name);
+        EXPECT_TRUE(PresetFileExists(folders_, name)) << name.toStdString();
+    }
+    QStringList expected = names;
+    expected.sort(Qt::CaseInsensitive);
+    QStringList listed = ListPresetNames(folders_);
+    listed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(PresetLibraryTest, LongestNameTheFileSystemTakesIsSavedAndReplaced) {
+    const QString name(251, QChar('n'));  // 255 bytes with ".txt"
+    ASSERT_EQ(SavePreset(folders_, name, "first"), name);
+    ASSERT_EQ(SavePreset(folders_, name, kText), name);
+    EXPECT_EQ(ReadPreset(folders_, name), kText);
+    EXPECT_EQ(ListPresetNames(folders_), QStringList{name});
+}
+
+TEST_F(PresetLibraryTest, NameTheFileSystemRefusesFailsWithThePath) {
+    const QString name(255, QChar('n'));
+    const QString path = folders_.Presets + name + ".txt";
+    try {
+        SavePreset(folders_, name, kText);
+        ADD_FAILURE() << "saved";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "Cannot create file " + path.toStdString());
+    }
+    EXPECT_TRUE(Entries(folders_.Presets).isEmpty()) << "nothing half-written";
+}
+
+TEST_F(PresetLibraryTest, FolderInTheWayOfThePresetFileFailsWithThePath) {
+    MakePresetSubfolder("old.txt");
+    try {
+        SavePreset(folders_, "old", kText);
+        ADD_FAILURE() << "saved";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "Cannot create file " + (folders_.Presets + "old.txt").toStdString());
+    }
+    EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
+}
+
+TEST_F(PresetLibraryTest, PresetFolderThatCannotBeCreatedIsReported) {
+    // A file where the preset folder should be, and a program folder below a file.
+    WriteBytes(folders_.Program + "Presets", "a file");
+    WriteBytes(dir_.filePath("plain"), "a file");
+    const ProgramFolders belowAFile = ProgramFolders::At(dir_.filePath("plain/program"));
+
+    for (const ProgramFolders& folders : {folders_, belowAFile}) {
+        try {
+            SavePreset(folders, "stone", kText);
+            ADD_FAILURE() << "saved";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), "Cannot create folder " + folders.Presets.toStdString());
+        }
+    }
+    EXPECT_EQ(ReadBytes(folders_.Program + "Presets"), "a file");
+    EXPECT_EQ(ReadBytes(dir_.filePath("plain")), "a file");
+}
+
+TEST_F(PresetLibraryTest, ReadOnlyPresetFolderIsReported) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    MakePresetFolder();
+    ASSERT_TRUE(
+        QFile::setPermissions(folders_.Presets, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_THROW(SavePreset(folders_, "stone", kText), FileError);
+    EXPECT_TRUE(Entries(folders_.Presets).isEmpty());
+    QFile::setPermissions(folders_.Presets,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(PresetLibraryTest, DeleteRemovesOnlyThatPreset) {
+    MakePresetFile("stone.txt");
+    MakePresetFile("Stone.txt");
+    DeletePreset(folders_, "stone");
+    EXPECT_EQ(ListPresetNames(folders_), QStringList{"Stone"});
+}
+
+TEST_F(PresetLibraryTest, FileThatCannotBeDeletedIsReportedAndStays) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    MakePresetFile("stone.txt");
+    ASSERT_TRUE(
+        QFile::setPermissions(folders_.Presets, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    try {
+        DeletePreset(folders_, "stone");
+        ADD_FAILURE() << "deleted";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "Cannot delete file " + (folders_.Presets + "stone.txt").toStdString());
+    }
+    EXPECT_EQ(ListPresetNames(folders_), QStringList{"stone"});
+    QFile::setPermissions(folders_.Presets,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ProgramFolders, EveryFolderIsAbsoluteAndEndsInASlash) {
+    const QString current = QDir::currentPath();
+    struct Case {
+        QString given;
+        QString program;
+    };
+    const Case cases[] = {
+        {"/opt/tessarine", "/opt/tessarine/"},
+        {"/opt/tessarine/", "/opt/tessarine/"},
+        {"/", "/"},
+        {"tools/tessarine", current + "/tools/tessarine/"},
+        {"", current + "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        const ProgramFolders f = ProgramFolders::At(c.given);
+        EXPECT_EQ(f.Program, c.program);
+        EXPECT_EQ(f.Presets, c.program + "Presets/");
+        EXPECT_EQ(f.Tiles, c.program + "Tiles/");
+        EXPECT_EQ(f.ColorsFile(), c.program + "Colors.txt");
+    }
+}
+
+TEST(ProgramFolders, RunningProgramLivesInTheFolderOfItsExecutable) {
+    const ProgramFolders f = ProgramFolders::OfRunningProgram();
+    EXPECT_TRUE(f.Program.endsWith('/'));
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(QFileInfo(f.Program + executable).isFile()) << f.Program.toStdString();
+}
+
+}  // namespace
+}  // namespace tessarine
