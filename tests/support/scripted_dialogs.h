@@ -1,0 +1,106 @@
+#pragma once
+
+// Dialogs for tests: every question is answered from a queue set up beforehand, and every call
+// is recorded. A question with an empty queue is answered as a person closing the dialog would
+// (Cancel, No) and noted in `unanswered`, so a test can tell an unexpected dialog from an
+// expected one.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/color.h"
+#include "ui/user_dialogs.h"
+
+namespace tessarine::testing {
+
+struct ColorAnswer {
+    std::optional<TColor> color;           // nothing: the user cancels
+    std::map<int, int32_t> customChanges;  // slot -> new value, applied only on OK
+};
+
+class ScriptedDialogs : public UserDialogs {
+  public:
+    struct ColorCall {
+        TColor initial;
+        std::array<int32_t, 16> custom;  // the slots as the dialog got them
+    };
+    struct InputCall {
+        QString title, prompt, initial;
+        int maxLength;
+    };
+
+    std::deque<ColorAnswer> colorAnswers;
+    std::deque<std::optional<QString>> inputAnswers;  // nothing: Cancel
+    std::deque<bool> yesNoAnswers;
+
+    std::vector<std::string> calls;  // "ChooseColor", "InputBox", "AskYesNo", "ShowError",
+                                     // "OpenInShell", in the order they came
+    std::vector<ColorCall> colorCalls;
+    std::vector<InputCall> inputCalls;
+    std::vector<QString> questions;
+    std::vector<QString> errors;  // the messages as passed, before the full stop is added
+    std::vector<QString> shellPaths;
+    std::vector<std::string> unanswered;
+
+    std::optional<TColor> ChooseColor(QWidget* /*parent*/, TColor initial,
+                                      std::array<int32_t, 16>& custom) override {
+        calls.push_back("ChooseColor");
+        colorCalls.push_back({initial, custom});
+        if (colorAnswers.empty()) {
+            unanswered.push_back("ChooseColor");
+            return std::nullopt;
+        }
+        const ColorAnswer answer = colorAnswers.front();
+        colorAnswers.pop_front();
+        if (!answer.color) return std::nullopt;
+        for (const auto& [slot, value] : answer.customChanges)
+            custom.at(slot) = value;
+        return answer.color;
+    }
+
+    std::optional<QString> InputBox(QWidget* /*parent*/, const QString& title,
+                                    const QString& prompt, const QString& initial,
+                                    int maxLength) override {
+        calls.push_back("InputBox");
+        inputCalls.push_back({title, prompt, initial, maxLength});
+        if (inputAnswers.empty()) {
+            unanswered.push_back("InputBox");
+            return std::nullopt;
+        }
+        std::optional<QString> answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        // The real box cannot hold more than it allows.
+        if (answer && maxLength > 0 && answer->size() > maxLength) answer->truncate(maxLength);
+        return answer;
+    }
+
+    bool AskYesNo(QWidget* /*parent*/, const QString& text) override {
+        calls.push_back("AskYesNo");
+        questions.push_back(text);
+        if (yesNoAnswers.empty()) {
+            unanswered.push_back("AskYesNo");
+            return false;
+        }
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+
+    void ShowError(QWidget* /*parent*/, const QString& message) override {
+        calls.push_back("ShowError");
+        errors.push_back(message);
+    }
+
+    void OpenInShell(const QString& path) override {
+        calls.push_back("OpenInShell");
+        shellPaths.push_back(path);
+    }
+};
+
+}  // namespace tessarine::testing

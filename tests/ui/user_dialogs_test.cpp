@@ -1,0 +1,282 @@
+#include "ui/user_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <stdexcept>
+
+#include "model/range_error.h"
+#include "support/scripted_dialogs.h"
+#include "ui/controls/look.h"
+#include "ui/error_text.h"
+
+namespace tessarine {
+namespace {
+
+TEST(WithFullStop, AddsAFullStopAfterALetterOrDigitOfAnyScript) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Range check error", "Range check error."},
+        {"Cannot create file /tmp/Presets/stone.txt", "Cannot create file /tmp/Presets/stone.txt."},
+        {"'$zz' is not a valid integer value", "'$zz' is not a valid integer value."},
+        {"value 42", "value 42."},
+        {"Maß", "Maß."},
+        {"\u5927\u5C0F", "\u5927\u5C0F."},  // CJK ideographs
+        {"\u0661\u0662", "\u0661\u0662."},  // Arabic-Indic digits
+        {"\U0001D7D7", "\U0001D7D7."},      // a digit outside the BMP
+        {"Cafe\u0301", "Cafe\u0301."},      // e + combining acute
+        {"Done.", "Done."},
+        {"Really?", "Really?"},
+        {"folder/", "folder/"},
+        {"(x)", "(x)"},
+        {"Error ", "Error "},
+        {"squared \u00B2", "squared \u00B2"},  // a superscript is no decimal digit
+        {"\U0001F600", "\U0001F600"},          // an emoji
+        {"\u0301", "\u0301"},                  // a lone mark
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(WithFullStop(QString::fromUtf8(c.message)).toStdString(), c.shown);
+    }
+}
+
+TEST(RunReportingErrors, AnErrorEndsTheActionThereAndIsShown) {
+    testing::ScriptedDialogs dialogs;
+    std::vector<int> steps;
+    EXPECT_FALSE(RunReportingErrors(dialogs, nullptr, [&] {
+        steps.push_back(1);
+        throw RangeError();
+        steps.push_back(2);
+    }));
+    EXPECT_EQ(steps, std::vector<int>{1});
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0], "Range check error");
+
+    EXPECT_TRUE(RunReportingErrors(dialogs, nullptr, [&] { steps.push_back(3); }));
+    EXPECT_EQ(steps, (std::vector<int>{1, 3}));
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+
+    // Messages carry paths in UTF-8.
+    RunReportingErrors(dialogs, nullptr,
+                       [] { throw std::runtime_error("Cannot open file /tmp/Maß"); });
+    EXPECT_EQ(dialogs.errors.back(), QString::fromUtf8("Cannot open file /tmp/Maß"));
+}
+
+TEST(ScriptedDialogs, AnswersInOrderAndChangesCustomSlotsOnlyOnOk) {
+    testing::ScriptedDialogs dialogs;
+    std::array<int32_t, 16> custom;
+    custom.fill(-1);
+    dialogs.colorAnswers.push_back({std::nullopt, {{0, 0x123456}}});
+    dialogs.colorAnswers.push_back({MakeColor(1, 2, 3), {{1, 0x654321}}});
+    EXPECT_EQ(dialogs.ChooseColor(nullptr, 7, custom), std::nullopt);
+    EXPECT_EQ(custom[0], -1);
+    EXPECT_EQ(dialogs.ChooseColor(nullptr, 8, custom), MakeColor(1, 2, 3));
+    EXPECT_EQ(custom[1], 0x654321);
+    EXPECT_EQ(dialogs.ChooseColor(nullptr, 9, custom), std::nullopt);
+    ASSERT_EQ(dialogs.colorCalls.size(), 3u);
+    EXPECT_EQ(dialogs.colorCalls[2].initial, 9u);
+    EXPECT_EQ(dialogs.colorCalls[2].custom[1], 0x654321);
+
+    dialogs.inputAnswers.push_back(QString(300, u'a'));
+    EXPECT_EQ(dialogs.InputBox(nullptr, "Save as preset", "Enter a name for the preset", "", 255),
+              QString(255, u'a'));
+    dialogs.yesNoAnswers.push_back(true);
+    EXPECT_TRUE(dialogs.AskYesNo(nullptr, "Really delete this preset?"));
+    EXPECT_FALSE(dialogs.AskYesNo(nullptr, "again?"));
+    dialogs.OpenInShell("/tmp/Tiles/");
+    EXPECT_EQ(dialogs.calls,
+              (std::vector<std::string>{"ChooseColor", "ChooseColor", "ChooseColor", "InputBox",
+                                        "AskYesNo", "AskYesNo", "OpenInShell"}));
+    EXPECT_EQ(dialogs.unanswered, (std::vector<std::string>{"ChooseColor", "AskYesNo"}));
+    EXPECT_EQ(dialogs.shellPaths, std::vector<QString>{"/tmp/Tiles/"});
+}
+
+// A real dialog blocks in its own event loop until it is answered. This answers the first modal
+// dialog that opens, from a timer inside that loop, the way a person would; a dialog the answer
+// left open is cancelled, so a faulty test fails instead of hanging.
+class ModalAnswer {
+  public:
+    explicit ModalAnswer(std::function<void(QDialog&)> answer) : answer_(std::move(answer)) {
+        clock_.start();
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    bool Answered() const { return answered_; }
+
+  private:
+    void Poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            if (clock_.elapsed() > 10000) timer_.stop();
+            return;
+        }
+        timer_.stop();
+        answered_ = true;
+        answer_(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    }
+
+    std::function<void(QDialog&)> answer_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool answered_ = false;
+};
+
+class QtColorDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        custom_.fill(-1);
+        custom_[0] = 0x0000FF;    // red
+        custom_[5] = 0x01123456;  // bits above the channels
+    }
+    QtUserDialogs dialogs_;
+    std::array<int32_t, 16> custom_{};
+};
+
+TEST_F(QtColorDialogTest, OkReturnsTheColourAndReadsBackOnlyChangedSlots) {
+    ModalAnswer answer([](QDialog& d) {
+        auto& dialog = dynamic_cast<QColorDialog&>(d);
+        EXPECT_EQ(dialog.currentColor(), QColor(112, 96, 80));
+        EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0));
+        EXPECT_EQ(QColorDialog::customColor(1), QColor(255, 255, 255));
+        EXPECT_EQ(QColorDialog::customColor(5), QColor(0x56, 0x34, 0x12));
+        QColorDialog::setCustomColor(3, QColor(1, 2, 3));
+        dialog.setCurrentColor(QColor(45, 38, 32));
+        dialog.accept();
+    });
+    const std::optional<TColor> chosen =
+        dialogs_.ChooseColor(nullptr, MakeColor(112, 96, 80), custom_);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(chosen, MakeColor(45, 38, 32));
+    std::array<int32_t, 16> expected;
+    expected.fill(-1);
+    expected[0] = 0x0000FF;
+    expected[3] = static_cast<int32_t>(MakeColor(1, 2, 3));
+    expected[5] = 0x01123456;
+    EXPECT_EQ(custom_, expected);
+}
+
+TEST_F(QtColorDialogTest, CancelChangesNoSlot) {
+    const std::array<int32_t, 16> before = custom_;
+    ModalAnswer answer([](QDialog& dialog) {
+        QColorDialog::setCustomColor(1, QColor(9, 9, 9));
+        dialog.reject();
+    });
+    EXPECT_EQ(dialogs_.ChooseColor(nullptr, 0, custom_), std::nullopt);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(custom_, before);
+}
+
+TEST(QtInputBox, ShowsTheInitialTextSelectedAndReturnsItOnOkOnly) {
+    QtUserDialogs dialogs;
+    ModalAnswer ok([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Save as preset");
+        auto* prompt = dialog.findChild<QLabel*>();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->text(), "Enter a name for the preset");
+        auto* edit = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "old <b>");
+        EXPECT_EQ(edit->selectedText(), "old <b>");
+        EXPECT_EQ(edit->maxLength(), 10);
+        QTest::keyClicks(edit, "  stone and more");  // replaces the selection
+        QTest::keyClick(edit, Qt::Key_Return);       // OK is the default button
+    });
+    EXPECT_EQ(
+        dialogs.InputBox(nullptr, "Save as preset", "Enter a name for the preset", "old <b>", 10),
+        QString("  stone an"));
+    EXPECT_TRUE(ok.Answered());
+
+    ModalAnswer cancel([](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(), "x");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.InputBox(nullptr, "t", "p", "", 255), std::nullopt);
+    EXPECT_TRUE(cancel.Answered());
+}
+
+TEST(QtYesNo, OnlyYesAnswersTrue) {
+    QtUserDialogs dialogs;
+    struct Case {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+        bool result;
+    };
+    const Case cases[] = {
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, false},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"closed", [](QMessageBox& box) { box.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalAnswer answer([&c](QDialog& dialog) {
+            auto& box = dynamic_cast<QMessageBox&>(dialog);
+            EXPECT_EQ(box.windowTitle(), "Tessarine");
+            EXPECT_EQ(box.text(), "Really delete this preset?");
+            EXPECT_EQ(box.icon(), QMessageBox::Information);
+            EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            c.act(box);
+        });
+        EXPECT_EQ(dialogs.AskYesNo(nullptr, "Really delete this preset?"), c.result);
+        EXPECT_TRUE(answer.Answered());
+    }
+}
+
+TEST(QtShowError, ShowsThePlainMessageWithItsFullStop) {
+    QtUserDialogs dialogs;
+    ModalAnswer answer([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.windowTitle(), "Tessarine");
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box.text(), "Cannot create file /tmp/Presets/<b>x</b>.txt.");
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.ShowError(nullptr, "Cannot create file /tmp/Presets/<b>x</b>.txt");
+    EXPECT_TRUE(answer.Answered());
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> urls;
+  public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+};
+
+TEST(QtOpenInShell, HandsTheDesktopTheFolderAsAFileUrl) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    QtUserDialogs dialogs;
+    // '#' and '?' would start a fragment or a query in a URL written as text.
+    const QString folder = QString::fromUtf8("/tmp/my tiles #2?/Maß/");
+    dialogs.OpenInShell(folder);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_TRUE(catcher.urls[0].isLocalFile());
+    EXPECT_EQ(catcher.urls[0].toLocalFile(), folder);
+}
+
+}  // namespace
+}  // namespace tessarine
+
+#include "user_dialogs_test.moc"

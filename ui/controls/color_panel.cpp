@@ -1,0 +1,55 @@
+#include "ui/controls/color_panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/controls/look.h"
+#include "ui/controls/tag.h"
+
+namespace tessarine {
+
+ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent) {}
+
+void ColorPanel::SetColor(TColor color) {
+    // The top byte is no channel; dropping it keeps Color() equal to what is shown.
+    color = MakeColor(GetRed(color), GetGreen(color), GetBlue(color));
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+int ColorPanel::Tag() const {
+    return TagOf(this);
+}
+void ColorPanel::SetTag(int tag) {
+    tessarine::SetTag(this, tag);
+}
+
+void ColorPanel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(color_));
+}
+
+void ColorPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+    QWidget::mousePressEvent(event);
+}
+
+void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    // Letting go outside the panel takes the click back.
+    if (rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+int Button::Tag() const {
+    return TagOf(this);
+}
+void Button::SetTag(int tag) {
+    tessarine::SetTag(this, tag);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,47 @@
+#pragma once
+
+// A borderless, captionless panel that shows one colour and reports a click on it, and a push
+// button that carries a tag. A "&" in a button's caption marks its access key (Alt + letter).
+
+#include <QPushButton>
+#include <QWidget>
+
+#include "render/color.h"
+
+namespace tessarine {
+
+class ColorPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ColorPanel(QWidget* parent = nullptr);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    int Tag() const;
+    void SetTag(int tag);
+
+  signals:
+    // A left button pressed and released on the panel.
+    void Clicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    TColor color_ = 0;
+    bool pressed_ = false;
+};
+
+class Button : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit Button(const QString& caption, QWidget* parent = nullptr);
+
+    int Tag() const;
+    void SetTag(int tag);
+};
+
+}  // namespace tessarine

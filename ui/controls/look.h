@@ -1,0 +1,40 @@
+#pragma once
+
+// The look the window's controls share, colour conversion between our colour values and Qt's,
+// and hints.
+
+#include <QColor>
+#include <QString>
+
+#include "render/color.h"
+
+class QWidget;
+
+namespace tessarine {
+
+// The window's own background, and the background of edits, drop-down lists and list boxes.
+inline constexpr TColor kFormBackground = MakeColor(170, 170, 170);
+inline constexpr TColor kFieldBackground = MakeColor(204, 204, 204);
+
+// The top byte of a colour value is not a channel and is dropped.
+inline QColor ToQColor(TColor c) {
+    return QColor(GetRed(c), GetGreen(c), GetBlue(c));
+}
+inline TColor FromQColor(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return MakeColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+// Tahoma at a character height of 13 pixels, black text on kFormBackground, for the window and
+// everything inside it that does not set its own.
+void ApplyFormLook(QWidget* form);
+
+// Black text on kFieldBackground.
+void ApplyFieldLook(QWidget* field);
+
+// The text shown while the pointer rests on the control. Lines may be joined by CR LF; they
+// show as separate lines, and HintOf gives the text back exactly as it was set.
+void SetHint(QWidget* control, const QString& hint);
+QString HintOf(const QWidget* control);
+
+}  // namespace tessarine

@@ -1,0 +1,161 @@
+#include "ui/controls/numeric_control.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <limits>
+#include <stdexcept>
+
+#include "ui/controls/look.h"
+#include "ui/controls/tag.h"
+
+namespace tessarine {
+
+std::optional<int> ParseWholeNumber(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    // Accumulated as a negative number, whose range reaches one further than the positive one.
+    constexpr long long kLowest = std::numeric_limits<int>::min();
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 - (c - u'0');
+        if (value < kLowest) return std::nullopt;
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<int>::max()) return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
+    ApplyFieldLook(this);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (upDown_) upDown_->NoteEditText(text);
+        emit Changed();
+    });
+}
+
+int NumericEdit::Tag() const {
+    return TagOf(this);
+}
+void NumericEdit::SetTag(int tag) {
+    tessarine::SetTag(this, tag);
+}
+
+void NumericEdit::keyPressEvent(QKeyEvent* event) {
+    if (upDown_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        upDown_->Step(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+UpDown::UpDown(int min, int max, int position, QWidget* parent)
+    : QWidget(parent), min_(min), max_(max), position_(0) {
+    if (min > max) throw std::invalid_argument("UpDown: minimum above maximum");
+    position_ = Clamp(position);
+
+    auto make_arrow = [this](Qt::ArrowType type, int delta) {
+        auto* arrow = new QToolButton(this);
+        arrow->setArrowType(type);
+        // The edit keeps the focus; the arrows are for the mouse, and repeat while held.
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setAutoRepeat(true);
+        connect(arrow, &QToolButton::clicked, this, [this, delta] { Step(delta); });
+        return arrow;
+    };
+    up_ = make_arrow(Qt::UpArrow, 1);
+    down_ = make_arrow(Qt::DownArrow, -1);
+    resize(16, 24);
+    LayoutArrows();
+}
+
+int UpDown::Clamp(int value) const {
+    return value < min_ ? min_ : (value > max_ ? max_ : value);
+}
+
+int UpDown::Position() const {
+    if (edit_) {
+        const std::optional<int> shown = ParseWholeNumber(edit_->text());
+        if (shown && InRange(*shown)) return *shown;
+    }
+    return position_;
+}
+
+void UpDown::SetPosition(int value) {
+    value = Clamp(value);
+    if (value == Position()) return;
+    position_ = value;
+    if (edit_) edit_->setText(QString::number(value));
+}
+
+void UpDown::Step(int delta) {
+    const int current = Position();
+    const int next = Clamp(current + delta);
+    if (next == current) return;
+    position_ = next;
+    if (edit_) edit_->setText(QString::number(next));
+    emit Clicked();
+}
+
+void UpDown::NoteEditText(const QString& text) {
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (value && InRange(*value)) position_ = *value;
+}
+
+void UpDown::SetAssociate(NumericEdit* edit) {
+    if (edit_ == edit) return;
+    if (edit_) edit_->upDown_ = nullptr;
+    edit_ = edit;
+    if (!edit) return;
+    if (edit->upDown_ && edit->upDown_ != this) edit->upDown_->edit_ = nullptr;
+    edit->upDown_ = this;
+    edit->setText(QString::number(position_));
+}
+
+int UpDown::Tag() const {
+    return TagOf(this);
+}
+void UpDown::SetTag(int tag) {
+    tessarine::SetTag(this, tag);
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutArrows();
+}
+
+void UpDown::LayoutArrows() {
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+QAbstractButton* UpDown::UpArrow() const {
+    return up_;
+}
+QAbstractButton* UpDown::DownArrow() const {
+    return down_;
+}
+
+NumericControl CreateNumericControl(QWidget* parent, int x, int y, int min, int max, int position,
+                                    int tag) {
+    auto* edit = new NumericEdit(parent);
+    edit->setGeometry(x, y, 33, 24);
+    edit->SetTag(tag);
+    auto* upDown = new UpDown(min, max, position, parent);
+    upDown->setGeometry(x + 33, y, 16, 24);
+    upDown->SetTag(tag);
+    upDown->SetAssociate(edit);
+    return {edit, upDown};
+}
+
+}  // namespace tessarine

@@ -1,0 +1,104 @@
+#include "ui/user_dialogs.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "ui/controls/look.h"
+#include "ui/error_text.h"
+
+namespace tessarine {
+
+std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial,
+                                                 std::array<int32_t, 16>& custom) {
+    // Qt keeps one set of custom colours for the whole process (and stores it in its own
+    // settings); ours replaces it every time, so the dialog shows exactly our slots.
+    const int slotCount =
+        std::min<int>(QColorDialog::customCount(), static_cast<int>(custom.size()));
+    std::array<QRgb, 16> shown{};
+    for (int i = 0; i < slotCount; ++i) {
+        shown[i] =
+            custom[i] == -1 ? qRgb(255, 255, 255) : ToQColor(static_cast<TColor>(custom[i])).rgb();
+        QColorDialog::setCustomColor(i, QColor::fromRgb(shown[i]));
+    }
+
+    QColorDialog dialog(ToQColor(initial), parent);
+    // The platform's own dialog may not show the custom slots at all.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setOption(QColorDialog::ShowAlphaChannel, false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+
+    for (int i = 0; i < slotCount; ++i) {
+        const QRgb now = QColorDialog::customColor(i).rgb();
+        if (now != shown[i]) custom[i] = static_cast<int32_t>(FromQColor(QColor::fromRgb(now)));
+    }
+    return FromQColor(dialog.selectedColor());
+}
+
+std::optional<QString> QtUserDialogs::InputBox(QWidget* parent, const QString& title,
+                                               const QString& prompt, const QString& initial,
+                                               int maxLength) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* label = new QLabel(prompt, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    auto* edit = new QLineEdit(&dialog);
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    edit->setText(initial);
+    edit->selectAll();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    label->setBuddy(edit);
+    edit->setFocus();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return edit->text();
+}
+
+bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, kApplicationTitle, text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtUserDialogs::ShowError(QWidget* parent, const QString& message) {
+    // Plain text: a message quotes paths and names the user chose, which must show as typed.
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, WithFullStop(message),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtUserDialogs::OpenInShell(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool RunReportingErrors(UserDialogs& dialogs, QWidget* parent,
+                        const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        dialogs.ShowError(parent, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+}  // namespace tessarine

@@ -1,0 +1,68 @@
+#pragma once
+
+// Every question the window puts to the user goes through UserDialogs, so the window can be
+// driven by a test that answers in place of a person. QtUserDialogs asks for real.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "render/color.h"
+
+class QWidget;
+
+namespace tessarine {
+
+// The title of the window's message boxes.
+inline const QString kApplicationTitle = QStringLiteral("Tessarine");
+
+class UserDialogs {
+  public:
+    virtual ~UserDialogs() = default;
+
+    // The colour dialog with its custom-colour part open, any colour allowed, `initial`
+    // selected. `custom` are the dialog's 16 custom slots (0x00BBGGRR, -1 for none): they are
+    // shown when it opens and, only when the user confirms, read back. The chosen colour, or
+    // nothing when the user cancels.
+    virtual std::optional<TColor> ChooseColor(QWidget* parent, TColor initial,
+                                              std::array<int32_t, 16>& custom) = 0;
+
+    // One line of at most `maxLength` characters holding `initial`, all of it selected, under
+    // `prompt`; OK (the default) and Cancel. The text as entered on OK, nothing otherwise.
+    virtual std::optional<QString> InputBox(QWidget* parent, const QString& title,
+                                            const QString& prompt, const QString& initial,
+                                            int maxLength) = 0;
+
+    // An information box with Yes and No; true only for Yes. Closing the box counts as No.
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+
+    // An error box titled kApplicationTitle with an OK button, showing WithFullStop(message).
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+
+    // Hands a file or folder to the desktop, which opens it (a folder in the file manager).
+    // Whether that worked is not reported.
+    virtual void OpenInShell(const QString& path) = 0;
+};
+
+class QtUserDialogs : public UserDialogs {
+  public:
+    // A slot of -1 shows as white. When the user confirms, a slot whose colour is still the one
+    // it was shown with keeps its value exactly (-1 stays -1, a value with bits above the
+    // channels keeps them); a slot the user changed takes the new colour. Storing white into an
+    // empty slot therefore leaves it empty, which shows the same.
+    std::optional<TColor> ChooseColor(QWidget* parent, TColor initial,
+                                      std::array<int32_t, 16>& custom) override;
+    std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                    const QString& initial, int maxLength) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& message) override;
+    void OpenInShell(const QString& path) override;
+};
+
+// Runs one user action. An error it raises ends the action where it happened and is shown with
+// ShowError; the window goes on. True when the action ran to its end.
+bool RunReportingErrors(UserDialogs& dialogs, QWidget* parent, const std::function<void()>& action);
+
+}  // namespace tessarine
