@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "presets/tile_files.h"
 #include "render/bitmap.h"
 #include "ui/controls/color_panel.h"
 #include "ui/controls/drop_down_list.h"
@@ -556,20 +557,6 @@ TEST(DrawStretched, EveryTilePixelBecomesAnUnblendedBlock) {
         }
         EXPECT_EQ(wrong, 0);
     }
-}
-
-TEST(ToQImage, KeepsEveryChannelInItsPlace) {
-    Bitmap image(3, 2);
-    image.SetPixel(0, 0, MakeColor(255, 0, 0));
-    image.SetPixel(2, 0, MakeColor(0, 0, 255));
-    image.SetPixel(1, 1, MakeColor(1, 2, 3));
-    const QImage q = ToQImage(image);
-    ASSERT_EQ(q.size(), QSize(3, 2));
-    EXPECT_EQ(QColor(q.pixel(0, 0)), QColor(255, 0, 0));
-    EXPECT_EQ(QColor(q.pixel(2, 0)), QColor(0, 0, 255));
-    EXPECT_EQ(QColor(q.pixel(1, 1)), QColor(1, 2, 3));
-    EXPECT_EQ(QColor(q.pixel(0, 1)), QColor(0, 0, 0));
-    EXPECT_TRUE(ToQImage(Bitmap()).isNull());
 }
 
 class PaintBoxTest : public Host {

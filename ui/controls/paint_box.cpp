@@ -32,16 +32,4 @@ void DrawStretched(QPainter& painter, const QImage& image, const QRect& target) 
     painter.restore();
 }
 
-QImage ToQImage(const Bitmap& bitmap) {
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    for (int32_t y = 0; y < bitmap.Height(); ++y) {
-        const TColor* source = bitmap.Row(y);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int32_t x = 0; x < bitmap.Width(); ++x) {
-            line[x] = qRgb(GetRed(source[x]), GetGreen(source[x]), GetBlue(source[x]));
-        }
-    }
-    return image;
-}
-
 }  // namespace tessarine

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "presets/tile_files.h"  // ToQImage, for whoever draws a tile here
 #include "render/bitmap.h"
 
 class QPainter;
@@ -45,8 +46,5 @@ class PaintBox : public QWidget {
 // Draws `image` scaled to fill `target`, each source pixel a block of whole screen pixels with
 // no smoothing between them. The painter's other settings are left as they were.
 void DrawStretched(QPainter& painter, const QImage& image, const QRect& target);
-
-// A copy of a tile image in a form Qt can draw.
-QImage ToQImage(const Bitmap& bitmap);
 
 }  // namespace tessarine
