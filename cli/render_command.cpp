@@ -1,10 +1,7 @@
 #include "cli/render_command.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <memory>
 #include <vector>
 
 #include "cli/render_options.h"
@@ -12,7 +9,7 @@
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
-#include "render/bmp_encoder.h"
+#include "presets/tile_files.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 
@@ -20,10 +17,7 @@ namespace tessarine {
 
 namespace {
 
-struct OutputFile {
-    QString path;
-    QByteArray bytes;
-};
+using OutputFile = std::pair<QString, QByteArray>;
 
 // A failure the command reports on its one line of standard error.
 class CommandError : public std::runtime_error {
@@ -57,19 +51,6 @@ EditorState LoadedState(const RenderOptions& options) {
     return state;
 }
 
-QByteArray Encode(const Bitmap& image, ImageFormat format, const QString& path) {
-    if (format == ImageFormat::Bmp) {
-        const std::vector<uint8_t> bytes = EncodeBmp(image);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                          static_cast<qsizetype>(bytes.size()));
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!ToQImage(image).save(&buffer, "PNG")) throw FileError::CannotCreateFile(path);
-    return png;
-}
-
 std::vector<OutputFile> EncodeAll(const EditorState& state, const RenderOptions& options,
                                   RandomSource& random) {
     TileImages tiles;
@@ -86,36 +67,20 @@ std::vector<OutputFile> EncodeAll(const EditorState& state, const RenderOptions&
     std::vector<OutputFile> files;
     for (const auto& [name, image] : images) {
         const QString path = folder + name + extension;
-        files.push_back({path, Encode(*image, options.Format, path)});
+        QByteArray bytes = EncodeImage(*image, options.Format);
+        if (bytes.isEmpty()) throw FileError::CannotCreateFile(path);
+        files.push_back({path, std::move(bytes)});
     }
     return files;
 }
 
-// Opens every file before anything is committed, so a folder that refuses one of them gets
-// none: a pipeline never sees a mixed set of new and old tiles.
+// A pipeline never sees a mixed set of new and old tiles: either every file is replaced or
+// none is.
 void WriteAll(const std::vector<OutputFile>& files, const QString& out_folder) {
     if (!QDir().mkpath(out_folder) || !QFileInfo(out_folder).isDir()) {
         throw FileError::CannotCreateFolder(QDir(out_folder).absolutePath());
     }
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const OutputFile& f : files) {
-        auto file = std::make_unique<QSaveFile>(f.path);
-        if (!file->open(QIODevice::WriteOnly) ||
-            file->write(f.bytes) != static_cast<qint64>(f.bytes.size())) {
-            for (auto& p : pending)
-                p->cancelWriting();
-            file->cancelWriting();
-            throw FileError::CannotCreateFile(f.path);
-        }
-        pending.push_back(std::move(file));
-    }
-    for (size_t i = 0; i < pending.size(); ++i) {
-        if (!pending[i]->commit()) {
-            for (size_t j = i + 1; j < pending.size(); ++j)
-                pending[j]->cancelWriting();
-            throw FileError::CannotCreateFile(files[i].path);
-        }
-    }
+    WriteFilesAtomically(files);
 }
 
 }  // namespace

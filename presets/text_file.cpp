@@ -1,5 +1,7 @@
 #include "presets/text_file.h"
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,33 +116,69 @@ void WriteTextFile(const QString& path, const std::string& text) {
                         QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
 }
 
-void WriteFileAtomically(const QString& path, QByteArrayView bytes) {
-    // Writing through a link replaces what it points to and keeps the link.
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && !info.canonicalFilePath().isEmpty()) target = info.canonicalFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
+namespace {
 
-    // A file that is there is replaced only when it may be written, and keeps its permissions.
-    mode_t mode = 0666;  // less the umask, as for any new file
-    bool keepMode = false;
-    struct stat existing {};
-    if (::stat(targetName.constData(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode) || ::access(targetName.constData(), W_OK) != 0) {
+// A file's new content, written and synced beside it under a temporary name. Commit puts it
+// in place with one rename; dropped before that, it leaves the old file as it was.
+class PendingFile {
+  public:
+    PendingFile(const QString& path, QByteArrayView bytes) : path_(path) {
+        // Writing through a link replaces what it points to and keeps the link.
+        QString target = path;
+        const QFileInfo info(path);
+        if (info.isSymLink() && !info.canonicalFilePath().isEmpty()) {
+            target = info.canonicalFilePath();
+        }
+        target_ = QFile::encodeName(target);
+
+        // A file that is there is replaced only when it may be written, and keeps its
+        // permissions.
+        mode_t mode = 0666;  // less the umask, as for any new file
+        bool keepMode = false;
+        struct stat existing {};
+        if (::stat(target_.constData(), &existing) == 0) {
+            if (!S_ISREG(existing.st_mode) || ::access(target_.constData(), W_OK) != 0) {
+                throw FileError::CannotCreateFile(path);
+            }
+            mode = existing.st_mode & 07777;
+            keepMode = true;
+        }
+
+        temp_ = std::make_unique<TemporaryFile>(QFileInfo(target).absolutePath(), mode);
+        if (!temp_->Opened()) throw FileError::CannotCreateFile(path);
+        if (!WriteAll(temp_->Descriptor(), bytes) ||
+            (keepMode && ::fchmod(temp_->Descriptor(), mode) != 0) ||
+            ::fsync(temp_->Descriptor()) != 0 || !temp_->Close()) {
             throw FileError::CannotCreateFile(path);
         }
-        mode = existing.st_mode & 07777;
-        keepMode = true;
     }
 
-    TemporaryFile temp(QFileInfo(target).absolutePath(), mode);
-    if (!temp.Opened()) throw FileError::CannotCreateFile(path);
-    if (!WriteAll(temp.Descriptor(), bytes) ||
-        (keepMode && ::fchmod(temp.Descriptor(), mode) != 0) || ::fsync(temp.Descriptor()) != 0 ||
-        !temp.Close() || ::rename(temp.Name().constData(), targetName.constData()) != 0) {
-        throw FileError::CannotCreateFile(path);
+    void Commit() {
+        if (::rename(temp_->Name().constData(), target_.constData()) != 0) {
+            throw FileError::CannotCreateFile(path_);
+        }
+        temp_->Release();
     }
-    temp.Release();
+
+  private:
+    QString path_;
+    QByteArray target_;
+    std::unique_ptr<TemporaryFile> temp_;
+};
+
+}  // namespace
+
+void WriteFileAtomically(const QString& path, QByteArrayView bytes) {
+    PendingFile(path, bytes).Commit();
+}
+
+void WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files) {
+    std::vector<std::unique_ptr<PendingFile>> pending;
+    for (const auto& [path, bytes] : files) {
+        pending.push_back(std::make_unique<PendingFile>(path, bytes));
+    }
+    for (auto& file : pending)
+        file->Commit();
 }
 
 }  // namespace tessarine

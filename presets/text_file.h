@@ -5,9 +5,11 @@
 // Line rules: a text is cut into lines at CR LF, at a lone CR and at a lone LF, and ends at
 // its first NUL byte; on disk every line ends in CR LF, the last one included.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessarine {
@@ -36,5 +38,11 @@ void WriteTextFile(const QString& path, const std::string& text);
 // that may not be written (read-only) or is no plain file is refused; a symbolic link is
 // followed and stays a link.
 void WriteFileAtomically(const QString& path, QByteArrayView bytes);
+
+// Several files as one: every file's new content is written under a temporary name first, and
+// only when all of them are ready does each take its place. A failure before that leaves
+// every old file as it was. Throws FileError("Cannot create file <path>") for the first
+// file that fails.
+void WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files);
 
 }  // namespace tessarine

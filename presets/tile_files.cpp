@@ -25,19 +25,24 @@ QImage ToQImage(const Bitmap& image) {
     return out;
 }
 
-void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format) {
+QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
     if (format == ImageFormat::Bmp) {
         const std::vector<uint8_t> bytes = EncodeBmp(image);
-        WriteFileAtomically(path,
-                            QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        return;
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
     }
-    // Encoded in memory first, so the file itself only ever sees one atomic write.
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!ToQImage(image).save(&buffer, "PNG")) throw FileError::CannotCreateFile(path);
-    WriteFileAtomically(path, png);
+    if (!ToQImage(image).save(&buffer, "PNG")) return {};
+    return png;
+}
+
+void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format) {
+    // Encoded in memory first, so the file itself only ever sees one atomic write.
+    const QByteArray bytes = EncodeImage(image, format);
+    if (bytes.isEmpty()) throw FileError::CannotCreateFile(path);
+    WriteFileAtomically(path, bytes);
 }
 
 void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,

@@ -21,6 +21,10 @@ enum class ImageFormat { Bmp, Png };
 void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,
                  const Bitmap& floor);
 
+// The bytes of an image file with exactly the image's pixels; empty when the format cannot
+// hold the image (a PNG of a 0 x 0 image).
+QByteArray EncodeImage(const Bitmap& image, ImageFormat format);
+
 // Writes image to path as a 24-bit BMP or a PNG with exactly its pixels, atomically. Throws
 // FileError("Cannot create file <path>"); the folder must exist. A PNG cannot hold an empty
 // image, so a 0 x 0 image fails as PNG.
