@@ -10,8 +10,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # the window and the file layer
     qt6-base-dev libgl1-mesa-dev
-    # end-to-end checks of the real program without a display
-    xvfb xauth
+    # end-to-end checks of the real window on a virtual display
+    xvfb xauth xdotool x11-apps imagemagick
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
 )
