@@ -60,6 +60,38 @@ TEST(RenderTiles, SizesFollowTheTileSize) {
     }
 }
 
+TEST(RenderTiles, ValuesOnlyAPresetCanBringGiveDefinedTiles) {
+    struct Case {
+        const char* what;
+        int layers, plates;
+        TColor wall_at_0_7, floor_at_10_10;
+    };
+    const TColor brick = MakeColor(112, 96, 80), mortar = MakeColor(45, 38, 32);
+    const TColor plate = MakeColor(56, 48, 40), seam = MakeColor(42, 36, 30);
+    const Case cases[] = {
+        {"no courses: plain brick", 0, 1, brick, plate},
+        {"negative courses: plain brick", -1, 1, brick, plate},
+        {"one course: its bed line is the last row", 1, 1, brick, plate},
+        {"two courses", 2, 1, brick, plate},
+        {"three plates draw one", 4, 3, mortar, plate},
+        {"negative plates draw none", 4, -4, mortar, seam},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TileState s = DefaultTileState();
+        s.Params.NoiseChance = 0;
+        s.Params.FloorNoiseChance = 0;
+        s.Params.Layers = c.layers;
+        s.Params.Plates = c.plates;
+        ResetLayout(s);
+        TileImages images;
+        RandomSource random(1);
+        RenderTiles(s, images, random);
+        EXPECT_EQ(images.Wall.Pixel(0, 7), c.wall_at_0_7);
+        EXPECT_EQ(images.Floor.Pixel(10, 10), c.floor_at_10_10);
+    }
+}
+
 TEST(RenderTiles, SameSeedSameTilesNewDrawsNewNoise) {
     const TileState s = DefaultTileState();
     TileImages a, b, c;

@@ -12,6 +12,8 @@ constexpr char kHintProperty[] = "tessarineHint";
 
 void ApplyFormLook(QWidget* form) {
     QFont font(QStringLiteral("Tahoma"));
+    // Where Tahoma is not installed, the nearest sans-serif face takes its place.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
     form->setFont(font);
     QPalette palette = form->palette();
