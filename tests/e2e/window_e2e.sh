@@ -33,7 +33,8 @@ check() {  # check DESCRIPTION COMMAND...
 
 # The program keeps its presets, tiles and colours beside itself.
 cp "$program" "$work/tessarine"
-"$work/tessarine" >"$work/log.txt" 2>&1 &
+mkdir "$work/home"
+HOME="$work/home" XDG_CONFIG_HOME= "$work/tessarine" >"$work/log.txt" 2>&1 &
 pid=$!
 
 wid=$(timeout 30 xdotool search --sync --name '^Tessarine- Release 1 \(11-Apr-2020\)$' | head -n 1)
@@ -77,6 +78,18 @@ for name in Wall Wall_top Floor; do
         [ "$(identify -format '%w x %h' "$work/Tiles/$name.bmp" 2>/dev/null)" = "32 x 32" ]
 done
 
+# The colour dialog's custom colours go to "Colors.txt" beside the program and nowhere else.
+# The brick colour panel is at (32, 272) in the window.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 56)) $((Y + 284)) click 1
+colors=$(timeout 10 xdotool search --sync --name '^Select Color$' | head -n 1)
+check "a click on the brick colour opens the colour dialog" [ -n "$colors" ]
+if [ -n "$colors" ]; then
+    xdotool windowfocus --sync "$colors"
+    xdotool key Return
+    sleep 0.5
+fi
+
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+q
 status=
@@ -90,7 +103,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 check "Ctrl+Q closes the program cleanly" [ "$status" = "0" ]
-check "closing with no custom colours writes no Colors.txt" [ ! -e "$work/Colors.txt" ]
+check "closing after a confirmed colour dialog writes 16 custom colours" \
+    [ "$(grep -c '^Color[A-P]=' "$work/Colors.txt" 2>/dev/null)" = "16" ]
+check "nothing is written into the user's home" [ -z "$(find "$work/home" -type f)" ]
 
 if [ "$failures" -gt 0 ]; then
     echo "--- program output"
