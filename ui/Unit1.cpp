@@ -298,6 +298,21 @@ void TForm1::Reset_ButtonClick() {
         SyncColorGroup(group);
     for (size_t i = 0; i < kFactors.size(); ++i)
         Factors[i].upDown->SetPosition(kFactors[i].Default);
+    // An edit can hold text its up-down refused ("5" in the mortar size, an emptied factor);
+    // setting the up-down to the value it still holds changes nothing, so the edit would go
+    // on showing that text over the default.
+    auto show_position = [](const NumericControl& control) {
+        const QString shown = QString::number(control.upDown->Position());
+        if (control.edit->Text() != shown) control.edit->SetText(shown);
+    };
+    show_position(MortarSize);
+    show_position(SeamSize);
+    for (const ColorGroup& group : groups_) {
+        for (const NumericControl* channel : group.channels)
+            show_position(*channel);
+    }
+    for (const NumericControl& factor : Factors)
+        show_position(factor);
     HoldRegeneration = false;
     ResetLayout(Tile);
     Regenerate();
@@ -429,7 +444,11 @@ void TForm1::Save_ButtonClick() {
         const QString saved = SavePreset(Folders, *entered, text);
         if (saved.isEmpty()) return;
         RefreshPresetList();
-        Presets_ListBox->SetItemIndex(Presets_ListBox->IndexOf(saved, Qt::CaseInsensitive));
+        // Names that differ only in case are two presets on this file system: select the one
+        // just written, so that Load and Delete act on it and not on its namesake.
+        int row = Presets_ListBox->IndexOf(saved, Qt::CaseSensitive);
+        if (row < 0) row = Presets_ListBox->IndexOf(saved, Qt::CaseInsensitive);
+        Presets_ListBox->SetItemIndex(row);
     });
 }
 

@@ -1,0 +1,179 @@
+// The window's keyboard shortcuts: seen before the focused control, handled once, and passed
+// on to the control.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <vector>
+
+#include "window_fixture.h"
+
+namespace tessarine::testing {
+namespace {
+
+// Notes every key press that reaches a control, and how often the window had rendered by then.
+// Modifier keys are left out: a click with Ctrl held also presses and lets go of Ctrl.
+class KeyWitness : public QObject {
+  public:
+    KeyWitness(QObject* control, const TForm1& form) : form_(form) {
+        control->installEventFilter(this);
+    }
+    struct Seen {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int regenerations;
+    };
+    std::vector<Seen> seen;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift ||
+                key->key() == Qt::Key_Alt) {
+                return false;
+            }
+            seen.push_back({key->key(), key->modifiers(), form_.RegenerationCount()});
+        }
+        return false;
+    }
+
+  private:
+    const TForm1& form_;
+};
+
+using KeyboardTest = WindowTest;
+
+TEST_F(KeyboardTest, CtrlQClosesTheWindowEvenFromAnEdit) {
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifiers.toInt());
+        TForm1& form = Start();
+        QLineEdit* edit = form.BrickColorR.edit;
+        edit->setFocus();
+        ASSERT_TRUE(form.isVisible());
+        QTest::keyClick(edit, Qt::Key_Q, modifiers);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(KeyboardTest, LettersWithoutCtrlAreNoShortcuts) {
+    TForm1& form = Start();
+    QLineEdit* edit = form.FactorControl(&TileParameters::NoiseChance).edit;
+    TypeOver(edit, "qorsQ");
+    EXPECT_EQ(edit->text(), "qorsQ");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(dialogs_.calls.empty());
+    EXPECT_EQ(form.CurrentParameters().NoiseChance, 40);
+}
+
+TEST_F(KeyboardTest, CtrlOOpensTheProgramFolder) {
+    TForm1& form = Start();
+    QTest::keyClick(form.MortarSize.edit, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.shellPaths.size(), 1u);
+    EXPECT_EQ(dialogs_.shellPaths[0], folders_.Program);
+    EXPECT_TRUE(dialogs_.shellPaths[0].endsWith('/'));
+    EXPECT_EQ(Regenerations(), 1);
+}
+
+TEST_F(KeyboardTest, CtrlRRestoresTheBrickLayoutAndNothingElse) {
+    TForm1& form = Start();
+    TypeOver(form.MortarSize.edit, "2");
+    TypeOver(form.PlateColorG.edit, "200");
+    TypeOver(form.FactorControl(&TileParameters::RoundCornerFactor).edit, "33");
+    ClickView({100, 10});
+    ClickView({100, 60}, Qt::RightButton, Qt::ControlModifier);
+    const EditorState edited = form.CaptureEditorState();
+    ASSERT_EQ(Joints(edited.Tile.Bricks, 1), "7 22");
+
+    const int before = Regenerations();
+    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Regenerations(), before + 1);
+    const EditorState after = form.CaptureEditorState();
+    EXPECT_TRUE(after.Tile.Params == edited.Tile.Params);
+    EXPECT_EQ(after.MortarPosition, 2);
+    EXPECT_EQ(Joints(after.Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(after.Tile.Bricks, 2), "14 30");  // the default for mortar 2
+    EXPECT_EQ(LayoutText(after.Tile), DefaultLayoutText(form.Tile));
+}
+
+TEST_F(KeyboardTest, CtrlSSavesAPresetLikeTheButton) {
+    TForm1& form = Start();
+    dialogs_.inputAnswers.push_back("keyed");
+    QTest::keyClick(form.Presets_ListBox, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
+    EXPECT_EQ(dialogs_.inputCalls[0].title, "Save as preset");
+    EXPECT_TRUE(QFileInfo(PresetFile("keyed")).isFile());
+    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "keyed");
+}
+
+TEST_F(KeyboardTest, F5RegeneratesWhateverModifiersAreHeld) {
+    const Qt::KeyboardModifiers cases[] = {{},
+                                           Qt::ControlModifier,
+                                           Qt::ShiftModifier | Qt::AltModifier,
+                                           Qt::ControlModifier | Qt::ShiftModifier};
+    TForm1& form = Start();
+    for (Qt::KeyboardModifiers modifiers : cases) {
+        SCOPED_TRACE(modifiers.toInt());
+        const int before = Regenerations();
+        const Bitmap wall = form.Tiles.Wall;
+        QTest::keyClick(form.SeamColorB.edit, Qt::Key_F5, modifiers);
+        EXPECT_EQ(Regenerations(), before + 1);
+        EXPECT_NE(form.Tiles.Wall, wall);
+    }
+}
+
+TEST_F(KeyboardTest, TheWindowSeesAKeyFirstAndOnceAndTheControlStillGetsIt) {
+    // Each key goes to a control that does not take it, so it travels up through the group
+    // box to the window; the window must act on it once all the same.
+    TForm1& form = Start();
+    QLineEdit* edit = form.FactorControl(&TileParameters::FloorNoiseFactor).edit;
+    KeyWitness witness(edit, form);
+
+    QTest::keyClick(edit, Qt::Key_F5);
+    ASSERT_EQ(witness.seen.size(), 1u);
+    EXPECT_EQ(witness.seen[0].key, Qt::Key_F5);
+    EXPECT_EQ(witness.seen[0].regenerations, 2);  // the window acted before the edit saw it
+    EXPECT_EQ(Regenerations(), 2);
+
+    QTest::keyClick(edit, Qt::Key_F5);
+    EXPECT_EQ(Regenerations(), 3);
+
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.inputCalls.size(), 1u);
+    QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.shellPaths.size(), 1u);
+    ASSERT_EQ(witness.seen.size(), 4u);
+    EXPECT_EQ(witness.seen[3].key, Qt::Key_O);
+    EXPECT_EQ(witness.seen[3].modifiers, Qt::ControlModifier);
+
+    // A key the control takes does not travel further; the window still saw it first.
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "11");
+    EXPECT_EQ(dialogs_.calls.size(), 2u);
+}
+
+TEST_F(KeyboardTest, KeysOnTheWindowItselfAndOnItsDirectChildrenCountOnce) {
+    TForm1& form = Start();
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_EQ(Regenerations(), 2);
+    QTest::keyClick(form.Reset_Button, Qt::Key_F5);
+    EXPECT_EQ(Regenerations(), 3);
+    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(Regenerations(), 4);
+}
+
+TEST_F(KeyboardTest, AltWithTheAccessKeyPressesTheButton) {
+    TForm1& form = Start();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Regenerations() == 2; }, 2000));
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs_.inputCalls.empty(); }, 2000));
+}
+
+}  // namespace
+}  // namespace tessarine::testing

@@ -1,0 +1,340 @@
+// The presets group: the list, Save, Load (button and double click) and Delete.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "presets/preset_text.h"
+#include "window_fixture.h"
+
+namespace tessarine::testing {
+namespace {
+
+class PresetsTest : public WindowTest {
+  protected:
+    void SavePresetAs(const QString& name) {
+        dialogs_.inputAnswers.push_back(name);
+        Click(Form().Save_Button);
+    }
+
+    QStringList ProgramFolderEntries() const {
+        return QDir(folders_.Program)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // Changes every parameter and the layout away from its default, through the widgets.
+    void ChangeEverything(int size) {
+        TForm1& form = Form();
+        ChooseTileSize(size);
+        ChoosePlates(2);
+        TypeOver(form.MortarSize.edit, "2");
+        TypeOver(form.SeamSize.edit, "0");
+        NumericControl* channels[] = {
+            &form.BrickColorR,  &form.BrickColorG,  &form.BrickColorB, &form.MortarColorR,
+            &form.MortarColorG, &form.MortarColorB, &form.PlateColorR, &form.PlateColorG,
+            &form.PlateColorB,  &form.SeamColorR,   &form.SeamColorG,  &form.SeamColorB,
+        };
+        int value = 201;
+        for (NumericControl* channel : channels)
+            TypeOver(*channel, value++);
+        for (const FactorInfo& factor : kFactors) {
+            // One step inside the range from the default, downwards where there is room.
+            const int changed =
+                factor.Default > factor.Range.Min ? factor.Default - 1 : factor.Default + 1;
+            TypeOver(form.FactorControl(factor.Field), changed);
+        }
+        // The layout last: every size change above throws it away. Course 1 gets a third
+        // joint and then a moved one, course 2 four joints, course 4 a moved first joint.
+        const int cell = 192 / size;
+        auto at = [cell](int x, int y) { return QPoint(x * cell + cell / 2, y * cell + cell / 2); };
+        const int32_t course = form.Tile.Bricks.CourseHeight + 2;  // course height plus mortar
+        ClickView(at(2, 1), Qt::RightButton, Qt::ControlModifier);
+        ClickView(at(2, 1), Qt::LeftButton);
+        ClickView(at(2, 1), Qt::LeftButton);
+        ClickView(at(2, course + 1), Qt::RightButton, Qt::ControlModifier);
+        ClickView(at(2, course + 1), Qt::RightButton, Qt::ControlModifier);
+        ClickView(at(2, 3 * course + 1), Qt::RightButton);
+        ASSERT_EQ(form.Tile.Bricks.BrickCount(1), 3);
+        ASSERT_EQ(form.Tile.Bricks.BrickCount(2), 4);
+    }
+};
+
+TEST_F(PresetsTest, ListIsFilledAtStartSortedWithoutRegardToCase) {
+    for (const char* file : {"b.txt", "A.txt", "c.txt", "notes.TXT", "other.dat", "Presets.txt"})
+        WriteFile(folders_.Presets + file, "<size>32</size>\r\n");
+    ASSERT_TRUE(QDir(folders_.Presets).mkdir("old.txt"));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Presets_ListBox->Items(),
+              (QStringList{"A", "b", "c", "notes", "old", "Presets"}));
+    EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
+}
+
+TEST_F(PresetsTest, NoPresetFolderGivesAnEmptyListAndTheFirstSaveCreatesIt) {
+    TForm1& form = Start();
+    EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+    ASSERT_FALSE(QFileInfo::exists(folders_.Presets));
+    SavePresetAs("  stone  ");
+    ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
+    const ScriptedDialogs::InputCall& call = dialogs_.inputCalls[0];
+    EXPECT_EQ(call.title, "Save as preset");
+    EXPECT_EQ(call.prompt, "Enter a name for the preset");
+    EXPECT_EQ(call.initial, "");
+    EXPECT_EQ(call.maxLength, 255);
+
+    EXPECT_EQ(ReadFile(PresetFile("stone")), BuildPresetText(form.CaptureEditorState()));
+    EXPECT_EQ(ReadFile(PresetFile("stone")).substr(0, 17), "<size>32</size>\r\n");
+    EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"stone"});
+    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "stone");
+    EXPECT_TRUE(dialogs_.errors.empty());
+
+    // The selected name is offered the next time.
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    Click(form.Save_Button);
+    EXPECT_EQ(dialogs_.inputCalls.back().initial, "stone");
+}
+
+TEST_F(PresetsTest, CancelOrABlankNameSavesNothing) {
+    TForm1& form = Start();
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    Click(form.Save_Button);
+    SavePresetAs(" \t ");
+    SavePresetAs("");
+    EXPECT_EQ(dialogs_.inputCalls.size(), 3u);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_FALSE(QFileInfo::exists(folders_.Presets));
+    EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+    EXPECT_EQ(Regenerations(), 1);
+}
+
+TEST_F(PresetsTest, SavingUnderAListedNameReplacesItWithoutAQuestion) {
+    WriteFile(PresetFile("wall"), "old");
+    WriteFile(PresetFile("floor"), "old");
+    TForm1& form = Start();
+    ClickPreset("wall");
+    TypeOver(form.BrickColorR.edit, "7");
+    SavePresetAs("wall");
+    EXPECT_TRUE(dialogs_.questions.empty());
+    EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(form.CaptureEditorState()));
+    EXPECT_EQ(ReadFile(PresetFile("floor")), "old");
+    EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"floor", "wall"}));
+    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "wall");
+}
+
+TEST_F(PresetsTest, SaveSelectsThePresetItWrote) {
+    // Names that differ only in case are two presets here; the one just saved is selected,
+    // so that Load and Delete act on it.
+    struct Case {
+        const char* existing;
+        const char* saved;
+    };
+    const Case cases[] = {{"B", "b"}, {"b", "B"}, {"Stone", "STONE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        QDir(folders_.Presets).removeRecursively();
+        WriteFile(PresetFile(c.existing), "<brick_r>1</brick_r>\r\n");
+        TForm1& form = Start();
+        SavePresetAs(c.saved);
+        EXPECT_EQ(form.Presets_ListBox->SelectedText(), c.saved);
+
+        // And Delete, answered Yes, removes the saved one, not its namesake.
+        dialogs_.yesNoAnswers.push_back(true);
+        Click(form.Delete_Button);
+        EXPECT_TRUE(QFileInfo(PresetFile(c.existing)).isFile());
+        EXPECT_FALSE(QFileInfo(PresetFile(c.saved)).exists());
+    }
+}
+
+TEST_F(PresetsTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsWritten) {
+    const char* names[] = {"a/b", "../outside", "..", ".", "/abs"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        dialogs_ = ScriptedDialogs{};
+        TForm1& form = Start();
+        const QStringList before = ProgramFolderEntries();
+        SavePresetAs(name);
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(dialogs_.errors[0].contains(QString(name).trimmed()));
+        EXPECT_TRUE(ShownErrors()[0].endsWith('.'));
+        EXPECT_EQ(ProgramFolderEntries(), before);
+        EXPECT_FALSE(QFileInfo::exists(folders_.Program + "outside.txt"));
+        EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+    }
+}
+
+TEST_F(PresetsTest, PresetFolderBlockedByAFileIsReported) {
+    WriteFile(ProgramPath("Presets"), "a file");
+    TForm1& form = Start();
+    SavePresetAs("stone");
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Presets);
+    EXPECT_EQ(ReadFile(ProgramPath("Presets")), "a file");
+    EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+}
+
+TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
+    struct Case {
+        int size;
+        bool doubleClick;
+    };
+    const Case cases[] = {{32, false}, {32, true}, {48, false}, {48, true}, {64, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size << (c.doubleClick ? " double click" : ""));
+        QDir(folders_.Presets).removeRecursively();
+        TForm1& form = Start();
+        ChangeEverything(c.size);
+        const EditorState saved = form.CaptureEditorState();
+        SavePresetAs("every");
+        Click(form.Reset_Button);
+        ASSERT_EQ(form.Tile.Params.TileSize, 32);
+
+        const int before = Regenerations();
+        if (c.doubleClick) {
+            QTest::mouseDClick(form.Presets_ListBox->viewport(), Qt::LeftButton, {}, PresetRow(0));
+        } else {
+            ClickPreset("every");
+            Click(form.Load_Button);
+        }
+        EXPECT_EQ(Regenerations(), before + 1);
+        ExpectSameState(form.CaptureEditorState(), saved);
+        EXPECT_EQ(form.Presets_ListBox->SelectedText(), "every");
+        // The controls show what was loaded.
+        EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), saved.TileSizeItem);
+        EXPECT_EQ(form.Plates_ComboBox->Text(), "4");
+        EXPECT_EQ(form.MortarSize.edit->Text(), "2");
+        EXPECT_EQ(form.SeamSize.edit->Text(), "0");
+        EXPECT_EQ(ChannelTexts(form.SeamColorR, form.SeamColorG, form.SeamColorB), "210 211 212");
+        EXPECT_EQ(form.SeamColor_Panel->Color(), MakeColor(210, 211, 212));
+        EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), "114");
+        EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
+        EXPECT_TRUE(dialogs_.errors.empty());
+    }
+}
+
+TEST_F(PresetsTest, PresetOfAnotherSizeMovesTheSelectorAndKeepsItsOwnLayout) {
+    WriteFile(PresetFile("big"),
+              "<size>48</size>\r\n<layers>4</layers>\r\n"
+              "<count_1>3</count_1>\r\n<grid_11>12</grid_11>\r\n<grid_12>24</grid_12>\r\n"
+              "<grid_13>36</grid_13>\r\n"
+              "<count_2>2</count_2>\r\n<grid_21>20</grid_21>\r\n<grid_22>40</grid_22>\r\n"
+              "<count_3>4</count_3>\r\n<grid_31>8</grid_31>\r\n<grid_32>18</grid_32>\r\n"
+              "<grid_33>28</grid_33>\r\n<grid_34>38</grid_34>\r\n"
+              "<count_4>2</count_4>\r\n<grid_41>5</grid_41>\r\n<grid_42>30</grid_42>\r\n");
+    TForm1& form = Start();
+    ClickPreset("big");
+    Click(form.Load_Button);
+    EXPECT_EQ(form.Tile.Params.TileSize, 48);
+    EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 1);
+    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "12 24 36");
+    EXPECT_EQ(Joints(form.Tile.Bricks, 2), "20 40");
+    EXPECT_EQ(Joints(form.Tile.Bricks, 3), "8 18 28 38");
+    EXPECT_EQ(Joints(form.Tile.Bricks, 4), "5 30");
+    EXPECT_EQ(form.Tile.Bricks.BrickRect(4, 2).Left, 6);             // rectangles rebuilt
+    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 96, 80));  // missing keys stay
+    EXPECT_EQ(Regenerations(), 2);
+}
+
+TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
+    struct Case {
+        const char* text;
+        const char* message;
+        const char* shown;  // as the error box shows it
+    };
+    const Case cases[] = {
+        // The size and mortar before the failing key are not applied either.
+        {"<size>48</size><mortar>2</mortar><brick_r>40000</brick_r>", "Range check error",
+         "Range check error."},
+        {"<brick_g>7</brick_g><wall_noise>-40000</wall_noise>", "Range check error",
+         "Range check error."},
+        {"<mortar>0</mortar><layers>5</layers>", "Range check error", "Range check error."},
+        {"<count_2>6</count_2>", "Range check error", "Range check error."},
+        {"<size>2000</size><brick_r>1</brick_r>", "Tile size 2000 is not supported (1 to 1024)",
+         "Tile size 2000 is not supported (1 to 1024)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QDir(folders_.Presets).removeRecursively();
+        WriteFile(PresetFile("bad"), c.text);
+        dialogs_ = ScriptedDialogs{};
+        TForm1& form = Start();
+        ClickView({100, 10});
+        const EditorState before = form.CaptureEditorState();
+        const int regenerations = Regenerations();
+
+        ClickPreset("bad");
+        Click(form.Load_Button);
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_EQ(dialogs_.errors[0], c.message);
+        EXPECT_EQ(ShownErrors()[0], c.shown);
+        ExpectSameState(form.CaptureEditorState(), before);
+        EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
+        EXPECT_EQ(form.MortarSize.edit->Text(), "1");
+        EXPECT_EQ(Regenerations(), regenerations);
+
+        // Nothing is left held: the next actions render.
+        Click(form.CreateTiles_Button);
+        EXPECT_EQ(Regenerations(), regenerations + 1);
+        ClickView({100, 10});
+        EXPECT_EQ(Regenerations(), regenerations + 2);
+    }
+}
+
+TEST_F(PresetsTest, DeleteAsksAndOnlyYesDeletes) {
+    WriteFile(PresetFile("keep"), "<brick_r>1</brick_r>\r\n");
+    WriteFile(PresetFile("gone"), "<brick_r>2</brick_r>\r\n");
+    TForm1& form = Start();
+
+    Click(form.Delete_Button);  // nothing selected
+    EXPECT_TRUE(dialogs_.questions.empty());
+
+    ClickPreset("gone");
+    dialogs_.yesNoAnswers.push_back(false);
+    Click(form.Delete_Button);
+    ASSERT_EQ(dialogs_.questions.size(), 1u);
+    EXPECT_EQ(dialogs_.questions[0], "Really delete this preset?");
+    EXPECT_TRUE(QFileInfo(PresetFile("gone")).isFile());
+    EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"gone", "keep"}));
+
+    Click(form.Delete_Button);  // closed without an answer
+    EXPECT_TRUE(QFileInfo(PresetFile("gone")).isFile());
+
+    dialogs_.yesNoAnswers.push_back(true);
+    Click(form.Delete_Button);
+    EXPECT_FALSE(QFileInfo::exists(PresetFile("gone")));
+    EXPECT_TRUE(QFileInfo(PresetFile("keep")).isFile());
+    EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"keep"});
+    EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
+    EXPECT_EQ(Regenerations(), 1);
+}
+
+TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
+    ASSERT_TRUE(QDir().mkpath(folders_.Presets + "old.txt"));
+    TForm1& form = Start();
+    ASSERT_EQ(form.Presets_ListBox->Items(), QStringList{"old"});
+    ClickView({100, 10});
+    const EditorState before = form.CaptureEditorState();
+    const int regenerations = Regenerations();
+    ClickPreset("old");
+    Click(form.Load_Button);
+    QTest::mouseDClick(form.Presets_ListBox->viewport(), Qt::LeftButton, {}, PresetRow(0));
+    Click(form.Delete_Button);
+    EXPECT_TRUE(dialogs_.calls.empty());
+    EXPECT_EQ(Regenerations(), regenerations);
+    ExpectSameState(form.CaptureEditorState(), before);
+    EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
+    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "old");
+}
+
+TEST_F(PresetsTest, PresetRemovedSinceTheListWasFilledIsIgnored) {
+    WriteFile(PresetFile("vanished"), "<size>64</size>\r\n");
+    TForm1& form = Start();
+    ASSERT_TRUE(QFile::remove(PresetFile("vanished")));
+    ClickPreset("vanished");
+    Click(form.Load_Button);
+    Click(form.Delete_Button);
+    EXPECT_TRUE(dialogs_.calls.empty());
+    EXPECT_EQ(form.Tile.Params.TileSize, 32);
+    EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"vanished"});
+}
+
+}  // namespace
+}  // namespace tessarine::testing
