@@ -118,6 +118,19 @@ TEST_F(MouseTest, BrickCountStaysWithinTwoAndFour) {
     EXPECT_EQ(Joints(form.Tile.Bricks, 1), "7 23");
 }
 
+TEST_F(MouseTest, ATileSizeOnlyAPresetGivesMapsThePointerToThePixelShownUnderIt) {
+    // 40 pixels stretched over the 192 of the view: a tile pixel is 4.8 view pixels wide.
+    WriteFile(PresetFile("forty"), "<size>40</size>");
+    TForm1& form = Start();
+    ClickPreset("forty");
+    Click(form.Load_Button);
+    ASSERT_EQ(form.Tile.Params.TileSize, 40);
+    ClickView({100, 10});  // tile pixel (20, 2): brick 2 of course 1
+    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "7 22");
+    ClickView({191, 10});  // tile pixel (39, 2): the remainder brick, the last pixel shown
+    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "7 23");
+}
+
 TEST_F(MouseTest, FloorViewAndPreviewTakeNoMouseInput) {
     TForm1& form = Start();
     const BrickLayout layout = form.Tile.Bricks;

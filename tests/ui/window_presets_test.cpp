@@ -171,6 +171,21 @@ TEST_F(PresetsTest, PresetFolderBlockedByAFileIsReported) {
     EXPECT_EQ(form.Presets_ListBox->Count(), 0);
 }
 
+TEST_F(PresetsTest, PresetFileThatCannotBeCreatedIsReportedAndTheListStays) {
+    ASSERT_TRUE(QDir().mkpath(folders_.Presets + "old.txt"));
+    WriteFile(PresetFile("keep"), "<brick_r>1</brick_r>\r\n");
+    TForm1& form = Start();
+    ClickPreset("keep");
+    SavePresetAs("old");
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0], "Cannot create file " + PresetFile("old"));
+    EXPECT_EQ(ShownErrors()[0], "Cannot create file " + PresetFile("old") + ".");
+    EXPECT_TRUE(QFileInfo(PresetFile("old")).isDir());
+    EXPECT_EQ(ReadFile(PresetFile("keep")), "<brick_r>1</brick_r>\r\n");
+    EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"keep", "old"}));
+    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "keep");
+}
+
 TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
     struct Case {
         int size;
@@ -231,6 +246,51 @@ TEST_F(PresetsTest, PresetOfAnotherSizeMovesTheSelectorAndKeepsItsOwnLayout) {
     EXPECT_EQ(form.Tile.Bricks.BrickRect(4, 2).Left, 6);             // rectangles rebuilt
     EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 96, 80));  // missing keys stay
     EXPECT_EQ(Regenerations(), 2);
+}
+
+TEST_F(PresetsTest, PresetValuesReachTheControlsAsTheUsersWouldAndTheRestStays) {
+    struct Case {
+        const char* text;
+        int size;
+        int sizeItem;
+        const char* mortar;   // the edit
+        const char* brick;    // the channel edits
+        const char* light;    // the wall's light edge factor edit
+        const char* course1;  // joints
+    };
+    const Case cases[] = {
+        // A size change resets the edited layout; no layout keys replace it.
+        {"<size>64</size>", 64, 2, "1", "112 96 80", "115", "14 46"},
+        {"<mortar>2</mortar>", 32, 0, "2", "112 96 80", "115", "7 23"},
+        // Values beyond a control's range end at its nearest end.
+        {"<brick_r>300</brick_r><wall_light>50</wall_light>", 32, 0, "1", "255 96 80", "100",
+         "7 22"},
+        {"<mortar>5</mortar><brick_b>-3</brick_b>", 32, 0, "2", "112 96 0", "115", "7 23"},
+        // A size no item shows is taken; the selector stays where it was, and as nothing
+        // was selected, nothing reset the layout.
+        {"<size>40</size>", 40, 0, "1", "112 96 80", "115", "7 22"},
+        // Not a number: the value stays.
+        {"<size>4 8</size><brick_g>x</brick_g>", 32, 0, "1", "112 96 80", "115", "7 22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QDir(folders_.Presets).removeRecursively();
+        WriteFile(PresetFile("p"), c.text);
+        TForm1& form = Start();
+        ClickView({100, 10});
+        ClickPreset("p");
+        Click(form.Load_Button);
+        EXPECT_TRUE(dialogs_.errors.empty());
+        EXPECT_EQ(form.Tile.Params.TileSize, c.size);
+        EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
+        EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), c.sizeItem);
+        EXPECT_EQ(form.MortarSize.edit->Text(), c.mortar);
+        EXPECT_EQ(form.Tile.Params.MortarSize, QString(c.mortar).toInt());
+        EXPECT_EQ(ChannelTexts(form.BrickColorR, form.BrickColorG, form.BrickColorB), c.brick);
+        EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), c.light);
+        EXPECT_EQ(Joints(form.Tile.Bricks, 1), c.course1);
+        EXPECT_EQ(form.Tile.Params.SeamColor, MakeColor(42, 36, 30));
+    }
 }
 
 TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
