@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer into
+# build-asan and runs the whole test suite there. Exits non-zero when a test fails or any
+# sanitizer reports anything, also from a program a test starts.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-asan
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_WERROR=ON \
+    -DTESSARINE_SANITIZE=ON >/dev/null
+cmake --build "$build"
+
+# Every report goes to a file of its own as well, so that one from a child process whose exit
+# status nobody checks still fails the run.
+logs=$build/sanitizer-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$logs/asan"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan"
+suppressions=$root/scripts/lsan.supp
+[ -f "$suppressions" ] && export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j 2 || status=$?
+
+if compgen -G "$logs/*" >/dev/null; then
+    for report in "$logs"/*; do
+        echo "== $report"
+        cat "$report"
+    done
+    echo "sanitizer reports: see above"
+    status=1
+fi
+exit "$status"

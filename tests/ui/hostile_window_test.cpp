@@ -1,0 +1,555 @@
+// Files users share and edit by hand, names they type, and folders in odd states, all through
+// the window's own buttons. Whatever they hold, the window shows a clear message or gives the
+// defined result, keeps its state and every file on disk as they were when it refuses, and goes
+// on working.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "model/range_error.h"
+#include "presets/editor_state.h"
+#include "presets/file_test_helpers.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_text.h"
+#include "presets/text_file.h"
+#include "support/scripted_dialogs.h"
+#include "ui/Unit1.h"
+
+namespace tessarine {
+namespace {
+
+using filetest::ReadBytes;
+using filetest::RunningAsRoot;
+using filetest::WriteBytes;
+using testing::ScriptedDialogs;
+using namespace std::string_literals;
+
+// Every entry under a folder: files with their bytes, folders as such.
+using Tree = std::map<QString, std::string>;
+
+Tree Snapshot(const QString& root) {
+    Tree tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        tree[path] = info.isDir() ? "<folder>" : ReadBytes(path);
+    }
+    return tree;
+}
+
+// Random bytes without "<", so that no tag can be in them.
+std::string BinaryGarbage(size_t size) {
+    std::mt19937 generator(20200411);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(generator() % 256);
+        if (c == '<') c = '>';
+    }
+    return bytes;
+}
+
+// A whole preset of a state that differs from the defaults nearly everywhere, so that a change
+// of any value shows.
+std::string BasePreset() {
+    const EditorState state = LoadPresetText(
+        "<size>48</size><mortar>2</mortar><plates>4</plates><seam>2</seam><brick_r>150</brick_r>"
+        "<mortar_g>7</mortar_g><plate_b>99</plate_b><seam_r>1</seam_r><wall_light>150</wall_light>"
+        "<floor_corner>3</floor_corner><count_2>3</count_2><grid_21>13</grid_21>"
+        "<grid_22>27</grid_22><grid_23>44</grid_23><grid_41>-3</grid_41>",
+        DefaultEditorState());
+    return BuildPresetText(state);
+}
+
+class HostileWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>(dialogs_, folders_, random_);
+        form_->Timer1Timer();
+        ASSERT_TRUE(form_->Ready());
+    }
+
+    TForm1& Form() { return *form_; }
+
+    QString PresetFile(const QString& name) const { return folders_.Presets + name + ".txt"; }
+
+    void WritePreset(const QString& name, const std::string& bytes) {
+        ASSERT_TRUE(QDir().mkpath(folders_.Presets));
+        WriteBytes(PresetFile(name), bytes);
+    }
+
+    void Select(const QString& name) {
+        const int index = Form().Presets_ListBox->IndexOf(name, Qt::CaseSensitive);
+        ASSERT_GE(index, 0) << name.toStdString() << " is not listed";
+        Form().Presets_ListBox->SetItemIndex(index);
+    }
+
+    // Selects and loads a preset that must load without a message.
+    void LoadCleanly(const QString& name) {
+        const size_t errors = dialogs_.errors.size();
+        Select(name);
+        Form().Load_ButtonClick();
+        ASSERT_EQ(dialogs_.errors.size(), errors)
+            << "loading " << name.toStdString() << ": " << dialogs_.errors.back().toStdString();
+    }
+
+    QString LastError() const {
+        return dialogs_.errors.empty() ? QString() : dialogs_.errors.back();
+    }
+
+    QTemporaryDir dir_;
+    ProgramFolders folders_ = ProgramFolders::At(dir_.path());
+    ScriptedDialogs dialogs_;
+    RandomSource random_{1};
+    std::unique_ptr<TForm1> form_;
+};
+
+// -- Load -------------------------------------------------------------------------------------
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    // The message the window shows; none when the preset loads.
+    const char* error;
+    // For a preset that loads: what it leaves, compared with the state before it.
+    std::function<void(const EditorState& before, const EditorState& after)> check;
+};
+
+std::vector<LoadCase> HostilePresets() {
+    const std::string kRange = "Range check error";
+    return {
+        {"huge numbers",
+         "<brick_r>99999999999</brick_r><grid_11>2147483647</grid_11>"
+         "<plates>2147483647</plates><wall_noise>4294967296</wall_noise>",
+         nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             // Beyond 32 bits is no number: the value stays.
+             EXPECT_EQ(after.Tile.Params.BrickColor, before.Tile.Params.BrickColor);
+             EXPECT_EQ(after.Tile.Params.NoiseChance, before.Tile.Params.NoiseChance);
+             EXPECT_EQ(after.Tile.Bricks.Grid(1, 1), INT32_MAX);
+             EXPECT_EQ(after.Tile.Params.Plates, INT32_MAX);
+             EXPECT_EQ(after.PlatesItem, before.PlatesItem);
+         }},
+        {"a control value beyond what an up-down holds", "<brick_g>2147483647</brick_g>",
+         "Range check error", nullptr},
+        {"negative numbers",
+         "<brick_r>-5</brick_r><wall_light>-100</wall_light><grid_21>-2147483648</grid_21>"
+         "<plates>-1</plates><seam>-7</seam>",
+         nullptr,
+         [](const EditorState&, const EditorState& after) {
+             EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 0);
+             EXPECT_EQ(after.Tile.Params.LIghtEdgeFactor, 100);
+             EXPECT_EQ(after.Tile.Bricks.Grid(2, 1), INT32_MIN);
+             EXPECT_EQ(after.Tile.Params.Plates, -1);
+             EXPECT_EQ(after.Tile.Params.SeamSize, 0);
+         }},
+        {"layers 5", "<layers>5</layers>", "Range check error", nullptr},
+        {"layers 0", "<layers>0</layers>", nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             EXPECT_EQ(after.Tile.Params.Layers, 0);
+             EXPECT_EQ(after.Tile.Bricks, before.Tile.Bricks) << "no course is computed";
+         }},
+        {"layers -1", "<layers>-1</layers><count_1>9</count_1>", nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             EXPECT_EQ(after.Tile.Params.Layers, -1);
+             EXPECT_EQ(after.Tile.Bricks.BrickCount(1), before.Tile.Bricks.BrickCount(1));
+         }},
+        {"count 6", "<count_3>6</count_3>", "Range check error", nullptr},
+        {"count 0", "<count_2>0</count_2>", nullptr,
+         [](const EditorState&, const EditorState& after) {
+             // The course is one brick from edge to edge.
+             EXPECT_EQ(after.Tile.Bricks.BrickCount(2), 0);
+             EXPECT_EQ(after.Tile.Bricks.RectCount(2), 1);
+             EXPECT_EQ(after.Tile.Bricks.BrickRect(2, 1).Left, 0);
+             EXPECT_EQ(after.Tile.Bricks.BrickRect(2, 1).Right, after.Tile.Params.TileSize - 1);
+         }},
+        {"size 0", "<size>0</size>", "Tile size 0 is not supported (1 to 1024)", nullptr},
+        {"size -32", "<size>-32</size>", "Tile size -32 is not supported (1 to 1024)", nullptr},
+        {"size 100000", "<size>100000</size>", "Tile size 100000 is not supported (1 to 1024)",
+         nullptr},
+        {"binary garbage", BinaryGarbage(64 * 1024), nullptr,
+         [](const EditorState& before, const EditorState& after) { EXPECT_EQ(after, before); }},
+        {"a 10 MB file of tags that never close, then one that does",
+         [] {
+             std::string bytes;
+             while (bytes.size() < 10 * 1024 * 1024)
+                 bytes += "<size><brick_r";
+             return bytes + "<brick_r>200</brick_r>";
+         }(),
+         nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 200);
+             EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
+         }},
+        {"tags without ends", "<size>64\r\n<brick_r>10</brick_r>\r\n<layers>3", nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
+             EXPECT_EQ(after.Tile.Params.Layers, before.Tile.Params.Layers);
+             EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 10);
+         }},
+        {"nested tags", "<brick_r><brick_g>7</brick_g></brick_r><size><size>64</size></size>",
+         nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), GetRed(before.Tile.Params.BrickColor));
+             EXPECT_EQ(GetGreen(after.Tile.Params.BrickColor), 7);
+             EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
+         }},
+        {"repeated tags",
+         "</size><brick_r>10</brick_r><brick_r>20</brick_r><size>64</size><size>32</size>", nullptr,
+         [](const EditorState&, const EditorState& after) {
+             EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 10);
+             EXPECT_EQ(after.Tile.Params.TileSize, 64);
+             EXPECT_EQ(after.TileSizeItem, 2);
+         }},
+        {"NUL bytes", "<brick_b>9</brick_b>\0<brick_r>10</brick_r>"s, nullptr,
+         [](const EditorState& before, const EditorState& after) {
+             // The text ends at the first NUL.
+             EXPECT_EQ(GetBlue(after.Tile.Params.BrickColor), 9);
+             EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), GetRed(before.Tile.Params.BrickColor));
+         }},
+        {"a NUL inside a value", "<seam_g>1\0002</seam_g>"s, nullptr,
+         [](const EditorState& before, const EditorState& after) { EXPECT_EQ(after, before); }},
+        {"an empty file", "", nullptr,
+         [](const EditorState& before, const EditorState& after) { EXPECT_EQ(after, before); }},
+    };
+}
+
+TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChanged) {
+    const std::vector<LoadCase> cases = HostilePresets();
+    WritePreset("base", BasePreset());
+    for (size_t i = 0; i < cases.size(); ++i)
+        WritePreset(QString("hostile %1").arg(i), cases[i].bytes);
+    Form().RefreshPresetList();
+    const Tree files = Snapshot(folders_.Program);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const LoadCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        // Every case starts from the same edited state, and loading it shows the window still
+        // works after the case before.
+        LoadCleanly("base");
+        const EditorState before = Form().CaptureEditorState();
+        const int regenerations = Form().RegenerationCount();
+        const size_t errors = dialogs_.errors.size();
+
+        Select(QString("hostile %1").arg(i));
+        Form().Load_ButtonClick();
+        const EditorState after = Form().CaptureEditorState();
+
+        if (c.error) {
+            ASSERT_EQ(dialogs_.errors.size(), errors + 1) << "no message";
+            EXPECT_EQ(LastError().toStdString(), c.error);
+            EXPECT_EQ(after, before) << "a refused preset changed the window";
+            EXPECT_EQ(Form().RegenerationCount(), regenerations);
+        } else {
+            ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
+            // The controls show exactly what the loader made of the file, and it was drawn.
+            EXPECT_EQ(after, LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))),
+                                            before));
+            c.check(before, after);
+            EXPECT_EQ(Form().RegenerationCount(), regenerations + 1);
+            EXPECT_EQ(Form().Tiles.Wall.Width(), after.Tile.Params.TileSize);
+            EXPECT_EQ(Form().Tiles.Floor.Height(), after.Tile.Params.TileSize);
+        }
+        EXPECT_EQ(Form().Presets_ListBox->SelectedText(), QString("hostile %1").arg(i));
+        EXPECT_TRUE(Snapshot(folders_.Program) == files) << "loading changed a file";
+    }
+    EXPECT_TRUE(dialogs_.unanswered.empty());
+}
+
+TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
+    WritePreset("base", BasePreset());
+    WritePreset("gone", BasePreset());
+    ASSERT_TRUE(QDir().mkpath(folders_.Presets + "folder.txt"));
+    Form().RefreshPresetList();
+    ASSERT_TRUE(QFile::remove(PresetFile("gone")));
+    const EditorState before = Form().CaptureEditorState();
+    const int regenerations = Form().RegenerationCount();
+    const Tree files = Snapshot(folders_.Program);
+
+    for (const char* name : {"gone", "folder"}) {
+        SCOPED_TRACE(name);
+        Select(name);
+        Form().Load_ButtonClick();
+        Form().Delete_ButtonClick();
+        EXPECT_EQ(Form().CaptureEditorState(), before);
+        EXPECT_EQ(Form().RegenerationCount(), regenerations);
+    }
+    EXPECT_TRUE(dialogs_.calls.empty()) << "nothing is asked or reported";
+    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+
+    LoadCleanly("base");
+    EXPECT_NE(Form().CaptureEditorState(), before);
+}
+
+// -- Save -------------------------------------------------------------------------------------
+
+TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWritten) {
+    WritePreset("keep", BasePreset());
+    Form().RefreshPresetList();
+    const QString longest = QString(251, 'a');  // with ".txt", the 255 bytes a name may have
+    const QString tooLong = QString(255, 'b');
+    const QString nonAscii = QString::fromUtf8("Kachel äöü ß — 煉瓦 🧱");
+    const QString wideTooLong = QString(128, QChar(u'ä'));  // 128 characters, 256 bytes
+
+    struct Case {
+        const char* what;
+        QString entered;
+        QString saved;  // the name it is saved and listed under; empty when refused
+        QString error;
+    };
+    const QString slash = QStringLiteral(
+        "The preset name \"%1\" contains \"/\", which a file "
+        "name cannot hold");
+    const QString reserved = QStringLiteral("The preset name \"%1\" is reserved for folders");
+    const QString cannotCreate = QStringLiteral("Cannot create file %1");
+    const Case cases[] = {
+        {"a parent folder", "../x", {}, slash.arg("../x")},
+        {"a sub-folder", "a/b", {}, slash.arg("a/b")},
+        {"an absolute path", "/tmp/x", {}, slash.arg("/tmp/x")},
+        {"this folder", ".", {}, reserved.arg(".")},
+        {"the parent folder", " .. ", {}, reserved.arg("..")},
+        {"255 characters", tooLong, {}, cannotCreate.arg(PresetFile(tooLong))},
+        {"256 characters, of which the box takes 255",
+         tooLong + "c",
+         {},
+         cannotCreate.arg(PresetFile(tooLong))},
+        {"non-ASCII beyond 255 bytes", wideTooLong, {}, cannotCreate.arg(PresetFile(wideTooLong))},
+        {"the longest name that fits", longest, longest, {}},
+        {"non-ASCII", nonAscii, nonAscii, {}},
+        {"only blanks", " \t ", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form().Presets_ListBox->SetItemIndex(
+            Form().Presets_ListBox->IndexOf("keep", Qt::CaseSensitive));
+        const EditorState state = Form().CaptureEditorState();
+        const QStringList listed = Form().Presets_ListBox->Items();
+        const Tree files = Snapshot(folders_.Program);
+        const size_t errors = dialogs_.errors.size();
+
+        dialogs_.inputAnswers.push_back(c.entered);
+        Form().Save_ButtonClick();
+
+        EXPECT_EQ(Form().CaptureEditorState(), state);
+        if (!c.saved.isEmpty()) {
+            ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
+            EXPECT_EQ(ReadBytes(PresetFile(c.saved)), BuildPresetText(state));
+            EXPECT_EQ(Form().Presets_ListBox->SelectedText(), c.saved);
+            Tree expected = files;
+            expected[PresetFile(c.saved)] = BuildPresetText(state);
+            EXPECT_TRUE(Snapshot(folders_.Program) == expected) << "more than one file written";
+        } else {
+            if (c.error.isEmpty()) {
+                EXPECT_EQ(dialogs_.errors.size(), errors);
+            } else {
+                ASSERT_EQ(dialogs_.errors.size(), errors + 1);
+                EXPECT_EQ(LastError(), c.error);
+            }
+            EXPECT_TRUE(Snapshot(folders_.Program) == files) << "a refused name wrote something";
+            EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x.txt")));
+            EXPECT_EQ(Form().Presets_ListBox->Items(), listed) << "the list was refreshed";
+            EXPECT_EQ(Form().Presets_ListBox->SelectedText(), "keep");
+        }
+    }
+
+    // The window goes on: the non-ASCII preset loads back, and the next save works.
+    Select(nonAscii);
+    Form().Load_ButtonClick();
+    dialogs_.inputAnswers.push_back("after");
+    Form().Save_ButtonClick();
+    EXPECT_TRUE(QFileInfo(PresetFile("after")).isFile());
+    EXPECT_EQ(ReadBytes(PresetFile("keep")), BasePreset());
+    EXPECT_TRUE(dialogs_.unanswered.empty());
+}
+
+TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPreset) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    WritePreset("keep", BasePreset());
+    Form().RefreshPresetList();
+    ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0555), 0);
+    const Tree files = Snapshot(folders_.Program);
+    const EditorState state = Form().CaptureEditorState();
+
+    dialogs_.inputAnswers.push_back("new");
+    Form().Save_ButtonClick();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot create file " + PresetFile("new"));
+
+    Select("keep");
+    dialogs_.yesNoAnswers.push_back(true);
+    Form().Delete_ButtonClick();
+    ASSERT_EQ(dialogs_.errors.size(), 2u);
+    EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep"));
+    EXPECT_EQ(Form().Presets_ListBox->Items(), QStringList{"keep"});
+
+    EXPECT_EQ(Form().CaptureEditorState(), state);
+    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+
+    // Writable again, the same actions work.
+    ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
+    dialogs_.inputAnswers.push_back("new");
+    Form().Save_ButtonClick();
+    EXPECT_TRUE(QFileInfo(PresetFile("new")).isFile());
+    EXPECT_EQ(dialogs_.errors.size(), 2u);
+}
+
+TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) {
+    WriteBytes(folders_.Program + "Presets", "not a folder");
+    const Tree files = Snapshot(folders_.Program);
+
+    dialogs_.inputAnswers.push_back("stone");
+    Form().Save_ButtonClick();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Presets);
+    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+
+    ASSERT_TRUE(QFile::remove(folders_.Program + "Presets"));
+    dialogs_.inputAnswers.push_back("stone");
+    Form().Save_ButtonClick();
+    EXPECT_TRUE(QFileInfo(PresetFile("stone")).isFile());
+    EXPECT_EQ(Form().Presets_ListBox->SelectedText(), "stone");
+}
+
+// -- Export -----------------------------------------------------------------------------------
+
+TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWritten) {
+    WriteBytes(folders_.Program + "Tiles", "my notes, not a folder");
+    const Tree files = Snapshot(folders_.Program);
+    const EditorState state = Form().CaptureEditorState();
+
+    Form().Export_ButtonClick();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles);
+    EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
+    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    EXPECT_EQ(Form().CaptureEditorState(), state);
+
+    ASSERT_TRUE(QFile::remove(folders_.Program + "Tiles"));
+    Form().Export_ButtonClick();
+    EXPECT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(filetest::Entries(folders_.Tiles),
+              (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
+    EXPECT_EQ(dialogs_.shellPaths, std::vector<QString>{folders_.Tiles});
+}
+
+TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    Form().Export_ButtonClick();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0555), 0);
+    const Tree files = Snapshot(folders_.Program);
+
+    Form().Export_ButtonClick();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot create file " + folders_.Tiles + "Wall.bmp");
+    EXPECT_EQ(dialogs_.shellPaths.size(), 1u) << "only the export that worked opened the folder";
+    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0755), 0);
+}
+
+// -- Colors.txt -------------------------------------------------------------------------------
+
+class HostileColorsFile : public HostileWindow {
+  protected:
+    // The window is started by each test, once "Colors.txt" is in place.
+    void SetUp() override {}
+    void Start() { HostileWindow::SetUp(); }
+    QString ColorsFile() const { return folders_.ColorsFile(); }
+    void ConfirmColorDialog() {
+        dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {{0, 0x123456}}});
+        emit Form().BrickColor_Panel->Clicked();
+    }
+};
+
+TEST_F(HostileColorsFile, SlotThatIsNoNumberStopsTheDialogAndEveryLineIsWrittenBackAsItWas) {
+    // No NUL and every line ended in CR LF: written back, the file is byte for byte the same.
+    std::string garbage = BinaryGarbage(300);
+    std::replace(garbage.begin(), garbage.end(), '\0', ' ');
+    const std::string original =
+        JoinLines(SplitLines("ColorA=zz\r\n" + garbage + "\r\ncolorb=00FF00\r\n"));
+    WriteBytes(ColorsFile(), original);
+    Start();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    const EditorState state = Form().CaptureEditorState();
+
+    emit Form().BrickColor_Panel->Clicked();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "'$zz' is not a valid integer value");
+    EXPECT_TRUE(dialogs_.colorCalls.empty()) << "the dialog does not open";
+    EXPECT_EQ(Form().CaptureEditorState(), state);
+
+    // Every other action still works.
+    dialogs_.inputAnswers.push_back("after");
+    Form().Save_ButtonClick();
+    EXPECT_TRUE(QFileInfo(PresetFile("after")).isFile());
+
+    Form().close();
+    EXPECT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(ReadBytes(ColorsFile()), original);
+}
+
+TEST_F(HostileColorsFile, FolderWhereColorsFileShouldBeIsReportedAtCloseAndStays) {
+    ASSERT_TRUE(QDir().mkpath(ColorsFile() + "/inside"));
+    Start();
+    ASSERT_TRUE(dialogs_.errors.empty()) << "no file: no custom colours";
+    ConfirmColorDialog();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(Form().CustomColorList.Lines().size(), 16u);
+
+    Form().close();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot create file " + ColorsFile());
+    EXPECT_TRUE(QFileInfo(ColorsFile() + "/inside").isDir());
+}
+
+TEST_F(HostileColorsFile, ReadOnlyColorsFileIsReportedAtCloseAndKeepsItsBytes) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    const std::string original = "ColorA=FFFFFF\r\nnote=kept\r\n";
+    WriteBytes(ColorsFile(), original);
+    ASSERT_EQ(::chmod(QFile::encodeName(ColorsFile()).constData(), 0444), 0);
+    Start();
+    ASSERT_TRUE(dialogs_.errors.empty()) << "read-only is still readable";
+    ConfirmColorDialog();
+
+    Form().close();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot create file " + ColorsFile());
+    EXPECT_EQ(ReadBytes(ColorsFile()), original);
+}
+
+TEST_F(HostileColorsFile, UnreadableColorsFileIsReportedAtStartAndNeverOverwritten) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    const std::string original = "ColorA=FFFFFF\r\n";
+    WriteBytes(ColorsFile(), original);
+    ASSERT_EQ(::chmod(QFile::encodeName(ColorsFile()).constData(), 0), 0);
+    Start();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot open file " + ColorsFile());
+
+    WritePreset("stone", BasePreset());
+    Form().RefreshPresetList();
+    LoadCleanly("stone");
+    Form().close();
+    EXPECT_EQ(dialogs_.errors.size(), 1u);
+    ASSERT_EQ(::chmod(QFile::encodeName(ColorsFile()).constData(), 0644), 0);
+    EXPECT_EQ(ReadBytes(ColorsFile()), original);
+}
+
+}  // namespace
+}  // namespace tessarine
