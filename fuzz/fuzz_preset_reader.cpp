@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -123,16 +124,25 @@ void CheckKey(std::string_view pattern, int32_t index, std::string_view text) {
     }
 }
 
+uint32_t Hash(std::string_view bytes) {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// Keys the loader asks for. Every key goes through the same code, only the name differs, so
+// a few per input, chosen by the input, cover them all over a run at a fraction of the cost.
 void CheckLoaderKeys(std::string_view text) {
+    const uint32_t pick = Hash(text);
+    const int32_t course = static_cast<int32_t>(pick % BrickLayout::kCourses) + 1;
+    const int32_t joint = static_cast<int32_t>(pick / 4 % BrickLayout::kJoints) + 1;
+    const std::span<const ParameterKey> keys = ParameterKeys();
     CheckKey("size", 0, text);
     CheckKey("layers", 0, text);
-    for (int32_t c = 1; c <= BrickLayout::kCourses; ++c) {
-        CheckKey("count_%d", c, text);
-        for (int32_t k = 1; k <= BrickLayout::kJoints; ++k)
-            CheckKey("grid_%d", 10 * c + k, text);
-    }
-    for (const ParameterKey& key : ParameterKeys())
-        CheckKey(key.Key, 0, text);
+    CheckKey("count_%d", course, text);
+    CheckKey("grid_%d", 10 * course + joint, text);
+    CheckKey(keys[pick / 32 % keys.size()].Key, 0, text);
 }
 
 // The first line as a key pattern, the rest as the text to find it in.
@@ -141,10 +151,7 @@ void CheckArbitraryKey(std::string_view input) {
     if (line_end == std::string_view::npos || line_end > 64) return;
     const std::string_view pattern = input.substr(0, line_end);
     const std::string_view text = input.substr(line_end + 1);
-    uint32_t hash = 2166136261u;
-    for (char c : pattern)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    CheckKey(pattern, static_cast<int32_t>(hash), text);
+    CheckKey(pattern, static_cast<int32_t>(Hash(pattern)), text);
 }
 
 // -- Loading, rendering, saving ---------------------------------------------------------------

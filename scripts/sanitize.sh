@@ -10,8 +10,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_WERRO
     -DTESSARINE_SANITIZE=ON >/dev/null
 cmake --build "$build"
 
-# Every report goes to a file of its own as well, so that one from a child process whose exit
-# status nobody checks still fails the run.
+# ASan writes every report to a file of its own, so that one from a child process whose exit
+# status nobody checks still fails the run. UBSan in gcc's combined runtime writes to standard
+# error whatever log_path says, so the tests' output is searched for its reports too.
 logs=$build/sanitizer-logs
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -30,6 +31,12 @@ if compgen -G "$logs/*" >/dev/null; then
         cat "$report"
     done
     echo "sanitizer reports: see above"
+    status=1
+fi
+output=$build/Testing/Temporary/LastTest.log
+if grep -Eq 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)' "$output"; then
+    grep -E -A12 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)' "$output"
+    echo "sanitizer reports in the test output: see above ($output)"
     status=1
 fi
 exit "$status"
