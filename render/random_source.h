@@ -11,6 +11,36 @@
 
 namespace tessarine {
 
+// SplitMix64 with an exactly uniform bounded draw: small, fast, and statistically sound for
+// speckle noise.
+struct SplitMix64 {
+    uint64_t state = 0;
+
+    uint64_t Next64() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // 0..n-1, 0 when n <= 0. Multiply-and-shift with rejection (Lemire): exactly uniform, and
+    // it rarely needs a division.
+    int32_t Below(int32_t n) {
+        if (n <= 0) return 0;
+        const uint32_t bound = static_cast<uint32_t>(n);
+        uint64_t m = (Next64() >> 32) * bound;
+        uint32_t low = static_cast<uint32_t>(m);
+        if (low < bound) [[unlikely]] {
+            const uint32_t threshold = (0u - bound) % bound;
+            while (low < threshold) {
+                m = (Next64() >> 32) * bound;
+                low = static_cast<uint32_t>(m);
+            }
+        }
+        return static_cast<int32_t>(m >> 32);
+    }
+};
+
 class RandomSource {
   public:
     // Answers Below(n) in place of the generator while it is installed.
@@ -18,44 +48,34 @@ class RandomSource {
 
     explicit RandomSource(uint64_t seed = 0) { Seed(seed); }
 
-    void Seed(uint64_t seed) { state_ = seed; }
+    void Seed(uint64_t seed) { generator_.state = seed; }
     void SeedFromClock();
 
     // A uniformly distributed integer 0..n-1; 0 when n <= 0.
     int32_t Below(int32_t n) {
         if (script_) [[unlikely]]
             return script_(n);
-        if (n <= 0) return 0;
-        return Bounded(static_cast<uint32_t>(n));
+        return generator_.Below(n);
+    }
+
+    // Runs body(below), where below(n) draws exactly as Below(n) does, in the same sequence.
+    // For loops that draw thousands of numbers: the generator's state then lives in a local
+    // that the compiler can keep in a register instead of going through memory per draw.
+    template <class Body>
+    void Drawing(Body&& body) {
+        if (script_) {
+            body([this](int32_t n) { return script_(n); });
+            return;
+        }
+        SplitMix64 local = generator_;
+        body([&local](int32_t n) { return local.Below(n); });
+        generator_ = local;
     }
 
     void SetScript(Script script) { script_ = std::move(script); }
 
   private:
-    // SplitMix64: small, fast, and statistically sound for speckle noise. Inline, since the
-    // noise of one 64-pixel rendering draws some fifteen thousand numbers.
-    uint64_t Next64() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-
-    // Multiply-and-shift with rejection (Lemire): exactly uniform, rarely needs a division.
-    int32_t Bounded(uint32_t n) {
-        uint64_t m = (Next64() >> 32) * n;
-        uint32_t low = static_cast<uint32_t>(m);
-        if (low < n) [[unlikely]] {
-            const uint32_t threshold = (0u - n) % n;
-            while (low < threshold) {
-                m = (Next64() >> 32) * n;
-                low = static_cast<uint32_t>(m);
-            }
-        }
-        return static_cast<int32_t>(m >> 32);
-    }
-
-    uint64_t state_ = 0;
+    SplitMix64 generator_;
     Script script_;
 };
 
