@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -295,6 +296,35 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
 
     LoadCleanly("base");
     EXPECT_NE(Form().CaptureEditorState(), before);
+}
+
+TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
+    for (int size : {1, 1024}) {
+        SCOPED_TRACE(size);
+        WritePreset("size", FormatTag("size", 0, size));
+        Form().RefreshPresetList();
+        LoadCleanly("size");
+        ASSERT_EQ(Form().Tiles.Wall.Width(), size);
+
+        // A click on the wall view edits the brick under it, if any, and draws again. A tile of
+        // one pixel has courses of no rows, so nothing can be hit there.
+        int edits = 0;
+        for (const QPoint at : {QPoint(0, 0), QPoint(95, 40), QPoint(191, 191)}) {
+            const int regenerations = Form().RegenerationCount();
+            const TileState before = Form().Tile;
+            Form().Zoom1_PaintboxMouseDown(Qt::RightButton, false, at);
+            const bool edited = !(Form().Tile == before);
+            edits += edited ? 1 : 0;
+            EXPECT_EQ(Form().RegenerationCount(), regenerations + (edited ? 1 : 0));
+        }
+        EXPECT_EQ(edits > 0, size == 1024);
+        Form().Export_ButtonClick();
+        for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {
+            EXPECT_EQ(QImage(folders_.Tiles + name).size(), QSize(size, size)) << name;
+        }
+    }
+    EXPECT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
+    EXPECT_EQ(dialogs_.shellPaths.size(), 2u);
 }
 
 // -- Save -------------------------------------------------------------------------------------
