@@ -52,11 +52,12 @@ void TForm1::FormCreate() {
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
-    RunAction([this] {
+    const bool colors_read = RunAction([this] {
         if (QFileInfo(Folders.ColorsFile()).isFile()) {
             CustomColorList = CustomColors::Load(Folders.ColorsFile());
         }
     });
+    colorsFileUnread_ = !colors_read;
     RunAction([this] { RefreshPresetList(); });
 
     HoldRegeneration = true;
@@ -98,9 +99,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     // A file that cannot be written is reported, and the window closes all the same: keeping
     // it open would only fail the same way at every further attempt.
-    if (!CustomColorList.Empty()) {
-        RunAction([this] { CustomColorList.Save(Folders.ColorsFile()); });
-    }
+    if (CustomColorList.Empty()) return;
+    RunAction([this] {
+        // The colours it holds were never read, so writing this run's list over it would
+        // lose them.
+        if (colorsFileUnread_) {
+            throw FileError(QStringLiteral("The custom colours were not saved: %1 could not be "
+                                           "read at start-up and is left as it was")
+                                .arg(QDir::toNativeSeparators(Folders.ColorsFile())));
+        }
+        CustomColorList.Save(Folders.ColorsFile());
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -478,8 +487,8 @@ void TForm1::Export_ButtonClick() {
     });
 }
 
-void TForm1::RunAction(const std::function<void()>& action) {
-    RunReportingErrors(dialogs_, this, action);
+bool TForm1::RunAction(const std::function<void()>& action) {
+    return RunReportingErrors(dialogs_, this, action);
 }
 
 }  // namespace tessarine

@@ -171,7 +171,8 @@ class TForm1 : public QWidget {
     void CopyColorGroup(int from, int to);
     void LayoutReset();
     void ApplyEditorState(const EditorState& state);
-    void RunAction(const std::function<void()>& action);
+    // Runs one user action; an error ends it and is shown. True when it ran to its end.
+    bool RunAction(const std::function<void()>& action);
     void PaintZoom(QPainter& painter, const QImage& image, const PaintBox* box) const;
 
     UserDialogs& dialogs_;
@@ -179,6 +180,7 @@ class TForm1 : public QWidget {
     std::array<ColorGroup, 4> groups_{};
     QImage wallImage_, floorImage_, previewImage_;
     int regenerations_ = 0;
+    bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.
     const QEvent* previewedKey_ = nullptr;

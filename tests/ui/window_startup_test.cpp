@@ -219,6 +219,17 @@ TEST_F(StartUpTest, ColorsFileThatCannotBeReadIsReportedAndTheWindowStartsWithou
     ASSERT_EQ(dialogs_.colorCalls.size(), 1u);
     for (int32_t slot : dialogs_.colorCalls[0].custom)
         EXPECT_EQ(slot, -1);
+
+    // Colours chosen in this run are not written over the file that could not be read.
+    dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {{0, 0x00FF00}}});
+    QTest::mouseClick(form.BrickColor_Panel, Qt::LeftButton);
+    ASSERT_FALSE(form.CustomColorList.Empty());
+    form.close();
+    ASSERT_EQ(dialogs_.errors.size(), 2u);
+    EXPECT_TRUE(dialogs_.errors[1].startsWith("The custom colours were not saved: " +
+                                              folders_.ColorsFile()))
+        << dialogs_.errors[1].toStdString();
+    EXPECT_EQ(QFileInfo(folders_.ColorsFile()).symLinkTarget(), "/proc/self/mem");
 }
 
 TEST_F(StartUpTest, FolderNamedColorsTxtIsNoColorsFile) {
