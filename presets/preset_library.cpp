@@ -26,6 +26,13 @@ void CheckPresetName(const QString& name) {
         throw PresetNameError(QStringLiteral(
             "The preset name contains a NUL character, which a file name cannot hold"));
     }
+}
+
+// "." and ".." are the names of folders, not of presets, so no preset is saved under them.
+// Only new names are held to this: a file "..txt" that is already there lies inside the
+// preset folder like any other and is listed, loaded and deleted as ".".
+void CheckNewPresetName(const QString& name) {
+    CheckPresetName(name);
     if (name == QLatin1String(".") || name == QLatin1String("..")) {
         throw PresetNameError(
             QStringLiteral("The preset name \"%1\" is reserved for folders").arg(name));
@@ -95,6 +102,7 @@ QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
                    const std::string& text) {
     const QString name = TrimBlanks(enteredName);
     if (name.isEmpty()) return {};
+    CheckNewPresetName(name);
     const QString path = PresetPath(folders, name);
     // mkpath reports success for an existing folder and failure when a file is in the way.
     if (!QDir().mkpath(folders.Presets) || !QFileInfo(folders.Presets).isDir()) {

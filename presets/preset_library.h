@@ -31,7 +31,7 @@ QStringList ListFileNames(const QString& folder, const QString& extension);
 QStringList ListPresetNames(const ProgramFolders& folders);
 
 // folders.Presets + name + ".txt". Throws PresetNameError for a name that holds "/" or a NUL
-// character, or is "." or "..".
+// character.
 QString PresetPath(const ProgramFolders& folders, const QString& name);
 
 // Whether the preset is a plain file; a folder of that name is not. False for a refused name.
@@ -43,8 +43,8 @@ std::string ReadPreset(const ProgramFolders& folders, const QString& name);
 // Saves text under enteredName without the characters of code 0..32 at either end, creating
 // the preset folder and its parents when missing, and replacing a preset of that name.
 // Returns the name saved under; an empty QString, with nothing written, when the trimmed
-// name is empty. Throws PresetNameError, FileError("Cannot create folder <path>") or
-// FileError("Cannot create file <path>"); nothing is written then.
+// name is empty. Throws PresetNameError (also for "." and ".."), FileError("Cannot create folder
+// <path>") or FileError("Cannot create file <path>"); nothing is written then.
 QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
                    const std::string& text);
 

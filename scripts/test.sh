@@ -1,11 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit and GUI suites, the end-to-end check of the
-# real window on a private virtual display, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of every fuzzer. Exits non-zero when anything
-# fails.
+# Builds everything and runs every test:
+#   1. the fuzzers, each for a bounded time (TESSARINE_FUZZ_SECONDS, default 60) after a run
+#      over its checked-in corpus;
+#   2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. as root, the suites with permission cases once more as an unprivileged user, since
+#      permission bits stop nothing for root and those cases skip themselves there;
+#   4. the unit and GUI suites and the end-to-end check of the real window, on a private
+#      virtual display.
+# Exits non-zero when anything fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+
+"$root/scripts/build.sh" "$root/build"
+
+echo "== fuzzing"
+"$root/scripts/fuzz.sh" "${TESSARINE_FUZZ_SECONDS:-60}"
+
+echo "== sanitizers"
+"$root/scripts/sanitize.sh"
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "== permission cases as an unprivileged user"
+    nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if "${nobody[@]}" test -x "$root/build/tests/presets_tests"; then
+        home=$(mktemp -d)
+        chown 65534:65534 "$home"
+        for suite in presets cli ui; do
+            status=0
+            (cd "$home" && HOME=$home QT_QPA_PLATFORM=offscreen \
+                "${nobody[@]}" "$root/build/tests/${suite}_tests" --gtest_brief=1) \
+                >"$home/$suite.log" 2>&1 || status=$?
+            grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$home/$suite.log" || true
+            if [ "$status" -ne 0 ]; then
+                echo "FAIL: the $suite suite as an unprivileged user"
+                exit 1
+            fi
+        done
+        rm -rf "$home"
+    else
+        echo "note: the build folder is out of an unprivileged user's reach; permission cases stay skipped"
+    fi
+fi
 
 # A display of our own for the window's end-to-end test, whatever display the caller has.
 xvfb_pid=
@@ -20,5 +56,5 @@ for n in $(seq 90 120); do
 done
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$root/scripts/build.sh" "$root/build"
+echo "== every test"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

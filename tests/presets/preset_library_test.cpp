@@ -121,15 +121,16 @@ TEST_F(PresetLibraryTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsTouched)
     struct Case {
         QString name;
         const char* reason;
+        bool only_when_saving;  // a name no preset may get, though an existing file may have it
     };
     const Case cases[] = {
-        {"../evil", "contains \"/\""},
-        {"../../evil", "contains \"/\""},
-        {"sub/x", "contains \"/\""},
-        {"/tmp/abs", "contains \"/\""},
-        {".", "reserved for folders"},
-        {"..", "reserved for folders"},
-        {QString("a") + QChar(u'\0') + "b", "NUL character"},
+        {"../evil", "contains \"/\"", false},
+        {"../../evil", "contains \"/\"", false},
+        {"sub/x", "contains \"/\"", false},
+        {"/tmp/abs", "contains \"/\"", false},
+        {".", "reserved for folders", true},
+        {"..", "reserved for folders", true},
+        {QString("a") + QChar(u'\0') + "b", "NUL character", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -139,6 +140,7 @@ TEST_F(PresetLibraryTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsTouched)
         } catch (const PresetNameError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
+        if (c.only_when_saving) continue;
         EXPECT_THROW(DeletePreset(folders_, c.name), PresetNameError);
         EXPECT_THROW(ReadPreset(folders_, c.name), PresetNameError);
         EXPECT_THROW(PresetPath(folders_, c.name), PresetNameError);
@@ -146,6 +148,20 @@ TEST_F(PresetLibraryTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsTouched)
     EXPECT_EQ(ReadBytes(dir_.filePath("evil.txt")), "outside");
     EXPECT_EQ(ReadBytes(folders_.Program + "sub/x.txt"), "inside");
     EXPECT_FALSE(QFileInfo::exists(folders_.Presets));
+}
+
+TEST_F(PresetLibraryTest, ExistingFilesNamedLikeFoldersAreListedLoadedAndDeleted) {
+    // "..txt" and "...txt" lie inside the preset folder; their names are "." and "..".
+    ASSERT_TRUE(QDir().mkpath(folders_.Presets));
+    WriteBytes(folders_.Presets + "..txt", "<size>48</size>");
+    WriteBytes(folders_.Presets + "...txt", "<size>64</size>");
+    EXPECT_EQ(ListPresetNames(folders_), (QStringList{".", ".."}));
+    EXPECT_TRUE(PresetFileExists(folders_, "."));
+    EXPECT_EQ(ReadPreset(folders_, "."), "<size>48</size>\r\n");
+    EXPECT_EQ(ReadPreset(folders_, ".."), "<size>64</size>\r\n");
+    DeletePreset(folders_, "..");
+    EXPECT_EQ(ListPresetNames(folders_), QStringList{"."});
+    EXPECT_TRUE(QFileInfo(folders_.Program).isDir());  // nothing above the file was touched
 }
 
 TEST_F(PresetLibraryTest, NamesThatOnlyLookOddAreSavedUnchanged) {
