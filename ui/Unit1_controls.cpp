@@ -7,6 +7,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/controls/frames.h"
+#include "ui/controls/item_height.h"
 #include "ui/controls/look.h"
 #include "ui/controls/tag.h"
 
@@ -138,6 +139,7 @@ void TForm1::CreateControls() {
     Presets_GroupBox = MakeGroupBox(this, " Presets ", QRect(496, 440, 241, 329));
     Presets_ListBox = new ListBox(Presets_GroupBox);
     Presets_ListBox->setGeometry(16, 24, 209, 249);
+    SetItemHeight(Presets_ListBox, 16);
     ApplyFieldLook(Presets_ListBox);
     Load_Button = MakeButton(Presets_GroupBox, "&Load", QRect(16, 288, 65, 25));
     Save_Button = MakeButton(Presets_GroupBox, "&Save", QRect(88, 288, 65, 25));
@@ -170,6 +172,7 @@ void TForm1::CreateControls() {
     Floor_GroupBox = MakeGroupBox(this, " Floor ", QRect(256, 248, 225, 465));
     Plates_ComboBox = new DropDownList(Floor_GroupBox);
     Plates_ComboBox->setGeometry(16, 24, 49, 24);
+    SetItemHeight(Plates_ComboBox, 16);
     Plates_ComboBox->SetItems({"0", "1", "4"});
     ApplyFieldLook(Plates_ComboBox);
     Plates_Label = CreateLabel(Floor_GroupBox, "Plates", 72, 28);

@@ -119,6 +119,13 @@ TEST_F(StartUpTest, ControlsSitWhereTheLayoutPutsThem) {
     }
 }
 
+TEST_F(StartUpTest, ListAndDropDownRowsAreSixteenPixelsHigh) {
+    TForm1& form = Start();
+    form.Presets_ListBox->SetItems({"a", "b"});
+    EXPECT_EQ(form.Presets_ListBox->visualItemRect(form.Presets_ListBox->item(1)).height(), 16);
+    EXPECT_EQ(form.Plates_ComboBox->view()->sizeHintForRow(0), 16);
+}
+
 TEST_F(StartUpTest, NumericControlsStartWithTheirRangesAndValues) {
     TForm1& form = Create();
     struct Case {
