@@ -5,14 +5,6 @@
 
 namespace tessarine {
 
-namespace {
-
-void BlendCorner(Bitmap& floor, int32_t x, int32_t y, TColor seam, float weight) {
-    if (floor.Contains(x, y)) floor.SetPixel(x, y, BlendColor(seam, floor.Pixel(x, y), weight));
-}
-
-}  // namespace
-
 void RenderFloorTile(const TileParameters& params, const PlateLayout& plates, Bitmap& floor,
                      RandomSource& random) {
     const int32_t plate_count = DrawnPlateCount(params.Plates);
@@ -38,10 +30,10 @@ void RenderFloorTile(const TileParameters& params, const PlateLayout& plates, Bi
         ScaleRegion(floor, Add32(r.Left, 1), r.Bottom, r.Right, r.Bottom, dark);
         ScaleRegion(floor, r.Right, below_top, r.Right, Sub32(r.Bottom, 1), dark);
         if (params.PlateCornerFactor != 100) {
-            BlendCorner(floor, r.Left, r.Top, params.SeamColor, corner);
-            BlendCorner(floor, r.Right, r.Top, params.SeamColor, corner);
-            BlendCorner(floor, r.Left, r.Bottom, params.SeamColor, corner);
-            BlendCorner(floor, r.Right, r.Bottom, params.SeamColor, corner);
+            BlendPixel(floor, r.Left, r.Top, params.SeamColor, corner);
+            BlendPixel(floor, r.Right, r.Top, params.SeamColor, corner);
+            BlendPixel(floor, r.Left, r.Bottom, params.SeamColor, corner);
+            BlendPixel(floor, r.Right, r.Bottom, params.SeamColor, corner);
         }
     }
 }

@@ -14,6 +14,10 @@ void ScaleRegion(Bitmap& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
     }
 }
 
+void BlendPixel(Bitmap& image, int32_t x, int32_t y, TColor base, float weight) {
+    if (image.Contains(x, y)) image.SetPixel(x, y, BlendColor(base, image.Pixel(x, y), weight));
+}
+
 void AddNoise(Bitmap& image, int chance, int strength, RandomSource& random) {
     if (chance <= 0) return;
     const int32_t width = image.Width();

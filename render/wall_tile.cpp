@@ -26,10 +26,6 @@ void DrawMortar(const TileParameters& params, const BrickLayout& bricks, Bitmap&
     }
 }
 
-void BlendCorner(Bitmap& wall, int32_t x, int32_t y, TColor mortar, float weight) {
-    if (wall.Contains(x, y)) wall.SetPixel(x, y, BlendColor(mortar, wall.Pixel(x, y), weight));
-}
-
 void BevelBricks(const TileParameters& params, const BrickLayout& bricks, Bitmap& wall) {
     const float light = Factor(params.LIghtEdgeFactor);
     const float dark = Factor(params.DarkEdgeFactor);
@@ -63,12 +59,12 @@ void BevelBricks(const TileParameters& params, const BrickLayout& bricks, Bitmap
                     ScaleRegion(wall, b.Right, below_top, b.Right, Sub32(b.Bottom, 1), dark);
             }
             if (rounded && !left_border) {
-                BlendCorner(wall, b.Left, b.Top, mortar, top_left_corner);
-                BlendCorner(wall, b.Left, b.Bottom, mortar, corner);
+                BlendPixel(wall, b.Left, b.Top, mortar, top_left_corner);
+                BlendPixel(wall, b.Left, b.Bottom, mortar, corner);
             }
             if (rounded && !right_border) {
-                BlendCorner(wall, b.Right, b.Top, mortar, corner);
-                BlendCorner(wall, b.Right, b.Bottom, mortar, corner);
+                BlendPixel(wall, b.Right, b.Top, mortar, corner);
+                BlendPixel(wall, b.Right, b.Bottom, mortar, corner);
             }
         }
     }

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 #include "presets/file_error.h"
 #include "presets/preset_library.h"
@@ -25,8 +24,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Tessarine");
 const QString kRelease = QStringLiteral("- Release 1 (11-Apr-2020)");
-constexpr int kZoomSize = 192;
-const QStringList kPlatesItems = {"0", "1", "4"};
 constexpr int kPresetNameLength = 255;
 
 }  // namespace
@@ -66,13 +63,12 @@ void TForm1::FormCreate() {
     Tile.Params.MortarSize = 1;
     MortarSize.upDown->SetPosition(1);
     Tile.Params.Plates = 1;
-    Plates_ComboBox->SetItemIndex(kPlatesItems.indexOf(QString::number(Tile.Params.Plates)));
+    Plates_ComboBox->SetItemIndex(PlatesItemFor(Tile.Params.Plates));
     Tile.Params.SeamSize = 1;
     SeamSize.upDown->SetPosition(1);
     HoldRegeneration = false;
 
     ResetLayout(Tile);
-    Tiles = TileImages{};
     PreviewBitmap.SetSize(Preview_PaintBox->width(), Preview_PaintBox->height());
     SetHints();
 
@@ -299,7 +295,7 @@ void TForm1::Reset_ButtonClick() {
     Tile.Params.MortarSize = 1;
     MortarSize.upDown->SetPosition(1);
     Tile.Params.Plates = 1;
-    Plates_ComboBox->SetItemIndex(kPlatesItems.indexOf("1"));
+    Plates_ComboBox->SetItemIndex(PlatesItemFor(Tile.Params.Plates));
     Tile.Params.SeamSize = 1;
     SeamSize.upDown->SetPosition(1);
     ApplyDefaultColors(Tile.Params);
