@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "cli/render_options.h"
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
 #include "presets/file_error.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
+#include "presets/program_folders.h"
 #include "presets/text_file.h"
 #include "presets/tile_files.h"
 #include "render/render_tiles.h"
@@ -29,8 +31,8 @@ std::string Shown(const QString& path) {
     return QDir::toNativeSeparators(path).toStdString();
 }
 
-EditorState LoadedState(const RenderOptions& options) {
-    EditorState state = DefaultEditorState();
+Document LoadedState(const RenderOptions& options) {
+    Document state = DefaultDocument();
     if (!options.PresetFile.isEmpty()) {
         // The window lists only files that exist; here a missing or unreadable file is a
         // mistake on the command line and must not pass as an empty preset.
@@ -51,7 +53,7 @@ EditorState LoadedState(const RenderOptions& options) {
     return state;
 }
 
-std::vector<OutputFile> EncodeAll(const EditorState& state, const RenderOptions& options,
+std::vector<OutputFile> EncodeAll(const Document& state, const RenderOptions& options,
                                   RandomSource& random) {
     TileImages tiles;
     RenderTiles(state.Tile, tiles, random);
@@ -77,9 +79,7 @@ std::vector<OutputFile> EncodeAll(const EditorState& state, const RenderOptions&
 // A pipeline never sees a mixed set of new and old tiles: either every file is replaced or
 // none is.
 void WriteAll(const std::vector<OutputFile>& files, const QString& out_folder) {
-    if (!QDir().mkpath(out_folder) || !QFileInfo(out_folder).isDir()) {
-        throw FileError::CannotCreateFolder(QDir(out_folder).absolutePath());
-    }
+    CreateFolder(out_folder);
     WriteFilesAtomically(files);
 }
 
@@ -98,7 +98,7 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
         return 0;
     }
     try {
-        const EditorState state = LoadedState(options);
+        const Document state = LoadedState(options);
         // Built before anything is written: a state the preset format cannot hold fails here.
         const std::string preset = options.PrintPreset ? BuildPresetText(state) : std::string();
         if (!options.OutFolder.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "cli/render_options.h"
 
+#include "presets/number_text.h"
+
 namespace tessarine {
 
 const char* const kRenderUsage =
@@ -46,14 +48,12 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             options.NoNoise = true;
         } else if (arg == "--seed") {
             const QString value = ValueOf(args, i);
-            bool ok = false;
-            const qulonglong seed = value.toULongLong(&ok, 10);
-            if (!ok || value.startsWith('+') || value.trimmed() != value) {
+            options.Seed = ParseSeed(value);
+            if (!options.Seed) {
                 throw UsageError(
                     "--seed takes a whole number from 0 to 18446744073709551615, not '" +
                     value.toStdString() + "'");
             }
-            options.Seed = seed;
         } else if (arg == "--preview") {
             options.Preview = true;
         } else if (arg == "--format") {

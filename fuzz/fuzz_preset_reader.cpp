@@ -17,10 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "editor/document.h"
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
 #include "fuzz/fuzz_check.h"
 #include "model/range_error.h"
-#include "presets/editor_state.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
@@ -161,8 +162,8 @@ bool ColourHasOnlyChannels(TColor color) {
 }
 
 void CheckLoad(const std::string& text) {
-    const EditorState start = DefaultEditorState();
-    EditorState state;
+    const Document start = DefaultDocument();
+    Document state;
     try {
         state = LoadPresetText(text, start);
     } catch (const RangeError&) {
@@ -211,7 +212,7 @@ void CheckLoad(const std::string& text) {
         FUZZ_CHECK(!"a state a preset produced cannot be saved");
     }
     FUZZ_CHECK(LoadPresetText(saved, state) == state);
-    const EditorState fresh = LoadPresetText(saved, start);
+    const Document fresh = LoadPresetText(saved, start);
     FUZZ_CHECK(fresh.Tile.Params == p);
     FUZZ_CHECK(BuildPresetText(fresh) == saved);
 }

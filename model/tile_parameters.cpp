@@ -12,7 +12,6 @@ void ApplyDefaultColors(TileParameters& params) {
 TileParameters DefaultTileParameters() {
     TileParameters params;
     ApplyDefaultColors(params);
-    for (const FactorInfo& f : kFactors) params.*f.Field = f.Default;
     return params;
 }
 

@@ -6,13 +6,14 @@
 #include <array>
 #include <cstdint>
 
-#include "render/color.h"
+#include "model/color.h"
 
 namespace tessarine {
 
 struct TileParameters {
-    // The member initialisers are the state at start-up: the colours stay 0 until the
-    // window applies the default colours on its first timer tick.
+    // The member initialisers are the defaults, the one place they are written down, except
+    // for the colours: those stay 0 at start-up until the window applies the default colours
+    // (ApplyDefaultColors) on its first timer tick.
     int32_t TileSize = 32;
     int32_t Layers = 4;
     TColor BrickColor = 0;
@@ -50,32 +51,32 @@ inline constexpr IntRange kChannelRange{0, 255};
 inline constexpr IntRange kMortarSizeRange{0, 2};
 inline constexpr IntRange kSeamSizeRange{0, 2};
 
-// One shading factor: its name stem, the range and default of its control, its preset key
-// and where it lives in TileParameters.
+// One shading factor: its name stem, the range of its control, its preset key and where it
+// lives in TileParameters. Its default is the member initialiser of that field.
 struct FactorInfo {
     const char* Stem;
     IntRange Range;
-    int16_t Default;
     const char* PresetKey;
     int16_t TileParameters::*Field;
+
+    constexpr int16_t Default() const { return TileParameters{}.*Field; }
 };
 
 // In the order presets list them and ResetToDefaults sets them.
 inline constexpr std::array<FactorInfo, 13> kFactors{{
-    {"NoiseChance", {0, 100}, 40, "wall_noise", &TileParameters::NoiseChance},
-    {"NoiseFactor", {0, 100}, 10, "wall_noise_factor", &TileParameters::NoiseFactor},
-    {"LIghtEdgeFactor", {100, 200}, 115, "wall_light", &TileParameters::LIghtEdgeFactor},
-    {"DarkEdgeFactor", {10, 100}, 75, "wall_dark", &TileParameters::DarkEdgeFactor},
-    {"RoundCornerFactor", {0, 100}, 75, "wall_corner", &TileParameters::RoundCornerFactor},
-    {"TopWallShadowStart", {0, 31}, 15, "wall_darken_y", &TileParameters::TopWallShadowStart},
-    {"ShadowStartFactor", {0, 100}, 50, "wall_darken_start", &TileParameters::ShadowStartFactor},
-    {"ShadowEndFactor", {0, 100}, 25, "wall_darken_end", &TileParameters::ShadowEndFactor},
-    {"FloorNoiseChance", {0, 100}, 40, "floor_noise", &TileParameters::FloorNoiseChance},
-    {"FloorNoiseFactor", {0, 100}, 10, "floor_noise_factor", &TileParameters::FloorNoiseFactor},
-    {"PlateLightEdgeFactor", {100, 200}, 115, "floor_light",
-     &TileParameters::PlateLightEdgeFactor},
-    {"PlateDarkEdgeFactor", {10, 100}, 85, "floor_dark", &TileParameters::PlateDarkEdgeFactor},
-    {"PlateCornerFactor", {0, 100}, 75, "floor_corner", &TileParameters::PlateCornerFactor},
+    {"NoiseChance", {0, 100}, "wall_noise", &TileParameters::NoiseChance},
+    {"NoiseFactor", {0, 100}, "wall_noise_factor", &TileParameters::NoiseFactor},
+    {"LIghtEdgeFactor", {100, 200}, "wall_light", &TileParameters::LIghtEdgeFactor},
+    {"DarkEdgeFactor", {10, 100}, "wall_dark", &TileParameters::DarkEdgeFactor},
+    {"RoundCornerFactor", {0, 100}, "wall_corner", &TileParameters::RoundCornerFactor},
+    {"TopWallShadowStart", {0, 31}, "wall_darken_y", &TileParameters::TopWallShadowStart},
+    {"ShadowStartFactor", {0, 100}, "wall_darken_start", &TileParameters::ShadowStartFactor},
+    {"ShadowEndFactor", {0, 100}, "wall_darken_end", &TileParameters::ShadowEndFactor},
+    {"FloorNoiseChance", {0, 100}, "floor_noise", &TileParameters::FloorNoiseChance},
+    {"FloorNoiseFactor", {0, 100}, "floor_noise_factor", &TileParameters::FloorNoiseFactor},
+    {"PlateLightEdgeFactor", {100, 200}, "floor_light", &TileParameters::PlateLightEdgeFactor},
+    {"PlateDarkEdgeFactor", {10, 100}, "floor_dark", &TileParameters::PlateDarkEdgeFactor},
+    {"PlateCornerFactor", {0, 100}, "floor_corner", &TileParameters::PlateCornerFactor},
 }};
 
 inline constexpr TColor kDefaultBrickColor = MakeColor(112, 96, 80);  // 5267568

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "presets/file_error.h"
+#include "presets/number_text.h"
 #include "presets/text_file.h"
 
 namespace tessarine {
@@ -39,24 +40,12 @@ std::optional<std::size_t> FindLine(const std::vector<std::string>& lines, std::
     return std::nullopt;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Leading zeros are allowed; the value must fit 32 bits and wraps into int32_t, so
 // "FFFFFFFF" is -1, no colour.
 int32_t ParseHex(const std::string& text) {
-    uint64_t value = 0;
-    for (char c : text) {
-        const int digit = HexDigit(c);
-        if (digit < 0) throw FileError::NotAValidInteger(text);
-        value = value * 16 + static_cast<uint64_t>(digit);
-        if (value > 0xFFFFFFFFu) throw FileError::NotAValidInteger(text);
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
+    const std::optional<int32_t> value = ParseHex32(text);
+    if (!value) throw FileError::NotAValidInteger(text);
+    return *value;
 }
 
 std::string FormatSlot(int slot, int32_t value) {

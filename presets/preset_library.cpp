@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "presets/number_text.h"
 #include "presets/text_file.h"
 
 namespace tessarine {
@@ -37,20 +38,6 @@ void CheckNewPresetName(const QString& name) {
         throw PresetNameError(
             QStringLiteral("The preset name \"%1\" is reserved for folders").arg(name));
     }
-}
-
-bool IsBlank(QChar c) {
-    return c.unicode() <= 32;
-}
-
-QString TrimBlanks(const QString& s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && IsBlank(s[first]))
-        ++first;
-    while (last > first && IsBlank(s[last - 1]))
-        --last;
-    return s.mid(first, last - first);
 }
 
 }  // namespace
@@ -104,10 +91,7 @@ QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
     if (name.isEmpty()) return {};
     CheckNewPresetName(name);
     const QString path = PresetPath(folders, name);
-    // mkpath reports success for an existing folder and failure when a file is in the way.
-    if (!QDir().mkpath(folders.Presets) || !QFileInfo(folders.Presets).isDir()) {
-        throw FileError::CannotCreateFolder(folders.Presets);
-    }
+    CreateFolder(folders.Presets);
     WriteTextFile(path, text);
     return name;
 }

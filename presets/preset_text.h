@@ -15,30 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/tile_parameters.h"
-
 namespace tessarine {
-
-struct EditorState;
-
-// One of the 28 parameter keys, in the order a preset lists them, and the control or state
-// that holds its value.
-struct ParameterKey {
-    enum class Source { Channel, MortarSize, SeamSize, Factor, Plates };
-
-    const char* Key;
-    Source From;
-    TColor TileParameters::*Color = nullptr;  // Channel: the colour and the channel's shift
-    int32_t Shift = 0;                        // (0 red, 8 green, 16 blue)
-    const FactorInfo* Factor = nullptr;       // Factor
-};
-
-// "brick_r" .. "floor_corner". "plates" (the 16th) is program state; every other key is the
-// position of an up-down control.
-std::span<const ParameterKey> ParameterKeys();
-
-// What the key's control shows now (for "plates": the plate count).
-int32_t ShownValue(const EditorState& state, const ParameterKey& key);
 
 // The key name: the pattern with its first "%d" replaced by the index in decimal; a pattern
 // without "%d" is the name itself.
@@ -62,11 +39,5 @@ int32_t ReadTagInt(std::string_view pattern, int32_t index, std::string_view tex
 
 // The same number rules on a bare string: the value, or `fallback`.
 int32_t ParsePresetInt(std::string_view content, int32_t fallback);
-
-// The whole preset for a state: "size", "layers", the layout of courses 1..Layers, then the
-// 28 parameter keys. "mortar" and "seam" come from the up-down positions, everything else
-// from the parameters and the layout. A state the tables cannot hold (Layers above 4, a
-// count above 5) throws RangeError and yields no text.
-std::string BuildPresetText(const EditorState& state);
 
 }  // namespace tessarine

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "presets/file_error.h"
+
 namespace tessarine {
 
 ProgramFolders ProgramFolders::At(const QString& programFolder) {
@@ -16,6 +18,14 @@ ProgramFolders ProgramFolders::At(const QString& programFolder) {
 
 ProgramFolders ProgramFolders::OfRunningProgram() {
     return At(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
+}
+
+void CreateFolder(const QString& path) {
+    // mkpath reports success for an existing folder and failure when a file is in the way.
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) {
+        throw FileError::CannotCreateFolder(QDir::isAbsolutePath(path) ? path
+                                                                       : QDir(path).absolutePath());
+    }
 }
 
 }  // namespace tessarine

@@ -20,6 +20,11 @@ struct ProgramFolders {
     static ProgramFolders OfRunningProgram();
 
     QString ColorsFile() const { return Program + QStringLiteral("Colors.txt"); }
+    QString SettingsFile() const { return Program + QStringLiteral("Settings.txt"); }
 };
+
+// Creates the folder with every missing folder above it. Throws FileError "Cannot create
+// folder <full path>" when that fails or something other than a folder is in the way.
+void CreateFolder(const QString& path);
 
 }  // namespace tessarine

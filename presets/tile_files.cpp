@@ -47,10 +47,7 @@ void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format
 
 void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,
                  const Bitmap& floor) {
-    // mkpath reports success for an existing folder and failure when a file is in the way.
-    if (!QDir().mkpath(folders.Tiles) || !QFileInfo(folders.Tiles).isDir()) {
-        throw FileError::CannotCreateFolder(folders.Tiles);
-    }
+    CreateFolder(folders.Tiles);
     WriteImageFile(folders.Tiles + QStringLiteral("Wall.bmp"), wall, ImageFormat::Bmp);
     WriteImageFile(folders.Tiles + QStringLiteral("Wall_top.bmp"), wallTop, ImageFormat::Bmp);
     WriteImageFile(folders.Tiles + QStringLiteral("Floor.bmp"), floor, ImageFormat::Bmp);

@@ -51,6 +51,10 @@ class RandomSource {
     void Seed(uint64_t seed) { generator_.state = seed; }
     void SeedFromClock();
 
+    // A seed for another source, from the generator whatever script is installed: the window
+    // draws the seed of each rendering from here.
+    uint64_t NextSeed() { return generator_.Next64(); }
+
     // A uniformly distributed integer 0..n-1; 0 when n <= 0.
     int32_t Below(int32_t n) {
         if (script_) [[unlikely]]

@@ -1,22 +1,25 @@
 #include "ui/Unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
 #include "presets/file_error.h"
+#include "presets/number_text.h"
 #include "presets/preset_library.h"
-#include "presets/preset_loader.h"
-#include "presets/preset_text.h"
+#include "presets/settings_file.h"
 #include "presets/tile_files.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
-#include "ui/controls/frames.h"
+#include "tessarine_version.h"
 #include "ui/controls/look.h"
-#include "ui/controls/tag.h"
 
 namespace tessarine {
 
@@ -25,19 +28,33 @@ namespace {
 const QString kCaption = QStringLiteral("Tessarine");
 const QString kRelease = QStringLiteral("- Release 1 (11-Apr-2020)");
 constexpr int kPresetNameLength = 255;
+constexpr int kSeedLength = 20;  // digits of the largest seed
+
+const QString kSeedPrompt =
+    QStringLiteral("Enter the noise seed, a whole number from 0 to 18446744073709551615");
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, RandomSource& random,
+TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, RandomSource& seeds,
                QWidget* parent)
-    : QWidget(parent), Folders(folders), dialogs_(dialogs), random_(random) {
+    : QMainWindow(parent),
+      Folders(folders),
+      dialogs_(dialogs),
+      seeds_(seeds),
+      history_([this](const Document& document) { ShowAndRender(document); }) {
     CreateControls();
+    CreateMenus();
+    CreateStatusBar();
     FormCreate();
     qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
+    // The controls are destroyed after this window's members; an edit losing its focus on the
+    // way must not reach a handler any more.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -45,7 +62,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     setWindowTitle(kCaption + kRelease);
-    random_.SeedFromClock();
+    seeds_.SeedFromClock();
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
@@ -57,18 +74,10 @@ void TForm1::FormCreate() {
     colorsFileUnread_ = !colors_read;
     RunAction([this] { RefreshPresetList(); });
 
-    HoldRegeneration = true;
-    Tile.Params.TileSize = 32;
-    Tile.Params.Layers = 4;
-    Tile.Params.MortarSize = 1;
-    MortarSize.upDown->SetPosition(1);
-    Tile.Params.Plates = 1;
-    Plates_ComboBox->SetItemIndex(PlatesItemFor(Tile.Params.Plates));
-    Tile.Params.SeamSize = 1;
-    SeamSize.upDown->SetPosition(1);
-    HoldRegeneration = false;
-
-    ResetLayout(Tile);
+    doc_ = StartupDocument();
+    RunAction([this] { doc_.KeepNoise = ReadSettings(Folders.SettingsFile()).KeepNoise; });
+    KeepNoise_Action->setChecked(doc_.KeepNoise);
+    ShowDocument();
     PreviewBitmap.SetSize(Preview_PaintBox->width(), Preview_PaintBox->height());
     SetHints();
 
@@ -80,9 +89,10 @@ void TForm1::FormCreate() {
 
 void TForm1::Timer1Timer() {
     Timer1.stop();
-    ApplyDefaultColors(Tile.Params);
-    for (int group = 1; group <= 4; ++group)
-        SyncColorGroup(group);
+    // The colours the document starts with are not an edit: the history begins after them.
+    ApplyDefaultColors(doc_.Tile.Params);
+    doc_.Seed = seeds_.NextSeed();
+    ShowDocument();
     Tag = 1;
     Regenerate();
 }
@@ -109,33 +119,91 @@ void TForm1::FormClose() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Regeneration and painting
+// The document: every change, and the two ways out of it
 
-TileParameters TForm1::CurrentParameters() const {
-    TileParameters params = Tile.Params;
-    for (size_t i = 0; i < kFactors.size(); ++i) {
-        params.*kFactors[i].Field = static_cast<int16_t>(Factors[i].upDown->Position());
-    }
-    return params;
+void TForm1::Perform(const QString& name, const Operation& operation, Rendering rendering,
+                     int run) {
+    if (run != run_) EndTypingRun();
+    RunAction([&] {
+        Document after = doc_;
+        operation(after);
+        const bool changed = !SameContent(after, doc_);
+        if (!changed && rendering == Rendering::WhenChanged) return;
+        // Without the switch, every rendering brings new noise; the step keeps the seed it was
+        // rendered with, so undo and redo show exactly what was on screen.
+        if (Ready() && !after.KeepNoise) after.Seed = seeds_.NextSeed();
+        if (changed) {
+            history_.Record(name, doc_, after, run);
+        } else {
+            ShowAndRender(after);
+        }
+    });
 }
 
-EditorState TForm1::CaptureEditorState() const {
-    EditorState state;
-    state.Tile = Tile;
-    state.Tile.Params = CurrentParameters();
-    state.TileSizeItem = TileSize_RadioGroup->ItemIndex();
-    state.PlatesItem = Plates_ComboBox->ItemIndex();
-    state.MortarPosition = MortarSize.upDown->Position();
-    state.SeamPosition = SeamSize.upDown->Position();
-    return state;
+void TForm1::ShowAndRender(const Document& document) {
+    doc_ = document;
+    ShowDocument();
+    Regenerate();
+}
+
+int TForm1::TypingRun(const QWidget* edit) {
+    if (run_ == 0 || runEdit_ != edit) {
+        run_ = ++lastRun_;
+        runEdit_ = edit;
+    }
+    return run_;
+}
+
+void TForm1::EndTypingRun() {
+    run_ = 0;
+    runEdit_ = nullptr;
+}
+
+void TForm1::ShowDocument() {
+    syncingControls_ = true;
+    const TileParameters& p = doc_.Tile.Params;
+    auto show = [this](NumericControl& control, int32_t value) {
+        // The up-down follows the document; the edit being typed into keeps what the user
+        // typed ("300" while the channel uses 30), every other edit shows the value in use.
+        control.upDown->SetPosition(value);
+        const QString shown = QString::number(value);
+        if (control.edit != typedInto_ && control.edit->Text() != shown) {
+            control.edit->SetText(shown);
+        }
+    };
+    if (doc_.TileSizeItem >= 0) TileSize_RadioGroup->SetItemIndex(doc_.TileSizeItem);
+    if (doc_.PlatesItem >= 0) Plates_ComboBox->SetItemIndex(doc_.PlatesItem);
+    show(MortarSize, doc_.MortarPosition);
+    show(SeamSize, doc_.SeamPosition);
+    for (ColorGroup group :
+         {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
+        const TColor color = GroupColor(p, group);
+        ColorGroupControls& g = Group(group);
+        g.panel->SetColor(color);
+        show(*g.channels[0], GetRed(color));
+        show(*g.channels[1], GetGreen(color));
+        show(*g.channels[2], GetBlue(color));
+    }
+    for (size_t i = 0; i < kFactors.size(); ++i)
+        show(Factors[i], p.*kFactors[i].Field);
+    syncingControls_ = false;
+    ShowStatus();
+}
+
+void TForm1::ShowStatus() {
+    Seed_Label->setText(QStringLiteral("Noise seed %1 (%2)")
+                            .arg(doc_.Seed)
+                            .arg(doc_.KeepNoise ? QStringLiteral("kept while editing")
+                                                : QStringLiteral("new at every change")));
+    const int32_t size = doc_.Tile.Params.TileSize;
+    TileSize_Label->setText(QStringLiteral("Tile size %1 x %1").arg(size));
 }
 
 void TForm1::Regenerate() {
-    if (!Ready() || HoldRegeneration) return;
-    TileState rendered = Tile;
-    rendered.Params = CurrentParameters();
-    RenderTiles(rendered, Tiles, random_);
-    ComposePreview(rendered.Params.TileSize, Tiles, PreviewBitmap);
+    if (!Ready()) return;
+    RandomSource noise(doc_.Seed);
+    RenderTiles(doc_.Tile, Tiles, noise);
+    ComposePreview(doc_.Tile.Params.TileSize, Tiles, PreviewBitmap);
     wallImage_ = ToQImage(Tiles.Wall);
     floorImage_ = ToQImage(Tiles.Floor);
     previewImage_ = ToQImage(PreviewBitmap);
@@ -150,188 +218,145 @@ void TForm1::PaintZoom(QPainter& painter, const QImage& image, const PaintBox* b
     DrawStretched(painter, image, QRect(0, 0, box->width(), box->height()));
 }
 
+// ---------------------------------------------------------------------------------------
+// Commands
+
 void TForm1::CreateTiles_ButtonClick() {
-    Regenerate();
+    // New noise is a step of its own, whether or not the switch keeps it while editing: undo
+    // brings the last noise back.
+    const uint64_t seed = Ready() ? seeds_.NextSeed() : doc_.Seed;
+    RunAction([&] {
+        EndTypingRun();
+        Document after = doc_;
+        SetSeed(after, seed);
+        if (after == doc_) {
+            ShowAndRender(after);
+        } else {
+            history_.Record(QStringLiteral("New noise"), doc_, after);
+        }
+    });
+}
+
+void TForm1::Reset_ButtonClick() {
+    Presets_ListBox->SetItemIndex(-1);
+    Perform(QStringLiteral("Reset to defaults"), [](Document& d) { ResetToDefaults(d); });
+}
+
+void TForm1::ResetBrickLayoutOnly() {
+    Perform(QStringLiteral("Default brick layout"), [](Document& d) { ResetBrickLayout(d); });
+}
+
+void TForm1::Undo() {
+    EndTypingRun();
+    RunAction([this] { history_.Undo(doc_.KeepNoise); });
+}
+
+void TForm1::Redo() {
+    EndTypingRun();
+    RunAction([this] { history_.Redo(doc_.KeepNoise); });
+}
+
+void TForm1::SetKeepNoise(bool on) {
+    KeepNoise_Action->setChecked(on);
+    if (doc_.KeepNoise == on) return;
+    doc_.KeepNoise = on;
+    ShowStatus();
+    SaveSettings();
+}
+
+void TForm1::SaveSettings() {
+    RunAction([this] { WriteSettings(Folders.SettingsFile(), Settings{doc_.KeepNoise}); });
+}
+
+void TForm1::AskNoiseSeed() {
+    RunAction([this] {
+        const std::optional<QString> entered =
+            dialogs_.InputBox(this, QStringLiteral("Noise seed"), kSeedPrompt,
+                              QString::number(doc_.Seed), kSeedLength);
+        if (!entered) return;
+        const QString text = TrimBlanks(*entered);
+        const std::optional<uint64_t> seed = ParseSeed(text);
+        if (!seed) {
+            throw std::invalid_argument(
+                QStringLiteral("\"%1\" is not a noise seed: enter a whole number from 0 to "
+                               "18446744073709551615")
+                    .arg(text)
+                    .toStdString());
+        }
+        SetKeepNoise(true);
+        EndTypingRun();
+        Document after = doc_;
+        SetSeed(after, *seed);
+        if (after == doc_) {
+            ShowAndRender(after);
+        } else {
+            history_.Record(QStringLiteral("Noise seed"), doc_, after);
+        }
+    });
+}
+
+void TForm1::ShowKeyboardHelp() {
+    dialogs_.ShowInformation(
+        this, QStringLiteral("Keyboard and mouse"),
+        QStringLiteral(
+            "On the enlarged wall tile:\n"
+            "  Left click on a brick: narrow it\n"
+            "  Right click on a brick: widen it\n"
+            "  Ctrl + left click on a row: one brick fewer\n"
+            "  Ctrl + right click on a row: one brick more\n"
+            "\n"
+            "Keys:\n"
+            "  Ctrl+S  Save preset\n"
+            "  Alt+E  Export tiles\n"
+            "  Ctrl+O  Open program folder\n"
+            "  Ctrl+Q  Quit\n"
+            "  Ctrl+Z  Undo\n"
+            "  Ctrl+Y or Ctrl+Shift+Z  Redo\n"
+            "  Ctrl+R  Default brick layout\n"
+            "  F5  Create tiles (new noise)\n"
+            "  Ctrl+K  Keep noise while editing\n"
+            "  Ctrl+Shift+K  Noise seed\n"
+            "  Alt + an underlined letter presses its button\n"
+            "\n"
+            "Typing into an edit uses each valid number at once; leaving the edit or Return "
+            "limits a number to the range of the edit and puts back the value in use for "
+            "anything else."));
+}
+
+void TForm1::ShowAbout() {
+    dialogs_.ShowInformation(
+        this, QStringLiteral("About Tessarine"),
+        QStringLiteral("Tessarine %1\n\nSquare texture tiles for the map of a top-down 2D game: "
+                       "a brick wall, a wall top and a floor.\n\nProgram folder: %2")
+            .arg(QStringLiteral(TESSARINE_VERSION), QDir::toNativeSeparators(Folders.Program)));
 }
 
 // ---------------------------------------------------------------------------------------
 // Colour groups
 
-TForm1::ColorGroup& TForm1::Group(int group) {
-    return groups_.at(static_cast<size_t>(group - 1));
+TForm1::ColorGroupControls& TForm1::Group(ColorGroup group) {
+    return groups_.at(static_cast<size_t>(group) - 1);
 }
 
-void TForm1::SyncColorGroup(int group) {
-    SyncingControls = true;
-    if (group >= 1 && group <= 4) {
-        ColorGroup& g = Group(group);
-        const TColor color = Tile.Params.*g.color;
-        g.panel->SetColor(color);
-        g.channels[0]->upDown->SetPosition(GetRed(color));
-        g.channels[1]->upDown->SetPosition(GetGreen(color));
-        g.channels[2]->upDown->SetPosition(GetBlue(color));
-    }
-    SyncingControls = false;
-}
-
-void TForm1::ChannelChange(QObject* sender) {
-    if (SyncingControls) return;
-    const int group = TagOf(sender);
-    if (group < 1 || group > 4) return;
-    ColorGroup& g = Group(group);
-    Tile.Params.*g.color =
-        MakeColor(g.channels[0]->upDown->Position(), g.channels[1]->upDown->Position(),
-                  g.channels[2]->upDown->Position());
-    SyncColorGroup(group);
-    Regenerate();
-}
-
-void TForm1::BrickColorR_EditChange() {
-    ChannelChange(sender());
-}
-
-void TForm1::StepColorGroup(int group, int step) {
-    HoldRegeneration = true;
-    for (NumericControl* channel : Group(group).channels) {
-        channel->upDown->SetPosition(channel->upDown->Position() + step);
-    }
-    HoldRegeneration = false;
-    Regenerate();
-}
-
-void TForm1::DarkenBrick_ButtonClick() {
-    StepColorGroup(1, TagOf(sender()));
-}
-
-void TForm1::CopyColorGroup(int from, int to) {
-    HoldRegeneration = true;
-    for (int c = 0; c < 3; ++c) {
-        Group(to).channels[c]->upDown->SetPosition(Group(from).channels[c]->upDown->Position());
-    }
-    HoldRegeneration = false;
-    Regenerate();
-}
-
-void TForm1::CopyFromBrick_ButtonClick() {
-    CopyColorGroup(1, 2);
-}
-void TForm1::CopyFromPlate_ButtonClick() {
-    CopyColorGroup(3, 4);
-}
-
-void TForm1::BrickColor_PanelClick() {
-    const int group = TagOf(sender());
-    if (group < 1 || group > 4) return;
+void TForm1::BrickColor_PanelClick(ColorGroup group) {
     RunAction([this, group] {
         // Slots that do not hold a number stop the dialog before it opens.
         std::array<int32_t, 16> custom = CustomColorList.Slots();
         const std::optional<TColor> chosen =
-            dialogs_.ChooseColor(this, Tile.Params.*Group(group).color, custom);
+            dialogs_.ChooseColor(this, GroupColor(doc_.Tile.Params, group), custom);
         if (!chosen) return;
         CustomColorList.StoreSlots(custom);
-        HoldRegeneration = true;
-        Tile.Params.*Group(group).color = *chosen & 0x00FFFFFF;
-        SyncColorGroup(group);
-        HoldRegeneration = false;
-        Regenerate();
+        const TColor color = *chosen;
+        Perform(QStringLiteral("Color"),
+                [group, color](Document& d) { SetGroupColor(d, group, color); });
     });
-}
-
-// ---------------------------------------------------------------------------------------
-// Sizes, plates, factors, reset
-
-void TForm1::LayoutReset() {
-    ResetLayout(Tile);
-    Regenerate();
-}
-
-void TForm1::TileSize_RadioGroupClick() {
-    const int item = TileSize_RadioGroup->ItemIndex();
-    if (item >= 0) {
-        const std::optional<int> size =
-            ParseWholeNumber(TileSize_RadioGroup->Items().at(item).left(2));
-        if (size) Tile.Params.TileSize = *size;
-    }
-    LayoutReset();
-}
-
-void TForm1::MortarSize_EditChange() {
-    // A typed number beyond 0..2 is taken as it stands; the renderers keep every pixel
-    // access inside the tile whatever the layout holds.
-    if (const auto size = ParseWholeNumber(MortarSize.edit->Text())) Tile.Params.MortarSize = *size;
-    LayoutReset();
-}
-
-void TForm1::MortarSize_UpDownClick() {
-    Tile.Params.MortarSize = MortarSize.upDown->Position();
-    LayoutReset();
-}
-
-void TForm1::SeamSize_EditChange() {
-    if (const auto size = ParseWholeNumber(SeamSize.edit->Text())) Tile.Params.SeamSize = *size;
-    LayoutReset();
-}
-
-void TForm1::SeamSize_UpDownClick() {
-    Tile.Params.SeamSize = SeamSize.upDown->Position();
-    LayoutReset();
-}
-
-void TForm1::Plates_ComboBoxChange() {
-    if (const auto plates = ParseWholeNumber(Plates_ComboBox->Text())) Tile.Params.Plates = *plates;
-    LayoutReset();
-}
-
-void TForm1::FactorChange() {
-    Regenerate();
-}
-
-void TForm1::Reset_ButtonClick() {
-    Presets_ListBox->SetItemIndex(-1);
-    HoldRegeneration = true;
-    Tile.Params.TileSize = 32;
-    TileSize_RadioGroup->SetItemIndex(0);
-    Tile.Params.Layers = 4;
-    Tile.Params.MortarSize = 1;
-    MortarSize.upDown->SetPosition(1);
-    Tile.Params.Plates = 1;
-    Plates_ComboBox->SetItemIndex(PlatesItemFor(Tile.Params.Plates));
-    Tile.Params.SeamSize = 1;
-    SeamSize.upDown->SetPosition(1);
-    ApplyDefaultColors(Tile.Params);
-    for (int group = 1; group <= 4; ++group)
-        SyncColorGroup(group);
-    for (size_t i = 0; i < kFactors.size(); ++i)
-        Factors[i].upDown->SetPosition(kFactors[i].Default);
-    // An edit can hold text its up-down refused ("5" in the mortar size, an emptied factor);
-    // setting the up-down to the value it still holds changes nothing, so the edit would go
-    // on showing that text over the default.
-    auto show_position = [](const NumericControl& control) {
-        const QString shown = QString::number(control.upDown->Position());
-        if (control.edit->Text() != shown) control.edit->SetText(shown);
-    };
-    show_position(MortarSize);
-    show_position(SeamSize);
-    for (const ColorGroup& group : groups_) {
-        for (const NumericControl* channel : group.channels)
-            show_position(*channel);
-    }
-    for (const NumericControl& factor : Factors)
-        show_position(factor);
-    HoldRegeneration = false;
-    ResetLayout(Tile);
-    Regenerate();
-}
-
-void TForm1::ResetBrickLayoutOnly() {
-    LayoutReset();
 }
 
 // ---------------------------------------------------------------------------------------
 // Mouse on the wall view
 
 void TForm1::Zoom1_PaintboxMouseDown(Qt::MouseButton button, bool ctrl, QPoint position) {
-    const int32_t size = Tile.Params.TileSize;
+    const int32_t size = doc_.Tile.Params.TileSize;
     if (size <= 0) return;
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     // The tile is stretched over the whole view, so a view pixel maps back by proportion;
@@ -340,43 +365,57 @@ void TForm1::Zoom1_PaintboxMouseDown(Qt::MouseButton button, bool ctrl, QPoint p
     const int32_t tx = static_cast<int32_t>(int64_t{position.x()} * size / Zoom1_PaintBox->width());
     const int32_t ty =
         static_cast<int32_t>(int64_t{position.y()} * size / Zoom1_PaintBox->height());
-    RunAction([&] {
-        const BrickHit hit = HitTestBrick(Tile.Params, Tile.Bricks, tx, ty);
-        if (hit.Course == 0 || hit.Brick == 0) return;
-        const bool left = button == Qt::LeftButton;
-        bool changed;
-        if (ctrl) {
-            changed = left ? DecreaseBrickCount(Tile.Params, Tile.Bricks, hit.Course)
-                           : IncreaseBrickCount(Tile.Params, Tile.Bricks, hit.Course);
-        } else {
-            changed = left ? DecreaseBrickWidth(Tile.Bricks, hit.Course, hit.Brick)
-                           : IncreaseBrickWidth(Tile.Bricks, hit.Course, hit.Brick);
-        }
-        if (!changed) return;
-        BuildRects(Tile);
-        Regenerate();
-    });
+    const bool left = button == Qt::LeftButton;
+    const LayoutEdit edit = ctrl ? (left ? LayoutEdit::RemoveJoint : LayoutEdit::AddJoint)
+                                 : (left ? LayoutEdit::NarrowBrick : LayoutEdit::WidenBrick);
+    Perform(
+        QStringLiteral("Brick layout"),
+        [edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); }, Rendering::WhenChanged);
 }
 
 // ---------------------------------------------------------------------------------------
 // Keyboard
 
+namespace {
+
+// A shortcut as the key preview tests it. Only Ctrl is tested for the classic keys, so
+// Ctrl+Shift+Q closes too; the newer keys tell Shift apart. The first match counts.
+struct KeyBinding {
+    int key;
+    bool ctrl;
+    enum { AnyShift, NoShift, WithShift } shift;
+    QAction* TForm1::*action;
+    // The classic keys go on to the focused control as well; keys a line edit would act on
+    // itself (its own undo) stop here.
+    bool passOn;
+};
+
+constexpr KeyBinding kKeyBindings[] = {
+    {Qt::Key_Q, true, KeyBinding::AnyShift, &TForm1::Quit_Action, true},
+    {Qt::Key_O, true, KeyBinding::AnyShift, &TForm1::OpenProgramFolder_Action, true},
+    {Qt::Key_R, true, KeyBinding::AnyShift, &TForm1::DefaultBrickLayout_Action, true},
+    {Qt::Key_S, true, KeyBinding::AnyShift, &TForm1::SavePreset_Action, true},
+    {Qt::Key_F5, false, KeyBinding::AnyShift, &TForm1::CreateTiles_Action, true},
+    {Qt::Key_Z, true, KeyBinding::WithShift, &TForm1::Redo_Action, false},
+    {Qt::Key_Z, true, KeyBinding::NoShift, &TForm1::Undo_Action, false},
+    {Qt::Key_Y, true, KeyBinding::AnyShift, &TForm1::Redo_Action, false},
+    {Qt::Key_K, true, KeyBinding::WithShift, &TForm1::NoiseSeed_Action, false},
+    {Qt::Key_K, true, KeyBinding::NoShift, &TForm1::KeepNoise_Action, false},
+};
+
+}  // namespace
+
 bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    if (ctrl && key == Qt::Key_Q) {
-        close();
-    } else if (ctrl && key == Qt::Key_O) {
-        OpenProgramFolder();
-    } else if (ctrl && key == Qt::Key_R) {
-        ResetBrickLayoutOnly();
-    } else if (ctrl && key == Qt::Key_S) {
-        Save_ButtonClick();
-    } else if (key == Qt::Key_F5) {
-        Regenerate();
-    } else {
-        return false;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    for (const KeyBinding& binding : kKeyBindings) {
+        if (binding.key != key || (binding.ctrl && !ctrl)) continue;
+        if (binding.shift == KeyBinding::NoShift && shift) continue;
+        if (binding.shift == KeyBinding::WithShift && !shift) continue;
+        (this->*binding.action)->trigger();
+        return !binding.passOn;
     }
-    return true;
+    return false;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -393,8 +432,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     previewedKey_ = event;
     previewedAt_ = widget;
     const auto* key = static_cast<QKeyEvent*>(event);
-    RunAction([&] { FormKeyDown(key->key(), key->modifiers()); });
-    return false;
+    bool swallow = false;
+    RunAction([&] { swallow = FormKeyDown(key->key(), key->modifiers()); });
+    return swallow;
 }
 
 void TForm1::OpenProgramFolder() {
@@ -408,32 +448,16 @@ void TForm1::RefreshPresetList() {
     Presets_ListBox->SetItems(ListFileNames(Folders.Presets, QStringLiteral(".txt")));
 }
 
-void TForm1::ApplyEditorState(const EditorState& state) {
-    // Through the controls, as the user would set them, so every control shows the loaded
-    // state; the program state is then taken whole from the loaded one, which already holds
-    // what those control reactions lead to.
-    HoldRegeneration = true;
-    if (state.TileSizeItem >= 0) TileSize_RadioGroup->SetItemIndex(state.TileSizeItem);
-    MortarSize.upDown->SetPosition(state.MortarPosition);
-    SeamSize.upDown->SetPosition(state.SeamPosition);
-    if (state.PlatesItem >= 0) Plates_ComboBox->SetItemIndex(state.PlatesItem);
-    for (size_t i = 0; i < kFactors.size(); ++i) {
-        Factors[i].upDown->SetPosition(state.Tile.Params.*kFactors[i].Field);
-    }
-    Tile = state.Tile;
-    for (int group = 1; group <= 4; ++group)
-        SyncColorGroup(group);
-    HoldRegeneration = false;
-    Regenerate();
-}
-
 void TForm1::Load_ButtonClick() {
     RunAction([this] {
         if (Presets_ListBox->Count() == 0 || Presets_ListBox->ItemIndex() < 0) return;
         const QString name = Presets_ListBox->SelectedText();
         if (!PresetFileExists(Folders, name)) return;
-        // All or nothing: a preset the program cannot apply leaves the window as it was.
-        ApplyEditorState(LoadPresetText(ReadPreset(Folders, name), CaptureEditorState()));
+        // All or nothing: a preset the program cannot apply throws before the document
+        // changes, and the window stays as it was.
+        const std::string text = ReadPreset(Folders, name);
+        Perform(QStringLiteral("Load preset"),
+                [&text](Document& d) { d = LoadPresetText(text, d); });
     });
 }
 
@@ -445,7 +469,7 @@ void TForm1::Save_ButtonClick() {
             this, QStringLiteral("Save as preset"), QStringLiteral("Enter a name for the preset"),
             initial, kPresetNameLength);
         if (!entered) return;
-        const std::string text = BuildPresetText(CaptureEditorState());
+        const std::string text = BuildPresetText(doc_);
         const QString saved = SavePreset(Folders, *entered, text);
         if (saved.isEmpty()) return;
         RefreshPresetList();

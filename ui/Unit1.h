@@ -1,21 +1,24 @@
 #pragma once
 
-// The main window. It owns all state of a running Tessarine: the parameters and the brick
-// and plate layouts, the four images, and the three flags that tame the nested change
-// handlers. Its handlers only wire controls to the model, the renderers and the files.
+// The main window. It shows one document (editor/document.h) and turns every widget event
+// into an operation on it; it never keeps a value of its own that the document does not hold.
+// Two paths lead out of the document: ShowDocument writes it into the controls, Regenerate
+// renders it into the three views. Every change goes through Perform, which records the step
+// in the edit history, so undo and redo reach everything the user can change.
 //
-// Where a value lives: the tile size, layers, mortar and seam sizes, plate count and the four
-// colours are program state (Tile.Params); the thirteen shading factors live in their
-// up-down controls and are read from there at every rendering.
+// Below the menu bar sits the form of 929 x 785 with every control at its classic place;
+// the status bar under it shows the seed and the tile size in use.
 
 #include <QImage>
+#include <QMainWindow>
 #include <QTimer>
-#include <QWidget>
 #include <array>
+#include <functional>
 
-#include "model/tile_state.h"
+#include "editor/document.h"
+#include "editor/document_operations.h"
+#include "editor/edit_history.h"
 #include "presets/custom_colors.h"
-#include "presets/editor_state.h"
 #include "presets/program_folders.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
@@ -27,74 +30,66 @@
 #include "ui/controls/radio_group.h"
 #include "ui/user_dialogs.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 
 namespace tessarine {
 
-class TForm1 : public QWidget {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
-    // `folders` is where presets, tiles and "Colors.txt" live; `dialogs` asks the user;
-    // `random` is the noise source, seeded from the clock here.
+    // `folders` is where presets, tiles, "Colors.txt" and "Settings.txt" live; `dialogs` asks
+    // the user; `seeds` gives the seed of every new noise, seeded from the clock here.
     TForm1(UserDialogs& dialogs, const ProgramFolders& folders,
-           RandomSource& random = SharedRandom(), QWidget* parent = nullptr);
+           RandomSource& seeds = SharedRandom(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // -- State --------------------------------------------------------------------------
     ProgramFolders Folders;
-    TileState Tile;  // factor fields unused: the factors are the up-downs' positions
     TileImages Tiles;
     Bitmap PreviewBitmap;
     CustomColors CustomColorList;
-    bool SyncingControls = false;
-    bool HoldRegeneration = false;
     bool Ready() const { return Tag == 1; }
     int Tag = 0;  // 1 once the first timer tick has run
+
+    // What the window shows and renders.
+    const Document& Doc() const { return doc_; }
+    EditHistory& History() { return history_; }
 
     // How many regenerations actually rendered; for tests and diagnostics.
     int RegenerationCount() const { return regenerations_; }
 
-    // Every parameter as a renderer or the preset writer sees it now: program state plus the
-    // factor positions of the controls.
-    TileParameters CurrentParameters() const;
-    // The whole state as the controls show it, for the preset loader and writer.
-    EditorState CaptureEditorState() const;
-
     // -- Operations -----------------------------------------------------------------------
+    // Renders the document with its seed and repaints the three views; nothing before the
+    // first tick.
     void Regenerate();
-    void SyncColorGroup(int group);
     void RefreshPresetList();
 
     // -- Handlers (public so tests can call those that have no widget of their own) ------
     void Timer1Timer();
     void CreateTiles_ButtonClick();
-    void TileSize_RadioGroupClick();
-    void MortarSize_EditChange();
-    void MortarSize_UpDownClick();
-    void SeamSize_EditChange();
-    void SeamSize_UpDownClick();
-    void Plates_ComboBoxChange();
-    void FactorChange();
     void Reset_ButtonClick();
     void Zoom1_PaintboxMouseDown(Qt::MouseButton button, bool ctrl, QPoint position);
-    void BrickColorR_EditChange();
-    void BrickColor_PanelClick();
-    void DarkenBrick_ButtonClick();
-    void CopyFromBrick_ButtonClick();
-    void CopyFromPlate_ButtonClick();
+    void BrickColor_PanelClick(ColorGroup group);
     void Load_ButtonClick();
     void Save_ButtonClick();
     void Delete_ButtonClick();
     void Export_ButtonClick();
     void OpenProgramFolder();
     void ResetBrickLayoutOnly();
-    // Returns whether the key was one of the window's shortcuts; the key goes on to the
-    // focused control either way.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Undo();
+    void Redo();
+    void SetKeepNoise(bool on);
+    void AskNoiseSeed();
+    void ShowKeyboardHelp();
+    void ShowAbout();
 
     // -- Controls -------------------------------------------------------------------------
+    // The form: every control below lives in it, at the place the layout gives it.
+    QWidget* ClientArea;
     PaintBox* Zoom1_PaintBox;
     PaintBox* Zoom2_PaintBox;
     PaintBox* Preview_PaintBox;
@@ -147,39 +142,89 @@ class TForm1 : public QWidget {
 
     QTimer Timer1;
 
+    // -- Menu bar and status bar ----------------------------------------------------------
+    QAction* SavePreset_Action;
+    QAction* ExportTiles_Action;
+    QAction* OpenProgramFolder_Action;
+    QAction* Quit_Action;
+    QAction* Undo_Action;
+    QAction* Redo_Action;
+    QAction* DefaultBrickLayout_Action;
+    QAction* ResetToDefaults_Action;
+    QAction* CreateTiles_Action;
+    QAction* KeepNoise_Action;
+    QAction* NoiseSeed_Action;
+    QAction* KeyboardHelp_Action;
+    QAction* About_Action;
+    QLabel* Seed_Label;
+    QLabel* TileSize_Label;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct ColorGroup {
+    struct ColorGroupControls {
         ColorPanel* panel;
         NumericControl* channels[3];
-        TColor TileParameters::*color;
     };
+    // Whether an edit renders anew: always (a button, a typed character), or only when it
+    // changed the document (a mouse edit, a selector).
+    enum class Rendering { Always, WhenChanged };
+    using Operation = std::function<void(Document&)>;
 
     void FormCreate();
     void FormClose();
     void CreateControls();
-    void CreateColorGroup(QWidget* box, int group, int panel_top, int channels_top,
+    void CreateMenus();
+    void CreateStatusBar();
+    void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, int channels_top,
                           const QString& caption, QLabel*& label, ColorPanel*& panel,
                           Button*& brighten, Button*& darken);
+    // Wires a numeric control: typing, the arrows and the end of editing each become the
+    // operation `set` with the control's value; `value` reads the value in use.
+    void ConnectNumeric(NumericControl& control, const QString& step_name,
+                        std::function<void(Document&, int32_t)> set,
+                        std::function<int32_t(const Document&)> value, IntRange range,
+                        std::function<void(Document&)> refused = nullptr);
     void SetHints();
-    ColorGroup& Group(int group);
-    void ChannelChange(QObject* sender);
-    void StepColorGroup(int group, int step);
-    void CopyColorGroup(int from, int to);
-    void LayoutReset();
-    void ApplyEditorState(const EditorState& state);
+    ColorGroupControls& Group(ColorGroup group);
+
+    // The one way the document changes: `operation` on a copy, recorded as one step when it
+    // changed anything; then the controls show the document and the views are rendered.
+    // Steps of one `run` (a run of typing) merge into one.
+    void Perform(const QString& name, const Operation& operation,
+                 Rendering rendering = Rendering::Always, int run = 0);
+    // Makes `document` the one shown and rendered: every step, undo and redo end here.
+    void ShowAndRender(const Document& document);
+    // Writes the document into every control, the one being typed into excepted.
+    void ShowDocument();
+    void ShowStatus();
+    // The run of typing into `edit`: the open one, or a new one when the last step came from
+    // elsewhere.
+    int TypingRun(const QWidget* edit);
+    void EndTypingRun();
+    void SaveSettings();
+
     // Runs one user action; an error ends it and is shown. True when it ran to its end.
     bool RunAction(const std::function<void()>& action);
+    // Handles a key before the focused control sees it. True when the control must not get
+    // it too (keys a line edit would otherwise act on a second time, such as Ctrl+Z).
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void PaintZoom(QPainter& painter, const QImage& image, const PaintBox* box) const;
 
     UserDialogs& dialogs_;
-    RandomSource& random_;
-    std::array<ColorGroup, 4> groups_{};
+    RandomSource& seeds_;
+    Document doc_;
+    EditHistory history_;
+    std::array<ColorGroupControls, 4> groups_{};
     QImage wallImage_, floorImage_, previewImage_;
     int regenerations_ = 0;
+    bool syncingControls_ = false;        // ShowDocument is writing the controls
+    const QWidget* typedInto_ = nullptr;  // the edit whose typing is being handled
+    const QWidget* runEdit_ = nullptr;    // the edit of the open typing run
+    int run_ = 0;                         // the open typing run, 0 for none
+    int lastRun_ = 0;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.

@@ -1,10 +1,15 @@
 // The controls of the main window: where each one sits, what it shows, and which handler it
 // runs. Positions are in pixels, inside a group box relative to its top-left corner.
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
 
+#include "presets/number_text.h"
 #include "ui/Unit1.h"
 #include "ui/controls/frames.h"
 #include "ui/controls/item_height.h"
@@ -78,55 +83,112 @@ NumericControl& TForm1::FactorControl(int16_t TileParameters::*field) {
     throw std::out_of_range("no such factor");
 }
 
-void TForm1::CreateColorGroup(QWidget* box, int group, int panel_top, int channels_top,
+void TForm1::ConnectNumeric(NumericControl& control, const QString& step_name,
+                            std::function<void(Document&, int32_t)> set,
+                            std::function<int32_t(const Document&)> value, IntRange range,
+                            std::function<void(Document&)> refused) {
+    NumericEdit* edit = control.edit;
+    // Typing: a whole number within the range is used at once; anything else leaves the value
+    // in use (or does what `refused` says) while the edit keeps showing what was typed.
+    connect(edit, &NumericEdit::Typed, this, [=, this] {
+        const std::optional<int32_t> typed = ParseDecimal32(edit->Text());
+        const bool usable = typed && *typed == range.Clamp(*typed);
+        typedInto_ = edit;
+        Perform(
+            step_name,
+            [&](Document& d) {
+                if (usable) {
+                    set(d, *typed);
+                } else if (refused) {
+                    refused(d);
+                }
+            },
+            Rendering::Always, TypingRun(edit));
+        typedInto_ = nullptr;
+    });
+    // An arrow click (or the Up and Down keys) is a step of its own.
+    UpDown* upDown = control.upDown;
+    connect(upDown, &UpDown::Clicked, this, [=, this] {
+        const int32_t stepped = upDown->Position();
+        Perform(step_name, [&](Document& d) { set(d, stepped); });
+    });
+    // Leaving the edit, or Return: a number outside the range is limited to it and used, and
+    // what is no number gives way to the value in use, so the edit shows what is used.
+    connect(edit, &QLineEdit::editingFinished, this, [=, this] {
+        if (syncingControls_) return;
+        const std::optional<int32_t> typed = ParseDecimal32(edit->Text());
+        if (typed && range.Clamp(*typed) != value(doc_)) {
+            const int32_t limited = range.Clamp(*typed);
+            Perform(
+                step_name, [&](Document& d) { set(d, limited); }, Rendering::WhenChanged,
+                TypingRun(edit));
+        }
+        EndTypingRun();
+        ShowDocument();
+    });
+}
+
+void TForm1::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, int channels_top,
                               const QString& caption, QLabel*& label, ColorPanel*& panel,
                               Button*& brighten, Button*& darken) {
+    const int tag = static_cast<int>(group);
     panel = new ColorPanel(box);
     panel->setGeometry(16, panel_top, 49, 25);
-    panel->SetTag(group);
+    panel->SetTag(tag);
     label = CreateLabel(box, caption, 72, panel_top + 4);
     brighten = MakeButton(box, "+", QRect(184, panel_top, 25, 25), kBrighten);
-    ColorGroup& g = groups_[static_cast<size_t>(group - 1)];
+    ColorGroupControls& g = Group(group);
     g.panel = panel;
     const int xs[3] = {16, 72, 128};
     for (int c = 0; c < 3; ++c) {
         *g.channels[c] = CreateNumericControl(box, xs[c], channels_top, kChannelRange.Min,
-                                              kChannelRange.Max, 0, group);
+                                              kChannelRange.Max, 0, tag);
     }
     darken = MakeButton(box, "-", QRect(184, channels_top, 25, 25), kDarken);
 
-    connect(panel, &ColorPanel::Clicked, this, &TForm1::BrickColor_PanelClick);
-    for (NumericControl* channel : g.channels) {
-        connect(channel->edit, &NumericEdit::Changed, this, &TForm1::BrickColorR_EditChange);
-        connect(channel->upDown, &UpDown::Clicked, this, &TForm1::BrickColorR_EditChange);
+    connect(panel, &ColorPanel::Clicked, this, [this, group] { BrickColor_PanelClick(group); });
+    for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
+        const int shift = 8 * static_cast<int>(channel);
+        ConnectNumeric(
+            *g.channels[static_cast<int>(channel)], caption,
+            [group, channel](Document& d, int32_t v) { SetChannel(d, group, channel, v); },
+            [group, shift](const Document& d) {
+                return static_cast<int32_t>((GroupColor(d.Tile.Params, group) >> shift) & 0xFF);
+            },
+            kChannelRange);
     }
     for (Button* button : {brighten, darken}) {
-        connect(button, &QPushButton::clicked, this,
-                [this, group, button] { StepColorGroup(group, button->Tag()); });
+        connect(button, &QPushButton::clicked, this, [this, group, button, caption] {
+            const int step = button->Tag();
+            Perform(caption, [group, step](Document& d) { StepColorGroup(d, group, step); });
+        });
     }
 }
 
 void TForm1::CreateControls() {
-    setFixedSize(929, 785);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    ApplyFormLook(this);
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setFixedSize(929, 785);
+    ApplyFormLook(ClientArea);
+    setCentralWidget(ClientArea);
+    QWidget* form = ClientArea;
 
-    groups_[0] = {nullptr, {&BrickColorR, &BrickColorG, &BrickColorB}, &TileParameters::BrickColor};
-    groups_[1] = {
-        nullptr, {&MortarColorR, &MortarColorG, &MortarColorB}, &TileParameters::MortarColor};
-    groups_[2] = {nullptr, {&PlateColorR, &PlateColorG, &PlateColorB}, &TileParameters::PlateColor};
-    groups_[3] = {nullptr, {&SeamColorR, &SeamColorG, &SeamColorB}, &TileParameters::SeamColor};
+    groups_[0] = {nullptr, {&BrickColorR, &BrickColorG, &BrickColorB}};
+    groups_[1] = {nullptr, {&MortarColorR, &MortarColorG, &MortarColorB}};
+    groups_[2] = {nullptr, {&PlateColorR, &PlateColorG, &PlateColorB}};
+    groups_[3] = {nullptr, {&SeamColorR, &SeamColorG, &SeamColorB}};
 
     // Views and their frames take no keyboard focus; everything after them is created in tab
     // order: the presets, the three buttons, the wall, the floor, the tile size.
-    CreateBevel(this, QRect(16, 16, 225, 225));
-    CreateBevel(this, QRect(256, 16, 225, 225));
-    CreateBevel(this, QRect(496, 16, 417, 417));
-    Zoom1_PaintBox = MakePaintBox(this, QRect(32, 32, 192, 192));
-    Zoom2_PaintBox = MakePaintBox(this, QRect(272, 32, 192, 192));
-    Preview_PaintBox = MakePaintBox(this, QRect(512, 32, 384, 384));
+    CreateBevel(form, QRect(16, 16, 225, 225));
+    CreateBevel(form, QRect(256, 16, 225, 225));
+    CreateBevel(form, QRect(496, 16, 417, 417));
+    Zoom1_PaintBox = MakePaintBox(form, QRect(32, 32, 192, 192));
+    Zoom2_PaintBox = MakePaintBox(form, QRect(272, 32, 192, 192));
+    Preview_PaintBox = MakePaintBox(form, QRect(512, 32, 384, 384));
     Zoom1_PaintBox->SetPaintHandler(
         [this](QPainter& p) { PaintZoom(p, wallImage_, Zoom1_PaintBox); });
     Zoom2_PaintBox->SetPaintHandler(
@@ -136,7 +198,7 @@ void TForm1::CreateControls() {
     });
     connect(Zoom1_PaintBox, &PaintBox::MouseDown, this, &TForm1::Zoom1_PaintboxMouseDown);
 
-    Presets_GroupBox = MakeGroupBox(this, " Presets ", QRect(496, 440, 241, 329));
+    Presets_GroupBox = MakeGroupBox(form, " Presets ", QRect(496, 440, 241, 329));
     Presets_ListBox = new ListBox(Presets_GroupBox);
     Presets_ListBox->setGeometry(16, 24, 209, 249);
     SetItemHeight(Presets_ListBox, 16);
@@ -149,40 +211,40 @@ void TForm1::CreateControls() {
     connect(Save_Button, &QPushButton::clicked, this, &TForm1::Save_ButtonClick);
     connect(Delete_Button, &QPushButton::clicked, this, &TForm1::Delete_ButtonClick);
 
-    CreateBevel(this, QRect(752, 448, 161, 321));
-    Reset_Button = MakeButton(this, "Reset to defaults", QRect(768, 464, 129, 25));
-    CreateTiles_Button = MakeButton(this, "&Create tiles", QRect(768, 496, 129, 57));
-    Export_Button = MakeButton(this, "&Export tiles", QRect(768, 696, 129, 57));
+    CreateBevel(form, QRect(752, 448, 161, 321));
+    Reset_Button = MakeButton(form, "Reset to defaults", QRect(768, 464, 129, 25));
+    CreateTiles_Button = MakeButton(form, "&Create tiles", QRect(768, 496, 129, 57));
+    Export_Button = MakeButton(form, "&Export tiles", QRect(768, 696, 129, 57));
     connect(Reset_Button, &QPushButton::clicked, this, &TForm1::Reset_ButtonClick);
     connect(CreateTiles_Button, &QPushButton::clicked, this, &TForm1::CreateTiles_ButtonClick);
     connect(Export_Button, &QPushButton::clicked, this, &TForm1::Export_ButtonClick);
 
-    Wall_GroupBox = MakeGroupBox(this, " Wall ", QRect(16, 248, 225, 521));
-    CreateColorGroup(Wall_GroupBox, 1, 24, 56, "Brick color", BaseColor_Label, BrickColor_Panel,
-                     BrightenBrick_Button, DarkenBrick_Button);
+    Wall_GroupBox = MakeGroupBox(form, " Wall ", QRect(16, 248, 225, 521));
+    CreateColorGroup(Wall_GroupBox, ColorGroup::Brick, 24, 56, "Brick color", BaseColor_Label,
+                     BrickColor_Panel, BrightenBrick_Button, DarkenBrick_Button);
     CreateSeparator(Wall_GroupBox, 16, 96, 193);
     MortarSize =
         MakeNumeric(Wall_GroupBox, 16, 112, kMortarSizeRange, 1, "Mortar size", &MortarSize_Label);
-    CreateColorGroup(Wall_GroupBox, 2, 144, 176, "Mortar color", MortarColor_Label,
+    CreateColorGroup(Wall_GroupBox, ColorGroup::Mortar, 144, 176, "Mortar color", MortarColor_Label,
                      MortarColor_Panel, BrightenMortar_Button, DarkenMortar_Button);
     CopyFromBrick_Button =
         MakeButton(Wall_GroupBox, "Copy color from brick color", QRect(16, 208, 193, 25));
     CreateSeparator(Wall_GroupBox, 16, 248, 193);
 
-    Floor_GroupBox = MakeGroupBox(this, " Floor ", QRect(256, 248, 225, 465));
+    Floor_GroupBox = MakeGroupBox(form, " Floor ", QRect(256, 248, 225, 465));
     Plates_ComboBox = new DropDownList(Floor_GroupBox);
     Plates_ComboBox->setGeometry(16, 24, 49, 24);
     SetItemHeight(Plates_ComboBox, 16);
     Plates_ComboBox->SetItems({"0", "1", "4"});
     ApplyFieldLook(Plates_ComboBox);
     Plates_Label = CreateLabel(Floor_GroupBox, "Plates", 72, 28);
-    CreateColorGroup(Floor_GroupBox, 3, 56, 88, "Plate color", Plate_Label, PlateColor_Panel,
-                     BrightenPlate_Button, DarkenPlate_Button);
+    CreateColorGroup(Floor_GroupBox, ColorGroup::Plate, 56, 88, "Plate color", Plate_Label,
+                     PlateColor_Panel, BrightenPlate_Button, DarkenPlate_Button);
     CreateSeparator(Floor_GroupBox, 16, 128, 193);
     SeamSize =
         MakeNumeric(Floor_GroupBox, 16, 144, kSeamSizeRange, 1, "Seam size", &SeamSize_Label);
-    CreateColorGroup(Floor_GroupBox, 4, 176, 208, "Seam color", SeamColor_Label, SeamColor_Panel,
-                     BrightenSeam_Button, DarkenSeam_Button);
+    CreateColorGroup(Floor_GroupBox, ColorGroup::Seam, 176, 208, "Seam color", SeamColor_Label,
+                     SeamColor_Panel, BrightenSeam_Button, DarkenSeam_Button);
     CopyFromPlate_Button =
         MakeButton(Floor_GroupBox, "Copy color from plate color", QRect(16, 240, 193, 25));
     CreateSeparator(Floor_GroupBox, 16, 280, 193);
@@ -192,12 +254,15 @@ void TForm1::CreateControls() {
     for (size_t i = 0; i < kFactors.size(); ++i) {
         const FactorPlace& place = kFactorPlaces[i];
         QWidget* box = place.floor ? Floor_GroupBox : Wall_GroupBox;
-        Factors[i] = MakeNumeric(box, 16, place.top, kFactors[i].Range, kFactors[i].Default,
-                                 place.label, &FactorLabels[i]);
-        Factors[i].edit->setObjectName(QString(kFactors[i].Stem) + "_Edit");
-        Factors[i].upDown->setObjectName(QString(kFactors[i].Stem) + "_UpDown");
-        connect(Factors[i].edit, &NumericEdit::Changed, this, &TForm1::FactorChange);
-        connect(Factors[i].upDown, &UpDown::Clicked, this, &TForm1::FactorChange);
+        const FactorInfo& factor = kFactors[i];
+        Factors[i] = MakeNumeric(box, 16, place.top, factor.Range, factor.Default(), place.label,
+                                 &FactorLabels[i]);
+        Factors[i].edit->setObjectName(QString(factor.Stem) + "_Edit");
+        Factors[i].upDown->setObjectName(QString(factor.Stem) + "_UpDown");
+        ConnectNumeric(
+            Factors[i], place.label, [&factor](Document& d, int32_t v) { SetFactor(d, factor, v); },
+            [&factor](const Document& d) { return int32_t{d.Tile.Params.*factor.Field}; },
+            factor.Range);
     }
     // The wall's factors belong between its copy button and the floor group in tab order.
     QWidget* previous = CopyFromBrick_Button;
@@ -206,20 +271,43 @@ void TForm1::CreateControls() {
         previous = Factors[i].edit;
     }
 
-    connect(MortarSize.edit, &NumericEdit::Changed, this, &TForm1::MortarSize_EditChange);
-    connect(MortarSize.upDown, &UpDown::Clicked, this, &TForm1::MortarSize_UpDownClick);
-    connect(SeamSize.edit, &NumericEdit::Changed, this, &TForm1::SeamSize_EditChange);
-    connect(SeamSize.upDown, &UpDown::Clicked, this, &TForm1::SeamSize_UpDownClick);
-    connect(Plates_ComboBox, &DropDownList::Changed, this, &TForm1::Plates_ComboBoxChange);
-    connect(CopyFromBrick_Button, &QPushButton::clicked, this, &TForm1::CopyFromBrick_ButtonClick);
-    connect(CopyFromPlate_Button, &QPushButton::clicked, this, &TForm1::CopyFromPlate_ButtonClick);
+    // Every change of text in a size edit throws the brick layout away, even text that is no
+    // size; a size outside 0..2 is not taken while typing.
+    ConnectNumeric(
+        MortarSize, QStringLiteral("Mortar size"),
+        [](Document& d, int32_t v) { SetMortarSize(d, v); },
+        [](const Document& d) { return d.MortarPosition; }, kMortarSizeRange,
+        [](Document& d) { ResetBrickLayout(d); });
+    ConnectNumeric(
+        SeamSize, QStringLiteral("Seam size"), [](Document& d, int32_t v) { SetSeamSize(d, v); },
+        [](const Document& d) { return d.SeamPosition; }, kSeamSizeRange,
+        [](Document& d) { ResetBrickLayout(d); });
+    connect(Plates_ComboBox, &DropDownList::Changed, this, [this] {
+        const int32_t item = Plates_ComboBox->ItemIndex();
+        if (item < 0) return;
+        Perform(QStringLiteral("Plates"), [item](Document& d) { SelectPlatesItem(d, item); });
+    });
+    connect(CopyFromBrick_Button, &QPushButton::clicked, this, [this] {
+        Perform(QStringLiteral("Copy color from brick color"),
+                [](Document& d) { CopyColorGroup(d, ColorGroup::Brick, ColorGroup::Mortar); });
+    });
+    connect(CopyFromPlate_Button, &QPushButton::clicked, this, [this] {
+        Perform(QStringLiteral("Copy color from plate color"),
+                [](Document& d) { CopyColorGroup(d, ColorGroup::Plate, ColorGroup::Seam); });
+    });
 
-    TileSize_RadioGroup = new RadioGroup(" Tile size ", this);
+    TileSize_RadioGroup = new RadioGroup(" Tile size ", form);
     TileSize_RadioGroup->setGeometry(256, 720, 225, 49);
     TileSize_RadioGroup->SetColumns(3);
     TileSize_RadioGroup->SetItems({"32 x 32", "48 x 48", "64 x 64"});
     TileSize_RadioGroup->SetItemIndex(0);  // before the handler is connected: fires nothing
-    connect(TileSize_RadioGroup, &RadioGroup::Clicked, this, &TForm1::TileSize_RadioGroupClick);
+    connect(TileSize_RadioGroup, &RadioGroup::Clicked, this, [this] {
+        const int32_t item = TileSize_RadioGroup->ItemIndex();
+        if (syncingControls_ || item < 0) return;
+        Perform(
+            QStringLiteral("Tile size"), [item](Document& d) { SelectTileSizeItem(d, item); },
+            Rendering::WhenChanged);
+    });
 
     // Names for the edits and up-downs, as the window's handlers and tests know them.
     const std::pair<NumericControl*, const char*> named[] = {
@@ -270,6 +358,89 @@ void TForm1::SetHints() {
     for (Button* b :
          {DarkenBrick_Button, DarkenMortar_Button, DarkenPlate_Button, DarkenSeam_Button})
         SetHint(b, "Darken color");
+}
+
+void TForm1::CreateMenus() {
+    // The shortcuts are shown in the menus but handled by the key preview (FormKeyDown), which
+    // sees every key whichever control has the focus; as window shortcuts they would also
+    // fire a second time, or lose Ctrl+Z to a focused edit's own undo.
+    auto action = [this](QMenu* menu, const QString& text, const QList<QKeySequence>& keys,
+                         void (TForm1::*handler)()) {
+        auto* created = menu->addAction(text);
+        created->setShortcuts(keys);
+        created->setShortcutContext(Qt::WidgetShortcut);
+        connect(created, &QAction::triggered, this, handler);
+        return created;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    SavePreset_Action = action(file, QStringLiteral("Save preset"),
+                               {QKeySequence(QStringLiteral("Ctrl+S"))}, &TForm1::Save_ButtonClick);
+    ExportTiles_Action =
+        action(file, QStringLiteral("Export tiles"), {QKeySequence(QStringLiteral("Alt+E"))},
+               &TForm1::Export_ButtonClick);
+    OpenProgramFolder_Action =
+        action(file, QStringLiteral("Open program folder"),
+               {QKeySequence(QStringLiteral("Ctrl+O"))}, &TForm1::OpenProgramFolder);
+    file->addSeparator();
+    Quit_Action = file->addAction(QStringLiteral("Quit"));
+    Quit_Action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    Quit_Action->setShortcutContext(Qt::WidgetShortcut);
+    connect(Quit_Action, &QAction::triggered, this, &QWidget::close);
+
+    // Not "&Edit": Alt+E belongs to the "Export tiles" button.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Ed&it"));
+    Undo_Action = action(edit, QStringLiteral("Undo"), {QKeySequence(QStringLiteral("Ctrl+Z"))},
+                         &TForm1::Undo);
+    Redo_Action = action(
+        edit, QStringLiteral("Redo"),
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+        &TForm1::Redo);
+    edit->addSeparator();
+    DefaultBrickLayout_Action =
+        action(edit, QStringLiteral("Default brick layout"),
+               {QKeySequence(QStringLiteral("Ctrl+R"))}, &TForm1::ResetBrickLayoutOnly);
+    ResetToDefaults_Action =
+        action(edit, QStringLiteral("Reset to defaults"), {}, &TForm1::Reset_ButtonClick);
+    QUndoStack& stack = history_.Stack();
+    Undo_Action->setEnabled(false);
+    Redo_Action->setEnabled(false);
+    connect(&stack, &QUndoStack::canUndoChanged, Undo_Action, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, Redo_Action, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, this, [this](const QString& name) {
+        Undo_Action->setText(name.isEmpty() ? QStringLiteral("Undo")
+                                            : QStringLiteral("Undo ") + name);
+    });
+    connect(&stack, &QUndoStack::redoTextChanged, this, [this](const QString& name) {
+        Redo_Action->setText(name.isEmpty() ? QStringLiteral("Redo")
+                                            : QStringLiteral("Redo ") + name);
+    });
+
+    QMenu* noise = menuBar()->addMenu(QStringLiteral("&Noise"));
+    CreateTiles_Action = action(noise, QStringLiteral("Create tiles"), {QKeySequence(Qt::Key_F5)},
+                                &TForm1::CreateTiles_ButtonClick);
+    KeepNoise_Action = noise->addAction(QStringLiteral("Keep noise while editing"));
+    KeepNoise_Action->setCheckable(true);
+    KeepNoise_Action->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    KeepNoise_Action->setShortcutContext(Qt::WidgetShortcut);
+    connect(KeepNoise_Action, &QAction::triggered, this, &TForm1::SetKeepNoise);
+    NoiseSeed_Action =
+        action(noise, QStringLiteral("Noise seed…"), {QKeySequence(QStringLiteral("Ctrl+Shift+K"))},
+               &TForm1::AskNoiseSeed);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    KeyboardHelp_Action =
+        action(help, QStringLiteral("Keyboard and mouse"), {}, &TForm1::ShowKeyboardHelp);
+    About_Action = action(help, QStringLiteral("About Tessarine"), {}, &TForm1::ShowAbout);
+}
+
+void TForm1::CreateStatusBar() {
+    statusBar()->setSizeGripEnabled(false);
+    Seed_Label = new QLabel(statusBar());
+    TileSize_Label = new QLabel(statusBar());
+    statusBar()->addWidget(Seed_Label, 1);
+    statusBar()->addPermanentWidget(TileSize_Label);
+    // The form keeps its size; the menu bar above it and the status bar below add to it.
+    setFixedSize(sizeHint());
 }
 
 }  // namespace tessarine

@@ -86,6 +86,12 @@ void QtUserDialogs::ShowError(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+void QtUserDialogs::ShowInformation(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void QtUserDialogs::OpenInShell(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

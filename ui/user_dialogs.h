@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "render/color.h"
+#include "model/color.h"
 
 class QWidget;
 
@@ -41,6 +41,9 @@ class UserDialogs {
     // An error box titled kApplicationTitle with an OK button, showing WithFullStop(message).
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
 
+    // An information box with an OK button: help and the About box.
+    virtual void ShowInformation(QWidget* parent, const QString& title, const QString& text) = 0;
+
     // Hands a file or folder to the desktop, which opens it (a folder in the file manager).
     // Whether that worked is not reported.
     virtual void OpenInShell(const QString& path) = 0;
@@ -58,6 +61,7 @@ class QtUserDialogs : public UserDialogs {
                                     const QString& initial, int maxLength) override;
     bool AskYesNo(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& message) override;
+    void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
     void OpenInShell(const QString& path) override;
 };
 

@@ -21,9 +21,10 @@
 #include <string>
 
 #include "cli/render_command.h"
-#include "presets/editor_state.h"
+#include "editor/document.h"
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
 #include "presets/file_test_helpers.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
 
@@ -136,7 +137,7 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(r.err.empty()) << r.err;
             // The preset as the window's Load takes it, printed as Save would write it.
-            const EditorState loaded = LoadPresetText(ReadTextFile(preset), DefaultEditorState());
+            const Document loaded = LoadPresetText(ReadTextFile(preset), DefaultDocument());
             EXPECT_EQ(r.out, BuildPresetText(loaded));
             const int32_t size = loaded.Tile.Params.TileSize;
             for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {

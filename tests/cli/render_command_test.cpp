@@ -9,8 +9,9 @@
 #include <QTemporaryDir>
 #include <sstream>
 
-#include "presets/editor_state.h"
-#include "presets/preset_loader.h"
+#include "editor/document.h"
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
 #include "presets/preset_text.h"
 #include "render/render_tiles.h"
 
@@ -72,7 +73,7 @@ TEST_F(RenderCommand, WritesTheThreeTilesAndOptionallyTheRoom) {
 
 TEST_F(RenderCommand, NoNoiseGivesExactlyTheNoiselessTiles) {
     ASSERT_EQ(Command({"--out", Path("a"), "--no-noise"}).status, 0);
-    TileState quiet = DefaultEditorState().Tile;
+    TileState quiet = DefaultDocument().Tile;
     quiet.Params.NoiseChance = 0;
     quiet.Params.FloorNoiseChance = 0;
     TileImages expected;
@@ -103,8 +104,8 @@ TEST_F(RenderCommand, AppliesThePresetAsLoadDoesAndPrintsItBack) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(QImage(Path("o/Floor.bmp")).size(), QSize(48, 48));
     // The printed text is what Save writes for the loaded state.
-    const EditorState loaded = LoadPresetText(
-        "<size>48</size><count_2>3</count_2><brick_r>300</brick_r>", DefaultEditorState());
+    const Document loaded = LoadPresetText(
+        "<size>48</size><count_2>3</count_2><brick_r>300</brick_r>", DefaultDocument());
     EXPECT_EQ(r.out, BuildPresetText(loaded));
     EXPECT_NE(r.out.find("<brick_r>255</brick_r>\r\n"), std::string::npos);
     // A count raised without joint keys keeps the joints the 48 px layout had.

@@ -27,15 +27,16 @@ TEST(TileParameters, DefaultsMatchTheDocumentedTable) {
         int value;
     };
     const Factor factors[] = {
-        {&TileParameters::NoiseChance, 40},          {&TileParameters::NoiseFactor, 10},
-        {&TileParameters::LIghtEdgeFactor, 115},     {&TileParameters::DarkEdgeFactor, 75},
-        {&TileParameters::RoundCornerFactor, 75},    {&TileParameters::TopWallShadowStart, 15},
-        {&TileParameters::ShadowStartFactor, 50},    {&TileParameters::ShadowEndFactor, 25},
-        {&TileParameters::FloorNoiseChance, 40},     {&TileParameters::FloorNoiseFactor, 10},
+        {&TileParameters::NoiseChance, 40},           {&TileParameters::NoiseFactor, 10},
+        {&TileParameters::LIghtEdgeFactor, 115},      {&TileParameters::DarkEdgeFactor, 75},
+        {&TileParameters::RoundCornerFactor, 75},     {&TileParameters::TopWallShadowStart, 15},
+        {&TileParameters::ShadowStartFactor, 50},     {&TileParameters::ShadowEndFactor, 25},
+        {&TileParameters::FloorNoiseChance, 40},      {&TileParameters::FloorNoiseFactor, 10},
         {&TileParameters::PlateLightEdgeFactor, 115}, {&TileParameters::PlateDarkEdgeFactor, 85},
         {&TileParameters::PlateCornerFactor, 75},
     };
-    for (const Factor& f : factors) EXPECT_EQ(p.*f.field, f.value);
+    for (const Factor& f : factors)
+        EXPECT_EQ(p.*f.field, f.value);
 }
 
 TEST(TileParameters, StartUpStateHasNoColoursYet) {
@@ -51,8 +52,8 @@ TEST(FactorTable, EachFactorHasItsRangeDefaultAndOwnKey) {
     std::set<std::string> keys;
     for (const FactorInfo& f : kFactors) {
         SCOPED_TRACE(f.Stem);
-        EXPECT_LE(f.Range.Min, f.Default);
-        EXPECT_LE(f.Default, f.Range.Max);
+        EXPECT_LE(f.Range.Min, f.Default());
+        EXPECT_LE(f.Default(), f.Range.Max);
         keys.insert(f.PresetKey);
     }
     EXPECT_EQ(keys.size(), kFactors.size());

@@ -4,174 +4,15 @@
 
 #include <climits>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "model/range_error.h"
-#include "presets/editor_state.h"
+#include "support/default_preset.h"
 
 namespace tessarine {
 namespace {
 
-using KeyValue = std::pair<std::string, int>;
-
-// Line by line as a preset lists them; each line is "<key>value</key>" and CR LF.
-std::string Lines(const std::vector<KeyValue>& lines) {
-    std::string text;
-    for (const auto& [key, value] : lines)
-        text += "<" + key + ">" + std::to_string(value) + "</" + key + ">\r\n";
-    return text;
-}
-
-// The default preset, written out by hand from the 42-line table.
-const std::vector<KeyValue> kDefaultLines = {
-    {"size", 32},
-    {"layers", 4},
-    {"count_1", 2},
-    {"grid_11", 7},
-    {"grid_12", 23},
-    {"count_2", 2},
-    {"grid_21", 15},
-    {"grid_22", 31},
-    {"count_3", 2},
-    {"grid_31", 7},
-    {"grid_32", 23},
-    {"count_4", 2},
-    {"grid_41", 15},
-    {"grid_42", 31},
-    {"brick_r", 112},
-    {"brick_g", 96},
-    {"brick_b", 80},
-    {"mortar", 1},
-    {"mortar_r", 45},
-    {"mortar_g", 38},
-    {"mortar_b", 32},
-    {"wall_noise", 40},
-    {"wall_noise_factor", 10},
-    {"wall_light", 115},
-    {"wall_dark", 75},
-    {"wall_corner", 75},
-    {"wall_darken_y", 15},
-    {"wall_darken_start", 50},
-    {"wall_darken_end", 25},
-    {"plates", 1},
-    {"plate_r", 56},
-    {"plate_g", 48},
-    {"plate_b", 40},
-    {"seam", 1},
-    {"seam_r", 42},
-    {"seam_g", 36},
-    {"seam_b", 30},
-    {"floor_noise", 40},
-    {"floor_noise_factor", 10},
-    {"floor_light", 115},
-    {"floor_dark", 85},
-    {"floor_corner", 75},
-};
-
-// The state after the user picks another tile size: the size and the default layout for it.
-EditorState AtTileSize(int item) {
-    EditorState s = DefaultEditorState();
-    s.TileSizeItem = item;
-    s.Tile.Params.TileSize = 32 + 16 * item;
-    ResetLayout(s.Tile);
-    return s;
-}
-
-TEST(BuildPresetText, DefaultStateGivesTheDocumentedTextByteForByte) {
-    const std::string text = BuildPresetText(DefaultEditorState());
-    EXPECT_EQ(text, Lines(kDefaultLines));
-    EXPECT_EQ(text.size(), 1087u);
-    EXPECT_EQ(text.rfind("<size>32</size>\r\n", 0), 0u);
-    EXPECT_TRUE(text.ends_with("<floor_corner>75</floor_corner>\r\n"));
-}
-
-TEST(BuildPresetText, OtherTileSizesChangeOnlyTheSizeAndTheJoints) {
-    struct Case {
-        int item, size, odd1, odd2, even1, even2;
-    };
-    for (const Case& c : {Case{1, 48, 10, 34, 23, 47}, Case{2, 64, 14, 46, 31, 63}}) {
-        SCOPED_TRACE(c.size);
-        std::vector<KeyValue> expected = kDefaultLines;
-        expected[0].second = c.size;
-        for (int course : {1, 3}) {
-            expected[3 * course].second = c.odd1;
-            expected[3 * course + 1].second = c.odd2;
-        }
-        for (int course : {2, 4}) {
-            expected[3 * course].second = c.even1;
-            expected[3 * course + 1].second = c.even2;
-        }
-        EXPECT_EQ(BuildPresetText(AtTileSize(c.item)), Lines(expected));
-    }
-}
-
-TEST(BuildPresetText, ACourseWithThreeJointsWritesThreeJointLines) {
-    EditorState s = DefaultEditorState();
-    ASSERT_TRUE(IncreaseBrickCount(s.Tile.Params, s.Tile.Bricks, 1));
-    BuildRects(s.Tile);
-
-    std::vector<KeyValue> expected = kDefaultLines;
-    expected[2] = {"count_1", 3};
-    expected[3] = {"grid_11", 9};
-    expected[4] = {"grid_12", 19};
-    expected.insert(expected.begin() + 5, {"grid_13", 29});
-    const std::string text = BuildPresetText(s);
-    EXPECT_EQ(text, Lines(expected));
-    EXPECT_EQ(expected.size(), 43u);
-}
-
-TEST(BuildPresetText, SizeKeysComeFromTheUpDownsAndTheRestFromTheParameters) {
-    // A number typed beyond 0..2 reaches MortarSize and SeamSize, while the up-downs keep
-    // their last valid positions; the preset stores the positions.
-    EditorState s = DefaultEditorState();
-    s.Tile.Params.MortarSize = 5;
-    s.MortarPosition = 2;
-    s.Tile.Params.SeamSize = -3;
-    s.SeamPosition = 0;
-    s.Tile.Params.BrickColor = MakeColor(1, 2, 3);
-    s.Tile.Params.PlateCornerFactor = 9;
-    s.Tile.Params.Plates = 4;
-    const std::string text = BuildPresetText(s);
-    EXPECT_NE(text.find("\r\n<mortar>2</mortar>\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\n<seam>0</seam>\r\n"), std::string::npos);
-    EXPECT_NE(text.find("<brick_r>1</brick_r>\r\n<brick_g>2</brick_g>\r\n<brick_b>3</brick_b>"),
-              std::string::npos);
-    EXPECT_NE(text.find("<plates>4</plates>"), std::string::npos);
-    EXPECT_TRUE(text.ends_with("<floor_corner>9</floor_corner>\r\n"));
-}
-
-TEST(BuildPresetText, WritesOnlyCoursesUpToLayersAndJointsUpToTheirCount) {
-    EditorState s = DefaultEditorState();
-    s.Tile.Params.Layers = 2;
-    s.Tile.Bricks.BrickCount(2) = 0;
-    std::vector<KeyValue> expected = kDefaultLines;
-    expected.erase(expected.begin() + 5, expected.begin() + 14);  // count_2 .. grid_42
-    expected.insert(expected.begin() + 5, {"count_2", 0});
-    expected[1].second = 2;
-    EXPECT_EQ(BuildPresetText(s), Lines(expected));
-
-    s.Tile.Params.Layers = 0;
-    const std::string none = BuildPresetText(s);
-    EXPECT_EQ(none.find("count_"), std::string::npos);
-    EXPECT_EQ(none.find("grid_"), std::string::npos);
-    EXPECT_EQ(none.rfind("<size>32</size>\r\n<layers>0</layers>\r\n<brick_r>", 0), 0u);
-}
-
-TEST(BuildPresetText, StateBeyondTheTablesThrowsRangeError) {
-    EditorState layers = DefaultEditorState();
-    layers.Tile.Params.Layers = 5;
-    EXPECT_THROW(BuildPresetText(layers), RangeError);
-
-    EditorState count = DefaultEditorState();
-    count.Tile.Bricks.BrickCount(3) = 6;
-    EXPECT_THROW(BuildPresetText(count), RangeError);
-
-    // Five joints is the capacity and is written.
-    EditorState five = DefaultEditorState();
-    five.Tile.Bricks.BrickCount(4) = 5;
-    EXPECT_NE(BuildPresetText(five).find("<grid_45>"), std::string::npos);
-}
+using testing::kDefaultLines;
+using testing::KeyValue;
+using testing::Lines;
 
 TEST(FormatTag, FillsTheIndexIntoThePatternAndWritesPlainDecimal) {
     EXPECT_EQ(FormatTag("size", 0, 48), "<size>48</size>");
@@ -325,16 +166,6 @@ TEST(ReadTagInt, FindsTagsAmongMegabytesOfNearMatches) {
 
     std::string brackets(3'000'000, '<');
     EXPECT_EQ(ReadTagInt("size", 0, brackets + "<size>48</size>", 0), 48);
-}
-
-TEST(ParameterKeys, ListTheTwentyEightKeysInPresetOrder) {
-    std::vector<std::string> keys;
-    for (const ParameterKey& key : ParameterKeys())
-        keys.push_back(key.Key);
-    std::vector<std::string> expected;
-    for (size_t i = 14; i < kDefaultLines.size(); ++i)
-        expected.push_back(kDefaultLines[i].first);
-    EXPECT_EQ(keys, expected);
 }
 
 }  // namespace

@@ -40,12 +40,13 @@ class ScriptedDialogs : public UserDialogs {
     std::deque<bool> yesNoAnswers;
 
     std::vector<std::string> calls;  // "ChooseColor", "InputBox", "AskYesNo", "ShowError",
-                                     // "OpenInShell", in the order they came
+                                     // "ShowInformation", "OpenInShell", in the order they came
     std::vector<ColorCall> colorCalls;
     std::vector<InputCall> inputCalls;
     std::vector<QString> questions;
     std::vector<QString> errors;  // the messages as passed, before the full stop is added
     std::vector<QString> shellPaths;
+    std::vector<QString> information;  // title, a line end, then the text
     std::vector<std::string> unanswered;
 
     std::optional<TColor> ChooseColor(QWidget* /*parent*/, TColor initial,
@@ -95,6 +96,11 @@ class ScriptedDialogs : public UserDialogs {
     void ShowError(QWidget* /*parent*/, const QString& message) override {
         calls.push_back("ShowError");
         errors.push_back(message);
+    }
+
+    void ShowInformation(QWidget* /*parent*/, const QString& title, const QString& text) override {
+        calls.push_back("ShowInformation");
+        information.push_back(title + "\n" + text);
     }
 
     void OpenInShell(const QString& path) override {

@@ -69,37 +69,6 @@ class Host : public ::testing::Test {
     std::unique_ptr<QWidget> host_;
 };
 
-TEST(ParseWholeNumber, TakesASignAndDigitsOnly) {
-    struct Case {
-        const char* text;
-        std::optional<int> value;
-    };
-    const Case cases[] = {
-        {"0", 0},
-        {"128", 128},
-        {"007", 7},
-        {"-5", -5},
-        {"+7", 7},
-        {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<int>::min()},
-        {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {" 1", std::nullopt},
-        {"1 ", std::nullopt},
-        {"1.0", std::nullopt},
-        {"12a", std::nullopt},
-        {"1,000", std::nullopt},
-        {"\u0663", std::nullopt},  // ARABIC-INDIC DIGIT THREE
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseWholeNumber(QString::fromUtf8(c.text)), c.value);
-    }
-}
-
 // The numeric control: every way its value changes, with the events each one fires, in order.
 class NumericControlTest : public Host {};
 

@@ -21,10 +21,11 @@
 #include <random>
 #include <string>
 
+#include "editor/document.h"
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
 #include "model/range_error.h"
-#include "presets/editor_state.h"
 #include "presets/file_test_helpers.h"
-#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
 #include "support/scripted_dialogs.h"
@@ -68,12 +69,12 @@ std::string BinaryGarbage(size_t size) {
 // A whole preset of a state that differs from the defaults nearly everywhere, so that a change
 // of any value shows.
 std::string BasePreset() {
-    const EditorState state = LoadPresetText(
+    const Document state = LoadPresetText(
         "<size>48</size><mortar>2</mortar><plates>4</plates><seam>2</seam><brick_r>150</brick_r>"
         "<mortar_g>7</mortar_g><plate_b>99</plate_b><seam_r>1</seam_r><wall_light>150</wall_light>"
         "<floor_corner>3</floor_corner><count_2>3</count_2><grid_21>13</grid_21>"
         "<grid_22>27</grid_22><grid_23>44</grid_23><grid_41>-3</grid_41>",
-        DefaultEditorState());
+        DefaultDocument());
     return BuildPresetText(state);
 }
 
@@ -128,7 +129,7 @@ struct LoadCase {
     // The message the window shows; none when the preset loads.
     const char* error;
     // For a preset that loads: what it leaves, compared with the state before it.
-    std::function<void(const EditorState& before, const EditorState& after)> check;
+    std::function<void(const Document& before, const Document& after)> check;
 };
 
 std::vector<LoadCase> HostilePresets() {
@@ -138,7 +139,7 @@ std::vector<LoadCase> HostilePresets() {
          "<brick_r>99999999999</brick_r><grid_11>2147483647</grid_11>"
          "<plates>2147483647</plates><wall_noise>4294967296</wall_noise>",
          nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              // Beyond 32 bits is no number: the value stays.
              EXPECT_EQ(after.Tile.Params.BrickColor, before.Tile.Params.BrickColor);
              EXPECT_EQ(after.Tile.Params.NoiseChance, before.Tile.Params.NoiseChance);
@@ -152,7 +153,7 @@ std::vector<LoadCase> HostilePresets() {
          "<brick_r>-5</brick_r><wall_light>-100</wall_light><grid_21>-2147483648</grid_21>"
          "<plates>-1</plates><seam>-7</seam>",
          nullptr,
-         [](const EditorState&, const EditorState& after) {
+         [](const Document&, const Document& after) {
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 0);
              EXPECT_EQ(after.Tile.Params.LIghtEdgeFactor, 100);
              EXPECT_EQ(after.Tile.Bricks.Grid(2, 1), INT32_MIN);
@@ -161,18 +162,18 @@ std::vector<LoadCase> HostilePresets() {
          }},
         {"layers 5", "<layers>5</layers>", "Range check error", nullptr},
         {"layers 0", "<layers>0</layers>", nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              EXPECT_EQ(after.Tile.Params.Layers, 0);
              EXPECT_EQ(after.Tile.Bricks, before.Tile.Bricks) << "no course is computed";
          }},
         {"layers -1", "<layers>-1</layers><count_1>9</count_1>", nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              EXPECT_EQ(after.Tile.Params.Layers, -1);
              EXPECT_EQ(after.Tile.Bricks.BrickCount(1), before.Tile.Bricks.BrickCount(1));
          }},
         {"count 6", "<count_3>6</count_3>", "Range check error", nullptr},
         {"count 0", "<count_2>0</count_2>", nullptr,
-         [](const EditorState&, const EditorState& after) {
+         [](const Document&, const Document& after) {
              // The course is one brick from edge to edge.
              EXPECT_EQ(after.Tile.Bricks.BrickCount(2), 0);
              EXPECT_EQ(after.Tile.Bricks.RectCount(2), 1);
@@ -184,7 +185,9 @@ std::vector<LoadCase> HostilePresets() {
         {"size 100000", "<size>100000</size>", "Tile size 100000 is not supported (1 to 1024)",
          nullptr},
         {"binary garbage", BinaryGarbage(64 * 1024), nullptr,
-         [](const EditorState& before, const EditorState& after) { EXPECT_EQ(after, before); }},
+         [](const Document& before, const Document& after) {
+             EXPECT_PRED2(SameContent, after, before);
+         }},
         {"a 10 MB file of tags that never close, then one that does",
          [] {
              std::string bytes;
@@ -193,40 +196,44 @@ std::vector<LoadCase> HostilePresets() {
              return bytes + "<brick_r>200</brick_r>";
          }(),
          nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 200);
              EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
          }},
         {"tags without ends", "<size>64\r\n<brick_r>10</brick_r>\r\n<layers>3", nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
              EXPECT_EQ(after.Tile.Params.Layers, before.Tile.Params.Layers);
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 10);
          }},
         {"nested tags", "<brick_r><brick_g>7</brick_g></brick_r><size><size>64</size></size>",
          nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), GetRed(before.Tile.Params.BrickColor));
              EXPECT_EQ(GetGreen(after.Tile.Params.BrickColor), 7);
              EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
          }},
         {"repeated tags",
          "</size><brick_r>10</brick_r><brick_r>20</brick_r><size>64</size><size>32</size>", nullptr,
-         [](const EditorState&, const EditorState& after) {
+         [](const Document&, const Document& after) {
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 10);
              EXPECT_EQ(after.Tile.Params.TileSize, 64);
              EXPECT_EQ(after.TileSizeItem, 2);
          }},
         {"NUL bytes", "<brick_b>9</brick_b>\0<brick_r>10</brick_r>"s, nullptr,
-         [](const EditorState& before, const EditorState& after) {
+         [](const Document& before, const Document& after) {
              // The text ends at the first NUL.
              EXPECT_EQ(GetBlue(after.Tile.Params.BrickColor), 9);
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), GetRed(before.Tile.Params.BrickColor));
          }},
         {"a NUL inside a value", "<seam_g>1\0002</seam_g>"s, nullptr,
-         [](const EditorState& before, const EditorState& after) { EXPECT_EQ(after, before); }},
+         [](const Document& before, const Document& after) {
+             EXPECT_PRED2(SameContent, after, before);
+         }},
         {"an empty file", "", nullptr,
-         [](const EditorState& before, const EditorState& after) { EXPECT_EQ(after, before); }},
+         [](const Document& before, const Document& after) {
+             EXPECT_PRED2(SameContent, after, before);
+         }},
     };
 }
 
@@ -244,13 +251,13 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
         // Every case starts from the same edited state, and loading it shows the window still
         // works after the case before.
         LoadCleanly("base");
-        const EditorState before = Form().CaptureEditorState();
+        const Document before = Form().Doc();
         const int regenerations = Form().RegenerationCount();
         const size_t errors = dialogs_.errors.size();
 
         Select(QString("hostile %1").arg(i));
         Form().Load_ButtonClick();
-        const EditorState after = Form().CaptureEditorState();
+        const Document after = Form().Doc();
 
         if (c.error) {
             ASSERT_EQ(dialogs_.errors.size(), errors + 1) << "no message";
@@ -260,8 +267,9 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
         } else {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             // The controls show exactly what the loader made of the file, and it was drawn.
-            EXPECT_EQ(after, LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))),
-                                            before));
+            EXPECT_PRED2(
+                SameContent, after,
+                LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))), before));
             c.check(before, after);
             EXPECT_EQ(Form().RegenerationCount(), regenerations + 1);
             EXPECT_EQ(Form().Tiles.Wall.Width(), after.Tile.Params.TileSize);
@@ -279,7 +287,7 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
     ASSERT_TRUE(QDir().mkpath(folders_.Presets + "folder.txt"));
     Form().RefreshPresetList();
     ASSERT_TRUE(QFile::remove(PresetFile("gone")));
-    const EditorState before = Form().CaptureEditorState();
+    const Document before = Form().Doc();
     const int regenerations = Form().RegenerationCount();
     const Tree files = Snapshot(folders_.Program);
 
@@ -288,14 +296,14 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
         Select(name);
         Form().Load_ButtonClick();
         Form().Delete_ButtonClick();
-        EXPECT_EQ(Form().CaptureEditorState(), before);
+        EXPECT_EQ(Form().Doc(), before);
         EXPECT_EQ(Form().RegenerationCount(), regenerations);
     }
     EXPECT_TRUE(dialogs_.calls.empty()) << "nothing is asked or reported";
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
 
     LoadCleanly("base");
-    EXPECT_NE(Form().CaptureEditorState(), before);
+    EXPECT_NE(Form().Doc(), before);
 }
 
 TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
@@ -311,9 +319,9 @@ TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
         int edits = 0;
         for (const QPoint at : {QPoint(0, 0), QPoint(95, 40), QPoint(191, 191)}) {
             const int regenerations = Form().RegenerationCount();
-            const TileState before = Form().Tile;
+            const TileState before = Form().Doc().Tile;
             Form().Zoom1_PaintboxMouseDown(Qt::RightButton, false, at);
-            const bool edited = !(Form().Tile == before);
+            const bool edited = !(Form().Doc().Tile == before);
             edits += edited ? 1 : 0;
             EXPECT_EQ(Form().RegenerationCount(), regenerations + (edited ? 1 : 0));
         }
@@ -368,7 +376,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
         SCOPED_TRACE(c.what);
         Form().Presets_ListBox->SetItemIndex(
             Form().Presets_ListBox->IndexOf("keep", Qt::CaseSensitive));
-        const EditorState state = Form().CaptureEditorState();
+        const Document state = Form().Doc();
         const QStringList listed = Form().Presets_ListBox->Items();
         const Tree files = Snapshot(folders_.Program);
         const size_t errors = dialogs_.errors.size();
@@ -376,7 +384,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
         dialogs_.inputAnswers.push_back(c.entered);
         Form().Save_ButtonClick();
 
-        EXPECT_EQ(Form().CaptureEditorState(), state);
+        EXPECT_EQ(Form().Doc(), state);
         if (!c.saved.isEmpty()) {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             EXPECT_EQ(ReadBytes(PresetFile(c.saved)), BuildPresetText(state));
@@ -414,7 +422,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     Form().RefreshPresetList();
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0555), 0);
     const Tree files = Snapshot(folders_.Program);
-    const EditorState state = Form().CaptureEditorState();
+    const Document state = Form().Doc();
 
     dialogs_.inputAnswers.push_back("new");
     Form().Save_ButtonClick();
@@ -428,7 +436,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep"));
     EXPECT_EQ(Form().Presets_ListBox->Items(), QStringList{"keep"});
 
-    EXPECT_EQ(Form().CaptureEditorState(), state);
+    EXPECT_EQ(Form().Doc(), state);
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
 
     // Writable again, the same actions work.
@@ -461,14 +469,14 @@ TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) 
 TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWritten) {
     WriteBytes(folders_.Program + "Tiles", "my notes, not a folder");
     const Tree files = Snapshot(folders_.Program);
-    const EditorState state = Form().CaptureEditorState();
+    const Document state = Form().Doc();
 
     Form().Export_ButtonClick();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles);
     EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
-    EXPECT_EQ(Form().CaptureEditorState(), state);
+    EXPECT_EQ(Form().Doc(), state);
 
     ASSERT_TRUE(QFile::remove(folders_.Program + "Tiles"));
     Form().Export_ButtonClick();
@@ -516,13 +524,13 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberStopsTheDialogAndEveryLineIsWrittenB
     WriteBytes(ColorsFile(), original);
     Start();
     ASSERT_TRUE(dialogs_.errors.empty());
-    const EditorState state = Form().CaptureEditorState();
+    const Document state = Form().Doc();
 
     emit Form().BrickColor_Panel->Clicked();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "'$zz' is not a valid integer value");
     EXPECT_TRUE(dialogs_.colorCalls.empty()) << "the dialog does not open";
-    EXPECT_EQ(Form().CaptureEditorState(), state);
+    EXPECT_EQ(Form().Doc(), state);
 
     // Every other action still works.
     dialogs_.inputAnswers.push_back("after");

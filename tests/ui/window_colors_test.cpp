@@ -55,7 +55,7 @@ class ColorGroupTest : public WindowTest {
         }
     }
 
-    TColor ColorOf(int group) { return Form().Tile.Params.*Group(group).color; }
+    TColor ColorOf(int group) { return Form().Doc().Tile.Params.*Group(group).color; }
 
     // The user types the three channels.
     void TypeColor(int group, int r, int g, int b) {
@@ -121,7 +121,7 @@ TEST_F(ColorGroupTest, TypingAChannelRecoloursAtEveryKeystroke) {
     QLineEdit* green = form.BrickColorG.edit;
     TypeOver(green, "");
     EXPECT_EQ(green->text(), "");
-    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 96, 80));  // clearing keeps it
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // clearing keeps it
     EXPECT_EQ(form.BrickColor_Panel->Color(), MakeColor(112, 96, 80));
 
     struct Step {
@@ -147,12 +147,12 @@ TEST_F(ColorGroupTest, TextThatIsNoChannelValueKeepsTheColourAndStaysShown) {
     TypeOver(green, "30");
     QTest::keyClick(green, Qt::Key_0);
     EXPECT_EQ(green->text(), "300");
-    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 30, 80));
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
     EXPECT_EQ(form.BrickColor_Panel->Color(), MakeColor(112, 30, 80));
 
     TypeOver(green, "x");
     EXPECT_EQ(green->text(), "x");
-    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 30, 80));
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
 
     // The arrows step from the last valid value.
     QTest::mouseClick(form.BrickColorG.upDown->UpArrow(), Qt::LeftButton);
@@ -206,12 +206,12 @@ TEST_F(ColorGroupTest, CancelledColourDialogChangesNothing) {
         dialogs_.colorAnswers.push_back({std::nullopt, {{0, 0x123456}}});
         const TColor color = ColorOf(group);
         const int before = Regenerations();
-        const EditorState state = Form().CaptureEditorState();
+        const Document state = Form().Doc();
         QTest::mouseClick(Group(group).panel, Qt::LeftButton);
         ASSERT_FALSE(dialogs_.colorCalls.empty());
         EXPECT_EQ(dialogs_.colorCalls.back().initial, color);
         EXPECT_EQ(Regenerations(), before);
-        ExpectSameState(Form().CaptureEditorState(), state);
+        ExpectSameState(Form().Doc(), state);
         ExpectGroupShows(group, color);
         EXPECT_TRUE(Form().CustomColorList.Empty());
     }
@@ -254,9 +254,9 @@ TEST_F(ColorGroupTest, ConfirmedColourDialogSetsTheGroupAndKeepsTheCustomColours
 TEST_F(ColorGroupTest, ChangingOneColourDoesNotDeriveTheOthersAgain) {
     TForm1& form = Start();
     TypeColor(1, 10, 20, 30);
-    EXPECT_EQ(form.Tile.Params.MortarColor, MakeColor(45, 38, 32));
-    EXPECT_EQ(form.Tile.Params.PlateColor, MakeColor(56, 48, 40));
-    EXPECT_EQ(form.Tile.Params.SeamColor, MakeColor(42, 36, 30));
+    EXPECT_EQ(form.Doc().Tile.Params.MortarColor, MakeColor(45, 38, 32));
+    EXPECT_EQ(form.Doc().Tile.Params.PlateColor, MakeColor(56, 48, 40));
+    EXPECT_EQ(form.Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(CustomColorsTest, EntryThatIsNoHexNumberStopsTheDialogEveryTime) {
     EXPECT_EQ(dialogs_.errors[0], "'$12 34' is not a valid integer value");
     EXPECT_EQ(ShownErrors()[1], "'$12 34' is not a valid integer value.");
     EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
     form.close();
     EXPECT_EQ(ReadFile(folders_.ColorsFile()), "ColorD=12 34\r\n");  // written back as read
 }

@@ -19,9 +19,9 @@
 #include <sstream>
 #include <string>
 
+#include "editor/document.h"
 #include "model/plate_layout.h"
 #include "model/tile_state.h"
-#include "presets/editor_state.h"
 #include "presets/program_folders.h"
 #include "render/bitmap.h"
 #include "render/random_source.h"
@@ -144,7 +144,7 @@ class WindowTest : public ::testing::Test {
         friend bool operator==(const Colors&, const Colors&) = default;
     };
     Colors ColorsNow() const {
-        const TileParameters& p = form_->Tile.Params;
+        const TileParameters& p = form_->Doc().Tile.Params;
         return {p.BrickColor, p.MortarColor, p.PlateColor, p.SeamColor};
     }
 
@@ -200,7 +200,7 @@ inline std::string LayoutText(const TileState& tile) {
 }
 
 // Compares two editor states part by part, so a failure names the part that differs.
-inline void ExpectSameState(const EditorState& actual, const EditorState& expected) {
+inline void ExpectSameState(const Document& actual, const Document& expected) {
     EXPECT_TRUE(actual.Tile.Params == expected.Tile.Params) << "parameters differ";
     EXPECT_EQ(LayoutText(actual.Tile), LayoutText(expected.Tile));
     EXPECT_EQ(actual.TileSizeItem, expected.TileSizeItem);

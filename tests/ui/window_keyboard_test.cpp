@@ -64,7 +64,7 @@ TEST_F(KeyboardTest, LettersWithoutCtrlAreNoShortcuts) {
     EXPECT_EQ(edit->text(), "qorsQ");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(dialogs_.calls.empty());
-    EXPECT_EQ(form.CurrentParameters().NoiseChance, 40);
+    EXPECT_EQ(form.Doc().Tile.Params.NoiseChance, 40);
 }
 
 TEST_F(KeyboardTest, CtrlOOpensTheProgramFolder) {
@@ -83,18 +83,18 @@ TEST_F(KeyboardTest, CtrlRRestoresTheBrickLayoutAndNothingElse) {
     TypeOver(form.FactorControl(&TileParameters::RoundCornerFactor).edit, "33");
     ClickView({100, 10});
     ClickView({100, 60}, Qt::RightButton, Qt::ControlModifier);
-    const EditorState edited = form.CaptureEditorState();
+    const Document edited = form.Doc();
     ASSERT_EQ(Joints(edited.Tile.Bricks, 1), "7 22");
 
     const int before = Regenerations();
     QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Regenerations(), before + 1);
-    const EditorState after = form.CaptureEditorState();
+    const Document after = form.Doc();
     EXPECT_TRUE(after.Tile.Params == edited.Tile.Params);
     EXPECT_EQ(after.MortarPosition, 2);
     EXPECT_EQ(Joints(after.Tile.Bricks, 1), "7 23");
     EXPECT_EQ(Joints(after.Tile.Bricks, 2), "14 30");  // the default for mortar 2
-    EXPECT_EQ(LayoutText(after.Tile), DefaultLayoutText(form.Tile));
+    EXPECT_EQ(LayoutText(after.Tile), DefaultLayoutText(form.Doc().Tile));
 }
 
 TEST_F(KeyboardTest, CtrlSSavesAPresetLikeTheButton) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/preset_writer.h"
 #include "presets/preset_text.h"
 #include "window_fixture.h"
 
@@ -40,22 +41,23 @@ class PresetsTest : public WindowTest {
         for (const FactorInfo& factor : kFactors) {
             // One step inside the range from the default, downwards where there is room.
             const int changed =
-                factor.Default > factor.Range.Min ? factor.Default - 1 : factor.Default + 1;
+                factor.Default() > factor.Range.Min ? factor.Default() - 1 : factor.Default() + 1;
             TypeOver(form.FactorControl(factor.Field), changed);
         }
         // The layout last: every size change above throws it away. Course 1 gets a third
         // joint and then a moved one, course 2 four joints, course 4 a moved first joint.
         const int cell = 192 / size;
         auto at = [cell](int x, int y) { return QPoint(x * cell + cell / 2, y * cell + cell / 2); };
-        const int32_t course = form.Tile.Bricks.CourseHeight + 2;  // course height plus mortar
+        const int32_t course =
+            form.Doc().Tile.Bricks.CourseHeight + 2;  // course height plus mortar
         ClickView(at(2, 1), Qt::RightButton, Qt::ControlModifier);
         ClickView(at(2, 1), Qt::LeftButton);
         ClickView(at(2, 1), Qt::LeftButton);
         ClickView(at(2, course + 1), Qt::RightButton, Qt::ControlModifier);
         ClickView(at(2, course + 1), Qt::RightButton, Qt::ControlModifier);
         ClickView(at(2, 3 * course + 1), Qt::RightButton);
-        ASSERT_EQ(form.Tile.Bricks.BrickCount(1), 3);
-        ASSERT_EQ(form.Tile.Bricks.BrickCount(2), 4);
+        ASSERT_EQ(form.Doc().Tile.Bricks.BrickCount(1), 3);
+        ASSERT_EQ(form.Doc().Tile.Bricks.BrickCount(2), 4);
     }
 };
 
@@ -81,7 +83,7 @@ TEST_F(PresetsTest, NoPresetFolderGivesAnEmptyListAndTheFirstSaveCreatesIt) {
     EXPECT_EQ(call.initial, "");
     EXPECT_EQ(call.maxLength, 255);
 
-    EXPECT_EQ(ReadFile(PresetFile("stone")), BuildPresetText(form.CaptureEditorState()));
+    EXPECT_EQ(ReadFile(PresetFile("stone")), BuildPresetText(form.Doc()));
     EXPECT_EQ(ReadFile(PresetFile("stone")).substr(0, 17), "<size>32</size>\r\n");
     EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"stone"});
     EXPECT_EQ(form.Presets_ListBox->SelectedText(), "stone");
@@ -114,7 +116,7 @@ TEST_F(PresetsTest, SavingUnderAListedNameReplacesItWithoutAQuestion) {
     TypeOver(form.BrickColorR.edit, "7");
     SavePresetAs("wall");
     EXPECT_TRUE(dialogs_.questions.empty());
-    EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(form.CaptureEditorState()));
+    EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(form.Doc()));
     EXPECT_EQ(ReadFile(PresetFile("floor")), "old");
     EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"floor", "wall"}));
     EXPECT_EQ(form.Presets_ListBox->SelectedText(), "wall");
@@ -197,10 +199,10 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
         QDir(folders_.Presets).removeRecursively();
         TForm1& form = Start();
         ChangeEverything(c.size);
-        const EditorState saved = form.CaptureEditorState();
+        const Document saved = form.Doc();
         SavePresetAs("every");
         Click(form.Reset_Button);
-        ASSERT_EQ(form.Tile.Params.TileSize, 32);
+        ASSERT_EQ(form.Doc().Tile.Params.TileSize, 32);
 
         const int before = Regenerations();
         if (c.doubleClick) {
@@ -210,7 +212,7 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
             Click(form.Load_Button);
         }
         EXPECT_EQ(Regenerations(), before + 1);
-        ExpectSameState(form.CaptureEditorState(), saved);
+        ExpectSameState(form.Doc(), saved);
         EXPECT_EQ(form.Presets_ListBox->SelectedText(), "every");
         // The controls show what was loaded.
         EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), saved.TileSizeItem);
@@ -237,14 +239,14 @@ TEST_F(PresetsTest, PresetOfAnotherSizeMovesTheSelectorAndKeepsItsOwnLayout) {
     TForm1& form = Start();
     ClickPreset("big");
     Click(form.Load_Button);
-    EXPECT_EQ(form.Tile.Params.TileSize, 48);
+    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
     EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 1);
-    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "12 24 36");
-    EXPECT_EQ(Joints(form.Tile.Bricks, 2), "20 40");
-    EXPECT_EQ(Joints(form.Tile.Bricks, 3), "8 18 28 38");
-    EXPECT_EQ(Joints(form.Tile.Bricks, 4), "5 30");
-    EXPECT_EQ(form.Tile.Bricks.BrickRect(4, 2).Left, 6);             // rectangles rebuilt
-    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 96, 80));  // missing keys stay
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "12 24 36");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "20 40");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 3), "8 18 28 38");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 4), "5 30");
+    EXPECT_EQ(form.Doc().Tile.Bricks.BrickRect(4, 2).Left, 6);             // rectangles rebuilt
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // missing keys stay
     EXPECT_EQ(Regenerations(), 2);
 }
 
@@ -281,15 +283,15 @@ TEST_F(PresetsTest, PresetValuesReachTheControlsAsTheUsersWouldAndTheRestStays) 
         ClickPreset("p");
         Click(form.Load_Button);
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(form.Tile.Params.TileSize, c.size);
+        EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
         EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
         EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), c.sizeItem);
         EXPECT_EQ(form.MortarSize.edit->Text(), c.mortar);
-        EXPECT_EQ(form.Tile.Params.MortarSize, QString(c.mortar).toInt());
+        EXPECT_EQ(form.Doc().Tile.Params.MortarSize, QString(c.mortar).toInt());
         EXPECT_EQ(ChannelTexts(form.BrickColorR, form.BrickColorG, form.BrickColorB), c.brick);
         EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), c.light);
-        EXPECT_EQ(Joints(form.Tile.Bricks, 1), c.course1);
-        EXPECT_EQ(form.Tile.Params.SeamColor, MakeColor(42, 36, 30));
+        EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), c.course1);
+        EXPECT_EQ(form.Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
     }
 }
 
@@ -317,7 +319,7 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
         dialogs_ = ScriptedDialogs{};
         TForm1& form = Start();
         ClickView({100, 10});
-        const EditorState before = form.CaptureEditorState();
+        const Document before = form.Doc();
         const int regenerations = Regenerations();
 
         ClickPreset("bad");
@@ -325,7 +327,7 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(dialogs_.errors[0], c.message);
         EXPECT_EQ(ShownErrors()[0], c.shown);
-        ExpectSameState(form.CaptureEditorState(), before);
+        ExpectSameState(form.Doc(), before);
         EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
         EXPECT_EQ(form.MortarSize.edit->Text(), "1");
         EXPECT_EQ(Regenerations(), regenerations);
@@ -371,7 +373,7 @@ TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
     TForm1& form = Start();
     ASSERT_EQ(form.Presets_ListBox->Items(), QStringList{"old"});
     ClickView({100, 10});
-    const EditorState before = form.CaptureEditorState();
+    const Document before = form.Doc();
     const int regenerations = Regenerations();
     ClickPreset("old");
     Click(form.Load_Button);
@@ -379,7 +381,7 @@ TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
     Click(form.Delete_Button);
     EXPECT_TRUE(dialogs_.calls.empty());
     EXPECT_EQ(Regenerations(), regenerations);
-    ExpectSameState(form.CaptureEditorState(), before);
+    ExpectSameState(form.Doc(), before);
     EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
     EXPECT_EQ(form.Presets_ListBox->SelectedText(), "old");
 }
@@ -392,7 +394,7 @@ TEST_F(PresetsTest, PresetRemovedSinceTheListWasFilledIsIgnored) {
     Click(form.Load_Button);
     Click(form.Delete_Button);
     EXPECT_TRUE(dialogs_.calls.empty());
-    EXPECT_EQ(form.Tile.Params.TileSize, 32);
+    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 32);
     EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"vanished"});
 }
 

@@ -11,14 +11,14 @@ class SizeControlsTest : public WindowTest {
   protected:
     // A mouse edit of course 1, so a later layout reset can be seen.
     void EditLayout() {
-        const int32_t joint = Form().Tile.Bricks.Grid(1, 2);
+        const int32_t joint = Form().Doc().Tile.Bricks.Grid(1, 2);
         ClickView({100, 10});
-        ASSERT_EQ(Form().Tile.Bricks.Grid(1, 2), joint - 1) << "the layout edit did not take";
+        ASSERT_EQ(Form().Doc().Tile.Bricks.Grid(1, 2), joint - 1) << "the layout edit did not take";
     }
 
     // The layout is the default one for the parameters as they are now.
     void ExpectDefaultLayout() {
-        EXPECT_EQ(LayoutText(Form().Tile), DefaultLayoutText(Form().Tile));
+        EXPECT_EQ(LayoutText(Form().Doc().Tile), DefaultLayoutText(Form().Doc().Tile));
     }
 };
 
@@ -35,19 +35,20 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
         EditLayout();
         const int before = Regenerations();
         ChooseTileSize(c.size);
-        EXPECT_EQ(form.Tile.Params.TileSize, c.size);
+        EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
         EXPECT_EQ(Regenerations(), before + 1);
         EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
         EXPECT_EQ(form.PreviewBitmap.Width(), 384);
         for (int course = 1; course <= 4; ++course)
-            EXPECT_EQ(Joints(form.Tile.Bricks, course), course % 2 ? c.odd : c.even) << course;
+            EXPECT_EQ(Joints(form.Doc().Tile.Bricks, course), course % 2 ? c.odd : c.even)
+                << course;
     }
     // The item already selected: nothing happens, and the edit stays.
     EditLayout();
     const int before = Regenerations();
     ChooseTileSize(32);
     EXPECT_EQ(Regenerations(), before);
-    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "7 22");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 22");
 }
 
 TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {
@@ -56,19 +57,19 @@ TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {
     int before = Regenerations();
     ChoosePlates(2);
     EXPECT_EQ(form.Plates_ComboBox->Text(), "4");
-    EXPECT_EQ(form.Tile.Params.Plates, 4);
+    EXPECT_EQ(form.Doc().Tile.Params.Plates, 4);
     EXPECT_EQ(Regenerations(), before + 1);
-    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
     ExpectDefaultLayout();
-    EXPECT_NE(form.Tile.PlateRects, DefaultTileState().PlateRects);
+    EXPECT_NE(form.Doc().Tile.PlateRects, DefaultTileState().PlateRects);
 
     before = Regenerations();
     ChoosePlates(0);
-    EXPECT_EQ(form.Tile.Params.Plates, 0);
+    EXPECT_EQ(form.Doc().Tile.Params.Plates, 0);
     EXPECT_EQ(Regenerations(), before + 2);  // through "1" on the way
 }
 
-TEST_F(SizeControlsTest, SizeEditsTakeTypedNumbersBeyondTheArrowsAndAlwaysResetTheLayout) {
+TEST_F(SizeControlsTest, SizeEditsTakeOnlySizesWithinTheRangeAndAlwaysResetTheLayout) {
     struct Case {
         const char* name;
         NumericControl TForm1::*control;
@@ -87,15 +88,16 @@ TEST_F(SizeControlsTest, SizeEditsTakeTypedNumbersBeyondTheArrowsAndAlwaysResetT
             int size;
             int position;
         };
-        // Clearing the edit keeps the size, but still throws the layout away.
-        const Step steps[] = {{"2", 2, 2}, {"5", 5, 2}, {"", 5, 2}, {"-1", -1, 2}, {"0", 0, 0}};
+        // A size outside 0..2 is not taken while typing, and clearing the edit keeps the
+        // size; each still throws the layout away.
+        const Step steps[] = {{"2", 2, 2}, {"5", 2, 2}, {"", 2, 2}, {"-1", 2, 2}, {"0", 0, 0}};
         for (const Step& s : steps) {
             SCOPED_TRACE(::testing::Message() << "typed '" << s.typed << "'");
             EditLayout();
             const int before = Regenerations();
             TypeOver(control.edit, s.typed);
             EXPECT_EQ(control.edit->Text(), s.typed);
-            EXPECT_EQ(form.Tile.Params.*c.size, s.size);
+            EXPECT_EQ(form.Doc().Tile.Params.*c.size, s.size);
             EXPECT_EQ(control.upDown->Position(), s.position);
             EXPECT_GT(Regenerations(), before);
             ExpectDefaultLayout();
@@ -106,14 +108,14 @@ TEST_F(SizeControlsTest, SizeEditsTakeTypedNumbersBeyondTheArrowsAndAlwaysResetT
 TEST_F(SizeControlsTest, MortarSizeShapesTheDefaultLayout) {
     TForm1& form = Start();
     TypeOver(form.MortarSize.edit, "2");
-    EXPECT_EQ(Joints(form.Tile.Bricks, 2), "14 30");
-    TypeOver(form.MortarSize.edit, "5");
-    EXPECT_EQ(Joints(form.Tile.Bricks, 2), "11 27");
-    EXPECT_EQ(Joints(form.Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "14 30");
+    TypeOver(form.MortarSize.edit, "5");  // not taken: the layout for mortar 2 again
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "14 30");
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
     QTest::mouseClick(form.MortarSize.upDown->DownArrow(), Qt::LeftButton);
     EXPECT_EQ(form.MortarSize.edit->Text(), "1");  // from the last valid position, 2
-    EXPECT_EQ(form.Tile.Params.MortarSize, 1);
-    EXPECT_EQ(Joints(form.Tile.Bricks, 2), "15 31");
+    EXPECT_EQ(form.Doc().Tile.Params.MortarSize, 1);
+    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "15 31");
 }
 
 TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
@@ -138,8 +140,8 @@ TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
         const NumericControl& control = form.FactorControl(c.factor);
         TypeOver(control.edit, c.typed);
         EXPECT_EQ(control.edit->Text(), c.typed);
-        EXPECT_EQ(form.CurrentParameters().*c.factor, c.expected);
-        EXPECT_EQ(form.CaptureEditorState().Tile.Params.*c.factor, c.expected);
+        EXPECT_EQ(form.Doc().Tile.Params.*c.factor, c.expected);
+        EXPECT_EQ(form.Doc().Tile.Params.*c.factor, c.expected);
     }
 }
 
@@ -174,14 +176,14 @@ TEST_F(SizeControlsTest, ResetAfterALoadRestoresEveryDefaultAndRendersOnce) {
     ASSERT_EQ(form.Presets_ListBox->SelectedText(), "mine");
     Click(form.Load_Button);
     ASSERT_EQ(form.Presets_ListBox->SelectedText(), "mine");
-    ASSERT_EQ(form.Tile.Params.TileSize, 48);
+    ASSERT_EQ(form.Doc().Tile.Params.TileSize, 48);
 
     const int before = Regenerations();
     Click(form.Reset_Button);
     EXPECT_EQ(Regenerations(), before + 1);
     EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
     EXPECT_EQ(form.Presets_ListBox->Count(), 1);
-    ExpectSameState(form.CaptureEditorState(), DefaultEditorState());
+    ExpectSameState(form.Doc(), DefaultDocument());
     EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
     EXPECT_EQ(form.MortarSize.edit->Text(), "1");
     EXPECT_EQ(form.Plates_ComboBox->Text(), "1");
@@ -200,16 +202,16 @@ TEST_F(SizeControlsTest, ResetShowsTheDefaultsEvenOverTextTheControlsRefused) {
     TypeOver(form.FactorControl(&TileParameters::NoiseChance).edit, "");
     TypeOver(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit, "99");
     TypeOver(form.BrickColorG.edit, "");
-    ASSERT_EQ(form.Tile.Params.MortarSize, 5);
+    ASSERT_LE(form.Doc().Tile.Params.MortarSize, 2);  // a typed 5 is never used
 
     Click(form.Reset_Button);
-    EXPECT_EQ(form.Tile.Params.MortarSize, 1);
+    EXPECT_EQ(form.Doc().Tile.Params.MortarSize, 1);
     EXPECT_EQ(form.MortarSize.edit->Text(), "1");
     EXPECT_EQ(form.SeamSize.edit->Text(), "1");
     EXPECT_EQ(form.FactorControl(&TileParameters::NoiseChance).edit->Text(), "40");
     EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), "115");
     EXPECT_EQ(ChannelTexts(form.BrickColorR, form.BrickColorG, form.BrickColorB), "112 96 80");
-    ExpectSameState(form.CaptureEditorState(), DefaultEditorState());
+    ExpectSameState(form.Doc(), DefaultDocument());
 }
 
 }  // namespace

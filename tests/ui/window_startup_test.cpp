@@ -5,7 +5,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,17 @@ using RegenerationTest = WindowTest;
 
 TEST_F(StartUpTest, CaptionAndFixedSize) {
     TForm1& form = Create();
+    Show();
     EXPECT_EQ(form.windowTitle(), "Tessarine- Release 1 (11-Apr-2020)");
-    EXPECT_EQ(form.size(), QSize(929, 785));
-    EXPECT_EQ(form.minimumSize(), QSize(929, 785));
-    EXPECT_EQ(form.maximumSize(), QSize(929, 785));
+    // The form keeps its size between the menu bar and the status bar, which add to the
+    // window's height and nothing to its width.
+    EXPECT_EQ(form.ClientArea->size(), QSize(929, 785));
+    EXPECT_EQ(form.ClientArea->geometry().top(), form.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(form.statusBar()->geometry().top(), form.ClientArea->geometry().bottom() + 1);
+    EXPECT_EQ(form.statusBar()->geometry().bottom(), form.height() - 1);
+    EXPECT_EQ(form.width(), 929);
+    EXPECT_EQ(form.minimumSize(), form.size());
+    EXPECT_EQ(form.maximumSize(), form.size());
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
@@ -38,8 +47,8 @@ TEST_F(StartUpTest, NothingIsRenderedBeforeTheFirstTickAndOnceAfterIt) {
     EXPECT_EQ(form.BrickColor_Panel->Color(), 0u);
     EXPECT_EQ(form.Tiles.Wall.Width(), 0);
     // Sizes and layout are in place already; only the colours wait for the tick.
-    EXPECT_EQ(LayoutText(form.Tile), LayoutText(DefaultTileState()));
-    EXPECT_EQ(form.Tile.Params.Plates, 1);
+    EXPECT_EQ(LayoutText(form.Doc().Tile), LayoutText(DefaultTileState()));
+    EXPECT_EQ(form.Doc().Tile.Params.Plates, 1);
 
     form.Regenerate();  // not ready: dropped
     EXPECT_EQ(Regenerations(), 0);
@@ -55,7 +64,7 @@ TEST_F(StartUpTest, NothingIsRenderedBeforeTheFirstTickAndOnceAfterIt) {
     EXPECT_EQ(ChannelTexts(form.SeamColorR, form.SeamColorG, form.SeamColorB), "42 36 30");
     EXPECT_EQ(form.SeamColor_Panel->Color(), MakeColor(42, 36, 30));
     EXPECT_EQ(form.Tiles.Wall.Width(), 32);
-    ExpectSameState(form.CaptureEditorState(), DefaultEditorState());
+    ExpectSameState(form.Doc(), DefaultDocument());
 }
 
 TEST_F(StartUpTest, TheTimerBringsExactlyOneTickOnceTheWindowIsShown) {
@@ -64,7 +73,7 @@ TEST_F(StartUpTest, TheTimerBringsExactlyOneTickOnceTheWindowIsShown) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return Regenerations() > 0; }, 2000));
     QTest::qWait(60);  // several intervals of the timer
     EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(Form().Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_EQ(Form().Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
 }
 
 TEST_F(StartUpTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -77,16 +86,16 @@ TEST_F(StartUpTest, ControlsSitWhereTheLayoutPutsThem) {
         QRect geometry;
     };
     const Case cases[] = {
-        {"Zoom1_PaintBox", form.Zoom1_PaintBox, &form, {32, 32, 192, 192}},
-        {"Zoom2_PaintBox", form.Zoom2_PaintBox, &form, {272, 32, 192, 192}},
-        {"Preview_PaintBox", form.Preview_PaintBox, &form, {512, 32, 384, 384}},
-        {"Wall_GroupBox", form.Wall_GroupBox, &form, {16, 248, 225, 521}},
-        {"Floor_GroupBox", form.Floor_GroupBox, &form, {256, 248, 225, 465}},
-        {"TileSize_RadioGroup", form.TileSize_RadioGroup, &form, {256, 720, 225, 49}},
-        {"Presets_GroupBox", form.Presets_GroupBox, &form, {496, 440, 241, 329}},
-        {"Reset_Button", form.Reset_Button, &form, {768, 464, 129, 25}},
-        {"CreateTiles_Button", form.CreateTiles_Button, &form, {768, 496, 129, 57}},
-        {"Export_Button", form.Export_Button, &form, {768, 696, 129, 57}},
+        {"Zoom1_PaintBox", form.Zoom1_PaintBox, form.ClientArea, {32, 32, 192, 192}},
+        {"Zoom2_PaintBox", form.Zoom2_PaintBox, form.ClientArea, {272, 32, 192, 192}},
+        {"Preview_PaintBox", form.Preview_PaintBox, form.ClientArea, {512, 32, 384, 384}},
+        {"Wall_GroupBox", form.Wall_GroupBox, form.ClientArea, {16, 248, 225, 521}},
+        {"Floor_GroupBox", form.Floor_GroupBox, form.ClientArea, {256, 248, 225, 465}},
+        {"TileSize_RadioGroup", form.TileSize_RadioGroup, form.ClientArea, {256, 720, 225, 49}},
+        {"Presets_GroupBox", form.Presets_GroupBox, form.ClientArea, {496, 440, 241, 329}},
+        {"Reset_Button", form.Reset_Button, form.ClientArea, {768, 464, 129, 25}},
+        {"CreateTiles_Button", form.CreateTiles_Button, form.ClientArea, {768, 496, 129, 57}},
+        {"Export_Button", form.Export_Button, form.ClientArea, {768, 696, 129, 57}},
         {"Presets_ListBox", form.Presets_ListBox, form.Presets_GroupBox, {16, 24, 209, 249}},
         {"Save_Button", form.Save_Button, form.Presets_GroupBox, {88, 288, 65, 25}},
         {"Delete_Button", form.Delete_Button, form.Presets_GroupBox, {160, 288, 65, 25}},
@@ -220,7 +229,7 @@ TEST_F(StartUpTest, ColorsFileThatCannotBeReadIsReportedAndTheWindowStartsWithou
     EXPECT_EQ(ShownErrors()[0], "Cannot open file " + folders_.ColorsFile() + ".");
     // The rest of the start-up ran.
     EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(form.Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
     EXPECT_TRUE(form.CustomColorList.Empty());
     QTest::mouseClick(form.BrickColor_Panel, Qt::LeftButton);
     ASSERT_EQ(dialogs_.colorCalls.size(), 1u);
@@ -249,7 +258,7 @@ TEST_F(StartUpTest, FolderNamedColorsTxtIsNoColorsFile) {
 
 TEST_F(RegenerationTest, CreateTilesGivesFreshNoiseEveryTime) {
     TForm1& form = Start();
-    const TileParameters params = form.CurrentParameters();
+    const TileParameters params = form.Doc().Tile.Params;
     const Bitmap wall0 = form.Tiles.Wall;
     const Bitmap floor0 = form.Tiles.Floor;
     Click(form.CreateTiles_Button);
@@ -260,7 +269,7 @@ TEST_F(RegenerationTest, CreateTilesGivesFreshNoiseEveryTime) {
     Click(form.CreateTiles_Button);
     EXPECT_EQ(Regenerations(), 3);
     EXPECT_NE(form.Tiles.Wall, wall1);
-    EXPECT_TRUE(form.CurrentParameters() == params);
+    EXPECT_TRUE(form.Doc().Tile.Params == params);
 }
 
 TEST_F(RegenerationTest, RepaintingShowsTheSameImagesWithoutRegenerating) {

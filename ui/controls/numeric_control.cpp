@@ -5,34 +5,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "presets/number_text.h"
 #include "ui/controls/look.h"
 #include "ui/controls/tag.h"
 
 namespace tessarine {
-
-std::optional<int> ParseWholeNumber(const QString& text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size()) return std::nullopt;
-    // Accumulated as a negative number, whose range reaches one further than the positive one.
-    constexpr long long kLowest = std::numeric_limits<int>::min();
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 - (c - u'0');
-        if (value < kLowest) return std::nullopt;
-    }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<int>::max()) return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
 
 NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
     ApplyFieldLook(this);
@@ -40,6 +17,7 @@ NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
         if (upDown_) upDown_->NoteEditText(text);
         emit Changed();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { emit Typed(); });
 }
 
 int NumericEdit::Tag() const {
@@ -84,7 +62,7 @@ int UpDown::Clamp(int value) const {
 
 int UpDown::Position() const {
     if (edit_) {
-        const std::optional<int> shown = ParseWholeNumber(edit_->text());
+        const std::optional<int> shown = ParseDecimal32(edit_->text());
         if (shown && InRange(*shown)) return *shown;
     }
     return position_;
@@ -107,7 +85,7 @@ void UpDown::Step(int delta) {
 }
 
 void UpDown::NoteEditText(const QString& text) {
-    const std::optional<int> value = ParseWholeNumber(text);
+    const std::optional<int> value = ParseDecimal32(text);
     if (value && InRange(*value)) position_ = *value;
 }
 

@@ -13,7 +13,8 @@
 //    brick layout).
 //  - The edit fires Changed at every change of its text: typing, an arrow step, a write from
 //    code. A write of the same text is no change and fires nothing.
-//  - Position() is the number the edit shows when that is a whole number within the range,
+//  - Position() is the number the edit shows when that is a whole number (ParseDecimal32: an
+//    optional sign and ASCII digits, nothing else) within the range,
 //    else the last such number. Typed text outside the range stays shown ("300" in 0..255).
 //
 // The up-down keeps the last valid number up to date at every change of the edit's text,
@@ -32,10 +33,6 @@ namespace tessarine {
 
 class UpDown;
 
-// The whole numbers the up-down accepts from its edit: an optional sign and ASCII digits,
-// nothing else (no blanks, no separators), within the range of int.
-std::optional<int> ParseWholeNumber(const QString& text);
-
 class NumericEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -53,6 +50,9 @@ class NumericEdit : public QLineEdit {
 
   signals:
     void Changed();
+    // The user changed the text by typing, pasting or deleting; never for a write from code
+    // or an arrow step.
+    void Typed();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,4 +1,4 @@
-#include "presets/preset_loader.h"
+#include "editor/preset_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/preset_writer.h"
 #include "model/range_error.h"
 #include "presets/preset_text.h"
 
@@ -13,23 +14,23 @@ namespace tessarine {
 namespace {
 
 // What the user would do in the window, each with the window's reaction.
-void ChooseTileSize(EditorState& s, int item) {
+void ChooseTileSize(Document& s, int item) {
     s.TileSizeItem = item;
     s.Tile.Params.TileSize = 32 + 16 * item;
     ResetLayout(s.Tile);
 }
 
-void SetMortarUpDown(EditorState& s, int value) {
+void SetMortarUpDown(Document& s, int value) {
     s.MortarPosition = s.Tile.Params.MortarSize = value;
     ResetLayout(s.Tile);
 }
 
-void SetSeamUpDown(EditorState& s, int value) {
+void SetSeamUpDown(Document& s, int value) {
     s.SeamPosition = s.Tile.Params.SeamSize = value;
     ResetLayout(s.Tile);
 }
 
-void ChoosePlates(EditorState& s, int item) {
+void ChoosePlates(Document& s, int item) {
     static constexpr int kPlates[] = {0, 1, 4};
     s.PlatesItem = item;
     s.Tile.Params.Plates = kPlates[item];
@@ -37,18 +38,18 @@ void ChoosePlates(EditorState& s, int item) {
 }
 
 // Moves a joint with the mouse and rebuilds, as a click on the wall view does.
-void NarrowBrick(EditorState& s, int course, int brick, int times = 1) {
+void NarrowBrick(Document& s, int course, int brick, int times = 1) {
     for (int i = 0; i < times; ++i)
         ASSERT_TRUE(DecreaseBrickWidth(s.Tile.Bricks, course, brick));
     BuildRects(s.Tile);
 }
 
-void AddJoint(EditorState& s, int course) {
+void AddJoint(Document& s, int course) {
     ASSERT_TRUE(IncreaseBrickCount(s.Tile.Params, s.Tile.Bricks, course));
     BuildRects(s.Tile);
 }
 
-std::vector<int> JointsOf(const EditorState& s, int course) {
+std::vector<int> JointsOf(const Document& s, int course) {
     std::vector<int> v;
     for (int k = 1; k <= s.Tile.Bricks.BrickCount(course); ++k)
         v.push_back(s.Tile.Bricks.Grid(course, k));
@@ -57,7 +58,7 @@ std::vector<int> JointsOf(const EditorState& s, int course) {
 
 // Everything the tiles are drawn from: the parameters, and the layout of the courses and
 // plates in use. Table slots beyond those keep stale values by design and are not compared.
-void ExpectSameTileSet(const EditorState& actual, const EditorState& expected) {
+void ExpectSameTileSet(const Document& actual, const Document& expected) {
     const TileState& a = actual.Tile;
     const TileState& e = expected.Tile;
     EXPECT_EQ(a.Params, e.Params);
@@ -82,8 +83,8 @@ void ExpectSameTileSet(const EditorState& actual, const EditorState& expected) {
 
 // A state far from the defaults, to load into: 64 pixels, four plates, no mortar, an
 // edited layout, other colours and factors.
-EditorState Elsewhere() {
-    EditorState s = DefaultEditorState();
+Document Elsewhere() {
+    Document s = DefaultDocument();
     ChooseTileSize(s, 2);
     SetMortarUpDown(s, 0);
     SetSeamUpDown(s, 2);
@@ -97,20 +98,20 @@ EditorState Elsewhere() {
     return s;
 }
 
-EditorState EditedAt32() {
-    EditorState s = DefaultEditorState();
+Document EditedAt32() {
+    Document s = DefaultDocument();
     NarrowBrick(s, 2, 1, 2);
     AddJoint(s, 3);
     return s;
 }
 
 TEST(LoadPresetText, PresetSavedAt48KeepsItsStoredLayoutWhenLoadedAt32) {
-    EditorState saved = DefaultEditorState();
+    Document saved = DefaultDocument();
     ChooseTileSize(saved, 1);
     NarrowBrick(saved, 1, 2, 4);
     AddJoint(saved, 4);
 
-    const EditorState loaded = LoadPresetText(BuildPresetText(saved), DefaultEditorState());
+    const Document loaded = LoadPresetText(BuildPresetText(saved), DefaultDocument());
     EXPECT_EQ(loaded.TileSizeItem, 1);
     EXPECT_EQ(loaded.Tile.Params.TileSize, 48);
     EXPECT_EQ(JointsOf(loaded, 1), (std::vector<int>{10, 30}));
@@ -119,10 +120,10 @@ TEST(LoadPresetText, PresetSavedAt48KeepsItsStoredLayoutWhenLoadedAt32) {
 }
 
 TEST(LoadPresetText, SizeAloneGivesTheDefaultLayoutForThatSize) {
-    const EditorState before = EditedAt32();
-    const EditorState loaded = LoadPresetText("<size>64</size>", before);
+    const Document before = EditedAt32();
+    const Document loaded = LoadPresetText("<size>64</size>", before);
 
-    EditorState expected = before;
+    Document expected = before;
     ChooseTileSize(expected, 2);
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(JointsOf(loaded, 1), (std::vector<int>{14, 46}));
@@ -130,61 +131,61 @@ TEST(LoadPresetText, SizeAloneGivesTheDefaultLayoutForThatSize) {
 }
 
 TEST(LoadPresetText, MortarAloneResetsTheLayoutForTheCurrentSize) {
-    const EditorState before = EditedAt32();
-    const EditorState loaded = LoadPresetText("<mortar>2</mortar>", before);
+    const Document before = EditedAt32();
+    const Document loaded = LoadPresetText("<mortar>2</mortar>", before);
 
-    EditorState expected = before;
+    Document expected = before;
     SetMortarUpDown(expected, 2);
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(JointsOf(loaded, 2), (std::vector<int>{14, 30}));
 }
 
 TEST(LoadPresetText, SeamAloneResetsTheBrickLayoutToo) {
-    const EditorState loaded = LoadPresetText("<seam>0</seam>", EditedAt32());
-    EditorState expected = EditedAt32();
+    const Document loaded = LoadPresetText("<seam>0</seam>", EditedAt32());
+    Document expected = EditedAt32();
     SetSeamUpDown(expected, 0);
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(loaded.Tile.PlateRects.PlateRect(1), (Rect{0, 0, 31, 31}));
 }
 
 TEST(LoadPresetText, ControlValuesAreLimitedToTheirControlsRanges) {
-    using Getter = std::function<int(const EditorState&)>;
+    using Getter = std::function<int(const Document&)>;
     struct Case {
         std::string text;
         Getter get;
         int expected;
     };
     const auto red = [](TColor TileParameters::*c) {
-        return [c](const EditorState& s) { return GetRed(s.Tile.Params.*c); };
+        return [c](const Document& s) { return GetRed(s.Tile.Params.*c); };
     };
     const auto factor = [](int16_t TileParameters::*f) {
-        return [f](const EditorState& s) { return int{s.Tile.Params.*f}; };
+        return [f](const Document& s) { return int{s.Tile.Params.*f}; };
     };
     const Case cases[] = {
         {"<brick_r>300</brick_r>", red(&TileParameters::BrickColor), 255},
         {"<seam_r>-5</seam_r>", red(&TileParameters::SeamColor), 0},
         {"<brick_g>$FF</brick_g>",
-         [](const EditorState& s) { return GetGreen(s.Tile.Params.BrickColor); }, 255},
+         [](const Document& s) { return GetGreen(s.Tile.Params.BrickColor); }, 255},
         {"<wall_light>50</wall_light>", factor(&TileParameters::LIghtEdgeFactor), 100},
         {"<floor_light>32767</floor_light>", factor(&TileParameters::PlateLightEdgeFactor), 200},
         {"<wall_dark>0</wall_dark>", factor(&TileParameters::DarkEdgeFactor), 10},
         {"<wall_darken_y>99</wall_darken_y>", factor(&TileParameters::TopWallShadowStart), 31},
         {"<floor_noise>-32768</floor_noise>", factor(&TileParameters::FloorNoiseChance), 0},
-        {"<mortar>5</mortar>", [](const EditorState& s) { return s.Tile.Params.MortarSize; }, 2},
-        {"<seam>-1</seam>", [](const EditorState& s) { return s.Tile.Params.SeamSize; }, 0},
+        {"<mortar>5</mortar>", [](const Document& s) { return s.Tile.Params.MortarSize; }, 2},
+        {"<seam>-1</seam>", [](const Document& s) { return s.Tile.Params.SeamSize; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.get(LoadPresetText(c.text, DefaultEditorState())), c.expected);
+        EXPECT_EQ(c.get(LoadPresetText(c.text, DefaultDocument())), c.expected);
     }
     // The limited size is also what the up-down shows, so the next save writes it.
-    const EditorState mortar = LoadPresetText("<mortar>5</mortar>", DefaultEditorState());
+    const Document mortar = LoadPresetText("<mortar>5</mortar>", DefaultDocument());
     EXPECT_EQ(mortar.MortarPosition, 2);
 }
 
 TEST(LoadPresetText, AColourChangesOnlyInTheChannelThatWasRead) {
-    const EditorState loaded =
-        LoadPresetText("<mortar_g>200</mortar_g><plate_b>7</plate_b>", DefaultEditorState());
+    const Document loaded =
+        LoadPresetText("<mortar_g>200</mortar_g><plate_b>7</plate_b>", DefaultDocument());
     EXPECT_EQ(loaded.Tile.Params.MortarColor, MakeColor(45, 200, 32));
     EXPECT_EQ(loaded.Tile.Params.PlateColor, MakeColor(56, 48, 7));
     EXPECT_EQ(loaded.Tile.Params.BrickColor, kDefaultBrickColor);
@@ -202,10 +203,10 @@ TEST(LoadPresetText, OutOfRangeValuesStopTheLoadWithNothingApplied) {
         // Five joints leaving columns over: the sixth brick has no room in the table.
         good + "<count_1>5</count_1>",
     };
-    const EditorState before = EditedAt32();
+    const Document before = EditedAt32();
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        EditorState after = before;
+        Document after = before;
         try {
             after = LoadPresetText(text, before);
             ADD_FAILURE() << "the load was accepted";
@@ -217,16 +218,14 @@ TEST(LoadPresetText, OutOfRangeValuesStopTheLoadWithNothingApplied) {
 }
 
 TEST(LoadPresetText, ValuesAtTheEdgeOfWhatAPositionHoldsAreAccepted) {
-    EXPECT_EQ(
-        LoadPresetText("<brick_r>32767</brick_r>", DefaultEditorState()).Tile.Params.BrickColor,
-        MakeColor(255, 96, 80));
-    EXPECT_EQ(
-        LoadPresetText("<brick_r>-32768</brick_r>", DefaultEditorState()).Tile.Params.BrickColor,
-        MakeColor(0, 96, 80));
+    EXPECT_EQ(LoadPresetText("<brick_r>32767</brick_r>", DefaultDocument()).Tile.Params.BrickColor,
+              MakeColor(255, 96, 80));
+    EXPECT_EQ(LoadPresetText("<brick_r>-32768</brick_r>", DefaultDocument()).Tile.Params.BrickColor,
+              MakeColor(0, 96, 80));
 }
 
 TEST(LoadPresetText, UnsupportedTileSizesAreRefusedWithTheirValue) {
-    const EditorState before = EditedAt32();
+    const Document before = EditedAt32();
     for (int size : {0, -32, 1025, 100000}) {
         SCOPED_TRACE(size);
         const std::string text = FormatTag("size", 0, size) + "<brick_r>1</brick_r>";
@@ -243,8 +242,8 @@ TEST(LoadPresetText, UnsupportedTileSizesAreRefusedWithTheirValue) {
 }
 
 TEST(LoadPresetText, SizeOutsideTheSelectorKeepsItsItemAndResetsOnlyOnAnItemChange) {
-    const EditorState before = EditedAt32();
-    const EditorState at40 = LoadPresetText("<size>40</size>", before);
+    const Document before = EditedAt32();
+    const Document at40 = LoadPresetText("<size>40</size>", before);
     EXPECT_EQ(at40.Tile.Params.TileSize, 40);
     EXPECT_EQ(at40.TileSizeItem, 0);
     for (int c = 1; c <= 4; ++c)
@@ -252,19 +251,19 @@ TEST(LoadPresetText, SizeOutsideTheSelectorKeepsItsItemAndResetsOnlyOnAnItemChan
     EXPECT_EQ(at40.Tile.Bricks.CourseHeight, 9);  // the rectangles follow the new size
 
     // Back to 32: the selector already shows "32 x 32", so nothing resets the layout.
-    const EditorState back = LoadPresetText("<size>32</size>", at40);
+    const Document back = LoadPresetText("<size>32</size>", at40);
     EXPECT_EQ(back.TileSizeItem, 0);
     ExpectSameTileSet(back, before);
 
     // From 40 at item 0 to 48 the item changes, and the layout resets.
-    const EditorState at48 = LoadPresetText("<size>48</size>", at40);
+    const Document at48 = LoadPresetText("<size>48</size>", at40);
     EXPECT_EQ(at48.TileSizeItem, 1);
     EXPECT_EQ(JointsOf(at48, 1), (std::vector<int>{10, 34}));
 }
 
 TEST(LoadPresetText, AValueEqualToWhatTheControlShowsSetsNothingOff) {
     // The user typed 5 into the mortar edit: MortarSize is 5, the up-down stays at 1.
-    EditorState typed = EditedAt32();
+    Document typed = EditedAt32();
     typed.Tile.Params.MortarSize = 5;
     BuildRects(typed.Tile);
 
@@ -272,32 +271,32 @@ TEST(LoadPresetText, AValueEqualToWhatTheControlShowsSetsNothingOff) {
     EXPECT_EQ(LoadPresetText("<brick_r>112</brick_r><wall_light>115</wall_light>", typed), typed);
 
     // A different position does reach the parameter, with its reset.
-    const EditorState two = LoadPresetText("<mortar>2</mortar>", typed);
+    const Document two = LoadPresetText("<mortar>2</mortar>", typed);
     EXPECT_EQ(two.Tile.Params.MortarSize, 2);
     EXPECT_EQ(JointsOf(two, 2), (std::vector<int>{14, 30}));
 
     // A value that the up-down limits to what it already shows changes nothing either.
-    EditorState at2 = DefaultEditorState();
+    Document at2 = DefaultDocument();
     SetMortarUpDown(at2, 2);
     NarrowBrick(at2, 1, 1);
     EXPECT_EQ(LoadPresetText("<mortar>9</mortar>", at2), at2);
 }
 
 TEST(LoadPresetText, PlatesAreTakenAsReadAndTheListFollowsWithoutAReset) {
-    const EditorState before = EditedAt32();
-    const EditorState four = LoadPresetText("<plates>4</plates>", before);
+    const Document before = EditedAt32();
+    const Document four = LoadPresetText("<plates>4</plates>", before);
     EXPECT_EQ(four.Tile.Params.Plates, 4);
     EXPECT_EQ(four.PlatesItem, 2);
     EXPECT_EQ(four.Tile.Bricks, before.Tile.Bricks);
     EXPECT_EQ(four.Tile.PlateRects.PlateRect(4), (Rect{17, 17, 31, 31}));
 
-    const EditorState three = LoadPresetText("<plates>3</plates>", before);
+    const Document three = LoadPresetText("<plates>3</plates>", before);
     EXPECT_EQ(three.Tile.Params.Plates, 3);
     EXPECT_EQ(three.PlatesItem, 1);
 }
 
 TEST(LoadPresetText, MissingOrUnreadableKeysKeepTheirValues) {
-    const EditorState before = Elsewhere();
+    const Document before = Elsewhere();
     EXPECT_EQ(LoadPresetText("", before), before);
     EXPECT_EQ(LoadPresetText("<size>big</size><mortar></mortar><brick_r>1 2</brick_r>"
                              "<Layers>2</Layers><count_1>x</count_1><grid_11>",
@@ -308,42 +307,42 @@ TEST(LoadPresetText, MissingOrUnreadableKeysKeepTheirValues) {
 TEST(LoadPresetText, LayoutDefaultsAreTakenWhenEachKeyIsRead) {
     // The size change resets course 1 to 10, 34 before the layout keys are read, so the
     // missing second joint keeps 34, not the 23 it had before the load.
-    const EditorState loaded =
-        LoadPresetText("<grid_11>5</grid_11><size>48</size>", DefaultEditorState());
+    const Document loaded =
+        LoadPresetText("<grid_11>5</grid_11><size>48</size>", DefaultDocument());
     EXPECT_EQ(JointsOf(loaded, 1), (std::vector<int>{5, 34}));
     EXPECT_EQ(loaded.Tile.Bricks.BrickRect(1, 1), (Rect{0, 0, 4, 10}));
 
     // A count read first decides how many joints are read after it.
-    const EditorState three = LoadPresetText(
+    const Document three = LoadPresetText(
         "<count_2>3</count_2><grid_21>4</grid_21><grid_22>9</grid_22><grid_23>20</grid_23>",
-        DefaultEditorState());
+        DefaultDocument());
     EXPECT_EQ(JointsOf(three, 2), (std::vector<int>{4, 9, 20}));
     EXPECT_EQ(three.Tile.Bricks.RectCount(2), 4);
 }
 
 TEST(LoadPresetText, StoredLayoutReplacesTheResetAChangedMortarSetsOff) {
-    EditorState saved = DefaultEditorState();
+    Document saved = DefaultDocument();
     SetMortarUpDown(saved, 0);
     NarrowBrick(saved, 3, 2, 5);
-    const EditorState loaded = LoadPresetText(BuildPresetText(saved), EditedAt32());
+    const Document loaded = LoadPresetText(BuildPresetText(saved), EditedAt32());
     EXPECT_EQ(JointsOf(loaded, 3), (std::vector<int>{7, 18}));
     ExpectSameTileSet(loaded, saved);
 }
 
 TEST(LoadPresetText, LayerAndCountValuesTheModelCanDrawAreAccepted) {
-    const EditorState before = DefaultEditorState();
+    const Document before = DefaultDocument();
 
-    const EditorState none = LoadPresetText("<layers>0</layers>", before);
+    const Document none = LoadPresetText("<layers>0</layers>", before);
     EXPECT_EQ(none.Tile.Params.Layers, 0);
-    const EditorState negative = LoadPresetText("<layers>-3</layers>", before);
+    const Document negative = LoadPresetText("<layers>-3</layers>", before);
     EXPECT_EQ(negative.Tile.Params.Layers, -3);
 
-    const EditorState one_brick = LoadPresetText("<count_1>0</count_1>", before);
+    const Document one_brick = LoadPresetText("<count_1>0</count_1>", before);
     EXPECT_EQ(one_brick.Tile.Bricks.RectCount(1), 1);
     EXPECT_EQ(one_brick.Tile.Bricks.BrickRect(1, 1), (Rect{0, 0, 31, 6}));
 
     // Five joints whose last one closes the course: five bricks, no sixth.
-    const EditorState five = LoadPresetText(
+    const Document five = LoadPresetText(
         "<count_2>5</count_2><grid_21>3</grid_21><grid_22>9</grid_22><grid_23>15</grid_23>"
         "<grid_24>21</grid_24><grid_25>31</grid_25>",
         before);
@@ -352,9 +351,9 @@ TEST(LoadPresetText, LayerAndCountValuesTheModelCanDrawAreAccepted) {
 }
 
 TEST(LoadPresetText, SavedStatesComeBackWhateverTheWindowShowed) {
-    std::vector<std::pair<std::string, EditorState>> saved;
+    std::vector<std::pair<std::string, Document>> saved;
     for (int item = 0; item < 3; ++item) {
-        EditorState s = DefaultEditorState();
+        Document s = DefaultDocument();
         ChooseTileSize(s, item);
         NarrowBrick(s, 1, 1, 2);  // a joint moved with the mouse
         AddJoint(s, 2);           // three joints
@@ -363,7 +362,7 @@ TEST(LoadPresetText, SavedStatesComeBackWhateverTheWindowShowed) {
         NarrowBrick(s, 4, 3);
         saved.push_back({"edited layout at item " + std::to_string(item), s});
 
-        EditorState other = s;
+        Document other = s;
         SetMortarUpDown(other, 2);
         SetSeamUpDown(other, 0);
         ChoosePlates(other, item == 1 ? 0 : 2);
@@ -381,14 +380,14 @@ TEST(LoadPresetText, SavedStatesComeBackWhateverTheWindowShowed) {
     saved.push_back({"size 40, three layers, odd plates",
                      LoadPresetText("<size>40</size><layers>3</layers><plates>3</plates>"
                                     "<count_2>0</count_2>",
-                                    DefaultEditorState())});
-    saved.push_back({"no layers", LoadPresetText("<layers>0</layers>", DefaultEditorState())});
+                                    DefaultDocument())});
+    saved.push_back({"no layers", LoadPresetText("<layers>0</layers>", DefaultDocument())});
 
-    const EditorState targets[] = {DefaultEditorState(), Elsewhere(), saved.back().second};
+    const Document targets[] = {DefaultDocument(), Elsewhere(), saved.back().second};
     for (const auto& [what, s] : saved) {
-        for (const EditorState& target : targets) {
+        for (const Document& target : targets) {
             SCOPED_TRACE(what);
-            const EditorState loaded = LoadPresetText(BuildPresetText(s), target);
+            const Document loaded = LoadPresetText(BuildPresetText(s), target);
             ExpectSameTileSet(loaded, s);
             EXPECT_EQ(loaded.MortarPosition, s.MortarPosition);
             EXPECT_EQ(loaded.SeamPosition, s.SeamPosition);

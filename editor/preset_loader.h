@@ -1,21 +1,21 @@
 #pragma once
 
-// Applies a preset text to the window's state the way the user would through the controls:
-// a value different from the one a control shows is limited to the control's range and the
-// window's reaction runs (a changed tile size, mortar size or seam size resets the brick
-// layout); a value equal to it changes nothing. "size", "layers" and "plates" are program
-// state and are taken as read; the selectors follow them only for the values they list.
-// The layout keys are read last, so a reset on the way is replaced by the stored layout, and
-// a key that is missing or not a number keeps the value it has when it is read.
+// Applies a preset text to a document the way the user would through the controls: a value
+// different from the one a control shows is limited to the control's range and the control's
+// reaction runs (a changed tile size, mortar size or seam size resets the brick layout); a
+// value equal to it changes nothing. "size", "layers" and "plates" are program state and are
+// taken as read; the selectors follow them only for the values they list. The layout keys are
+// read last, so a reset on the way is replaced by the stored layout, and a key that is missing
+// or not a number keeps the value it has when it is read.
 //
 // The load is all or nothing: it works on a copy, and any failure throws before the caller's
-// state is touched.
+// document is touched. The seed and the keep-noise switch are not part of a preset.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "presets/editor_state.h"
+#include "editor/document.h"
 
 namespace tessarine {
 
@@ -29,13 +29,13 @@ class PresetError : public std::runtime_error {
 inline constexpr int32_t kMinPresetTileSize = 1;
 inline constexpr int32_t kMaxPresetTileSize = 1024;
 
-// The state after loading `text` into `current`, brick and plate rectangles rebuilt.
+// The document after loading `text` into `current`, brick and plate rectangles rebuilt.
 //
 // Throws, leaving nothing applied:
 // - PresetError "Tile size %d is not supported (1 to 1024)" for a size outside 1..1024;
 // - RangeError "Range check error" for a control value outside -32768..32767, for "layers"
 //   above 4, for a count above 5 or below 0, and for a count of 5 that leaves room for a
 //   sixth brick.
-EditorState LoadPresetText(const std::string& text, const EditorState& current);
+Document LoadPresetText(const std::string& text, const Document& current);
 
 }  // namespace tessarine

@@ -1,0 +1,77 @@
+#pragma once
+
+// Every change to a document, with the reactions of its controls: a changed tile size, mortar
+// size, seam size or plate item throws the brick layout away for the default one; a colour is
+// composed from its three channels; values are limited to what their control offers.
+//
+// The window calls these for the user's edits and the preset loader for a preset's values, so
+// the two cannot drift apart. Each works in place and leaves the rectangles current; whether
+// anything changed is SameContent of the document before and after.
+
+#include <cstdint>
+
+#include "editor/document.h"
+
+namespace tessarine {
+
+// The colour groups, numbered as the window numbers them.
+enum class ColorGroup { Brick = 1, Mortar = 2, Plate = 3, Seam = 4 };
+enum class Channel { Red = 0, Green = 1, Blue = 2 };
+
+// The group's colour; RangeError for a number that is no group.
+TColor& GroupColor(TileParameters& params, ColorGroup group);
+TColor GroupColor(const TileParameters& params, ColorGroup group);
+
+// One channel of a group's colour, limited to 0..255.
+void SetChannel(Document& document, ColorGroup group, Channel channel, int32_t value);
+
+// Adds `step` to each channel, each stopping at 0 or 255.
+void StepColorGroup(Document& document, ColorGroup group, int32_t step);
+
+// The target's colour becomes the source's.
+void CopyColorGroup(Document& document, ColorGroup from, ColorGroup to);
+
+// A colour from the colour dialog; bits above the blue channel are dropped.
+void SetGroupColor(Document& document, ColorGroup group, TColor color);
+
+// The tile-size selector moves to `item` (0..2). A change of item takes its size and resets
+// the layout; the item already shown changes nothing, even when a preset set a size no item
+// offers.
+void SelectTileSizeItem(Document& document, int32_t item);
+
+// The mortar or seam size up-down takes `value`, limited to 0..2, and the layout is reset,
+// also when the size stays what it was.
+void SetMortarSize(Document& document, int32_t value);
+void SetSeamSize(Document& document, int32_t value);
+
+// The user chooses item 0..2 of the plates list: its count, then a layout reset.
+void SelectPlatesItem(Document& document, int32_t item);
+
+// The plate count as a preset stores it, taken as it is; the list follows only for the
+// counts it offers, and the layout stays.
+void SetPlateCount(Document& document, int32_t plates);
+
+// A shading factor, limited to its range.
+void SetFactor(Document& document, const FactorInfo& factor, int32_t value);
+
+// The edits of the wall view, applied to the brick under tile pixel (x, y). A pixel on
+// mortar, or an edit at its limit, changes nothing.
+enum class LayoutEdit {
+    NarrowBrick,  // the joint right of the brick moves one pixel left
+    WidenBrick,   // ... one pixel right
+    RemoveJoint,  // one joint fewer in the course, then the even split
+    AddJoint,     // one joint more
+};
+void EditBrickLayout(Document& document, LayoutEdit edit, int32_t x, int32_t y);
+
+// The brick layout alone goes back to the default for the current parameters.
+void ResetBrickLayout(Document& document);
+
+// Every parameter, selector and layout back to the defaults. The seed and the keep-noise
+// switch stay.
+void ResetToDefaults(Document& document);
+
+// The seed the tiles are rendered from.
+void SetSeed(Document& document, uint64_t seed);
+
+}  // namespace tessarine

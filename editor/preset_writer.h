@@ -1,0 +1,18 @@
+#pragma once
+
+// The preset text of a document, byte for byte as Save writes it.
+
+#include <string>
+
+#include "editor/document.h"
+
+namespace tessarine {
+
+// "size", "layers", the layout of courses 1..Layers, then the 28 parameter keys, one tagged
+// line each with CR LF. "mortar" and "seam" come from the up-down positions, everything else
+// from the parameters and the layout; the seed and the keep-noise switch are not written. A
+// document the tables cannot hold (Layers above 4, a count above 5) throws RangeError and
+// yields no text.
+std::string BuildPresetText(const Document& document);
+
+}  // namespace tessarine

@@ -1,0 +1,42 @@
+#pragma once
+
+// Numbers and blanks in text, with the rules every reader of this program shares: presets,
+// "Colors.txt", the window's numeric edits, preset names and the command line's seed.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tessarine {
+
+// Bytes and characters of code 0..32 (controls and the space) count as blanks.
+constexpr bool IsBlank(char32_t c) {
+    return c <= 32;
+}
+
+// Without blanks at either end.
+std::string_view TrimBlanks(std::string_view text);
+QString TrimBlanks(const QString& text);
+
+// 0..15 for a hexadecimal digit of either case, -1 for anything else.
+constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Hexadecimal digits, at least one, any leading zeros, at most 32 significant bits, read as
+// two's complement: "FFFFFFFF" is -1.
+std::optional<int32_t> ParseHex32(std::string_view digits);
+
+// An optional sign and at least one ASCII digit, nothing else (no blanks), within int32_t.
+std::optional<int32_t> ParseDecimal32(std::string_view text);
+std::optional<int32_t> ParseDecimal32(const QString& text);
+
+// ASCII digits only, at least one, within 0..18446744073709551615: a noise seed.
+std::optional<uint64_t> ParseSeed(std::string_view text);
+std::optional<uint64_t> ParseSeed(const QString& text);
+
+}  // namespace tessarine

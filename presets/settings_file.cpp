@@ -1,0 +1,50 @@
+#include "presets/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+#include <vector>
+
+#include "presets/file_error.h"
+#include "presets/number_text.h"
+#include "presets/text_file.h"
+
+namespace tessarine {
+
+namespace {
+
+const std::string kKeepNoise = "KeepNoise";
+
+}  // namespace
+
+Settings ReadSettings(const QString& path) {
+    Settings settings;
+    if (!QFileInfo(path).exists()) return settings;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        throw FileError::CannotOpenFile(path);
+    }
+    const std::vector<std::string> lines = SplitLines(file.readAll().toStdString());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = TrimBlanks(lines[i]);
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || TrimBlanks(line.substr(0, eq)) != kKeepNoise) continue;
+        const std::string_view value = TrimBlanks(line.substr(eq + 1));
+        if (value != "0" && value != "1") {
+            throw FileError(QStringLiteral("%1, line %2: \"%3\" is not 0 or 1; keeping noise "
+                                           "while editing stays off")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(i + 1)
+                                .arg(QString::fromStdString(std::string(line))));
+        }
+        settings.KeepNoise = value == "1";
+    }
+    return settings;
+}
+
+void WriteSettings(const QString& path, const Settings& settings) {
+    WriteTextFile(path, kKeepNoise + "=" + (settings.KeepNoise ? "1" : "0") + "\r\n");
+}
+
+}  // namespace tessarine
