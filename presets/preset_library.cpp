@@ -85,9 +85,9 @@ std::string ReadPreset(const ProgramFolders& folders, const QString& name) {
     return ReadTextFile(PresetPath(folders, name));
 }
 
-QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
+QString SavePreset(const ProgramFolders& folders, const QString& entered_name,
                    const std::string& text) {
-    const QString name = TrimBlanks(enteredName);
+    const QString name = TrimBlanks(entered_name);
     if (name.isEmpty()) return {};
     CheckNewPresetName(name);
     const QString path = PresetPath(folders, name);

@@ -40,12 +40,12 @@ bool PresetFileExists(const ProgramFolders& folders, const QString& name);
 // The preset's text by the rules of ReadTextFile: "" when it is missing or unreadable.
 std::string ReadPreset(const ProgramFolders& folders, const QString& name);
 
-// Saves text under enteredName without the characters of code 0..32 at either end, creating
+// Saves text under entered_name without the characters of code 0..32 at either end, creating
 // the preset folder and its parents when missing, and replacing a preset of that name.
 // Returns the name saved under; an empty QString, with nothing written, when the trimmed
 // name is empty. Throws PresetNameError (also for "." and ".."), FileError("Cannot create folder
 // <path>") or FileError("Cannot create file <path>"); nothing is written then.
-QString SavePreset(const ProgramFolders& folders, const QString& enteredName,
+QString SavePreset(const ProgramFolders& folders, const QString& entered_name,
                    const std::string& text);
 
 // Deletes the preset's file. Nothing happens when there is no plain file of that name.

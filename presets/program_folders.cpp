@@ -8,10 +8,10 @@
 
 namespace tessarine {
 
-ProgramFolders ProgramFolders::At(const QString& programFolder) {
+ProgramFolders ProgramFolders::At(const QString& program_folder) {
     // Absolute, so that every message names a file the user can find whatever the current
     // folder is when it is shown.
-    QString program = QDir(programFolder).absolutePath();
+    QString program = QDir(program_folder).absolutePath();
     if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
     return {program, program + QStringLiteral("Presets/"), program + QStringLiteral("Tiles/")};
 }

@@ -13,9 +13,9 @@ struct ProgramFolders {
     QString Presets;  // Program + "Presets/"
     QString Tiles;    // Program + "Tiles/"
 
-    // programFolder may be relative (taken from the current folder) and may lack the
+    // program_folder may be relative (taken from the current folder) and may lack the
     // trailing "/"; an empty one means the current folder.
-    static ProgramFolders At(const QString& programFolder);
+    static ProgramFolders At(const QString& program_folder);
     // The folder of the running program's executable. Needs a QCoreApplication.
     static ProgramFolders OfRunningProgram();
 

@@ -134,20 +134,20 @@ class PendingFile {
         // A file that is there is replaced only when it may be written, and keeps its
         // permissions.
         mode_t mode = 0666;  // less the umask, as for any new file
-        bool keepMode = false;
+        bool keep_mode = false;
         struct stat existing {};
         if (::stat(target_.constData(), &existing) == 0) {
             if (!S_ISREG(existing.st_mode) || ::access(target_.constData(), W_OK) != 0) {
                 throw FileError::CannotCreateFile(path);
             }
             mode = existing.st_mode & 07777;
-            keepMode = true;
+            keep_mode = true;
         }
 
         temp_ = std::make_unique<TemporaryFile>(QFileInfo(target).absolutePath(), mode);
         if (!temp_->Opened()) throw FileError::CannotCreateFile(path);
         if (!WriteAll(temp_->Descriptor(), bytes) ||
-            (keepMode && ::fchmod(temp_->Descriptor(), mode) != 0) ||
+            (keep_mode && ::fchmod(temp_->Descriptor(), mode) != 0) ||
             ::fsync(temp_->Descriptor()) != 0 || !temp_->Close()) {
             throw FileError::CannotCreateFile(path);
         }

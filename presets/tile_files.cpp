@@ -45,11 +45,11 @@ void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format
     WriteFileAtomically(path, bytes);
 }
 
-void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,
+void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wall_top,
                  const Bitmap& floor) {
     CreateFolder(folders.Tiles);
     WriteImageFile(folders.Tiles + QStringLiteral("Wall.bmp"), wall, ImageFormat::Bmp);
-    WriteImageFile(folders.Tiles + QStringLiteral("Wall_top.bmp"), wallTop, ImageFormat::Bmp);
+    WriteImageFile(folders.Tiles + QStringLiteral("Wall_top.bmp"), wall_top, ImageFormat::Bmp);
     WriteImageFile(folders.Tiles + QStringLiteral("Floor.bmp"), floor, ImageFormat::Bmp);
 }
 

@@ -18,7 +18,7 @@ enum class ImageFormat { Bmp, Png };
 // FileError("Cannot create folder <path>") with nothing written, or FileError("Cannot create
 // file <path>") for the first file that fails; the files before it stay written, the later
 // ones are not written.
-void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wallTop,
+void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wall_top,
                  const Bitmap& floor);
 
 // The bytes of an image file with exactly the image's pixels; empty when the format cannot

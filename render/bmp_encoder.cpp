@@ -31,20 +31,20 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 std::vector<uint8_t> EncodeBmp(const Bitmap& image) {
     const uint64_t width = static_cast<uint64_t>(image.Width());
     const uint64_t height = static_cast<uint64_t>(image.Height());
-    const uint64_t rowBytes = (width * 3 + 3) / 4 * 4;
-    const uint64_t imageBytes = rowBytes * height;
+    const uint64_t row_bytes = (width * 3 + 3) / 4 * 4;
+    const uint64_t image_bytes = row_bytes * height;
     // A wrapped size field would make every reader misplace or truncate the pixels.
-    if (imageBytes > std::numeric_limits<uint32_t>::max() - kPixelOffset) {
+    if (image_bytes > std::numeric_limits<uint32_t>::max() - kPixelOffset) {
         throw std::length_error("The image is too large for a BMP file");
     }
-    const uint32_t fileBytes = kPixelOffset + static_cast<uint32_t>(imageBytes);
+    const uint32_t file_bytes = kPixelOffset + static_cast<uint32_t>(image_bytes);
 
     std::vector<uint8_t> out;
-    out.reserve(fileBytes);
+    out.reserve(file_bytes);
 
     out.push_back('B');
     out.push_back('M');
-    Put32(out, fileBytes);
+    Put32(out, file_bytes);
     Put16(out, 0);
     Put16(out, 0);
     Put32(out, kPixelOffset);
@@ -55,13 +55,13 @@ std::vector<uint8_t> EncodeBmp(const Bitmap& image) {
     Put16(out, 1);                                      // planes
     Put16(out, kBitsPerPixel);
     Put32(out, kBiRgb);
-    Put32(out, static_cast<uint32_t>(imageBytes));
+    Put32(out, static_cast<uint32_t>(image_bytes));
     Put32(out, static_cast<uint32_t>(kPixelsPerMetre));
     Put32(out, static_cast<uint32_t>(kPixelsPerMetre));
     Put32(out, 0);  // colours used: none, there is no palette
     Put32(out, 0);  // important colours: all
 
-    const std::size_t padding = static_cast<std::size_t>(rowBytes - width * 3);
+    const std::size_t padding = static_cast<std::size_t>(row_bytes - width * 3);
     for (int32_t y = image.Height() - 1; y >= 0; --y) {
         const TColor* row = image.Row(y);
         for (int32_t x = 0; x < image.Width(); ++x) {
