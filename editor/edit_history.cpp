@@ -41,6 +41,7 @@ void EditHistory::Show(const Document& document) {
 
 void EditHistory::Record(const QString& name, const Document& before, const Document& after,
                          int run) {
+    if (after == before) return;
     keepNoise_ = after.KeepNoise;
     stack_.push(new Step(*this, name, before, after, run));
 }

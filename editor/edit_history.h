@@ -22,9 +22,10 @@ class EditHistory {
     // step recorded, undone or redone.
     explicit EditHistory(std::function<void(const Document&)> show);
 
-    // Records the step from `before` to `after` and shows `after`. Steps of one run (any
-    // number but 0, such as a run of typing into one edit) merge into one; a run whose steps
-    // end where it began leaves no step at all.
+    // Records the step from `before` to `after` and shows `after`. A step that changes nothing
+    // is no step: nothing is recorded or shown. Steps of one run (any number but 0, such as a
+    // run of typing into one edit) merge into one; a run whose steps end where it began leaves
+    // no step at all.
     void Record(const QString& name, const Document& before, const Document& after, int run = 0);
 
     // Each shows the document the step leads back or forward to, with `keep_noise` as the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real window on the X display in $DISPLAY, from a program folder of its own, and
-# drives it with the keyboard the way a user would: the first tiles appear, Ctrl+S saves a
-# preset, Alt+E exports the tiles, Ctrl+Q closes. Usage: window_e2e.sh TESSARINE TESSARINE_RENDER
+# drives it with the mouse and the keyboard the way a user would: the first tiles appear,
+# Ctrl+S saves a preset, a click on the wall view edits the bricks and Ctrl+Z takes it back,
+# Ctrl+Shift+K sets the noise seed, Alt+E exports the tiles, Ctrl+Q closes.
+# Usage: window_e2e.sh TESSARINE TESSARINE_RENDER
 set -u
 program=$1
 render=$2
@@ -43,17 +45,42 @@ if [ -z "$wid" ]; then
     cat "$work/log.txt"
     exit 1
 fi
-geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-check "the client area is 929 x 785" [ "$geometry" = "929x785" ]
+# Without a window manager the window has no frame: screen positions are the window's
+# position plus positions in its content.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
+# A pointer resting on a control would bring up its hint over the screenshots; it waits in
+# the corner of the screen, outside the window.
+eval "$(xdotool getdisplaygeometry --shell)"
+park_pointer() { xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1)); }
+park_pointer
 
 # The first timer tick renders without any user action: the room preview (at 512, 32 in the
-# window) has a black margin and tiles inside it.
+# form) gets a black margin with tiles inside it. The form sits below the menu bar, whose
+# height depends on the font, so the form's offset in the window is taken from the first black
+# row in column 522, the top of that margin.
+first_black_row() {
+    xwd -silent -id "$wid" | convert xwd:- -crop 1x200+522+0 +repage -depth 8 txt:- |
+        awk -F'[,:]' '/#000000/ { print $2; exit }'
+}
 pixel() {  # pixel X Y -> "r,g,b" of the window's content
     xwd -silent -id "$wid" | convert xwd:- -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
 }
-sleep 1
-check "the room's margin is black" [ "$(pixel 522 42)" = "0,0,0" ]
-check "the room shows tiles" [ "$(pixel 560 80)" != "0,0,0" ]
+top=
+for _ in $(seq 100); do
+    top=$(first_black_row)
+    [ -n "$top" ] && break
+    sleep 0.1
+done
+offset=$(( ${top:-0} - 32 ))
+check "the room preview appears below the menu bar" [ "$offset" -gt 0 ]
+check "the form is 929 pixels wide" [ "$WIDTH" = "929" ]
+check "below the 785 pixels high form there is room for the status bar" \
+    [ "$((HEIGHT - offset - 785))" -gt 0 ]
+check "the room's margin is black" [ "$(pixel 522 $((42 + offset)))" = "0,0,0" ]
+check "the margin starts at the top of the room preview" \
+    [ "$(pixel 522 $((31 + offset)))" != "0,0,0" ]
+check "the room shows tiles" [ "$(pixel 560 $((80 + offset)))" != "0,0,0" ]
 
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+s
@@ -70,18 +97,104 @@ if [ -n "$dialog" ]; then
         cmp -s "$work/Presets/e2e stone.txt" "$work/expected.txt"
 fi
 
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers alt+e
+# The enlarged wall tile, 192 x 192 at (32, 32) in the form, as raw RGB bytes.
+wall_view() {  # wall_view FILE
+    xwd -silent -id "$wid" |
+        convert xwd:- -crop 192x192+32+$((32 + offset)) +repage -depth 8 rgb:"$1"
+}
+# A key goes to whatever has the focus, so the window takes it first.
+press() {  # press KEYS
+    xdotool windowfocus --sync "$wid"
+    xdotool key --clearmodifiers "$1"
+}
+# Waits up to five seconds for the wall view to become (same) or stop being (differs) FILE.
+wait_view() {  # wait_view same|differs FILE
+    local now="$work/view-now.rgb"
+    for _ in $(seq 50); do
+        wall_view "$now"
+        if cmp -s "$now" "$2"; then
+            [ "$1" = same ] && return 0
+        else
+            [ "$1" = differs ] && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Without "Keep noise while editing" every edit brings new noise; undo and redo bring back
+# the very noise each step was shown with, not just its bricks.
+wall_view "$work/view-start.rgb"
+xdotool mousemove $((X + 32 + 100)) $((Y + offset + 32 + 10)) click 1
+park_pointer
+check "a left click on a brick changes the wall view" wait_view differs "$work/view-start.rgb"
+wall_view "$work/view-edited.rgb"
+press ctrl+z
+check "Ctrl+Z brings the wall view back pixel for pixel" wait_view same "$work/view-start.rgb"
+press ctrl+y
+check "Ctrl+Y shows the edited wall view again pixel for pixel" \
+    wait_view same "$work/view-edited.rgb"
+press ctrl+z
+check "Ctrl+Z after Ctrl+Y brings the wall view back again" wait_view same "$work/view-start.rgb"
+press ctrl+shift+z
+check "Ctrl+Shift+Z redoes as Ctrl+Y does" wait_view same "$work/view-edited.rgb"
+press ctrl+z
+check "the last Ctrl+Z leaves the wall view as it started" wait_view same "$work/view-start.rgb"
+
+# The seed box opens with the seed in use, all selected: Return alone keeps the tiles, and
+# typing replaces the seed.
+seed_box() {  # seed_box TEXT: enters TEXT into the box Ctrl+Shift+K opens; fails without one
+    local box
+    press ctrl+shift+k
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Noise seed$' | head -n 1)
+    [ -n "$box" ] || return 1
+    xdotool windowfocus --sync "$box"
+    [ -n "$1" ] && xdotool type --delay 20 "$1"
+    xdotool key Return
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^Noise seed$')" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+check "Ctrl+Shift+K asks for the noise seed, and Return closes the box" seed_box ""
+check "the seed box starts with the seed in use" wait_view same "$work/view-start.rgb"
+check "a seed from the box keeps the noise, a choice stored beside the program" \
+    grep -q '^KeepNoise=1' "$work/Settings.txt"
+check "a typed seed is accepted" seed_box 123456789
+check "the typed seed brings other noise" wait_view differs "$work/view-start.rgb"
+
+press alt+e
 for _ in $(seq 50); do [ -f "$work/Tiles/Floor.bmp" ] && break; sleep 0.1; done
 for name in Wall Wall_top Floor; do
     check "Alt+E exports $name.bmp as a 32 x 32 bitmap" \
         [ "$(identify -format '%w x %h' "$work/Tiles/$name.bmp" 2>/dev/null)" = "32 x 32" ]
 done
 
+# The same tiles come from the command line, given the window's state as a preset and its seed.
+press ctrl+s
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save as preset$' | head -n 1)
+check "Ctrl+S asks for a preset name again" [ -n "$dialog" ]
+if [ -n "$dialog" ]; then
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 20 "e2e seed"
+    xdotool key Return
+    for _ in $(seq 50); do [ -f "$work/Presets/e2e seed.txt" ] && break; sleep 0.1; done
+    check "the edit and its undo leave the default preset" \
+        cmp -s "$work/Presets/e2e seed.txt" "$work/expected.txt"
+    check "tessarine-render renders the saved preset" \
+        "$render" --preset "$work/Presets/e2e seed.txt" --seed 123456789 \
+        --out "$work/expected-tiles"
+    for name in Wall Wall_top Floor; do
+        check "the exported $name.bmp is byte for byte tessarine-render's for the same seed" \
+            cmp -s "$work/Tiles/$name.bmp" "$work/expected-tiles/$name.bmp"
+    done
+fi
+
 # The colour dialog's custom colours go to "Colors.txt" beside the program and nowhere else.
-# The brick colour panel is at (32, 272) in the window.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + 56)) $((Y + 284)) click 1
+# The brick colour panel is at (32, 272) in the form.
+xdotool mousemove $((X + 56)) $((Y + offset + 284)) click 1
+park_pointer
 colors=$(timeout 10 xdotool search --sync --name '^Select Color$' | head -n 1)
 check "a click on the brick colour opens the colour dialog" [ -n "$colors" ]
 if [ -n "$colors" ]; then

@@ -1,0 +1,242 @@
+// The operations on a document and the reactions of their controls: what each one changes,
+// what it throws away, and what it leaves alone.
+
+#include "editor/document_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "editor/preset_loader.h"
+#include "model/range_error.h"
+
+namespace tessarine {
+namespace {
+
+// The joints of a course, "7 23".
+std::string Joints(const Document& d, int course) {
+    std::string joints;
+    for (int k = 1; k <= d.Tile.Bricks.BrickCount(course); ++k) {
+        if (k > 1) joints += " ";
+        joints += std::to_string(d.Tile.Bricks.Grid(course, k));
+    }
+    return joints;
+}
+
+// The default document with course 1 edited (joint 2 moved one pixel left) and a seed, so a
+// layout reset shows and the seed can be seen to survive.
+Document Edited() {
+    Document d = DefaultDocument();
+    d.Seed = 42;
+    d.KeepNoise = true;
+    EditBrickLayout(d, LayoutEdit::NarrowBrick, 16, 1);
+    EXPECT_EQ(Joints(d, 1), "7 22");
+    return d;
+}
+
+TEST(DocumentOperations, EachOperationHasTheReactionsOfItsControl) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> operation;
+        std::function<void(const Document&)> expect;
+    };
+    const Case cases[] = {
+        {"a channel keeps the other two and the other groups",
+         [](Document& d) { SetChannel(d, ColorGroup::Mortar, Channel::Green, 200); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.MortarColor, MakeColor(45, 200, 32));
+             EXPECT_EQ(d.Tile.Params.BrickColor, MakeColor(112, 96, 80));
+             EXPECT_EQ(Joints(d, 1), "7 22");
+         }},
+        {"a channel above 255 is 255",
+         [](Document& d) { SetChannel(d, ColorGroup::Seam, Channel::Blue, 300); },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.SeamColor, MakeColor(42, 36, 255)); }},
+        {"a channel below 0 is 0",
+         [](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Red, -7); },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.BrickColor, MakeColor(0, 96, 80)); }},
+        {"brighten stops each channel at 255",
+         [](Document& d) {
+             SetGroupColor(d, ColorGroup::Brick, MakeColor(250, 252, 255));
+             StepColorGroup(d, ColorGroup::Brick, 5);
+         },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.BrickColor, MakeColor(255, 255, 255)); }},
+        {"darken stops each channel at 0",
+         [](Document& d) {
+             SetGroupColor(d, ColorGroup::Plate, MakeColor(3, 4, 5));
+             StepColorGroup(d, ColorGroup::Plate, -5);
+         },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.PlateColor, 0u);
+             EXPECT_EQ(d.Tile.Params.SeamColor, MakeColor(42, 36, 30)) << "the seam stays";
+         }},
+        {"a step too large for int still stops at the ends",
+         [](Document& d) { StepColorGroup(d, ColorGroup::Mortar, INT32_MAX); },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.MortarColor, MakeColor(255, 255, 255)); }},
+        {"copy from brick into mortar",
+         [](Document& d) { CopyColorGroup(d, ColorGroup::Brick, ColorGroup::Mortar); },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.MortarColor, MakeColor(112, 96, 80)); }},
+        {"copy from plate into seam",
+         [](Document& d) { CopyColorGroup(d, ColorGroup::Plate, ColorGroup::Seam); },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.SeamColor, MakeColor(56, 48, 40)); }},
+        {"a dialog colour drops the bits above blue",
+         [](Document& d) { SetGroupColor(d, ColorGroup::Seam, 0xFF010203u); },
+         [](const Document& d) { EXPECT_EQ(d.Tile.Params.SeamColor, 0x010203u); }},
+        {"another tile-size item sets its size and its default layout",
+         [](Document& d) { SelectTileSizeItem(d, 1); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.TileSize, 48);
+             EXPECT_EQ(d.TileSizeItem, 1);
+             EXPECT_EQ(Joints(d, 1), "10 34");
+             EXPECT_EQ(Joints(d, 2), "23 47");
+         }},
+        {"the item already shown keeps the edited layout",
+         [](Document& d) { SelectTileSizeItem(d, 0); },
+         [](const Document& d) { EXPECT_EQ(Joints(d, 1), "7 22"); }},
+        {"mortar 2 resets the layout for it", [](Document& d) { SetMortarSize(d, 2); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.MortarSize, 2);
+             EXPECT_EQ(d.MortarPosition, 2);
+             EXPECT_EQ(Joints(d, 1), "7 23");
+             EXPECT_EQ(Joints(d, 2), "14 30");
+         }},
+        {"mortar 5 is limited to 2", [](Document& d) { SetMortarSize(d, 5); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.MortarSize, 2);
+             EXPECT_EQ(d.MortarPosition, 2);
+         }},
+        {"the same mortar size still throws the layout away",
+         [](Document& d) { SetMortarSize(d, 1); },
+         [](const Document& d) { EXPECT_EQ(Joints(d, 1), "7 23"); }},
+        {"seam -3 is limited to 0 and resets the brick layout too",
+         [](Document& d) { SetSeamSize(d, -3); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.SeamSize, 0);
+             EXPECT_EQ(d.SeamPosition, 0);
+             EXPECT_EQ(Joints(d, 1), "7 23");
+         }},
+        {"choosing four plates resets the brick layout",
+         [](Document& d) { SelectPlatesItem(d, 2); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.Plates, 4);
+             EXPECT_EQ(d.PlatesItem, 2);
+             EXPECT_EQ(Joints(d, 1), "7 23");
+             EXPECT_EQ(d.Tile.PlateRects.PlateSize, 15);  // (32 - 2 x 1) div 2
+         }},
+        {"a preset's plate count keeps the layout", [](Document& d) { SetPlateCount(d, 0); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.Plates, 0);
+             EXPECT_EQ(d.PlatesItem, 0);
+             EXPECT_EQ(Joints(d, 1), "7 22");
+         }},
+        {"a plate count no item offers leaves the item", [](Document& d) { SetPlateCount(d, 3); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.Plates, 3);
+             EXPECT_EQ(d.PlatesItem, 1);
+         }},
+        {"a factor is limited to its range",
+         [](Document& d) {
+             SetFactor(d, kFactors[2], 50);  // wall_light, 100..200
+             SetFactor(d, kFactors[5], 99);  // wall_darken_y, 0..31
+             SetFactor(d, kFactors[0], 0);   // wall_noise
+         },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.LIghtEdgeFactor, 100);
+             EXPECT_EQ(d.Tile.Params.TopWallShadowStart, 31);
+             EXPECT_EQ(d.Tile.Params.NoiseChance, 0);
+             EXPECT_EQ(Joints(d, 1), "7 22");
+         }},
+        {"a right click widens the brick",
+         [](Document& d) { EditBrickLayout(d, LayoutEdit::WidenBrick, 16, 1); },
+         [](const Document& d) { EXPECT_EQ(Joints(d, 1), "7 23"); }},
+        {"a click on mortar changes nothing",
+         [](Document& d) { EditBrickLayout(d, LayoutEdit::NarrowBrick, 7, 1); },
+         [](const Document& d) { EXPECT_EQ(Joints(d, 1), "7 22"); }},
+        {"ctrl + right click adds a joint and splits the course evenly",
+         [](Document& d) { EditBrickLayout(d, LayoutEdit::AddJoint, 16, 9); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Bricks.BrickCount(2), 3);
+             EXPECT_EQ(Joints(d, 1), "7 22");
+         }},
+        {"ctrl + left click on a course of two joints changes nothing",
+         [](Document& d) { EditBrickLayout(d, LayoutEdit::RemoveJoint, 16, 9); },
+         [](const Document& d) { EXPECT_EQ(Joints(d, 2), "15 31"); }},
+        {"the default brick layout keeps everything else",
+         [](Document& d) {
+             SetChannel(d, ColorGroup::Brick, Channel::Red, 9);
+             ResetBrickLayout(d);
+         },
+         [](const Document& d) {
+             EXPECT_EQ(Joints(d, 1), "7 23");
+             EXPECT_EQ(GetRed(d.Tile.Params.BrickColor), 9);
+         }},
+        {"reset to defaults keeps the seed and the switch",
+         [](Document& d) {
+             SelectTileSizeItem(d, 2);
+             SetSeamSize(d, 0);
+             ResetToDefaults(d);
+         },
+         [](const Document& d) {
+             EXPECT_TRUE(SameContent(d, DefaultDocument()));
+             EXPECT_EQ(d.Seed, 42u);
+             EXPECT_TRUE(d.KeepNoise);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d = Edited();
+        c.operation(d);
+        c.expect(d);
+        // Every operation leaves rectangles that belong to its layout.
+        Document rebuilt = d;
+        BuildRects(rebuilt.Tile);
+        EXPECT_EQ(rebuilt.Tile, d.Tile) << "the rectangles are out of date";
+        if (std::string(c.name) != "reset to defaults keeps the seed and the switch") {
+            EXPECT_EQ(d.Seed, 42u) << "only the seed operation changes the seed";
+        }
+    }
+}
+
+TEST(DocumentOperations, NumbersThatAreNoGroupOrItemStopWithARangeError) {
+    Document d = DefaultDocument();
+    const Document before = d;
+    EXPECT_THROW(SetChannel(d, static_cast<ColorGroup>(5), Channel::Red, 1), RangeError);
+    EXPECT_THROW(StepColorGroup(d, static_cast<ColorGroup>(0), 5), RangeError);
+    EXPECT_THROW(SelectTileSizeItem(d, 3), RangeError);
+    EXPECT_THROW(SelectPlatesItem(d, -1), RangeError);
+    EXPECT_EQ(d, before);
+}
+
+// The preset loader sets each control through the same operation the window uses for it,
+// so a one-key preset and the operation give the same document.
+TEST(DocumentOperations, AOneKeyPresetGivesWhatItsOperationGives) {
+    struct Case {
+        const char* preset;
+        std::function<void(Document&)> operation;
+    };
+    const Case cases[] = {
+        {"<brick_g>300</brick_g>",
+         [](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Green, 300); }},
+        {"<seam_r>0</seam_r>",
+         [](Document& d) { SetChannel(d, ColorGroup::Seam, Channel::Red, 0); }},
+        {"<mortar>5</mortar>", [](Document& d) { SetMortarSize(d, 5); }},
+        {"<seam>2</seam>", [](Document& d) { SetSeamSize(d, 2); }},
+        {"<wall_light>50</wall_light>", [](Document& d) { SetFactor(d, kFactors[2], 50); }},
+        {"<floor_corner>7</floor_corner>", [](Document& d) { SetFactor(d, kFactors[12], 7); }},
+        {"<plates>4</plates>", [](Document& d) { SetPlateCount(d, 4); }},
+        {"<size>48</size>", [](Document& d) { SelectTileSizeItem(d, 1); }},
+        // A value the control shows already sets nothing off, not even a layout reset.
+        {"<mortar>1</mortar>", [](Document&) {}},
+        {"<size>32</size>", [](Document&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        const Document start = Edited();
+        Document operated = start;
+        c.operation(operated);
+        EXPECT_EQ(LoadPresetText(c.preset, start), operated);
+    }
+}
+
+}  // namespace
+}  // namespace tessarine

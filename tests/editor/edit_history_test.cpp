@@ -1,0 +1,196 @@
+// Undo and redo: every kind of step comes back byte for byte, runs of typing are one step,
+// and the history keeps its last hundred steps.
+
+#include "editor/edit_history.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/document_operations.h"
+#include "editor/preset_loader.h"
+#include "editor/preset_writer.h"
+#include "render/render_tiles.h"
+
+namespace tessarine {
+namespace {
+
+// A history wired to a document the way the window wires it: whatever the history shows
+// becomes the document.
+class EditHistoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        document_ = DefaultDocument();
+        document_.Seed = 1000;
+    }
+
+    // One step of `name`: the operation on a copy, recorded as the window records it.
+    void Step(const std::function<void(Document&)>& operation, int run = 0) {
+        Document after = document_;
+        operation(after);
+        history_.Record(QStringLiteral("step"), document_, after, run);
+    }
+
+    Document document_;
+    int shown_ = 0;
+    EditHistory history_{[this](const Document& d) {
+        document_ = d;
+        ++shown_;
+    }};
+};
+
+// The tiles of a document with its seed, and with both noise chances 0.
+struct Rendered {
+    TileImages noisy, quiet;
+};
+Rendered Render(const Document& d) {
+    Rendered r;
+    RandomSource noise(d.Seed);
+    RenderTiles(d.Tile, r.noisy, noise);
+    TileState quiet = d.Tile;
+    quiet.Params.NoiseChance = quiet.Params.FloorNoiseChance = 0;
+    RandomSource unused(0);
+    RenderTiles(quiet, r.quiet, unused);
+    return r;
+}
+
+void ExpectSameTiles(const Document& actual, const Document& expected) {
+    const Rendered a = Render(actual);
+    const Rendered e = Render(expected);
+    EXPECT_EQ(a.quiet.Wall, e.quiet.Wall);
+    EXPECT_EQ(a.quiet.WallTop, e.quiet.WallTop);
+    EXPECT_EQ(a.quiet.Floor, e.quiet.Floor);
+    EXPECT_EQ(a.noisy.Wall, e.noisy.Wall);
+    EXPECT_EQ(a.noisy.Floor, e.noisy.Floor);
+}
+
+TEST_F(EditHistoryTest, EveryKindOfStepIsUndoneAndRedoneExactly) {
+    const std::string preset48 = [] {
+        Document d = DefaultDocument();
+        SelectTileSizeItem(d, 1);
+        SetChannel(d, ColorGroup::Brick, Channel::Red, 7);
+        EditBrickLayout(d, LayoutEdit::AddJoint, 20, 4);
+        return BuildPresetText(d);
+    }();
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> operation;
+    };
+    const Case cases[] = {
+        {"channel", [](Document& d) { SetChannel(d, ColorGroup::Plate, Channel::Blue, 200); }},
+        {"brighten", [](Document& d) { StepColorGroup(d, ColorGroup::Seam, 5); }},
+        {"copy", [](Document& d) { CopyColorGroup(d, ColorGroup::Brick, ColorGroup::Mortar); }},
+        {"colour dialog", [](Document& d) { SetGroupColor(d, ColorGroup::Brick, 0x123456); }},
+        {"tile size", [](Document& d) { SelectTileSizeItem(d, 2); }},
+        {"mortar size", [](Document& d) { SetMortarSize(d, 0); }},
+        {"seam size", [](Document& d) { SetSeamSize(d, 2); }},
+        {"plates", [](Document& d) { SelectPlatesItem(d, 2); }},
+        {"factor", [](Document& d) { SetFactor(d, kFactors[3], 10); }},
+        {"mouse edit", [](Document& d) { EditBrickLayout(d, LayoutEdit::NarrowBrick, 16, 1); }},
+        {"default brick layout", [](Document& d) { ResetBrickLayout(d); }},
+        {"reset to defaults", [](Document& d) { ResetToDefaults(d); }},
+        {"load", [&preset48](Document& d) { d = LoadPresetText(preset48, d); }},
+        {"new noise", [](Document& d) { SetSeed(d, 77); }},
+    };
+    // Each step starts from an edited document, so that a reset or a load has work to do.
+    Step([](Document& d) {
+        SetChannel(d, ColorGroup::Mortar, Channel::Red, 1);
+        EditBrickLayout(d, LayoutEdit::WidenBrick, 16, 9);
+        SetFactor(d, kFactors[0], 90);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Document before = document_;
+        const std::string text_before = BuildPresetText(before);
+        Step(c.operation);
+        const Document after = document_;
+        ASSERT_NE(after, before) << "the case changes nothing";
+
+        history_.Undo(before.KeepNoise);
+        EXPECT_EQ(BuildPresetText(document_), text_before);
+        EXPECT_EQ(document_, before);
+        ExpectSameTiles(document_, before);
+
+        history_.Redo(before.KeepNoise);
+        EXPECT_EQ(BuildPresetText(document_), BuildPresetText(after));
+        EXPECT_EQ(document_, after);
+        ExpectSameTiles(document_, after);
+    }
+}
+
+TEST_F(EditHistoryTest, UndoAndRedoLeaveTheKeepNoiseSwitchAsItIs) {
+    Step([](Document& d) { SetSeed(d, 5); });
+    history_.Undo(true);
+    EXPECT_EQ(document_.Seed, 1000u);
+    EXPECT_TRUE(document_.KeepNoise);
+    history_.Redo(false);
+    EXPECT_EQ(document_.Seed, 5u);
+    EXPECT_FALSE(document_.KeepNoise);
+}
+
+TEST_F(EditHistoryTest, ARunOfTypingIsOneStepAndOtherRunsAreNot) {
+    const Document start = document_;
+    // Typing "128" into the brick's green: 1, 12, 128.
+    for (int value : {1, 12, 128})
+        Step([value](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Green, value); }, 7);
+    EXPECT_EQ(history_.Count(), 1);
+    // A run into another edit, then an arrow click: two steps more.
+    Step([](Document& d) { SetFactor(d, kFactors[1], 3); }, 8);
+    Step([](Document& d) { SetFactor(d, kFactors[1], 4); });
+    EXPECT_EQ(history_.Count(), 3);
+
+    history_.Undo(false);
+    history_.Undo(false);
+    EXPECT_EQ(GetGreen(document_.Tile.Params.BrickColor), 128);
+    history_.Undo(false);
+    EXPECT_EQ(document_, start);
+    EXPECT_FALSE(history_.CanUndo());
+}
+
+TEST_F(EditHistoryTest, ARunThatEndsWhereItBeganLeavesNoStep) {
+    const Document start = document_;
+    Step([](Document& d) { SetFactor(d, kFactors[0], 4); }, 3);
+    Step([](Document& d) { SetFactor(d, kFactors[0], 40); }, 3);
+    EXPECT_EQ(history_.Count(), 0);
+    EXPECT_FALSE(history_.CanUndo());
+    EXPECT_EQ(document_, start);
+}
+
+TEST_F(EditHistoryTest, AStepThatChangesNothingIsNotRecorded) {
+    Step([](Document&) {});
+    Step([](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Red, 112); });
+    EXPECT_EQ(history_.Count(), 0);
+    EXPECT_EQ(shown_, 0);
+}
+
+TEST_F(EditHistoryTest, TheLastHundredStepsCanBeUndone) {
+    std::vector<Document> states{document_};
+    for (int i = 1; i <= EditHistory::kLimit + 20; ++i) {
+        Step([i](Document& d) { SetSeed(d, static_cast<uint64_t>(i)); });
+        states.push_back(document_);
+    }
+    int undone = 0;
+    while (history_.CanUndo()) {
+        history_.Undo(false);
+        ++undone;
+    }
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(document_, states[20]);
+    history_.Redo(false);
+    EXPECT_EQ(document_, states[21]);
+}
+
+TEST_F(EditHistoryTest, AStepAfterAnUndoDropsWhatCouldBeRedone) {
+    Step([](Document& d) { SetSeed(d, 1); });
+    Step([](Document& d) { SetSeed(d, 2); });
+    history_.Undo(false);
+    Step([](Document& d) { SetSeed(d, 3); });
+    EXPECT_FALSE(history_.CanRedo());
+    history_.Undo(false);
+    EXPECT_EQ(document_.Seed, 1u);
+}
+
+}  // namespace
+}  // namespace tessarine
