@@ -51,8 +51,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # A pointer resting on a control would bring up its hint over the screenshots; it waits in
 # the corner of the screen, outside the window.
-eval "$(xdotool getdisplaygeometry --shell)"
-park_pointer() { xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1)); }
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+park_pointer() { xdotool mousemove $((screen_width - 1)) $((screen_height - 1)); }
 park_pointer
 
 # The first timer tick renders without any user action: the room preview (at 512, 32 in the

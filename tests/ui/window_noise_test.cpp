@@ -1,0 +1,214 @@
+// The noise seed in the window: keeping noise while editing, new noise on demand, a seed typed
+// by the user, the status bar, and the same tiles as the command line for the same seed. Also
+// the edits that show what they use when editing ends.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <sstream>
+
+#include "cli/render_command.h"
+#include "window_fixture.h"
+
+namespace tessarine::testing {
+namespace {
+
+class NoiseTest : public WindowTest {
+  protected:
+    void KeepNoise(bool on) {
+        if (Form().Doc().KeepNoise != on) {
+            QTest::keyClick(Form().Presets_ListBox, Qt::Key_K, Qt::ControlModifier);
+        }
+        ASSERT_EQ(Form().Doc().KeepNoise, on);
+    }
+
+    // The seed typed into the "Noise seed" box, opened with Ctrl+Shift+K.
+    void EnterSeed(const QString& typed) {
+        dialogs_.inputAnswers.push_back(typed);
+        QTest::keyClick(Form().Zoom1_PaintBox, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    // Exports with the button, saves the state as preset `name`, renders that preset with
+    // tessarine-render and the window's seed, and expects the same bytes in all three files.
+    void ExpectCommandLineGivesTheExportedTiles(const QString& name) {
+        TForm1& form = Form();
+        Click(form.Export_Button);
+        dialogs_.inputAnswers.push_back(name);
+        Click(form.Save_Button);
+        ASSERT_TRUE(QFileInfo(PresetFile(name)).isFile());
+        const QString out = ProgramPath("from-command-line");
+        std::ostringstream stdout_text, stderr_text;
+        ASSERT_EQ(RunRenderCommand({"--preset", PresetFile(name), "--seed",
+                                    QString::number(form.Doc().Seed), "--out", out},
+                                   stdout_text, stderr_text),
+                  0)
+            << stderr_text.str();
+        for (const char* file : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {
+            SCOPED_TRACE(file);
+            const std::string exported = ReadFile(folders_.Tiles + file);
+            ASSERT_GT(exported.size(), 54u);
+            EXPECT_TRUE(exported == ReadFile(out + "/" + file)) << "the files differ";
+        }
+        EXPECT_TRUE(dialogs_.errors.empty());
+    }
+};
+
+TEST_F(NoiseTest, WithNoiseKeptAChannelUpAndDownGivesTheSamePixelsAndF5NewOnes) {
+    TForm1& form = Start();
+    KeepNoise(true);
+    const Bitmap wall = form.Tiles.Wall;
+    const Bitmap floor = form.Tiles.Floor;
+    const uint64_t seed = form.Doc().Seed;
+
+    QTest::mouseClick(form.BrickColorR.upDown->UpArrow(), Qt::LeftButton);
+    EXPECT_NE(form.Tiles.Wall, wall);
+    EXPECT_EQ(form.Tiles.Floor, floor) << "the floor does not use the brick colour";
+    QTest::mouseClick(form.BrickColorR.upDown->DownArrow(), Qt::LeftButton);
+    EXPECT_EQ(form.Tiles.Wall, wall);
+    EXPECT_EQ(form.Doc().Seed, seed);
+
+    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_F5);
+    EXPECT_NE(form.Doc().Seed, seed);
+    EXPECT_NE(form.Tiles.Wall, wall);
+    EXPECT_NE(form.Tiles.Floor, floor);
+    // New noise is a step: undo brings the last noise back.
+    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Tiles.Wall, wall);
+    EXPECT_EQ(form.Tiles.Floor, floor);
+}
+
+TEST_F(NoiseTest, WithoutTheSwitchEveryRenderingHasNewNoise) {
+    TForm1& form = Start();
+    ASSERT_FALSE(form.Doc().KeepNoise);
+    const Bitmap wall = form.Tiles.Wall;
+    QTest::mouseClick(form.BrickColorR.upDown->UpArrow(), Qt::LeftButton);
+    QTest::mouseClick(form.BrickColorR.upDown->DownArrow(), Qt::LeftButton);
+    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_NE(form.Tiles.Wall, wall);
+}
+
+TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
+    TForm1& form = Start();
+    EnterSeed("  123456789 ");
+    ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
+    EXPECT_EQ(dialogs_.inputCalls[0].title, "Noise seed");
+    EXPECT_EQ(form.Doc().Seed, 123456789u);
+    EXPECT_TRUE(form.Doc().KeepNoise);
+    EXPECT_TRUE(form.KeepNoise_Action->isChecked());
+    EXPECT_EQ(form.Seed_Label->text(), "Noise seed 123456789 (kept while editing)");
+    EXPECT_EQ(form.TileSize_Label->text(), "Tile size 32 x 32");
+
+    // The box offers the seed in use; the largest seed is taken.
+    EnterSeed("18446744073709551615");
+    EXPECT_EQ(dialogs_.inputCalls[1].initial, "123456789");
+    EXPECT_EQ(form.Doc().Seed, 18446744073709551615u);
+
+    // A preset size no selector item offers still shows in the status bar.
+    WriteFile(PresetFile("odd"), "<size>40</size>");
+    form.RefreshPresetList();
+    ClickPreset("odd");
+    Click(form.Load_Button);
+    EXPECT_EQ(form.TileSize_Label->text(), "Tile size 40 x 40");
+    EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
+}
+
+TEST_F(NoiseTest, ASeedThatIsNoNumberIsRefusedAndNothingChanges) {
+    TForm1& form = Start();
+    const Document before = form.Doc();
+    const int regenerations = Regenerations();
+    for (const char* typed : {"", "-1", "12a", "18446744073709551616", "0x10", "1 2"}) {
+        SCOPED_TRACE(typed);
+        const size_t errors = dialogs_.errors.size();
+        EnterSeed(typed);
+        ASSERT_EQ(dialogs_.errors.size(), errors + 1);
+        EXPECT_TRUE(dialogs_.errors.back().contains("is not a noise seed"));
+        EXPECT_EQ(form.Doc(), before);
+    }
+    EXPECT_EQ(Regenerations(), regenerations);
+    // Cancel: nothing either, and no message.
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    form.NoiseSeed_Action->trigger();
+    EXPECT_EQ(form.Doc(), before);
+}
+
+TEST_F(NoiseTest, TheWindowsTilesForASeedAreTheCommandLinesForTheSavedPreset) {
+    TForm1& form = Start();
+    ChooseTileSize(48);
+    ClickView({100, 10}, Qt::RightButton, Qt::ControlModifier);
+    TypeOver(form.SeamColorG.edit, "200");
+    EnterSeed("987654321");
+    ExpectCommandLineGivesTheExportedTiles("seeded");
+
+    // With the switch off the seed of each rendering is shown, and it gives the same as well.
+    KeepNoise(false);
+    Click(form.BrightenBrick_Button);
+    ExpectCommandLineGivesTheExportedTiles("unseeded");
+}
+
+TEST_F(NoiseTest, TheSwitchIsRememberedInSettingsBesideThePresets) {
+    Start();
+    EXPECT_FALSE(QFileInfo(ProgramPath("Settings.txt")).exists()) << "nothing to remember yet";
+    KeepNoise(true);
+    EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=1\r\n");
+    form_.reset();
+    TForm1& again = Start();
+    EXPECT_TRUE(again.Doc().KeepNoise);
+    EXPECT_TRUE(again.KeepNoise_Action->isChecked());
+    KeepNoise(false);
+    EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=0\r\n");
+}
+
+TEST_F(NoiseTest, ASettingsFileThatCannotBeReadIsReportedOnceAndTheSwitchStaysOff) {
+    WriteFile(ProgramPath("Settings.txt"), "# mine\r\nKeepNoise=maybe\r\n");
+    TForm1& form = Start();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains("Settings.txt, line 2"));
+    EXPECT_TRUE(dialogs_.errors[0].contains("KeepNoise=maybe"));
+    EXPECT_FALSE(form.Doc().KeepNoise);
+    EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "# mine\r\nKeepNoise=maybe\r\n");
+}
+
+// Typing uses the last valid value; leaving the edit or Return limits a number to the range
+// and puts back the value in use for anything else, so screen, files and preset agree.
+TEST_F(NoiseTest, EditsShowWhatTheyUseWhenEditingEnds) {
+    struct Case {
+        const char* name;
+        NumericControl TForm1::*control;
+        const char* typed;
+        const char* shown;  // after editing ended
+        std::function<int32_t(const Document&)> used;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"channel 300", &TForm1::BrickColorG, "300", "255",
+         [](const Document& d) { return GetGreen(d.Tile.Params.BrickColor); }, 255},
+        {"channel -4", &TForm1::PlateColorR, "-4", "0",
+         [](const Document& d) { return GetRed(d.Tile.Params.PlateColor); }, 0},
+        {"channel text", &TForm1::SeamColorB, "abc", "30",
+         [](const Document& d) { return GetBlue(d.Tile.Params.SeamColor); }, 30},
+        {"mortar 5", &TForm1::MortarSize, "5", "2",
+         [](const Document& d) { return d.Tile.Params.MortarSize; }, 2},
+        {"seam -1", &TForm1::SeamSize, "-1", "0",
+         [](const Document& d) { return d.Tile.Params.SeamSize; }, 0},
+    };
+    for (bool by_return : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (by_return ? ", Return" : ", Tab"));
+            TForm1& form = Start();
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            QLineEdit* edit = (form.*c.control).edit;
+            TypeOver(edit, c.typed);
+            EXPECT_EQ(edit->text(), c.typed) << "typing shows what was typed";
+            QTest::keyClick(edit, by_return ? Qt::Key_Return : Qt::Key_Tab);
+            EXPECT_EQ(edit->text(), c.shown);
+            EXPECT_EQ(c.used(form.Doc()), c.value);
+            // The typing and its end are one step.
+            EXPECT_LE(form.History().Count(), 1);
+            ExpectCommandLineGivesTheExportedTiles(QString("ended %1").arg(by_return));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarine::testing
