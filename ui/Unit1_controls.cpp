@@ -223,8 +223,8 @@ void TForm1::CreateControls() {
     CreateColorGroup(Wall_GroupBox, ColorGroup::Brick, 24, 56, "Brick color", BaseColor_Label,
                      BrickColor_Panel, BrightenBrick_Button, DarkenBrick_Button);
     CreateSeparator(Wall_GroupBox, 16, 96, 193);
-    MortarSize =
-        MakeNumeric(Wall_GroupBox, 16, 112, kMortarSizeRange, 1, "Mortar size", &MortarSize_Label);
+    MortarSize = MakeNumeric(Wall_GroupBox, 16, 112, kMortarSizeRange, TileParameters{}.MortarSize,
+                             "Mortar size", &MortarSize_Label);
     CreateColorGroup(Wall_GroupBox, ColorGroup::Mortar, 144, 176, "Mortar color", MortarColor_Label,
                      MortarColor_Panel, BrightenMortar_Button, DarkenMortar_Button);
     CopyFromBrick_Button =
@@ -241,8 +241,8 @@ void TForm1::CreateControls() {
     CreateColorGroup(Floor_GroupBox, ColorGroup::Plate, 56, 88, "Plate color", Plate_Label,
                      PlateColor_Panel, BrightenPlate_Button, DarkenPlate_Button);
     CreateSeparator(Floor_GroupBox, 16, 128, 193);
-    SeamSize =
-        MakeNumeric(Floor_GroupBox, 16, 144, kSeamSizeRange, 1, "Seam size", &SeamSize_Label);
+    SeamSize = MakeNumeric(Floor_GroupBox, 16, 144, kSeamSizeRange, TileParameters{}.SeamSize,
+                           "Seam size", &SeamSize_Label);
     CreateColorGroup(Floor_GroupBox, ColorGroup::Seam, 176, 208, "Seam color", SeamColor_Label,
                      SeamColor_Panel, BrightenSeam_Button, DarkenSeam_Button);
     CopyFromPlate_Button =
