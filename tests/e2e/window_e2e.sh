@@ -67,13 +67,18 @@ pixel() {  # pixel X Y -> "r,g,b" of the window's content
     xwd -silent -id "$wid" | convert xwd:- -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
 }
 top=
-for _ in $(seq 100); do
+stop=$((SECONDS + 10))
+while [ -z "$top" ] && [ "$SECONDS" -le "$stop" ]; do
     top=$(first_black_row)
-    [ -n "$top" ] && break
-    sleep 0.1
+    [ -n "$top" ] || sleep 0.1
 done
-offset=$(( ${top:-0} - 32 ))
-check "the room preview appears below the menu bar" [ "$offset" -gt 0 ]
+if [ -z "$top" ]; then
+    echo "FAIL: the room preview did not appear"
+    cat "$work/log.txt"
+    exit 1
+fi
+offset=$((top - 32))
+check "the form sits below the menu bar" [ "$offset" -gt 0 ]
 check "the form is 929 pixels wide" [ "$WIDTH" = "929" ]
 check "below the 785 pixels high form there is room for the status bar" \
     [ "$((HEIGHT - offset - 785))" -gt 0 ]
@@ -97,22 +102,17 @@ if [ -n "$dialog" ]; then
         cmp -s "$work/Presets/e2e stone.txt" "$work/expected.txt"
 fi
 
-# The enlarged wall tile, 192 x 192 at (32, 32) in the form, as raw RGB bytes.
-wall_view() {  # wall_view FILE
-    xwd -silent -id "$wid" |
-        convert xwd:- -crop 192x192+32+$((32 + offset)) +repage -depth 8 rgb:"$1"
+# Screenshots of parts of the window as raw RGB bytes, compared byte for byte.
+grab() {  # grab X Y WIDTH HEIGHT FILE
+    xwd -silent -id "$wid" | convert xwd:- -crop "$3x$4+$1+$2" +repage -depth 8 rgb:"$5"
 }
-# A key goes to whatever has the focus, so the window takes it first.
-press() {  # press KEYS
-    xdotool windowfocus --sync "$wid"
-    xdotool key --clearmodifiers "$1"
-}
-# Waits up to five seconds for the wall view to become (same) or stop being (differs) FILE.
-wait_view() {  # wait_view same|differs FILE
-    local now="$work/view-now.rgb"
-    for _ in $(seq 50); do
-        wall_view "$now"
-        if cmp -s "$now" "$2"; then
+# Waits about five seconds at most for a part of the window to become (same) or stop being
+# (differs) the screenshot in FILE.
+wait_grab() {  # wait_grab same|differs X Y WIDTH HEIGHT FILE
+    local now="$work/grab-now.rgb" stop=$((SECONDS + 5))
+    while [ "$SECONDS" -le "$stop" ]; do
+        grab "$2" "$3" "$4" "$5" "$now"
+        if cmp -s "$now" "$6"; then
             [ "$1" = same ] && return 0
         else
             [ "$1" = differs ] && return 0
@@ -120,6 +120,16 @@ wait_view() {  # wait_view same|differs FILE
         sleep 0.1
     done
     return 1
+}
+# The enlarged wall tile is 192 x 192 at (32, 32) in the form; the status bar is below the form.
+wall_view() { grab 32 $((32 + offset)) 192 192 "$1"; }
+wait_view() { wait_grab "$1" 32 $((32 + offset)) 192 192 "$2"; }
+status_bar() { grab 0 $((offset + 785)) "$WIDTH" $((HEIGHT - offset - 785)) "$1"; }
+wait_status() { wait_grab "$1" 0 $((offset + 785)) "$WIDTH" $((HEIGHT - offset - 785)) "$2"; }
+# A key goes to whatever has the focus, so the window takes it first.
+press() {  # press KEYS
+    xdotool windowfocus --sync "$wid"
+    xdotool key --clearmodifiers "$1"
 }
 
 # Without "Keep noise while editing" every edit brings new noise; undo and redo bring back
@@ -157,12 +167,36 @@ seed_box() {  # seed_box TEXT: enters TEXT into the box Ctrl+Shift+K opens; fail
     done
     return 1
 }
+# A command repaints the wall view before it returns, and the status bar no earlier: once the
+# status bar shows a change, the wall view shows the command's tiles.
+status_bar "$work/status-start.rgb"
 check "Ctrl+Shift+K asks for the noise seed, and Return closes the box" seed_box ""
+check "the status bar shows that the noise is kept now" \
+    wait_status differs "$work/status-start.rgb"
 check "the seed box starts with the seed in use" wait_view same "$work/view-start.rgb"
 check "a seed from the box keeps the noise, a choice stored beside the program" \
     grep -q '^KeepNoise=1' "$work/Settings.txt"
+status_bar "$work/status-kept.rgb"
 check "a typed seed is accepted" seed_box 123456789
 check "the typed seed brings other noise" wait_view differs "$work/view-start.rgb"
+check "the status bar shows the typed seed" wait_status differs "$work/status-kept.rgb"
+wall_view "$work/view-seed.rgb"
+status_bar "$work/status-seed.rgb"
+
+# Ctrl+K switches keeping the noise off and on, stored at once; the tiles stay as they are.
+press ctrl+k
+check "Ctrl+K switches keeping the noise off" wait_status differs "$work/status-seed.rgb"
+check "switching it off is stored beside the program" grep -q '^KeepNoise=0' "$work/Settings.txt"
+press ctrl+k
+check "Ctrl+K switches it on again" wait_status same "$work/status-seed.rgb"
+check "switching it on is stored beside the program" grep -q '^KeepNoise=1' "$work/Settings.txt"
+check "switching does not touch the tiles" wait_view same "$work/view-seed.rgb"
+
+# New noise from F5 is a step of its own: Ctrl+Z brings the typed seed back.
+press F5
+check "F5 brings new noise" wait_view differs "$work/view-seed.rgb"
+press ctrl+z
+check "Ctrl+Z after F5 brings the typed seed's tiles back" wait_view same "$work/view-seed.rgb"
 
 press alt+e
 for _ in $(seq 50); do [ -f "$work/Tiles/Floor.bmp" ] && break; sleep 0.1; done
