@@ -76,7 +76,11 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& text) {
-    const std::size_t end = std::min(text.find('\0'), text.size());
+    return SplitAllLines(text.substr(0, std::min(text.find('\0'), text.size())));
+}
+
+std::vector<std::string> SplitAllLines(const std::string& text) {
+    const std::size_t end = text.size();
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < end) {

@@ -18,6 +18,10 @@ namespace tessarine {
 // {"a"}, "" gives {}, "\r\n" gives {""}. Everything from the first NUL on is ignored.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The same cut into lines, NUL bytes kept as they are: for a file whose every byte must
+// survive a rewrite.
+std::vector<std::string> SplitAllLines(const std::string& text);
+
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

@@ -10,6 +10,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # the window and the file layer
     qt6-base-dev libgl1-mesa-dev
+    # a face with Tahoma's metrics, which the form was laid out for
+    fonts-wine
     # end-to-end checks of the real window on a virtual display
     xvfb xauth xdotool x11-apps imagemagick
     # fuzzing and sanitizers

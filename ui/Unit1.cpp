@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStatusBar>
 
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
@@ -72,6 +73,12 @@ void TForm1::FormCreate() {
         }
     });
     colorsFileUnread_ = !colors_read;
+    // Lines that are no colour are reported once, here, and never keep the dialog from
+    // opening: their slots start empty.
+    if (const QStringList problems = CustomColorList.Problems(Folders.ColorsFile());
+        !problems.isEmpty()) {
+        dialogs_.ShowError(this, problems.join(QLatin1Char('\n')));
+    }
     RunAction([this] { RefreshPresetList(); });
 
     doc_ = StartupDocument();
@@ -438,7 +445,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::OpenProgramFolder() {
-    dialogs_.OpenInShell(Folders.Program);
+    if (!dialogs_.OpenInShell(Folders.Program)) {
+        Say(QStringLiteral("No file manager could be opened for %1")
+                .arg(QDir::toNativeSeparators(Folders.Program)));
+    }
+}
+
+void TForm1::Say(const QString& message) {
+    statusBar()->showMessage(message);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -452,12 +466,16 @@ void TForm1::Load_ButtonClick() {
     RunAction([this] {
         if (Presets_ListBox->Count() == 0 || Presets_ListBox->ItemIndex() < 0) return;
         const QString name = Presets_ListBox->SelectedText();
-        if (!PresetFileExists(Folders, name)) return;
+        if (!PresetFileExists(Folders, name)) {
+            PresetVanished(name);
+            return;
+        }
         // All or nothing: a preset the program cannot apply throws before the document
         // changes, and the window stays as it was.
         const std::string text = ReadPreset(Folders, name);
-        Perform(QStringLiteral("Load preset"),
-                [&text](Document& d) { d = LoadPresetText(text, d); });
+        const Document loaded = LoadPresetText(text, doc_);
+        Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
+        Say(QStringLiteral("Loaded preset \"%1\"").arg(name));
     });
 }
 
@@ -469,9 +487,20 @@ void TForm1::Save_ButtonClick() {
             this, QStringLiteral("Save as preset"), QStringLiteral("Enter a name for the preset"),
             initial, kPresetNameLength);
         if (!entered) return;
+        const QString name = TrimBlanks(*entered);
+        if (!name.isEmpty() && PresetFileExists(Folders, name) &&
+            !dialogs_.AskYesNo(this,
+                               QStringLiteral("A preset named \"%1\" exists already.\n\n"
+                                              "Replace it?")
+                                   .arg(name),
+                               UserDialogs::Answer::No)) {
+            return;
+        }
         const std::string text = BuildPresetText(doc_);
         const QString saved = SavePreset(Folders, *entered, text);
         if (saved.isEmpty()) return;
+        Say(QStringLiteral("Saved preset \"%1\" as %2")
+                .arg(saved, QDir::toNativeSeparators(PresetPath(Folders, saved))));
         RefreshPresetList();
         // Names that differ only in case are two presets on this file system: select the one
         // just written, so that Load and Delete act on it and not on its namesake.
@@ -485,8 +514,15 @@ void TForm1::Delete_ButtonClick() {
     RunAction([this] {
         if (Presets_ListBox->Count() == 0 || Presets_ListBox->ItemIndex() < 0) return;
         const QString name = Presets_ListBox->SelectedText();
-        if (!PresetFileExists(Folders, name)) return;
-        if (!dialogs_.AskYesNo(this, QStringLiteral("Really delete this preset?"))) return;
+        if (!PresetFileExists(Folders, name)) {
+            PresetVanished(name);
+            return;
+        }
+        if (!dialogs_.AskYesNo(this,
+                               QStringLiteral("Really delete this preset?\n\n\"%1\"").arg(name),
+                               UserDialogs::Answer::No)) {
+            return;
+        }
         try {
             DeletePreset(Folders, name);
         } catch (...) {
@@ -494,7 +530,21 @@ void TForm1::Delete_ButtonClick() {
             throw;
         }
         RefreshPresetList();
+        Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
+}
+
+void TForm1::PresetVanished(const QString& name) {
+    const QString path = QDir::toNativeSeparators(Folders.Presets + name + ".txt");
+    if (QFileInfo::exists(Folders.Presets + name + ".txt")) {
+        Say(QStringLiteral("%1 is no preset file").arg(path));
+        return;
+    }
+    // The list was read when it was last refreshed; another program may have removed or
+    // renamed the file since. Reading the list again shows what is there now.
+    RefreshPresetList();
+    Say(QStringLiteral("The preset \"%1\" is no longer in %2; the list is read again")
+            .arg(name, QDir::toNativeSeparators(Folders.Presets)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -503,7 +553,12 @@ void TForm1::Delete_ButtonClick() {
 void TForm1::Export_ButtonClick() {
     RunAction([this] {
         ExportTiles(Folders, Tiles.Wall, Tiles.WallTop, Tiles.Floor);
-        dialogs_.OpenInShell(Folders.Tiles);
+        QString said = QStringLiteral("Exported Wall.bmp, Wall_top.bmp and Floor.bmp to %1")
+                           .arg(QDir::toNativeSeparators(Folders.Tiles));
+        if (!dialogs_.OpenInShell(Folders.Tiles)) {
+            said += QStringLiteral("; no file manager could be opened");
+        }
+        Say(said);
     });
 }
 

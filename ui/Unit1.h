@@ -34,6 +34,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace tessarine {
 
@@ -86,6 +87,11 @@ class TForm1 : public QMainWindow {
     void AskNoiseSeed();
     void ShowKeyboardHelp();
     void ShowAbout();
+
+    // Sizes and places the window for a screen whose free area is `available`: centred, the
+    // form at its full size where it fits, else the form in a scroll area and the window as
+    // large as the area allows.
+    void FitToScreen(const QRect& available);
 
     // -- Controls -------------------------------------------------------------------------
     // The form: every control below lives in it, at the place the layout gives it.
@@ -158,6 +164,8 @@ class TForm1 : public QMainWindow {
     QAction* About_Action;
     QLabel* Seed_Label;
     QLabel* TileSize_Label;
+    // The scroll area the form sits in on a screen too small for it; null otherwise.
+    QScrollArea* FormScrollArea = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -205,6 +213,9 @@ class TForm1 : public QMainWindow {
     int TypingRun(const QWidget* edit);
     void EndTypingRun();
     void SaveSettings();
+    // A message in the status bar about what an action did.
+    void Say(const QString& message);
+    void PresetVanished(const QString& name);
 
     // Runs one user action; an error ends it and is shown. True when it ran to its end.
     bool RunAction(const std::function<void()>& action);

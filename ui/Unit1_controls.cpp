@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "presets/number_text.h"
 #include "ui/Unit1.h"
@@ -207,6 +209,8 @@ void TForm1::CreateControls() {
     Save_Button = MakeButton(Presets_GroupBox, "&Save", QRect(88, 288, 65, 25));
     Delete_Button = MakeButton(Presets_GroupBox, "&Delete", QRect(160, 288, 65, 25));
     connect(Presets_ListBox, &ListBox::DoubleClicked, this, &TForm1::Load_ButtonClick);
+    connect(Presets_ListBox, &ListBox::ReturnPressed, this, &TForm1::Load_ButtonClick);
+    connect(Presets_ListBox, &ListBox::DeletePressed, this, &TForm1::Delete_ButtonClick);
     connect(Load_Button, &QPushButton::clicked, this, &TForm1::Load_ButtonClick);
     connect(Save_Button, &QPushButton::clicked, this, &TForm1::Save_ButtonClick);
     connect(Delete_Button, &QPushButton::clicked, this, &TForm1::Delete_ButtonClick);
@@ -435,12 +439,50 @@ void TForm1::CreateMenus() {
 
 void TForm1::CreateStatusBar() {
     statusBar()->setSizeGripEnabled(false);
+    // Both permanent: messages about what an action did take the rest of the bar and never
+    // hide the seed or the size.
     Seed_Label = new QLabel(statusBar());
     TileSize_Label = new QLabel(statusBar());
-    statusBar()->addWidget(Seed_Label, 1);
+    statusBar()->addPermanentWidget(Seed_Label);
     statusBar()->addPermanentWidget(TileSize_Label);
     // The form keeps its size; the menu bar above it and the status bar below add to it.
     setFixedSize(sizeHint());
+}
+
+void TForm1::FitToScreen(const QRect& available) {
+    // What the window manager adds around the window: known once the window is on screen,
+    // else the usual title bar.
+    const QSize frame = isVisible() ? frameGeometry().size() - size()
+                                    : QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    const QSize full(ClientArea->width(), ClientArea->height() + bars);
+    const QSize room = available.size() - frame;
+    const bool fits = full.width() <= room.width() && full.height() <= room.height();
+
+    if (fits && FormScrollArea) {
+        FormScrollArea->takeWidget();
+        setCentralWidget(ClientArea);  // deletes the scroll area
+        FormScrollArea = nullptr;
+    } else if (!fits && !FormScrollArea) {
+        takeCentralWidget();
+        FormScrollArea = new QScrollArea(this);
+        FormScrollArea->setFrameShape(QFrame::NoFrame);
+        FormScrollArea->setWidget(ClientArea);
+        setCentralWidget(FormScrollArea);
+    }
+    QSize size = full;
+    if (!fits) {
+        // Room for the scroll bars the form needs, within what the screen offers.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size = QSize(std::min(full.width() + bar, room.width()),
+                     std::min(full.height() + bar, room.height()));
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(size);
+    const QSize outer = size + frame;
+    move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+         available.y() + std::max(0, (available.height() - outer.height()) / 2));
 }
 
 }  // namespace tessarine

@@ -38,4 +38,46 @@ QString WithFullStop(const QString& message) {
     return message;
 }
 
+namespace {
+
+constexpr char16_t kZeroWidthSpace = u'\u200B';
+constexpr qsizetype kLongestUnbrokenRun = 32;
+
+}  // namespace
+
+QString WithBreakOpportunities(const QString& message) {
+    QString result;
+    result.reserve(message.size() + message.size() / kLongestUnbrokenRun);
+    qsizetype start = 0;
+    while (start < message.size()) {
+        qsizetype end = start;
+        while (end < message.size() && !message[end].isSpace())
+            ++end;
+        const QString run = message.mid(start, end - start);
+        if (run.size() <= kLongestUnbrokenRun) {
+            result += run;
+        } else {
+            qsizetype since_break = 0;
+            for (QChar c : run) {
+                result += c;
+                ++since_break;
+                if (c == u'/' || since_break == kLongestUnbrokenRun) {
+                    result += kZeroWidthSpace;
+                    since_break = 0;
+                }
+            }
+        }
+        while (end < message.size() && message[end].isSpace())
+            result += message[end++];
+        start = end;
+    }
+    return result;
+}
+
+QString WithoutBreakOpportunities(const QString& message) {
+    QString result = message;
+    result.remove(kZeroWidthSpace);
+    return result;
+}
+
 }  // namespace tessarine

@@ -17,10 +17,9 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     tessarine::QtUserDialogs dialogs;
     tessarine::TForm1 form(dialogs, tessarine::ProgramFolders::OfRunningProgram());
-    // Centred on the screen when first shown.
+    // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
+        form.FitToScreen(screen->availableGeometry());
     }
     form.show();
     return app.exec();

@@ -49,6 +49,8 @@ std::optional<QString> QtUserDialogs::InputBox(QWidget* parent, const QString& t
                                                int maxLength) {
     QDialog dialog(parent);
     dialog.setWindowTitle(title);
+    // Wide enough for its title in a title bar and for a long name in the edit.
+    dialog.setMinimumWidth(std::max(400, dialog.fontMetrics().horizontalAdvance(title) + 200));
     auto* label = new QLabel(prompt, &dialog);
     label->setTextFormat(Qt::PlainText);
     auto* edit = new QLineEdit(&dialog);
@@ -69,21 +71,26 @@ std::optional<QString> QtUserDialogs::InputBox(QWidget* parent, const QString& t
     return edit->text();
 }
 
-bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, kApplicationTitle, text,
+bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text, Answer preselected) {
+    QMessageBox box(QMessageBox::Information, kApplicationTitle, WithBreakOpportunities(text),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(preselected == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtUserDialogs::ShowError(QWidget* parent, const QString& message) {
+std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* parent, const QString& message) {
     // Plain text: a message quotes paths and names the user chose, which must show as typed.
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, WithFullStop(message),
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, kApplicationTitle,
+                                             WithBreakOpportunities(WithFullStop(message)),
+                                             QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+void QtUserDialogs::ShowError(QWidget* parent, const QString& message) {
+    CreateErrorBox(parent, message)->exec();
 }
 
 void QtUserDialogs::ShowInformation(QWidget* parent, const QString& title, const QString& text) {
@@ -92,8 +99,8 @@ void QtUserDialogs::ShowInformation(QWidget* parent, const QString& title, const
     box.exec();
 }
 
-void QtUserDialogs::OpenInShell(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtUserDialogs::OpenInShell(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool RunReportingErrors(UserDialogs& dialogs, QWidget* parent,

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "model/color.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace tessarine {
@@ -36,7 +38,9 @@ class UserDialogs {
                                             int maxLength) = 0;
 
     // An information box with Yes and No; true only for Yes. Closing the box counts as No.
-    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+    // `preselected` is the button Return presses: No for a question whose Yes loses a file.
+    enum class Answer { Yes, No };
+    virtual bool AskYesNo(QWidget* parent, const QString& text, Answer preselected) = 0;
 
     // An error box titled kApplicationTitle with an OK button, showing WithFullStop(message).
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
@@ -45,8 +49,8 @@ class UserDialogs {
     virtual void ShowInformation(QWidget* parent, const QString& title, const QString& text) = 0;
 
     // Hands a file or folder to the desktop, which opens it (a folder in the file manager).
-    // Whether that worked is not reported.
-    virtual void OpenInShell(const QString& path) = 0;
+    // False when the desktop had nothing to open it with.
+    virtual bool OpenInShell(const QString& path) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -59,11 +63,16 @@ class QtUserDialogs : public UserDialogs {
                                       std::array<int32_t, 16>& custom) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& initial, int maxLength) override;
-    bool AskYesNo(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text, Answer preselected) override;
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
-    void OpenInShell(const QString& path) override;
+    bool OpenInShell(const QString& path) override;
 };
+
+// The error box ShowError shows, not yet shown: plain text with its full stop, and break
+// opportunities in runs too long for one line (a path of hundreds of characters), so the
+// whole message is seen.
+std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* parent, const QString& message);
 
 // Runs one user action. An error it raises ends the action where it happened and is shown with
 // ShowError; the window goes on. True when the action ran to its end.

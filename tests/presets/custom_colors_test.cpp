@@ -63,7 +63,10 @@ TEST(CustomColors, SlotsComeFromTheFirstLineNamedAfterThemWhateverTheCase) {
     EXPECT_EQ(GetBlue(red), 0);
 }
 
-TEST(CustomColors, TextThatIsNotHexadecimalStopsTheSlotsWithItsValue) {
+// A hand-edited slot that is no colour must not keep the dialog from opening: its slot is
+// empty, the line is reported with the file and its number, and it is kept until a colour is
+// stored in its slot.
+TEST(CustomColors, TextThatIsNotHexadecimalLeavesItsSlotEmptyAndIsReportedWithItsLine) {
     struct Case {
         std::string line;
         std::string message;
@@ -80,15 +83,30 @@ TEST(CustomColors, TextThatIsNotHexadecimalStopsTheSlotsWithItsValue) {
         {"ColorP=FFFFFFFFFFFFFFFFF", "'$FFFFFFFFFFFFFFFFF' is not a valid integer value"},
     };
     for (const Case& c : cases) {
-        try {
-            CustomColors({"ColorB=12", c.line}).Slots();
-            ADD_FAILURE() << "accepted " << c.line;
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
+        SCOPED_TRACE(c.line);
+        CustomColors colors({"ColorB=12", c.line});
+        const CustomColors::SlotArray read = colors.Slots();
+        const int slot = c.line[5] - 'A';
+        EXPECT_EQ(read[slot], CustomColors::kNoColor);
+        EXPECT_EQ(read[1], 0x12);
+        const QStringList problems = colors.Problems("/p/Colors.txt");
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems[0].startsWith("/p/Colors.txt, line 2: ")) << problems[0].toStdString();
+        EXPECT_TRUE(problems[0].contains(QString::fromStdString(c.message)))
+            << problems[0].toStdString();
+
+        // Stored back with the slot left empty, the line stays; a colour replaces it.
+        CustomColors::SlotArray chosen = read;
+        colors.StoreSlots(chosen);
+        EXPECT_EQ(colors.Lines()[1], c.line);
+        chosen[slot] = 0x00FF00;
+        colors.StoreSlots(chosen);
+        EXPECT_EQ(colors.Lines()[1], std::string("Color") + c.line[5] + "=00FF00");
+        EXPECT_TRUE(colors.Problems("/p/Colors.txt").isEmpty());
     }
     // Only the line that names the slot is read: a bad second line of the same name is not.
     EXPECT_EQ(CustomColors({"ColorA=12", "ColorA=xyz"}).Slots()[0], 0x12);
+    EXPECT_TRUE(CustomColors({"ColorA=12", "ColorA=xyz"}).Problems("c").isEmpty());
 }
 
 TEST(CustomColors, StoringIntoAnEmptyListGivesSixteenLinesInOrder) {
@@ -133,10 +151,19 @@ class CustomColorsFileTest : public ::testing::Test {
     QString path_ = dir_.filePath("Colors.txt");
 };
 
-TEST_F(CustomColorsFileTest, LoadCutsLinesLikeEveryTextFile) {
+// Cut at every line end, but a NUL does not end the text: the next close writes every line
+// back, and whatever stood after a NUL must not be lost with it.
+TEST_F(CustomColorsFileTest, LoadCutsLinesAtEveryLineEndAndKeepsNulBytes) {
     WriteBytes(path_, "ColorA=FF\nfoo\rColorB=00FF00\r\n\r\nColorC=1\0ColorD=2"s);
-    EXPECT_EQ(CustomColors::Load(path_).Lines(),
-              (Lines{"ColorA=FF", "foo", "ColorB=00FF00", "", "ColorC=1"}));
+    const CustomColors colors = CustomColors::Load(path_);
+    EXPECT_EQ(colors.Lines(),
+              (Lines{"ColorA=FF", "foo", "ColorB=00FF00", "", "ColorC=1\0ColorD=2"s}));
+    EXPECT_EQ(colors.Slots()[2], CustomColors::kNoColor);
+    EXPECT_EQ(colors.Problems(path_),
+              QStringList{path_ + ", line 5: \"ColorC=1\\x00ColorD=2\" holds a NUL byte; ColorC "
+                                  "starts empty and the line is kept"});
+    colors.Save(path_);
+    EXPECT_EQ(ReadBytes(path_), "ColorA=FF\r\nfoo\r\nColorB=00FF00\r\n\r\nColorC=1\0ColorD=2\r\n"s);
 }
 
 TEST_F(CustomColorsFileTest, NoPlainFileLoadsAsAnEmptyList) {

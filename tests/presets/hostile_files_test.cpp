@@ -47,7 +47,7 @@ class HostileColorsFile : public ::testing::Test {
     const QString path_ = dir_.filePath("Colors.txt");
 };
 
-TEST_F(HostileColorsFile, AnyFileGivesItsSlotsOrTheOneErrorAndSurvivesASave) {
+TEST_F(HostileColorsFile, AnyFileGivesItsSlotsAndItsProblemsAndSurvivesASave) {
     const std::string noise = GarbageLine(4096, 2);
     std::string manyLines;
     for (size_t i = 0; manyLines.size() < 10 * 1024 * 1024; ++i)
@@ -57,16 +57,16 @@ TEST_F(HostileColorsFile, AnyFileGivesItsSlotsOrTheOneErrorAndSurvivesASave) {
     struct Case {
         const char* what;
         std::string bytes;
-        Lines lines;        // as read: cut at every line end, ended at the first NUL
-        std::string error;  // from Slots(); empty when the slots read
+        Lines lines;        // as read: cut at every line end, NUL bytes kept
+        std::string error;  // what Problems() reports, in its one message; empty for none
         std::vector<std::pair<int, int32_t>> colours;  // the slots that hold a colour
     };
     const std::string garbage = GarbageLine(500, 1);
     const Case cases[] = {
         {"binary garbage after a NUL",
          "ColorA=00FF00\r\n\0"s + garbage + "\r\nColorB=zz",
-         {"ColorA=00FF00"},
-         "",
+         {"ColorA=00FF00", "\0"s + garbage, "ColorB=zz"},
+         "line 2: ",
          {{0, 0x00FF00}}},
         {"a line of binary garbage",
          "ColorC=ABC\r\n" + garbage,
@@ -102,14 +102,14 @@ TEST_F(HostileColorsFile, AnyFileGivesItsSlotsOrTheOneErrorAndSurvivesASave) {
         CustomColors colors = CustomColors::Load(path_);
         ASSERT_EQ(colors.Lines(), c.lines);
 
-        if (!c.error.empty()) {
-            try {
-                (void)colors.Slots();
-                ADD_FAILURE() << "the slots were read";
-            } catch (const FileError& e) {
-                EXPECT_EQ(e.what(), c.error);
-            }
-            continue;
+        const QStringList problems = colors.Problems(path_);
+        if (c.error.empty()) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        } else {
+            ASSERT_FALSE(problems.isEmpty());
+            EXPECT_TRUE(problems[0].startsWith(path_ + ", line ")) << problems[0].toStdString();
+            EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.error.c_str())))
+                << problems[0].toStdString();
         }
         CustomColors::SlotArray expected;
         expected.fill(kNone);

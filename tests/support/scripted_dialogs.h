@@ -44,6 +44,8 @@ class ScriptedDialogs : public UserDialogs {
     std::vector<ColorCall> colorCalls;
     std::vector<InputCall> inputCalls;
     std::vector<QString> questions;
+    std::vector<Answer> preselectedAnswers;  // the button each question preselected
+    bool shellOpens = true;                  // what OpenInShell answers
     std::vector<QString> errors;  // the messages as passed, before the full stop is added
     std::vector<QString> shellPaths;
     std::vector<QString> information;  // title, a line end, then the text
@@ -81,9 +83,10 @@ class ScriptedDialogs : public UserDialogs {
         return answer;
     }
 
-    bool AskYesNo(QWidget* /*parent*/, const QString& text) override {
+    bool AskYesNo(QWidget* /*parent*/, const QString& text, Answer preselected) override {
         calls.push_back("AskYesNo");
         questions.push_back(text);
+        preselectedAnswers.push_back(preselected);
         if (yesNoAnswers.empty()) {
             unanswered.push_back("AskYesNo");
             return false;
@@ -103,9 +106,10 @@ class ScriptedDialogs : public UserDialogs {
         information.push_back(title + "\n" + text);
     }
 
-    void OpenInShell(const QString& path) override {
+    bool OpenInShell(const QString& path) override {
         calls.push_back("OpenInShell");
         shellPaths.push_back(path);
+        return shellOpens;
     }
 };
 

@@ -515,7 +515,7 @@ class HostileColorsFile : public HostileWindow {
     }
 };
 
-TEST_F(HostileColorsFile, SlotThatIsNoNumberStopsTheDialogAndEveryLineIsWrittenBackAsItWas) {
+TEST_F(HostileColorsFile, SlotThatIsNoNumberIsReportedOnceAndEveryLineIsWrittenBackAsItWas) {
     // No NUL and every line ended in CR LF: written back, the file is byte for byte the same.
     std::string garbage = BinaryGarbage(300);
     std::replace(garbage.begin(), garbage.end(), '\0', ' ');
@@ -523,13 +523,16 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberStopsTheDialogAndEveryLineIsWrittenB
         JoinLines(SplitLines("ColorA=zz\r\n" + garbage + "\r\ncolorb=00FF00\r\n"));
     WriteBytes(ColorsFile(), original);
     Start();
-    ASSERT_TRUE(dialogs_.errors.empty());
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(LastError().startsWith(ColorsFile() + ", line 1: \"ColorA=zz\": '$zz' is not a "
+                                                      "valid integer value"))
+        << LastError().toStdString();
     const Document state = Form().Doc();
 
-    emit Form().BrickColor_Panel->Clicked();
-    ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "'$zz' is not a valid integer value");
-    EXPECT_TRUE(dialogs_.colorCalls.empty()) << "the dialog does not open";
+    emit Form().BrickColor_Panel->Clicked();  // cancelled
+    ASSERT_EQ(dialogs_.colorCalls.size(), 1u) << "the dialog opens";
+    EXPECT_EQ(dialogs_.colorCalls[0].custom[0], -1);
+    EXPECT_EQ(dialogs_.colorCalls[0].custom[1], 0x00FF00);
     EXPECT_EQ(Form().Doc(), state);
 
     // Every other action still works.

@@ -97,8 +97,8 @@ TEST(ScriptedDialogs, AnswersInOrderAndChangesCustomSlotsOnlyOnOk) {
     EXPECT_EQ(dialogs.InputBox(nullptr, "Save as preset", "Enter a name for the preset", "", 255),
               QString(255, u'a'));
     dialogs.yesNoAnswers.push_back(true);
-    EXPECT_TRUE(dialogs.AskYesNo(nullptr, "Really delete this preset?"));
-    EXPECT_FALSE(dialogs.AskYesNo(nullptr, "again?"));
+    EXPECT_TRUE(dialogs.AskYesNo(nullptr, "Really delete this preset?", UserDialogs::Answer::Yes));
+    EXPECT_FALSE(dialogs.AskYesNo(nullptr, "again?", UserDialogs::Answer::No));
     dialogs.OpenInShell("/tmp/Tiles/");
     EXPECT_EQ(dialogs.calls,
               (std::vector<std::string>{"ChooseColor", "ChooseColor", "ChooseColor", "InputBox",
@@ -235,7 +235,8 @@ TEST(QtYesNo, OnlyYesAnswersTrue) {
             EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
             c.act(box);
         });
-        EXPECT_EQ(dialogs.AskYesNo(nullptr, "Really delete this preset?"), c.result);
+        EXPECT_EQ(dialogs.AskYesNo(nullptr, "Really delete this preset?", UserDialogs::Answer::Yes),
+                  c.result);
         EXPECT_TRUE(answer.Answered());
     }
 }
@@ -269,7 +270,7 @@ TEST(QtOpenInShell, HandsTheDesktopTheFolderAsAFileUrl) {
     QtUserDialogs dialogs;
     // '#' and '?' would start a fragment or a query in a URL written as text.
     const QString folder = QString::fromUtf8("/tmp/my tiles #2?/Maß/");
-    dialogs.OpenInShell(folder);
+    EXPECT_TRUE(dialogs.OpenInShell(folder));
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_TRUE(catcher.urls[0].isLocalFile());

@@ -124,20 +124,59 @@ TEST_F(CustomColorsTest, LinesOfTheFileAreOfferedAndWrittenBackInTheirPlaces) {
     EXPECT_EQ(ReadFile(folders_.ColorsFile()), expected);
 }
 
-TEST_F(CustomColorsTest, EntryThatIsNoHexNumberStopsTheDialogEveryTime) {
-    WriteFile(folders_.ColorsFile(), "ColorD=12 34\r\n");
-    TForm1& form = Start();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QTest::mouseClick(form.BrickColor_Panel, Qt::LeftButton);
+// A hand-edited "Colors.txt" never locks the colour dialog out: a line that is no colour is
+// reported once at start-up with the file and the line, its slot starts empty, the other
+// slots load, and the line stays in the file until a colour is stored in its slot.
+TEST_F(CustomColorsTest, EntriesThatAreNoColourAreReportedOnceAndNeverStopTheDialog) {
+    struct Case {
+        const char* name;
+        std::string line;      // line 2 of the file
+        const char* reported;  // what the report says after the file and line; empty: none
+        bool keptUntouched;    // the line survives a confirmed dialog that leaves slot D empty
+    };
+    const Case cases[] = {
+        {"bad hex", "ColorD=12 34", "\"ColorD=12 34\": '$12 34' is not a valid integer value",
+         true},
+        {"empty value", "ColorD=", "", false},
+        {"unknown slot name", "ColorQ=00FF00", "\"ColorQ=00FF00\" names no slot", true},
+        {"NUL bytes", std::string("ColorD=12\0 34", 13), "\"ColorD=12\\x00 34\" holds a NUL byte",
+         true},
+    };
+    for (const Case& c : cases) {
+        for (bool confirm : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (confirm ? ", confirmed" : ""));
+            dialogs_.errors.clear();
+            dialogs_.colorCalls.clear();
+            const std::string file = "ColorA=0000FF\r\n" + c.line + "\r\nColorB=00FF00\r\n";
+            WriteFile(folders_.ColorsFile(), file);
+            TForm1& form = Start();
+            if (*c.reported) {
+                ASSERT_EQ(dialogs_.errors.size(), 1u);
+                EXPECT_TRUE(dialogs_.errors[0].startsWith(
+                    folders_.ColorsFile() + ", line 2: " + QString::fromUtf8(c.reported)))
+                    << dialogs_.errors[0].toStdString();
+            } else {
+                EXPECT_TRUE(dialogs_.errors.empty());
+            }
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                if (confirm) dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {{4, 0x0000FF}}});
+                QTest::mouseClick(form.BrickColor_Panel, Qt::LeftButton);
+            }
+            ASSERT_EQ(dialogs_.colorCalls.size(), 2u) << "the dialog opens every time";
+            EXPECT_EQ(dialogs_.colorCalls[0].custom[0], 0x0000FF);
+            EXPECT_EQ(dialogs_.colorCalls[0].custom[1], 0x00FF00);
+            EXPECT_EQ(dialogs_.colorCalls[0].custom[3], -1);
+            EXPECT_EQ(dialogs_.errors.size(), *c.reported ? 1u : 0u) << "reported once only";
+            form.close();
+            const std::string written = ReadFile(folders_.ColorsFile());
+            if (!confirm) {
+                EXPECT_TRUE(written == file) << "written back as read";
+            } else {
+                EXPECT_EQ(written.find(c.line + "\r\n") != std::string::npos, c.keptUntouched);
+                EXPECT_NE(written.find("ColorE=0000FF\r\n"), std::string::npos);
+            }
+        }
     }
-    EXPECT_TRUE(dialogs_.colorCalls.empty());
-    ASSERT_EQ(dialogs_.errors.size(), 2u);
-    EXPECT_EQ(dialogs_.errors[0], "'$12 34' is not a valid integer value");
-    EXPECT_EQ(ShownErrors()[1], "'$12 34' is not a valid integer value.");
-    EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
-    form.close();
-    EXPECT_EQ(ReadFile(folders_.ColorsFile()), "ColorD=12 34\r\n");  // written back as read
 }
 
 TEST_F(CustomColorsTest, ColorsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {

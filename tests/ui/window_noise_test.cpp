@@ -205,7 +205,8 @@ TEST_F(NoiseTest, EditsShowWhatTheyUseWhenEditingEnds) {
             EXPECT_EQ(c.used(form.Doc()), c.value);
             // The typing and its end are one step.
             EXPECT_LE(form.History().Count(), 1);
-            ExpectCommandLineGivesTheExportedTiles(QString("ended %1").arg(by_return));
+            ExpectCommandLineGivesTheExportedTiles(
+                QString("ended %1 %2").arg(c.name).arg(by_return));
         }
     }
 }

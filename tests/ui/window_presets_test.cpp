@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
 #include <string>
 
 #include "editor/preset_writer.h"
@@ -108,15 +109,24 @@ TEST_F(PresetsTest, CancelOrABlankNameSavesNothing) {
     EXPECT_EQ(Regenerations(), 1);
 }
 
-TEST_F(PresetsTest, SavingUnderAListedNameReplacesItWithoutAQuestion) {
+TEST_F(PresetsTest, SavingUnderAListedNameAsksFirstAndOnlyYesReplacesIt) {
     WriteFile(PresetFile("wall"), "old");
     WriteFile(PresetFile("floor"), "old");
     TForm1& form = Start();
     ClickPreset("wall");
     TypeOver(form.BrickColorR.edit, "7");
+    dialogs_.yesNoAnswers.push_back(false);
+    SavePresetAs(" wall ");
+    ASSERT_EQ(dialogs_.questions.size(), 1u);
+    EXPECT_EQ(dialogs_.questions[0], "A preset named \"wall\" exists already.\n\nReplace it?");
+    EXPECT_EQ(dialogs_.preselectedAnswers[0], UserDialogs::Answer::No);
+    EXPECT_EQ(ReadFile(PresetFile("wall")), "old");
+
+    dialogs_.yesNoAnswers.push_back(true);
     SavePresetAs("wall");
-    EXPECT_TRUE(dialogs_.questions.empty());
+    EXPECT_EQ(dialogs_.questions.size(), 2u);
     EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(form.Doc()));
+    EXPECT_EQ(form.statusBar()->currentMessage(), "Saved preset \"wall\" as " + PresetFile("wall"));
     EXPECT_EQ(ReadFile(PresetFile("floor")), "old");
     EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"floor", "wall"}));
     EXPECT_EQ(form.Presets_ListBox->SelectedText(), "wall");
@@ -352,7 +362,8 @@ TEST_F(PresetsTest, DeleteAsksAndOnlyYesDeletes) {
     dialogs_.yesNoAnswers.push_back(false);
     Click(form.Delete_Button);
     ASSERT_EQ(dialogs_.questions.size(), 1u);
-    EXPECT_EQ(dialogs_.questions[0], "Really delete this preset?");
+    EXPECT_EQ(dialogs_.questions[0], "Really delete this preset?\n\n\"gone\"");
+    EXPECT_EQ(dialogs_.preselectedAnswers[0], UserDialogs::Answer::No);
     EXPECT_TRUE(QFileInfo(PresetFile("gone")).isFile());
     EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"gone", "keep"}));
 
@@ -365,6 +376,7 @@ TEST_F(PresetsTest, DeleteAsksAndOnlyYesDeletes) {
     EXPECT_TRUE(QFileInfo(PresetFile("keep")).isFile());
     EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"keep"});
     EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
+    EXPECT_EQ(form.statusBar()->currentMessage(), "Deleted preset \"gone\"");
     EXPECT_EQ(Regenerations(), 1);
 }
 
@@ -384,18 +396,26 @@ TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
     ExpectSameState(form.Doc(), before);
     EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
     EXPECT_EQ(form.Presets_ListBox->SelectedText(), "old");
+    EXPECT_EQ(form.statusBar()->currentMessage(), folders_.Presets + "old.txt is no preset file");
 }
 
-TEST_F(PresetsTest, PresetRemovedSinceTheListWasFilledIsIgnored) {
-    WriteFile(PresetFile("vanished"), "<size>64</size>\r\n");
-    TForm1& form = Start();
-    ASSERT_TRUE(QFile::remove(PresetFile("vanished")));
-    ClickPreset("vanished");
-    Click(form.Load_Button);
-    Click(form.Delete_Button);
-    EXPECT_TRUE(dialogs_.calls.empty());
-    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 32);
-    EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"vanished"});
+// Changes nothing, and says so instead of doing nothing: the list is read again.
+TEST_F(PresetsTest, PresetRemovedSinceTheListWasFilledIsReportedAndTheListReadAgain) {
+    for (bool load : {true, false}) {
+        SCOPED_TRACE(load ? "Load" : "Delete");
+        WriteFile(PresetFile("vanished"), "<size>64</size>\r\n");
+        WriteFile(PresetFile("stays"), "<size>48</size>\r\n");
+        TForm1& form = Start();
+        ASSERT_TRUE(QFile::remove(PresetFile("vanished")));
+        ClickPreset("vanished");
+        Click(load ? form.Load_Button : form.Delete_Button);
+        EXPECT_TRUE(dialogs_.calls.empty());
+        EXPECT_EQ(form.Doc().Tile.Params.TileSize, 32);
+        EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"stays"});
+        EXPECT_EQ(form.statusBar()->currentMessage(), "The preset \"vanished\" is no longer in " +
+                                                          folders_.Presets +
+                                                          "; the list is read again");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/controls/color_panel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,7 +9,9 @@
 
 namespace tessarine {
 
-ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent) {}
+ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void ColorPanel::SetColor(TColor color) {
     // The top byte is no channel; dropping it keeps Color() equal to what is shown.
@@ -28,6 +31,29 @@ void ColorPanel::SetTag(int tag) {
 void ColorPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(color_));
+    if (hasFocus()) {
+        // Dotted in black and white, so the mark shows on every colour.
+        QPen pen(Qt::white, 1, Qt::SolidLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        pen.setColor(Qt::black);
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void ColorPanel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            emit Clicked();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void ColorPanel::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// A borderless, captionless panel that shows one colour and reports a click on it, and a push
-// button that carries a tag. A "&" in a button's caption marks its access key (Alt + letter).
+// A borderless, captionless panel that shows one colour and reports a click on it (it takes
+// the focus in the tab order, so the keyboard can click it too), and a push button that
+// carries a tag. A "&" in a button's caption marks its access key (Alt + letter).
 
 #include <QPushButton>
 #include <QWidget>
@@ -22,11 +23,13 @@ class ColorPanel : public QWidget {
     void SetTag(int tag);
 
   signals:
-    // A left button pressed and released on the panel.
+    // A left button pressed and released on the panel, or Space or Return while it has the
+    // focus.
     void Clicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

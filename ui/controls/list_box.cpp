@@ -1,5 +1,6 @@
 #include "ui/controls/list_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <stdexcept>
 
@@ -51,6 +52,22 @@ int ListBox::IndexOf(const QString& text, Qt::CaseSensitivity cs) const {
         if (item(i)->text().compare(text, cs) == 0) return i;
     }
     return -1;
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            emit ReturnPressed();
+            return;
+        case Qt::Key_Delete:
+            event->accept();
+            emit DeletePressed();
+            return;
+        default:
+            QListWidget::keyPressEvent(event);
+    }
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {

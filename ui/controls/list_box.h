@@ -32,9 +32,13 @@ class ListBox : public QListWidget {
 
   signals:
     void DoubleClicked();
+    // Return or Enter, and Delete, while the list has the focus.
+    void ReturnPressed();
+    void DeletePressed();
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tessarine

@@ -1,18 +1,49 @@
 #include "ui/controls/look.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
 
 namespace tessarine {
 namespace {
+
 constexpr char kHintProperty[] = "tessarineHint";
+
+// Faces with Tahoma's metrics that Debian ships outside the system's font folders.
+constexpr const char* kTahomaFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/fonts/truetype/wine/tahoma.ttf",
+};
+
+// Where no Tahoma can be had, the narrowest good sans-serif faces first: every caption was
+// sized for Tahoma, and a wider face runs into borders and neighbours.
+constexpr const char* kFallbackFamilies[] = {
+    "Tahoma", "DejaVu Sans Condensed", "Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans",
+};
+
+}  // namespace
+
+QString FormFontFamily() {
+    static const QString family = [] {
+        for (const char* path : kTahomaFiles) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+            if (id < 0) continue;
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty()) return families.first();
+        }
+        const QStringList installed = QFontDatabase::families();
+        for (const char* name : kFallbackFamilies) {
+            if (installed.contains(QString::fromUtf8(name))) return QString::fromUtf8(name);
+        }
+        return QString();
+    }();
+    return family;
 }
 
 void ApplyFormLook(QWidget* form) {
-    QFont font(QStringLiteral("Tahoma"));
-    // Where Tahoma is not installed, the nearest sans-serif face takes its place.
+    QFont font(FormFontFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
     form->setFont(font);

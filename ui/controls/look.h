@@ -25,8 +25,12 @@ inline TColor FromQColor(const QColor& c) {
     return MakeColor(rgb.red(), rgb.green(), rgb.blue());
 }
 
-// Tahoma at a character height of 13 pixels, black text on kFormBackground, for the window and
-// everything inside it that does not set its own.
+// The face the form is drawn in: Tahoma, or a face with its metrics loaded from Debian's
+// fonts-wine, or else the narrowest good sans-serif installed; empty for the default face.
+QString FormFontFamily();
+
+// FormFontFamily at a character height of 13 pixels, black text on kFormBackground, for the
+// window and everything inside it that does not set its own.
 void ApplyFormLook(QWidget* form);
 
 // Black text on kFieldBackground.

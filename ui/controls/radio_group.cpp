@@ -75,7 +75,9 @@ void RadioGroup::Arrange() {
     const int count = Count();
     const int perColumn = (count + columns_ - 1) / columns_;
     const int textHeight = fontMetrics().height();
-    const int columnWidth = (width() - 10) / columns_;
+    // Equal columns between margins of 8 pixels, so the last item's text keeps clear of the
+    // frame as the first item's circle does.
+    const int columnWidth = (width() - 16) / columns_;
     const int free = height() - textHeight - 5;
     const int rowHeight = free / perColumn;
     const int top = textHeight + 1 + (free % perColumn) / 2;

@@ -1,0 +1,196 @@
+// Every text of the form fits its control in the font in use, and the window fits the screen:
+// at its full size where the screen is large enough, in a scroll area where it is not.
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include "ui/controls/look.h"
+#include "window_fixture.h"
+
+namespace tessarine::testing {
+namespace {
+
+using TextFitTest = WindowTest;
+
+// The caption as drawn: the access key's "&" takes no room.
+QString Drawn(const QString& caption) {
+    QString drawn = caption;
+    drawn.remove(QRegularExpression("&(?!&)"));
+    return drawn;
+}
+
+// The widest line of a text in the widget's font.
+int TextWidth(const QWidget* widget, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QRegularExpression("\r\n|\n")))
+        widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// What a text needs in its parent's coordinates, and where the parent lets it go.
+struct Placed {
+    QString what;
+    const QWidget* widget;
+    QRect needs;
+};
+
+QString Describe(const QWidget* w) {
+    return QString("%1 \"%2\"")
+        .arg(w->metaObject()->className(),
+             w->objectName().isEmpty() ? w->property("text").toString() : w->objectName());
+}
+
+// Where a control draws: a radio item draws its circle and text centred in its row, the
+// rest fills its rectangle.
+QRect Drawn(const QWidget* w) {
+    if (qobject_cast<const QRadioButton*>(w)) {
+        const QSize hint = w->sizeHint();
+        return QRect(w->x(), w->y() + (w->height() - hint.height()) / 2, hint.width(),
+                     hint.height());
+    }
+    return w->geometry();
+}
+
+// The room inside a group box below its title and inside its frame line.
+QRect Inside(const QWidget* parent) {
+    if (const auto* box = qobject_cast<const QGroupBox*>(parent)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxFrame, box);
+        // Clear of the frame line by half the margin the form keeps to it (16 pixels).
+        return frame.adjusted(8, 1, -8, -1);
+    }
+    return parent->rect();
+}
+
+TEST_F(TextFitTest, EveryTextFitsItsControlAndRunsIntoNoNeighbour) {
+    TForm1& form = Start();
+    ASSERT_FALSE(form.ClientArea->font().family().isEmpty());
+    EXPECT_EQ(form.ClientArea->font().family(), FormFontFamily());
+
+    std::vector<Placed> texts;
+    for (const QLabel* label : form.ClientArea->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(form.ClientArea)) continue;
+        const QRect needs(label->pos(),
+                          QSize(TextWidth(label, label->text()), label->fontMetrics().height()));
+        texts.push_back({"label", label, needs});
+    }
+    for (const QPushButton* button : form.ClientArea->findChildren<QPushButton*>()) {
+        // The text between the button's frame and focus margins must fit its width.
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int needed = TextWidth(button, Drawn(button->text())) + margin;
+        EXPECT_LE(needed, button->width()) << Describe(button).toStdString();
+    }
+    for (const QRadioButton* radio : form.ClientArea->findChildren<QRadioButton*>()) {
+        // The circle, the gap and the text, from the item's left edge.
+        texts.push_back({"radio item", radio, Drawn(radio)});
+    }
+    for (const QGroupBox* box : form.ClientArea->findChildren<QGroupBox*>()) {
+        // The style sizes the title from its text; it must stay within the box and clear of
+        // the controls inside it.
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        EXPECT_GE(title.width(), TextWidth(box, box->title().trimmed()))
+            << box->title().toStdString();
+        EXPECT_LE(title.right(), box->width() - 1) << box->title().toStdString();
+        for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_FALSE(child->isVisibleTo(box) && Drawn(child).intersects(title))
+                << box->title().toStdString() << " runs into " << Describe(child).toStdString();
+        }
+    }
+    // The twenty labels of the two groups and the three tile-size items.
+    ASSERT_GE(texts.size(), 23u);
+
+    for (const Placed& t : texts) {
+        const QWidget* parent = t.widget->parentWidget();
+        const std::string name = (t.what + " " + Describe(t.widget)).toStdString();
+        EXPECT_TRUE(Inside(parent).contains(t.needs))
+            << name << " needs " << t.needs.x() << "," << t.needs.y() << " " << t.needs.width()
+            << "x" << t.needs.height();
+        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == t.widget || !other->isVisibleTo(form.ClientArea)) continue;
+            if (qobject_cast<const QFrame*>(other) && !qobject_cast<const QLabel*>(other) &&
+                other->geometry().height() <= 3) {
+                continue;  // a separator line below or above the text
+            }
+            EXPECT_FALSE(other->geometry().intersects(t.needs))
+                << name << " runs into " << Describe(other).toStdString();
+        }
+    }
+}
+
+TEST_F(TextFitTest, ErrorBoxesWrapLongPathsSoTheReasonShows) {
+    const QString name(280, u'n');
+    const QString message = "Cannot create file /home/user/Presets/" + name + ".txt";
+    const std::unique_ptr<QMessageBox> box = CreateErrorBox(nullptr, message);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    // Every character is there, with places to break the line between them.
+    EXPECT_EQ(WithoutBreakOpportunities(box->text()), message + ".");
+    EXPECT_GT(box->text().size(), message.size() + 5);
+    // The box stays narrower than a small screen, and its label is tall enough for every line.
+    EXPECT_LE(box->width(), 800);
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_GE(label->heightForWidth(label->width()), 3 * label->fontMetrics().height());
+}
+
+TEST_F(TextFitTest, OnALargeScreenTheFormKeepsItsFullSize) {
+    TForm1& form = Start();
+    form.FitToScreen(QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(form.FormScrollArea, nullptr);
+    EXPECT_EQ(form.centralWidget(), form.ClientArea);
+    EXPECT_EQ(form.ClientArea->size(), QSize(929, 785));
+    EXPECT_EQ(form.width(), 929);
+    EXPECT_EQ(form.height(), form.menuBar()->height() + 785 + form.statusBar()->height());
+    // Centred.
+    const QRect frame = form.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - 640), 1);
+    EXPECT_LE(std::abs(frame.center().y() - 512), 1);
+}
+
+TEST_F(TextFitTest, OnASmallScreenTheFormScrollsAndTheWindowFits) {
+    TForm1& form = Start();
+    const QRect laptop(0, 0, 1366, 768);
+    form.FitToScreen(laptop);
+    ASSERT_NE(form.FormScrollArea, nullptr);
+    EXPECT_EQ(form.centralWidget(), form.FormScrollArea);
+    EXPECT_EQ(form.FormScrollArea->widget(), form.ClientArea);
+    EXPECT_EQ(form.ClientArea->size(), QSize(929, 785)) << "the form itself keeps its size";
+    EXPECT_TRUE(laptop.contains(form.frameGeometry())) << "the window fits the screen";
+    QTest::qWait(20);
+    EXPECT_TRUE(form.FormScrollArea->verticalScrollBar()->isVisible());
+    EXPECT_GT(form.FormScrollArea->verticalScrollBar()->maximum(), 0);
+    // The tile-size items at the bottom of the form can be scrolled to and used.
+    form.FormScrollArea->ensureWidgetVisible(form.TileSize_RadioGroup);
+    ChooseTileSize(48);
+    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
+
+    // Back on a large screen, nothing is left of the scroll area.
+    form.FitToScreen(QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(form.FormScrollArea, nullptr);
+    EXPECT_EQ(form.centralWidget(), form.ClientArea);
+    EXPECT_EQ(form.width(), 929);
+}
+
+}  // namespace
+}  // namespace tessarine::testing
