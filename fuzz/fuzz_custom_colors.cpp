@@ -2,14 +2,17 @@
 // line of it, known or not, is written back at close. Whatever bytes it holds:
 // - the lines are cut as every text file is: no line holds CR, LF or NUL, and the file ends at
 //   its first NUL;
-// - reading the slots either succeeds or throws the one FileError the colour dialog reports;
+// - reading the slots never fails: a slot's text that is no colour leaves the slot empty and
+//   is reported by Problems, naming a line of the file;
 // - storing any sixteen slot values puts each into its own line, in place or appended, leaves
-//   every other line as it was, and reads back as exactly those values;
+//   every other line as it was (and a line that is no colour where its slot stays empty), and
+//   reads back as exactly those values;
 // - writing the lines out and reading them in again gives the same lines and slots.
 //
 // The file is the input up to its first NUL, which is where the reader stops anyway; the bytes
 // after that NUL are the slot values to store, four bytes each.
 
+#include <QStringList>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +23,6 @@
 
 #include "fuzz/fuzz_check.h"
 #include "presets/custom_colors.h"
-#include "presets/file_error.h"
 #include "presets/text_file.h"
 
 namespace {
@@ -49,6 +51,16 @@ int SlotOfLine(const std::string& line) {
     return letter >= 'a' && letter <= 'p' ? letter - 'a' : -1;
 }
 
+// Hexadecimal digits of either case, at least one, at most 32 significant bits.
+bool IsHexColor(std::string_view text) {
+    if (text.empty()) return false;
+    const size_t first = std::min(text.find_first_not_of('0'), text.size());
+    const std::string_view significant = text.substr(first);
+    return significant.size() <= 8 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
 bool IsStoredLine(const std::string& line, int slot) {
     const std::string head = std::string("Color") + static_cast<char>('A' + slot) + "=";
     if (!line.starts_with(head)) return false;
@@ -63,12 +75,9 @@ Slots ValuesToStore(std::string_view tail, const CustomColors& colors) {
     values.fill(CustomColors::kNoColor);
     if (tail.empty()) {
         // No values given: store what the file holds, shifted by one slot, so that lines move.
-        try {
-            const Slots read = colors.Slots();
-            for (int i = 0; i < kSlots; ++i)
-                values[i] = read[(i + 1) % kSlots];
-        } catch (const FileError&) {
-        }
+        const Slots read = colors.Slots();
+        for (int i = 0; i < kSlots; ++i)
+            values[i] = read[(i + 1) % kSlots];
         return values;
     }
     for (int i = 0; i < kSlots && !tail.empty(); ++i) {
@@ -99,12 +108,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckLines(input, lines);
 
     CustomColors colors(lines);
-    try {
-        (void)colors.Slots();
-    } catch (const FileError& e) {
-        const std::string message = e.what();
-        FUZZ_CHECK(message.starts_with("'$") &&
-                   message.ends_with("' is not a valid integer value"));
+    const Slots read = colors.Slots();
+    const QStringList problems = colors.Problems(QStringLiteral("Colors.txt"));
+    // A slot line whose text is neither empty nor a colour: its slot is empty, and it is
+    // reported with its line number.
+    std::vector<bool> bad(lines.size(), false);
+    std::vector<bool> seen(kSlots, false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int slot = SlotOfLine(lines[i]);
+        if (slot < 0 || seen[slot]) continue;
+        seen[slot] = true;
+        const std::string text = lines[i].substr(lines[i].find('=') + 1);
+        if (text.empty() || IsHexColor(text)) continue;
+        bad[i] = true;
+        FUZZ_CHECK(read[slot] == CustomColors::kNoColor);
+        const QString where = QStringLiteral("Colors.txt, line %1: ").arg(i + 1);
+        FUZZ_CHECK(std::any_of(problems.begin(), problems.end(),
+                               [&where](const QString& p) { return p.startsWith(where); }));
     }
 
     const size_t nul = input.find('\0');
@@ -122,7 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int slot = SlotOfLine(lines[i]);
         if (slot >= 0 && !named[slot]) {
             named[slot] = true;
-            FUZZ_CHECK(IsStoredLine(stored[i], slot));
+            if (bad[i] && values[slot] == CustomColors::kNoColor) {
+                FUZZ_CHECK(stored[i] == lines[i]);
+            } else {
+                FUZZ_CHECK(IsStoredLine(stored[i], slot));
+            }
         } else {
             FUZZ_CHECK(stored[i] == lines[i]);
         }

@@ -196,6 +196,9 @@ TEST(QtInputBox, ShowsTheInitialTextSelectedAndReturnsItOnOkOnly) {
         EXPECT_EQ(edit->text(), "old <b>");
         EXPECT_EQ(edit->selectedText(), "old <b>");
         EXPECT_EQ(edit->maxLength(), 10);
+        // Wide enough for the whole title in a title bar, and for a long name.
+        EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance("Save as preset") + 200);
+        EXPECT_GE(edit->width(), 300);
         QTest::keyClicks(edit, "  stone and more");  // replaces the selection
         QTest::keyClick(edit, Qt::Key_Return);       // OK is the default button
     });
