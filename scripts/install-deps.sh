@@ -16,6 +16,8 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
+    # the Debian package: its dependencies, its checks, and a fresh root to install it into
+    dpkg-dev desktop-file-utils appstream lintian debootstrap
 )
 
 missing=()

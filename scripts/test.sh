@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
+#   0. a packager's build (no GoogleTest, no Google Benchmark) into a Debian package, checked
+#      by lintian, desktop-file-validate and appstreamcli, then installed into a fresh minimal
+#      Debian root and used there by an unprivileged user (skipped, saying so, where packages
+#      cannot be installed);
 #   1. the fuzzers, each for a bounded time (TESSARINE_FUZZ_SECONDS, default 60) after a run
 #      over its checked-in corpus;
 #   2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
@@ -13,6 +17,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
 "$root/scripts/build.sh" "$root/build"
+
+echo "== a packager's build and the Debian package"
+deb=$("$root/scripts/package.sh" "$root/build-package" | tail -n 1)
+"$root/tests/package/validate_package.sh" "$root/build-package" "$deb"
+status=0
+"$root/tests/package/package_test.sh" "$deb" || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    echo "FAIL: the Debian package"
+    exit 1
+fi
 
 echo "== fuzzing"
 "$root/scripts/fuzz.sh" "${TESSARINE_FUZZ_SECONDS:-60}"

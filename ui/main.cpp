@@ -1,22 +1,63 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSettings>
+#include <iostream>
 
+#include "presets/data_folder.h"
 #include "presets/program_folders.h"
+#include "tessarine_version.h"
 #include "ui/Unit1.h"
 #include "ui/user_dialogs.h"
+#include "ui/window_options.h"
+
+namespace {
+
+// The data folder for a program whose folder the running application knows.
+tessarine::DataFolderChoice DataFolder(const tessarine::WindowOptions& options) {
+    return tessarine::ChooseDataFolder(tessarine::GatherDataFolderFacts(
+        options.DataFolder, QCoreApplication::applicationDirPath()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    using namespace tessarine;
+    // Read before any application exists: --version and --help must work without a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    WindowOptions options;
+    try {
+        options = ParseWindowOptions(args);
+    } catch (const WindowUsageError& e) {
+        std::cerr << "tessarine: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.Version) {
+        std::cout << "tessarine " << TESSARINE_VERSION << "\n";
+        return std::cout.flush() ? 0 : 1;
+    }
+    if (options.Help) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tessarine"));
+        std::cout << WindowUsage(DescribeDataFolder(DataFolder(options))).toStdString();
+        return std::cout.flush() ? 0 : 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarine"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     // Qt's colour dialog also keeps its custom colours in the user's shared Qt settings. Ours
-    // live in "Colors.txt" beside the program and nowhere else, so the user-scope settings are
+    // live in "Colors.txt" in the data folder and nowhere else, so the user-scope settings are
     // pointed at a place no file can be created in (not even by root): they are never read
     // and never written.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-    tessarine::QtUserDialogs dialogs;
-    tessarine::TForm1 form(dialogs, tessarine::ProgramFolders::OfRunningProgram());
+
+    const DataFolderChoice data = DataFolder(options);
+    QtUserDialogs dialogs;
+    TForm1 form(dialogs, ProgramFolders::At(data.Folder));
+    form.DataFolderNote = DescribeDataFolder(data);
     // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         form.FitToScreen(screen->availableGeometry());

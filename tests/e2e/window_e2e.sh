@@ -21,20 +21,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok:   $what"
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 # The program keeps its presets, tiles and colours beside itself.
 cp "$program" "$work/tessarine"
+# A folder beside the program that already holds Presets/ is a portable copy: the program keeps
+# its data there instead of in the user's data folder.
+mkdir "$work/Presets"
 mkdir "$work/home"
 HOME="$work/home" XDG_CONFIG_HOME= "$work/tessarine" >"$work/log.txt" 2>&1 &
 pid=$!

@@ -1,0 +1,77 @@
+// The window's command line, and a data folder that is missing or cannot be made.
+
+#include "ui/window_options.h"
+
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+namespace tessarine::testing {
+namespace {
+
+TEST(WindowOptions, TakesADataFolderTheVersionAndHelp) {
+    EXPECT_EQ(ParseWindowOptions({}).DataFolder, std::nullopt);
+    EXPECT_EQ(ParseWindowOptions({"--data-dir", "/x y/z"}).DataFolder, QString("/x y/z"));
+    EXPECT_TRUE(ParseWindowOptions({"--version"}).Version);
+    EXPECT_TRUE(ParseWindowOptions({"-h"}).Help);
+    const struct {
+        QStringList args;
+        const char* message;
+    } bad[] = {
+        {{"--data-dir"}, "--data-dir needs a folder name"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--datadir", "x"}, "unknown option '--datadir' (see --help)"},
+        {{"stone.txt"}, "unknown option 'stone.txt' (see --help)"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        try {
+            ParseWindowOptions(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const WindowUsageError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_TRUE(
+        WindowUsage("/home/u/.local/share/Tessarine (the user's data folder)")
+            .contains("Data folder: /home/u/.local/share/Tessarine (the user's data folder)"));
+}
+
+using DataFolderWindowTest = WindowTest;
+
+// The user's data folder does not exist until the window first writes into it.
+TEST_F(DataFolderWindowTest, AMissingDataFolderIsCreatedOnFirstNeed) {
+    folders_ = ProgramFolders::At(dir_.filePath("share/Tessarine"));
+    TForm1& form = Start();
+    EXPECT_FALSE(QFileInfo::exists(folders_.Program)) << "nothing is written at start-up";
+    QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(folders_.Program + "Settings.txt").isFile());
+    dialogs_.inputAnswers.push_back("first");
+    Click(form.Save_Button);
+    EXPECT_TRUE(QFileInfo(PresetFile("first")).isFile());
+    Click(form.Export_Button);
+    EXPECT_TRUE(QFileInfo(folders_.Tiles + "Wall.bmp").isFile());
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A file where the folder should be stops every write, root or not, and each is reported.
+TEST_F(DataFolderWindowTest, ADataFolderThatCannotBeCreatedIsReportedAtEachWrite) {
+    WriteFile(dir_.filePath("blocked"), "a file, not a folder");
+    folders_ = ProgramFolders::At(dir_.filePath("blocked/Tessarine"));
+    TForm1& form = Start();
+    QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
+    dialogs_.inputAnswers.push_back("first");
+    Click(form.Save_Button);
+    Click(form.Export_Button);
+    ASSERT_EQ(dialogs_.errors.size(), 3u);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot create folder " + folders_.Program))
+        << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[1].startsWith("Cannot create folder " + folders_.Presets))
+        << dialogs_.errors[1].toStdString();
+    EXPECT_TRUE(dialogs_.errors[2].startsWith("Cannot create folder " + folders_.Tiles))
+        << dialogs_.errors[2].toStdString();
+    EXPECT_TRUE(form.Doc().KeepNoise) << "the switch still works for this run";
+}
+
+}  // namespace
+}  // namespace tessarine::testing

@@ -1,0 +1,44 @@
+#include "ui/window_options.h"
+
+namespace tessarine {
+
+WindowOptions ParseWindowOptions(const QStringList& args) {
+    WindowOptions options;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.Help = true;
+        } else if (arg == QLatin1String("--version")) {
+            options.Version = true;
+        } else if (arg == QLatin1String("--data-dir")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                throw WindowUsageError("--data-dir needs a folder name");
+            }
+            options.DataFolder = args[++i];
+        } else {
+            throw WindowUsageError("unknown option '" + arg.toStdString() + "' (see --help)");
+        }
+    }
+    return options;
+}
+
+QString WindowUsage(const QString& data_folder) {
+    return QStringLiteral(
+               "Usage: tessarine [--data-dir DIR] [--version] [--help]\n"
+               "\n"
+               "Makes square texture tiles for the map of a top-down 2D game.\n"
+               "\n"
+               "  --data-dir DIR  keep presets, exported tiles, Colors.txt and Settings.txt in\n"
+               "                  DIR (created when first needed)\n"
+               "  --version       show the version\n"
+               "  --help          show this text\n"
+               "\n"
+               "Without --data-dir the files live beside the program when that folder may be\n"
+               "written and already holds Presets/, Tiles/ or Colors.txt (a portable copy),\n"
+               "else in the user's data folder.\n"
+               "\n"
+               "Data folder: %1\n")
+        .arg(data_folder);
+}
+
+}  // namespace tessarine

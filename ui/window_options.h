@@ -1,0 +1,30 @@
+#pragma once
+
+// The window's command line: tessarine [--data-dir DIR] [--version] [--help].
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace tessarine {
+
+struct WindowOptions {
+    std::optional<QString> DataFolder;  // --data-dir
+    bool Version = false;
+    bool Help = false;
+};
+
+// A command line the window cannot start with; the message says what is wrong.
+class WindowUsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// `args` without the program name.
+WindowOptions ParseWindowOptions(const QStringList& args);
+
+// The --help text, naming the data folder the window would use.
+QString WindowUsage(const QString& data_folder);
+
+}  // namespace tessarine
