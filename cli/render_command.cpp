@@ -1,19 +1,24 @@
 #include "cli/render_command.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "cli/render_options.h"
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
 #include "presets/file_error.h"
+#include "presets/path_bytes.h"
 #include "presets/preset_text.h"
-#include "presets/program_folders.h"
 #include "presets/text_file.h"
 #include "presets/tile_files.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
+#include "tessarine_version.h"
 
 namespace tessarine {
 
@@ -28,23 +33,60 @@ class CommandError : public std::runtime_error {
 };
 
 std::string Shown(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdString();
+    return ShownPath(path).toStdString();
 }
 
-Document LoadedState(const RenderOptions& options) {
+// A full disk, a closed pipe or a closed standard output must not pass as success, so the write
+// is checked after the flush that ends it.
+void WriteOut(std::ostream& out, std::string_view text) {
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        std::string message = "cannot write to standard output";
+        if (error != 0) message += std::string(": ") + std::strerror(error);
+        throw CommandError(message);
+    }
+}
+
+// The preset the window's Load would apply, or the reason it cannot be read. Where a value is
+// out of range the message says which file and which key, since a pipeline names many files.
+Document LoadedPreset(const QString& path, const Document& start, bool& no_known_tag) {
+    // The window lists only files that exist; here a missing or unreadable file is a mistake
+    // on the command line and must not pass as an empty preset.
+    struct stat info {};
+    if (::stat(EncodePath(path).constData(), &info) != 0) {
+        if (errno == ENOENT) throw CommandError("preset file not found: " + Shown(path));
+        throw FileError::CannotOpenFile(path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) throw CommandError("preset is not a file: " + Shown(path));
+    const std::string text = ReadTextFile(path);
+    no_known_tag = !HoldsPresetKey(text);
+    try {
+        return LoadPresetText(text, start);
+    } catch (const PresetRangeError& e) {
+        std::string message = std::string(e.what()) + " in " + Shown(path);
+        if (!e.Key().empty()) {
+            message += " (key " + e.Key() + ", value " + std::to_string(e.Value()) + ")";
+        }
+        throw CommandError(message);
+    }
+}
+
+// The state to render, and the warnings a run that works still gives.
+Document LoadedState(const RenderOptions& options, std::vector<std::string>& warnings) {
     Document state = DefaultDocument();
     if (!options.PresetFile.isEmpty()) {
-        // The window lists only files that exist; here a missing or unreadable file is a
-        // mistake on the command line and must not pass as an empty preset.
-        const QFileInfo info(options.PresetFile);
-        if (!info.exists())
-            throw CommandError("preset file not found: " + Shown(options.PresetFile));
-        if (!info.isFile())
-            throw CommandError("preset is not a file: " + Shown(options.PresetFile));
-        QFile probe(options.PresetFile);
-        if (!probe.open(QIODevice::ReadOnly)) throw FileError::CannotOpenFile(options.PresetFile);
-        probe.close();
-        state = LoadPresetText(ReadTextFile(options.PresetFile), state);
+        bool no_known_tag = false;
+        state = LoadedPreset(options.PresetFile, state, no_known_tag);
+        // A UTF-16 file, another program's file or tags in capitals load as no change: the
+        // run works, but hardly as meant.
+        if (no_known_tag) {
+            warnings.push_back("no known tag in " + Shown(options.PresetFile) +
+                               (options.OutFolder.isEmpty() ? "; the default preset was printed"
+                                                            : "; the default tiles were rendered"));
+        }
     }
     if (options.NoNoise) {
         state.Tile.Params.NoiseChance = 0;
@@ -57,7 +99,8 @@ std::vector<OutputFile> EncodeAll(const Document& state, const RenderOptions& op
                                   RandomSource& random) {
     TileImages tiles;
     RenderTiles(state.Tile, tiles, random);
-    const QString folder = QDir(options.OutFolder).absolutePath() + '/';
+    QString folder = AbsolutePath(options.OutFolder);
+    if (!folder.endsWith('/')) folder += '/';
     const QString extension = options.Format == ImageFormat::Png ? ".png" : ".bmp";
     std::vector<std::pair<QString, const Bitmap*>> images = {
         {"Wall", &tiles.Wall}, {"Wall_top", &tiles.WallTop}, {"Floor", &tiles.Floor}};
@@ -70,17 +113,21 @@ std::vector<OutputFile> EncodeAll(const Document& state, const RenderOptions& op
     for (const auto& [name, image] : images) {
         const QString path = folder + name + extension;
         QByteArray bytes = EncodeImage(*image, options.Format);
-        if (bytes.isEmpty()) throw FileError::CannotCreateFile(path);
+        if (bytes.isEmpty()) {
+            throw FileError::CannotCreateFile(path,
+                                              QStringLiteral("a PNG cannot hold an empty image"));
+        }
         files.push_back({path, std::move(bytes)});
     }
     return files;
 }
 
 // A pipeline never sees a mixed set of new and old tiles: either every file is replaced or
-// none is.
-void WriteAll(const std::vector<OutputFile>& files, const QString& out_folder) {
-    CreateFolder(out_folder);
-    WriteFilesAtomically(files);
+// none is. before_commit runs once every file is ready, before any replaces its old one.
+std::vector<ReplacedLink> WriteAll(const std::vector<OutputFile>& files, const QString& out_folder,
+                                   const std::function<void()>& before_commit) {
+    MakeFolders(AbsolutePath(out_folder));
+    return WriteFilesAtomically(files, before_commit);
 }
 
 }  // namespace
@@ -93,14 +140,22 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
         err << "tessarine-render: " << e.what() << "\n";
         return 2;
     }
-    if (options.Help) {
-        out << kRenderUsage;
+    if (options.Version || options.Help) {
+        try {
+            WriteOut(out,
+                     options.Version ? "tessarine-render " TESSARINE_VERSION "\n" : kRenderUsage);
+        } catch (const CommandError& e) {
+            err << "tessarine-render: " << e.what() << "\n";
+            return 1;
+        }
         return 0;
     }
     try {
-        const Document state = LoadedState(options);
+        std::vector<std::string> warnings;
+        const Document state = LoadedState(options, warnings);
         // Built before anything is written: a state the preset format cannot hold fails here.
         const std::string preset = options.PrintPreset ? BuildPresetText(state) : std::string();
+        std::vector<ReplacedLink> links;
         if (!options.OutFolder.isEmpty()) {
             RandomSource random;
             if (options.Seed) {
@@ -108,10 +163,17 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
             } else {
                 random.SeedFromClock();
             }
-            WriteAll(EncodeAll(state, options, random), options.OutFolder);
+            // The preset goes out while the new files wait under their temporary names, so
+            // that a failed write leaves the old files as they were.
+            links = WriteAll(EncodeAll(state, options, random), options.OutFolder,
+                             [&out, &preset] { WriteOut(out, preset); });
+        } else {
+            WriteOut(out, preset);
         }
-        out.write(preset.data(), static_cast<std::streamsize>(preset.size()));
-        out.flush();
+        for (const ReplacedLink& link : links)
+            warnings.push_back(LinkNotice(link).toStdString());
+        for (const std::string& warning : warnings)
+            err << "tessarine-render: " << warning << "\n";
         return 0;
     } catch (const std::bad_alloc&) {
         err << "tessarine-render: out of memory\n";

@@ -1,6 +1,7 @@
 #include "cli/render_options.h"
 
 #include "presets/number_text.h"
+#include "presets/path_bytes.h"
 
 namespace tessarine {
 
@@ -22,17 +23,30 @@ const char* const kRenderUsage =
     "  --print-preset  write the preset text of the resulting state to standard output,\n"
     "                  byte for byte as Save writes it (--out is then optional)\n"
     "  --out DIR       the folder for the image files\n"
+    "  --version       show the version\n"
     "  --help          show this text\n";
 
 namespace {
 
+// An argument as a message shows it: readable whatever its bytes, and on one line.
+std::string Shown(const QString& arg) {
+    return ShownPath(arg).toStdString();
+}
+
 QString ValueOf(const QStringList& args, qsizetype& i) {
     const QString option = args[i];
-    if (i + 1 >= args.size()) throw UsageError(option.toStdString() + " needs a value");
+    if (i + 1 >= args.size()) throw UsageError(Shown(option) + " needs a value");
     return args[++i];
 }
 
 }  // namespace
+
+QStringList ArgumentsFromArgv(int argc, const char* const* argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(DecodePath(argv[i]));
+    return args;
+}
 
 RenderOptions ParseRenderOptions(const QStringList& args) {
     RenderOptions options;
@@ -41,6 +55,8 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         const QString& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.Help = true;
+        } else if (arg == "--version") {
+            options.Version = true;
         } else if (arg == "--preset") {
             options.PresetFile = ValueOf(args, i);
             if (options.PresetFile.isEmpty()) throw UsageError("--preset needs a file name");
@@ -52,7 +68,7 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             if (!options.Seed) {
                 throw UsageError(
                     "--seed takes a whole number from 0 to 18446744073709551615, not '" +
-                    value.toStdString() + "'");
+                    Shown(value) + "'");
             }
         } else if (arg == "--preview") {
             options.Preview = true;
@@ -63,7 +79,7 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             } else if (value == "png") {
                 options.Format = ImageFormat::Png;
             } else {
-                throw UsageError("--format takes bmp or png, not '" + value.toStdString() + "'");
+                throw UsageError("--format takes bmp or png, not '" + Shown(value) + "'");
             }
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
@@ -72,10 +88,10 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             if (options.OutFolder.isEmpty()) throw UsageError("--out needs a folder name");
             seen_out = true;
         } else {
-            throw UsageError("unknown option '" + arg.toStdString() + "' (see --help)");
+            throw UsageError("unknown option '" + Shown(arg) + "' (see --help)");
         }
     }
-    if (!options.Help && !seen_out && !options.PrintPreset) {
+    if (!options.Help && !options.Version && !seen_out && !options.PrintPreset) {
         throw UsageError("--out DIR is required (see --help)");
     }
     return options;

@@ -19,6 +19,7 @@ struct RenderOptions {
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;
+    bool Version = false;
 };
 
 // A command line that cannot be run; the message says what is wrong with it.
@@ -28,6 +29,10 @@ class UsageError : public std::runtime_error {
 };
 
 RenderOptions ParseRenderOptions(const QStringList& args);
+
+// The arguments after the program name. Each is decoded by DecodePath, so that a path that is
+// not UTF-8 names the very file the caller named.
+QStringList ArgumentsFromArgv(int argc, const char* const* argv);
 
 extern const char* const kRenderUsage;
 

@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "editor/document.h"
+#include "model/range_error.h"
 
 namespace tessarine {
 
@@ -23,6 +26,23 @@ namespace tessarine {
 class PresetError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// A value the tables or an up-down cannot hold, with the key that brought it, when the text
+// holds that key: the command line names them. what() stays "Range check error", as the window
+// shows it.
+class PresetRangeError : public RangeError {
+  public:
+    PresetRangeError() = default;
+    PresetRangeError(std::string key, int32_t value) : key_(std::move(key)), value_(value) {}
+
+    // Empty when no key of the text caused it.
+    const std::string& Key() const { return key_; }
+    int32_t Value() const { return value_; }
+
+  private:
+    std::string key_;
+    int32_t value_ = 0;
 };
 
 // Tile sizes a preset may set. The renderers draw any of these; the room preview clips.
@@ -33,9 +53,14 @@ inline constexpr int32_t kMaxPresetTileSize = 1024;
 //
 // Throws, leaving nothing applied:
 // - PresetError "Tile size %d is not supported (1 to 1024)" for a size outside 1..1024;
-// - RangeError "Range check error" for a control value outside -32768..32767, for "layers"
-//   above 4, for a count above 5 or below 0, and for a count of 5 that leaves room for a
-//   sixth brick.
+// - PresetRangeError "Range check error" for a control value outside -32768..32767, for
+//   "layers" above 4, for a count above 5 or below 0, and for a count of 5 that leaves room for
+//   a sixth brick.
 Document LoadPresetText(const std::string& text, const Document& current);
+
+// Whether the text holds at least one key the loader reads, as "<key>" with a "</key>" after
+// it. A text without any (another encoding, another program's file, "<SIZE>") loads as no
+// change at all, which the command line points out.
+bool HoldsPresetKey(std::string_view text);
 
 }  // namespace tessarine

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "editor/document.h"
+#include "editor/preset_keys.h"
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
 #include "fuzz/fuzz_check.h"

@@ -1,8 +1,6 @@
 #include "presets/custom_colors.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -91,13 +89,11 @@ bool LooksLikeASlot(std::string_view name) {
 }  // namespace
 
 CustomColors CustomColors::Load(const QString& path) {
-    if (!QFileInfo(path).isFile()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileError::CannotOpenFile(path);
-    const QByteArray bytes = file.readAll();
-    // Carrying on with a partial list would let the next save drop the lines not read.
-    if (file.error() != QFileDevice::NoError) throw FileError::CannotOpenFile(path);
-    return CustomColors(SplitAllLines(bytes.toStdString()));
+    // Carrying on with a partial list would let the next save drop the lines not read, so a
+    // file that cannot be read whole throws.
+    const std::optional<QByteArray> bytes = ReadSmallFile(path);
+    if (!bytes) return {};
+    return CustomColors(SplitAllLines(bytes->toStdString()));
 }
 
 CustomColors::SlotArray CustomColors::Slots() const {
@@ -172,13 +168,13 @@ void CustomColors::StoreSlots(const SlotArray& values) {
     }
 }
 
-void CustomColors::Save(const QString& path) const {
-    if (lines_.empty()) return;
+std::optional<ReplacedLink> CustomColors::Save(const QString& path) const {
+    if (lines_.empty()) return std::nullopt;
     // Not through WriteTextFile, whose line rules end a text at its first NUL: a line kept
     // for the user to mend must come back byte for byte.
     const std::string content = JoinLines(lines_);
-    WriteFileAtomically(path,
-                        QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
+    return WriteFileAtomically(
+        path, QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
 }
 
 }  // namespace tessarine

@@ -14,8 +14,11 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "presets/text_file.h"
 
 namespace tessarine {
 
@@ -31,7 +34,8 @@ class CustomColors {
 
     // The lines of the file at path, every byte kept (a NUL too, so a rewrite loses nothing),
     // or an empty list when there is no plain file there. Throws FileError("Cannot open file
-    // <path>") when the file is there but cannot be read.
+    // <path>: <reason>") when the file is there but cannot be read, and FileError::TooLarge,
+    // before reading, for a file above kMaxTextFileSize.
     static CustomColors Load(const QString& path);
 
     // Slot L (0 = "A") from the first line whose text before its first "=" is "Color" + L,
@@ -54,10 +58,10 @@ class CustomColors {
     bool Empty() const { return lines_.empty(); }
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    // Writes the lines to path, each ended by CR LF, atomically, replacing the file. An empty
-    // list writes nothing and leaves any file there as it is. Throws FileError("Cannot create
-    // file <path>").
-    void Save(const QString& path) const;
+    // Writes the lines to path, each ended by CR LF, as WriteFileAtomically writes, replacing
+    // the file, and returns the link it replaced, if any. An empty list writes nothing and
+    // leaves any file there as it is. Throws FileError("Cannot create file <path>: <reason>").
+    std::optional<ReplacedLink> Save(const QString& path) const;
 
   private:
     std::vector<std::string> lines_;

@@ -1,13 +1,16 @@
 #include "presets/preset_library.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCollator>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 
 #include "presets/number_text.h"
+#include "presets/path_bytes.h"
 #include "presets/text_file.h"
 
 namespace tessarine {
@@ -43,16 +46,21 @@ void CheckNewPresetName(const QString& name) {
 }  // namespace
 
 QStringList ListFileNames(const QString& folder, const QString& extension) {
-    QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists()) return {};
-    const QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    if (folder.isEmpty()) return {};
+    // Read as bytes: QDir would hand back a name that is not UTF-8 with U+FFFD in it, a name
+    // that reaches no file.
+    DIR* dir = ::opendir(EncodePath(folder).constData());
+    if (dir == nullptr) return {};
     QStringList names;
-    for (const QString& entry : entries) {
-        if (entry.endsWith(extension, Qt::CaseInsensitive)) {
-            names.append(entry.left(entry.size() - extension.size()));
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView bytes(entry->d_name);
+        if (bytes == "." || bytes == "..") continue;
+        const QString name = DecodePath(bytes);
+        if (name.endsWith(extension, Qt::CaseInsensitive)) {
+            names.append(name.left(name.size() - extension.size()));
         }
     }
+    ::closedir(dir);
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     // Names equal but for case ("a" and "A" can both exist here) get a fixed order, so that
@@ -74,11 +82,17 @@ QString PresetPath(const ProgramFolders& folders, const QString& name) {
 }
 
 bool PresetFileExists(const ProgramFolders& folders, const QString& name) {
+    QString path;
     try {
-        return QFileInfo(PresetPath(folders, name)).isFile();
+        path = PresetPath(folders, name);
     } catch (const PresetNameError&) {
         return false;
     }
+    struct stat info {};
+    // A folder on the way that may not be searched hides whether the file is there; the read,
+    // write or delete that follows says so with the system's reason.
+    if (::stat(EncodePath(path).constData(), &info) != 0) return errno == EACCES;
+    return S_ISREG(info.st_mode);
 }
 
 std::string ReadPreset(const ProgramFolders& folders, const QString& name) {
@@ -86,20 +100,28 @@ std::string ReadPreset(const ProgramFolders& folders, const QString& name) {
 }
 
 QString SavePreset(const ProgramFolders& folders, const QString& entered_name,
-                   const std::string& text) {
+                   const std::string& text, std::optional<ReplacedLink>* replaced_link) {
     const QString name = TrimBlanks(entered_name);
     if (name.isEmpty()) return {};
     CheckNewPresetName(name);
     const QString path = PresetPath(folders, name);
-    CreateFolder(folders.Presets);
-    WriteTextFile(path, text);
+    MakeFolders(folders.Presets);
+    const std::optional<ReplacedLink> link = WriteTextFile(path, text);
+    if (replaced_link) *replaced_link = link;
     return name;
 }
 
 void DeletePreset(const ProgramFolders& folders, const QString& name) {
     const QString path = PresetPath(folders, name);
-    if (!QFileInfo(path).isFile()) return;
-    if (!QFile::remove(path)) throw FileError::CannotDeleteFile(path);
+    const QByteArray bytes = EncodePath(path);
+    struct stat info {};
+    if (::stat(bytes.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return;
+        throw FileError::CannotDeleteFile(path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) return;
+    // A link to a preset is a preset; unlink() removes the link and leaves its target.
+    if (::unlink(bytes.constData()) != 0) throw FileError::CannotDeleteFile(path, errno);
 }
 
 }  // namespace tessarine

@@ -1,8 +1,8 @@
 #include "presets/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -20,12 +20,13 @@ const std::string kKeepNoise = "KeepNoise";
 
 Settings ReadSettings(const QString& path) {
     Settings settings;
-    if (!QFileInfo(path).exists()) return settings;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw FileError::CannotOpenFile(path);
+    const std::optional<QByteArray> bytes = ReadSmallFile(path);
+    if (!bytes) {
+        if (!QFileInfo::exists(path)) return settings;
+        if (QFileInfo(path).isDir()) throw FileError::CannotOpenFile(path, EISDIR);
+        throw FileError::CannotOpenFile(path, QStringLiteral("not a plain file"));
     }
-    const std::vector<std::string> lines = SplitLines(file.readAll().toStdString());
+    const std::vector<std::string> lines = SplitLines(bytes->toStdString());
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = TrimBlanks(lines[i]);
         const size_t eq = line.find('=');
@@ -43,8 +44,8 @@ Settings ReadSettings(const QString& path) {
     return settings;
 }
 
-void WriteSettings(const QString& path, const Settings& settings) {
-    WriteTextFile(path, kKeepNoise + "=" + (settings.KeepNoise ? "1" : "0") + "\r\n");
+std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& settings) {
+    return WriteTextFile(path, kKeepNoise + "=" + (settings.KeepNoise ? "1" : "0") + "\r\n");
 }
 
 }  // namespace tessarine

@@ -5,6 +5,9 @@
 // are never used; they would leave the program folder.
 
 #include <QString>
+#include <optional>
+
+#include "presets/text_file.h"
 
 namespace tessarine {
 
@@ -16,10 +19,11 @@ struct Settings {
 
 // The settings in the file; defaults for a missing file and for names it does not know.
 // Throws FileError naming the file and the line for a value it cannot read, and
-// "Cannot open file <path>" for a file that is there but cannot be read.
+// "Cannot open file <path>: <reason>" for a file that is there but cannot be read.
 Settings ReadSettings(const QString& path);
 
-// Replaces the file atomically. Throws FileError "Cannot create file <path>".
-void WriteSettings(const QString& path, const Settings& settings);
+// Replaces the file as WriteFileAtomically does, and returns the link it replaced, if any.
+// Throws FileError "Cannot create file <path>: <reason>".
+std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& settings);
 
 }  // namespace tessarine

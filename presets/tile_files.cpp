@@ -38,19 +38,31 @@ QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
     return png;
 }
 
-void WriteImageFile(const QString& path, const Bitmap& image, ImageFormat format) {
+std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,
+                                           ImageFormat format) {
     // Encoded in memory first, so the file itself only ever sees one atomic write.
     const QByteArray bytes = EncodeImage(image, format);
-    if (bytes.isEmpty()) throw FileError::CannotCreateFile(path);
-    WriteFileAtomically(path, bytes);
+    if (bytes.isEmpty()) {
+        throw FileError::CannotCreateFile(path, QStringLiteral("a PNG cannot hold an empty image"));
+    }
+    return WriteFileAtomically(path, bytes);
 }
 
-void ExportTiles(const ProgramFolders& folders, const Bitmap& wall, const Bitmap& wall_top,
-                 const Bitmap& floor) {
-    CreateFolder(folders.Tiles);
-    WriteImageFile(folders.Tiles + QStringLiteral("Wall.bmp"), wall, ImageFormat::Bmp);
-    WriteImageFile(folders.Tiles + QStringLiteral("Wall_top.bmp"), wall_top, ImageFormat::Bmp);
-    WriteImageFile(folders.Tiles + QStringLiteral("Floor.bmp"), floor, ImageFormat::Bmp);
+std::vector<ReplacedLink> ExportTiles(const ProgramFolders& folders, const Bitmap& wall,
+                                      const Bitmap& wall_top, const Bitmap& floor) {
+    MakeFolders(folders.Tiles);
+    std::vector<ReplacedLink> links;
+    const std::pair<QString, const Bitmap*> tiles[] = {
+        {QStringLiteral("Wall.bmp"), &wall},
+        {QStringLiteral("Wall_top.bmp"), &wall_top},
+        {QStringLiteral("Floor.bmp"), &floor},
+    };
+    for (const auto& [name, tile] : tiles) {
+        if (auto link = WriteImageFile(folders.Tiles + name, *tile, ImageFormat::Bmp)) {
+            links.push_back(std::move(*link));
+        }
+    }
+    return links;
 }
 
 }  // namespace tessarine

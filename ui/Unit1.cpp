@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -121,7 +122,11 @@ void TForm1::FormClose() {
                                            "read at start-up and is left as it was")
                                 .arg(QDir::toNativeSeparators(Folders.ColorsFile())));
         }
-        CustomColorList.Save(Folders.ColorsFile());
+        CreateFolder(Folders.Program);
+        // The window is going: the status bar would not be seen.
+        if (const auto link = CustomColorList.Save(Folders.ColorsFile())) {
+            dialogs_.ShowInformation(this, QStringLiteral("Custom colours"), LinkNotice(*link));
+        }
     });
 }
 
@@ -272,7 +277,12 @@ void TForm1::SetKeepNoise(bool on) {
 }
 
 void TForm1::SaveSettings() {
-    RunAction([this] { WriteSettings(Folders.SettingsFile(), Settings{doc_.KeepNoise}); });
+    RunAction([this] {
+        CreateFolder(Folders.Program);  // a data folder is created on first need
+        if (const auto link = WriteSettings(Folders.SettingsFile(), Settings{doc_.KeepNoise})) {
+            Say(LinkNotice(*link));
+        }
+    });
 }
 
 void TForm1::AskNoiseSeed() {
@@ -334,8 +344,10 @@ void TForm1::ShowAbout() {
     dialogs_.ShowInformation(
         this, QStringLiteral("About Tessarine"),
         QStringLiteral("Tessarine %1\n\nSquare texture tiles for the map of a top-down 2D game: "
-                       "a brick wall, a wall top and a floor.\n\nProgram folder: %2")
-            .arg(QStringLiteral(TESSARINE_VERSION), QDir::toNativeSeparators(Folders.Program)));
+                       "a brick wall, a wall top and a floor.\n\nData folder: %2")
+            .arg(QStringLiteral(TESSARINE_VERSION), DataFolderNote.isEmpty()
+                                                        ? QDir::toNativeSeparators(Folders.Program)
+                                                        : DataFolderNote));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -445,10 +457,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::OpenProgramFolder() {
-    if (!dialogs_.OpenInShell(Folders.Program)) {
-        Say(QStringLiteral("No file manager could be opened for %1")
-                .arg(QDir::toNativeSeparators(Folders.Program)));
-    }
+    RunAction([this] {
+        // The user's data folder may not exist yet; there would be nothing to open.
+        CreateFolder(Folders.Program);
+        if (!dialogs_.OpenInShell(Folders.Program)) {
+            Say(QStringLiteral("No file manager could be opened for %1")
+                    .arg(QDir::toNativeSeparators(Folders.Program)));
+        }
+    });
 }
 
 void TForm1::Say(const QString& message) {
@@ -497,10 +513,13 @@ void TForm1::Save_ButtonClick() {
             return;
         }
         const std::string text = BuildPresetText(doc_);
-        const QString saved = SavePreset(Folders, *entered, text);
+        std::optional<ReplacedLink> link;
+        const QString saved = SavePreset(Folders, *entered, text, &link);
         if (saved.isEmpty()) return;
-        Say(QStringLiteral("Saved preset \"%1\" as %2")
-                .arg(saved, QDir::toNativeSeparators(PresetPath(Folders, saved))));
+        QString said = QStringLiteral("Saved preset \"%1\" as %2")
+                           .arg(saved, QDir::toNativeSeparators(PresetPath(Folders, saved)));
+        if (link) said += QStringLiteral("; ") + LinkNotice(*link);
+        Say(said);
         RefreshPresetList();
         // Names that differ only in case are two presets on this file system: select the one
         // just written, so that Load and Delete act on it and not on its namesake.
@@ -552,9 +571,12 @@ void TForm1::PresetVanished(const QString& name) {
 
 void TForm1::Export_ButtonClick() {
     RunAction([this] {
-        ExportTiles(Folders, Tiles.Wall, Tiles.WallTop, Tiles.Floor);
+        const std::vector<ReplacedLink> links =
+            ExportTiles(Folders, Tiles.Wall, Tiles.WallTop, Tiles.Floor);
         QString said = QStringLiteral("Exported Wall.bmp, Wall_top.bmp and Floor.bmp to %1")
                            .arg(QDir::toNativeSeparators(Folders.Tiles));
+        for (const ReplacedLink& link : links)
+            said += QStringLiteral("; ") + LinkNotice(link);
         if (!dialogs_.OpenInShell(Folders.Tiles)) {
             said += QStringLiteral("; no file manager could be opened");
         }

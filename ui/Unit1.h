@@ -49,7 +49,10 @@ class TForm1 : public QMainWindow {
     ~TForm1() override;
 
     // -- State --------------------------------------------------------------------------
+    // The data folder and the folders in it: presets, tiles, "Colors.txt", "Settings.txt".
     ProgramFolders Folders;
+    // Where the data folder is and why, for the About box; the folder alone when empty.
+    QString DataFolderNote;
     TileImages Tiles;
     Bitmap PreviewBitmap;
     CustomColors CustomColorList;

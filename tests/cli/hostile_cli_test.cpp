@@ -3,6 +3,8 @@
 // of the preset or says why not on one line, leaves the output folder as it was when it
 // refuses, and the next run works.
 
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -11,20 +13,30 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "cli/render_command.h"
+#include "cli/render_options.h"
 #include "editor/document.h"
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
 #include "presets/file_test_helpers.h"
+#include "presets/path_bytes.h"
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
 
@@ -91,36 +103,60 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
     struct Case {
         const char* what;
         std::string bytes;
-        const char* error;  // what standard error says; none when the preset renders
+        bool refused;
+        // Standard error after the program's name, "%1" for the preset; empty for nothing.
+        std::string says;
     };
     std::string huge;
     while (huge.size() < 10 * 1024 * 1024)
         huge += "<size><brick_r";
     huge += "<brick_r>200</brick_r><size>64</size>";
+    const std::string tag = "<size>48</size>\r\n";
+    const std::string atLimit = tag + std::string(1024 * 1024 - tag.size(), ' ');
+    const std::string noTag = "no known tag in %1; the default tiles were rendered";
     const Case cases[] = {
         {"huge numbers",
          "<brick_r>99999999999</brick_r><grid_11>2147483647</grid_11><plates>2147483647</plates>",
-         nullptr},
-        {"a control value beyond an up-down", "<wall_dark>-2147483648</wall_dark>",
-         "Range check error"},
+         false, ""},
+        {"a control value beyond an up-down", "<wall_dark>-2147483648</wall_dark>", true,
+         "Range check error in %1 (key wall_dark, value -2147483648)"},
         {"negative numbers", "<grid_21>-2147483648</grid_21><plates>-4</plates><seam>-1</seam>",
-         nullptr},
-        {"layers 5", "<layers>5</layers>", "Range check error"},
-        {"layers 0", "<layers>0</layers>", nullptr},
-        {"layers -1", "<layers>-1</layers>", nullptr},
-        {"count 6", "<count_4>6</count_4>", "Range check error"},
-        {"count 0", "<count_1>0</count_1>", nullptr},
-        {"size 0", "<size>0</size>", "Tile size 0 is not supported (1 to 1024)"},
-        {"size -32", "<size>-32</size>", "Tile size -32 is not supported (1 to 1024)"},
-        {"size 100000", "<size>100000</size>", "Tile size 100000 is not supported (1 to 1024)"},
-        {"the largest size", "<size>1024</size>", nullptr},
-        {"binary garbage", BinaryGarbage(64 * 1024), nullptr},
-        {"a 10 MB file", huge, nullptr},
-        {"tags without ends", "<size>64\n<brick_r>10</brick_r>\n<layers>3", nullptr},
-        {"nested tags", "<size><size>64</size></size><brick_g><brick_g>1</brick_g>", nullptr},
+         false, ""},
+        {"layers 5", "<layers>5</layers>", true, "Range check error in %1 (key layers, value 5)"},
+        {"layers 0", "<layers>0</layers>", false, ""},
+        {"layers -1", "<layers>-1</layers>", false, ""},
+        {"count 6", "<count_4>6</count_4>", true, "Range check error in %1 (key count_4, value 6)"},
+        {"count -1", "<layers>2</layers><count_2>-1</count_2>", true,
+         "Range check error in %1 (key count_2, value -1)"},
+        {"count 5 with room for a sixth brick",
+         "<count_1>5</count_1><grid_11>3</grid_11><grid_12>6</grid_12><grid_13>9</grid_13>"
+         "<grid_14>12</grid_14><grid_15>15</grid_15>",
+         true, "Range check error in %1 (key count_1, value 5)"},
+        {"count 0", "<count_1>0</count_1>", false, ""},
+        {"size 0", "<size>0</size>", true, "Tile size 0 is not supported (1 to 1024)"},
+        {"size -32", "<size>-32</size>", true, "Tile size -32 is not supported (1 to 1024)"},
+        {"size 100000", "<size>100000</size>", true,
+         "Tile size 100000 is not supported (1 to 1024)"},
+        {"the largest size", "<size>1024</size>", false, ""},
+        {"binary garbage", BinaryGarbage(64 * 1024), false, noTag},
+        {"UTF-16",
+         "\xFF\xFE<\0s\0i\0z\0e\0>\0"
+         "4\0"
+         "8\0<\0/\0s\0i\0z\0e\0>\0"s,
+         false, noTag},
+        {"tags in capitals", "<SIZE>48</SIZE>", false, noTag},
+        {"an empty file", "", false, noTag},
+        {"a 10 MB file", huge, true,
+         "File %1 is too large: " + std::to_string(huge.size()) +
+             " bytes, at most 1048576 bytes are read"},
+        {"exactly 1 MiB", atLimit, false, ""},
+        {"1 MiB and one byte", atLimit + " ", true,
+         "File %1 is too large: 1048577 bytes, at most 1048576 bytes are read"},
+        {"tags without ends", "<size>64\n<brick_r>10</brick_r>\n<layers>3", false, ""},
+        {"nested tags", "<size><size>64</size></size><brick_g><brick_g>1</brick_g>", false, ""},
         {"repeated tags", "<size>48</size><size>64</size><layers>2</layers><layers>5</layers>",
-         nullptr},
-        {"NUL bytes", "<size>48</size>\0<layers>5</layers>"s, nullptr},
+         false, ""},
+        {"NUL bytes", "<size>48</size>\0<layers>5</layers>"s, false, ""},
     };
     OldTiles();
     for (const Case& c : cases) {
@@ -128,14 +164,18 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         const Tree old = Files(out_);
         const QString preset = Preset("preset.txt", c.bytes);
         const Outcome r = Run({"--preset", preset, "--out", out_, "--seed", "2", "--print-preset"});
-        if (c.error) {
+        const std::string says =
+            c.says.empty()
+                ? ""
+                : "tessarine-render: " +
+                      QString::fromStdString(c.says).replace("%1", preset).toStdString() + "\n";
+        EXPECT_EQ(r.err, says);
+        if (c.refused) {
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, "tessarine-render: "s + c.error + "\n");
             EXPECT_TRUE(r.out.empty());
             EXPECT_TRUE(Files(out_) == old) << "a refused preset touched the old tiles";
         } else {
             ASSERT_EQ(r.status, 0) << r.err;
-            EXPECT_TRUE(r.err.empty()) << r.err;
             // The preset as the window's Load takes it, printed as Save would write it.
             const Document loaded = LoadPresetText(ReadTextFile(preset), DefaultDocument());
             EXPECT_EQ(r.out, BuildPresetText(loaded));
@@ -174,7 +214,8 @@ TEST_F(HostileRender, PresetPathsThatAreNoPlainFileAreRefusedWithoutWaitingOnThe
         {"a device that never ends", "/dev/zero", "preset is not a file: /dev/zero"},
         {"a folder", Path("folder.txt"), "preset is not a file: " + shown(Path("folder.txt"))},
         {"a link to nothing", dangling, "preset file not found: " + shown(dangling)},
-        {"a link to itself", loop, "preset file not found: " + shown(loop)},
+        {"a link to itself", loop,
+         "Cannot open file " + shown(loop) + ": Too many levels of symbolic links"},
     };
     const Tree old = OldTiles();
     for (const Case& c : cases) {
@@ -195,7 +236,21 @@ TEST_F(HostileRender, UnreadablePresetIsReportedAndNothingIsWritten) {
     ASSERT_EQ(::chmod(QFile::encodeName(preset).constData(), 0), 0);
     const Outcome r = Run({"--preset", preset, "--out", out_});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tessarine-render: Cannot open file " + preset.toStdString() + "\n");
+    EXPECT_EQ(r.err, "tessarine-render: Cannot open file " + preset.toStdString() +
+                         ": Permission denied\n");
+    EXPECT_FALSE(QFileInfo::exists(out_));
+}
+
+TEST_F(HostileRender, PresetInAFolderThatCannotBeSearchedIsNoMissingFile) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    ASSERT_TRUE(QDir().mkpath(Path("closed")));
+    const QString preset = Preset("closed/p.txt", "<size>48</size>");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("closed")).constData(), 0600), 0);
+    const Outcome r = Run({"--preset", preset, "--out", out_});
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("closed")).constData(), 0700), 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tessarine-render: Cannot open file " + preset.toStdString() +
+                         ": Permission denied\n");
     EXPECT_FALSE(QFileInfo::exists(out_));
 }
 
@@ -204,7 +259,8 @@ TEST_F(HostileRender, FileWhereTheOutputFolderShouldBeIsLeftAsItIs) {
     WriteBytes(blocker, "a file, not a folder");
     const Outcome onFile = Run({"--out", blocker});
     EXPECT_EQ(onFile.status, 1);
-    EXPECT_EQ(onFile.err, "tessarine-render: Cannot create folder " + blocker.toStdString() + "\n");
+    EXPECT_EQ(onFile.err, "tessarine-render: Cannot create folder " + blocker.toStdString() +
+                              ": File exists\n");
     EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
     EXPECT_EQ(Run({"--out", Path("beside")}).status, 0) << "the next run works";
 }
@@ -215,8 +271,8 @@ TEST_F(HostileRender, ReadOnlyOutputFolderKeepsItsTiles) {
     ASSERT_EQ(::chmod(QFile::encodeName(out_).constData(), 0555), 0);
     const Outcome readOnly = Run({"--out", out_, "--seed", "9"});
     EXPECT_EQ(readOnly.status, 1);
-    EXPECT_NE(readOnly.err.find("Cannot create file " + out_.toStdString()), std::string::npos)
-        << readOnly.err;
+    EXPECT_EQ(readOnly.err, "tessarine-render: Cannot create file " + out_.toStdString() +
+                                "/Wall.bmp: Permission denied\n");
     EXPECT_TRUE(Files(out_) == old);
     ASSERT_EQ(::chmod(QFile::encodeName(out_).constData(), 0755), 0);
 }
@@ -241,6 +297,315 @@ TEST_F(HostileRender, TypedValuesOutsideWhatAnOptionTakesAreUsageErrors) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_FALSE(QFileInfo::exists(out_));
     }
+}
+
+TEST_F(HostileRender, LinksAmongTheOutputFilesAreReplacedAndWhatTheyPointToIsKept) {
+    OldTiles();
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim");
+    WriteBytes(victim, "theirs");
+    const QString folder = elsewhere.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // In the order the files are written.
+    const std::pair<QString, QString> links[] = {
+        {out_ + "/Wall.bmp", elsewhere.filePath("nothing")},
+        {out_ + "/Floor.bmp", victim},
+        {out_ + "/Preview.bmp", folder},
+    };
+    std::string told;
+    for (const auto& [link, target] : links) {
+        ASSERT_TRUE(QFile::remove(link));
+        ASSERT_EQ(::symlink(EncodePath(target).constData(), EncodePath(link).constData()), 0);
+        told += "tessarine-render: " + LinkNotice({link, target}).toStdString() + "\n";
+    }
+
+    const Outcome r = Run({"--out", out_, "--seed", "3", "--preview"});
+
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, told);
+    ASSERT_EQ(Run({"--out", Path("plain"), "--seed", "3", "--preview"}).status, 0);
+    for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp", "Preview.bmp"}) {
+        EXPECT_FALSE(QFileInfo(out_ + "/" + name).isSymLink()) << name;
+        EXPECT_EQ(ReadBytes(out_ + "/" + name), ReadBytes(Path("plain/") + name)) << name;
+    }
+    EXPECT_EQ(ReadBytes(victim), "theirs");
+    EXPECT_EQ(filetest::Entries(elsewhere.path()), (QStringList{"folder", "victim"}));
+    EXPECT_TRUE(filetest::Entries(folder).isEmpty());
+}
+
+// Standard output on a full disk: every write fails as write(2) does there.
+class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST_F(HostileRender, FailedWriteToStandardOutputIsReportedAndReplacesNoFile) {
+    const Tree old = OldTiles();
+    const QStringList cases[] = {
+        {"--print-preset"},
+        {"--print-preset", "--out", out_, "--seed", "5", "--preview"},
+        {"--help"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunRenderCommand(args, out, err), 1);
+        EXPECT_EQ(err.str(),
+                  "tessarine-render: cannot write to standard output: No space left on device\n");
+        EXPECT_TRUE(Files(out_) == old) << "new tiles although their preset was lost";
+    }
+}
+
+// The raw bytes of a file named by bytes, which QFile cannot name.
+std::string ReadRaw(const QByteArray& path) {
+    FILE* file = std::fopen(path.constData(), "rb");
+    if (file == nullptr) return "<missing>";
+    std::string bytes;
+    char buffer[4096];
+    while (const size_t got = std::fread(buffer, 1, sizeof buffer, file))
+        bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}
+
+void WriteRaw(const QByteArray& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.constData(), "wb");
+    ASSERT_NE(file, nullptr) << path.toStdString();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// The names in a folder, as bytes, sorted: QDir leaves out the names that are no UTF-8.
+std::vector<QByteArray> RawEntries(const QByteArray& folder) {
+    std::vector<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The tiles in a folder named by bytes, removed with it: QTemporaryDir cannot name them.
+void RemoveRawFolder(const QByteArray& folder) {
+    for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"})
+        ::unlink((folder + "/" + name).constData());
+    EXPECT_EQ(::rmdir(folder.constData()), 0) << "left in the folder: " << folder.toStdString();
+}
+
+TEST_F(HostileRender, PathsThatAreNoUtf8NameTheFilesTheirBytesName) {
+    const QByteArray base = EncodePath(dir_.path());
+    const QByteArray preset = base + "/pre\xe9.txt";
+    const QByteArray out = base +
+                           "/lat1\xe9"
+                           "dir";
+    WriteRaw(preset, "<size>48</size>");
+
+    const char* argv[] = {
+        "tessarine-render", "--preset", preset.constData(), "--out", out.constData(),
+        "--seed",           "1"};
+    const QStringList args = ArgumentsFromArgv(7, argv);
+    const RenderOptions options = ParseRenderOptions(args);
+    EXPECT_EQ(EncodePath(options.PresetFile), preset);
+    EXPECT_EQ(EncodePath(options.OutFolder), out);
+
+    const Outcome r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(ReadRaw(out + "/Wall.bmp"))).width(), 48);
+    EXPECT_EQ(RawEntries(base), (std::vector<QByteArray>{"lat1\xe9"
+                                                         "dir",
+                                                         "pre\xe9.txt"}))
+        << "a folder under another name";
+
+    const QByteArray missing = base + "/nope\xe9.txt";
+    const char* missingArgv[] = {"tessarine-render", "--preset", missing.constData(), "--out",
+                                 out.constData()};
+    const Outcome notFound = Run(ArgumentsFromArgv(5, missingArgv));
+    EXPECT_EQ(notFound.status, 1);
+    EXPECT_EQ(notFound.err, "tessarine-render: preset file not found: " +
+                                dir_.path().toStdString() + "/nope\\xe9.txt\n");
+
+    RemoveRawFolder(out);
+    EXPECT_EQ(::unlink(preset.constData()), 0);
+}
+
+// -- The real program, as a pipeline runs it --------------------------------------------------
+
+// For QProcess::setChildProcessModifier: runs in the child between fork and exec.
+void DefaultTerminationSignals() {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+TEST_F(HostileRender, TheRealProgramReportsEveryWriteToStandardOutputThatFails) {
+    const Tree old = OldTiles();
+    struct Case {
+        const char* what;
+        std::function<void(QProcess&)> setUp;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a full disk", [](QProcess& p) { p.setStandardOutputFile("/dev/full"); },
+         "No space left on device"},
+        {"a closed standard output",
+         [](QProcess& p) { p.setChildProcessModifier([] { ::close(STDOUT_FILENO); }); },
+         "Bad file descriptor"},
+        {"a reader that went away",
+         [](QProcess& p) {
+             p.setChildProcessModifier([] {
+                 int ends[2];
+                 if (::pipe(ends) != 0) return;
+                 ::close(ends[0]);
+                 ::dup2(ends[1], STDOUT_FILENO);
+                 ::close(ends[1]);
+             });
+         },
+         "Broken pipe"},
+    };
+    const QStringList commands[] = {
+        {"--print-preset"},
+        {"--print-preset", "--out", out_, "--seed", "4", "--preview"},
+        {"--help"},
+    };
+    for (const Case& c : cases) {
+        for (const QStringList& args : commands) {
+            SCOPED_TRACE(std::string(c.what) + ": " + args.join(' ').toStdString());
+            QProcess program;
+            c.setUp(program);
+            program.start(TESSARINE_RENDER_PATH, args);
+            ASSERT_TRUE(program.waitForFinished(60000));
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 1);
+            EXPECT_EQ(program.readAllStandardError().toStdString(),
+                      "tessarine-render: cannot write to standard output: " + c.reason + "\n");
+            EXPECT_TRUE(Files(out_) == old);
+        }
+    }
+
+    // With nothing to print, a closed standard output is no failure, and the files written
+    // are exactly those of a run that had one.
+    QProcess quiet;
+    quiet.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    quiet.start(TESSARINE_RENDER_PATH, {"--out", out_, "--seed", "4"});
+    ASSERT_TRUE(quiet.waitForFinished(60000));
+    EXPECT_EQ(quiet.exitCode(), 0) << quiet.readAllStandardError().toStdString();
+    ASSERT_EQ(Run({"--out", Path("plain"), "--seed", "4"}).status, 0);
+    for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {
+        EXPECT_EQ(ReadBytes(out_ + "/" + name), ReadBytes(Path("plain/") + name)) << name;
+    }
+}
+
+TEST_F(HostileRender, TheRealProgramTakesPathsByteForByte) {
+    const QByteArray base = EncodePath(dir_.path());
+    WriteRaw(base + "/pre\xe9.txt", "<size>48</size>");
+    // The shell makes the bytes: QProcess would pass its arguments as UTF-8.
+    const auto shell = [&](const QString& script) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", "C.UTF-8");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(dir_.path());
+        program.start("/bin/sh", {"-c", script, "sh", TESSARINE_RENDER_PATH});
+        EXPECT_TRUE(program.waitForFinished(60000));
+        return Outcome{program.exitCode(), program.readAllStandardOutput().toStdString(),
+                       program.readAllStandardError().toStdString()};
+    };
+
+    const Outcome made = shell(
+        "exec \"$1\" --preset \"$(printf 'pre\\351.txt')\" --out \"$(printf 'lat1\\351dir')\" "
+        "--seed 1");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const QByteArray out = base +
+                           "/lat1\xe9"
+                           "dir";
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(ReadRaw(out + "/Wall.bmp"))).width(), 48);
+    EXPECT_EQ(RawEntries(base), (std::vector<QByteArray>{"lat1\xe9"
+                                                         "dir",
+                                                         "pre\xe9.txt"}))
+        << "a folder under another name";
+
+    const Outcome missing = shell("exec \"$1\" --print-preset --preset \"$(printf 'no\\351')\"");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tessarine-render: preset file not found: no\\xe9\n");
+
+    RemoveRawFolder(out);
+    EXPECT_EQ(::unlink((base + "/pre\xe9.txt").constData()), 0);
+}
+
+// A job runner stops a render at any moment. Whenever the signal lands, the folder holds
+// either the set from before or the whole new set, and no temporary file.
+TEST_F(HostileRender, TerminationSignalsAtAnyMomentLeaveAWholeSetAndNoTemporaryFile) {
+    // Large tiles: the run spends a good part of its time writing files.
+    const QString preset = Preset("large.txt", "<size>1024</size>");
+    const auto runTo = [&](const QString& folder, const char* seed) {
+        QProcess program;
+        program.start(TESSARINE_RENDER_PATH,
+                      {"--preset", preset, "--out", folder, "--seed", seed, "--preview"});
+        EXPECT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    };
+    const auto named = [](const Tree& files, const QString& folder) {
+        Tree byName;
+        for (const auto& [path, bytes] : files)
+            byName[QFileInfo(path).fileName()] = bytes;
+        EXPECT_FALSE(byName.empty()) << folder.toStdString();
+        return byName;
+    };
+    runTo(Path("new"), "2");
+    const Tree fresh = named(Files(Path("new")), Path("new"));
+    QElapsedTimer clock;
+    clock.start();
+    runTo(out_, "1");
+    // How long one run takes here, to spread the signals over all of it.
+    const qint64 runMs = std::max<qint64>(clock.elapsed(), 1);
+    const Tree old = named(Files(out_), out_);
+
+    std::mt19937 random(14);
+    int handled = 0;
+    for (int run = 0; run < 50; ++run) {
+        const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[run % 3];
+        SCOPED_TRACE("run " + std::to_string(run) + ", signal " + std::to_string(signal));
+        for (const auto& [name, bytes] : old)
+            WriteBytes(out_ + "/" + name, bytes);
+
+        QProcess program;
+        program.setChildProcessModifier(DefaultTerminationSignals);
+        program.start(TESSARINE_RENDER_PATH,
+                      {"--preset", preset, "--out", out_, "--seed", "2", "--preview"});
+        ASSERT_TRUE(program.waitForStarted(60000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (runMs * 1200)));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(60000));
+
+        if (program.exitStatus() == QProcess::NormalExit) {
+            const int status = program.exitCode();
+            EXPECT_TRUE(status == 0 || status == 128 + signal) << status;
+            if (status == 128 + signal) ++handled;
+        }
+        // Otherwise the signal came before main() could take it, when nothing was written yet.
+        const QStringList entries = filetest::Entries(out_);
+        EXPECT_TRUE(entries.filter(".tessarine-").isEmpty()) << entries.join(' ').toStdString();
+        const Tree now = named(Files(out_), out_);
+        EXPECT_TRUE(now == old || now == fresh) << "a mixed or broken set";
+    }
+    EXPECT_GT(handled, 0) << "no signal reached the program while it ran";
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(CustomColorsFileTest, UnreadableFileIsReported) {
         CustomColors::Load(path_);
         ADD_FAILURE() << "loaded";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot open file " + path_.toStdString());
+        EXPECT_EQ(e.what(), "Cannot open file " + path_.toStdString() + ": Permission denied");
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(CustomColorsFileTest, SaveThatCannotCreateTheFileIsReportedAndKeepsTheOld
         colors.Save(path_);
         ADD_FAILURE() << "saved";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file " + path_.toStdString());
+        EXPECT_EQ(e.what(), "Cannot create file " + path_.toStdString() + ": Is a directory");
     }
     EXPECT_TRUE(QFileInfo(path_).isDir());
 

@@ -1,14 +1,21 @@
-// "Colors.txt" and the preset folder hold whatever users and other programs left there. The
-// file layer reads any of it without harm: a slot that is no number gives the one error the
-// colour dialog reports, every line it does not know survives a save byte for byte, and entries
-// it cannot name are left alone.
+// "Colors.txt", the preset folder and the tiles folder hold whatever users and other programs
+// left there. The file layer reads any of it without harm: a slot that is no number gives the
+// one error the colour dialog reports, every line it does not know survives a save byte for
+// byte, a file too large to be ours is refused before it is read, an entry whose name is no
+// UTF-8 is reached by its very bytes, and a link left where a file is written is replaced,
+// never followed.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,8 +23,10 @@
 #include "presets/custom_colors.h"
 #include "presets/file_error.h"
 #include "presets/file_test_helpers.h"
+#include "presets/path_bytes.h"
 #include "presets/preset_library.h"
 #include "presets/text_file.h"
+#include "presets/tile_files.h"
 
 namespace tessarine {
 namespace {
@@ -48,11 +57,18 @@ class HostileColorsFile : public ::testing::Test {
 };
 
 TEST_F(HostileColorsFile, AnyFileGivesItsSlotsAndItsProblemsAndSurvivesASave) {
+    // As many unknown lines as the size limit lets in, and a slot after them.
     const std::string noise = GarbageLine(4096, 2);
+    const std::string last = "colorp=00ff00\r\n";
     std::string manyLines;
-    for (size_t i = 0; manyLines.size() < 10 * 1024 * 1024; ++i)
-        manyLines += "Unknown" + std::to_string(i) + "=" + noise.substr(i * 7 % 4000, 40) + "\r\n";
-    manyLines += "colorp=00ff00\r\n";
+    for (size_t i = 0;; ++i) {
+        const std::string line =
+            "Unknown" + std::to_string(i) + "=" + noise.substr(i * 7 % 4000, 40) + "\r\n";
+        // Room is left for the slot lines a save adds.
+        if (manyLines.size() + line.size() + last.size() > kMaxTextFileSize - 1024) break;
+        manyLines += line;
+    }
+    manyLines += last;
 
     struct Case {
         const char* what;
@@ -94,7 +110,11 @@ TEST_F(HostileColorsFile, AnyFileGivesItsSlotsAndItsProblemsAndSurvivesASave) {
          {"ColorE=\xEF\xBC\x91"},
          "'$\xEF\xBC\x91' is not a valid integer value",
          {}},
-        {"a 10 MB file of unknown lines", manyLines, SplitLines(manyLines), "", {{15, 0x00FF00}}},
+        {"a file of unknown lines up to the size limit",
+         manyLines,
+         SplitLines(manyLines),
+         "",
+         {{15, 0x00FF00}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,34 +154,153 @@ TEST_F(HostileColorsFile, AnyFileGivesItsSlotsAndItsProblemsAndSurvivesASave) {
     }
 }
 
-TEST(HostilePresetFolder, EntriesWhoseNamesCannotBeShownAreLeftAlone) {
+TEST_F(HostileColorsFile, FileAboveTheSizeLimitIsRefusedWithBothSizesAndKeptAsItIs) {
+    const std::string slot = "ColorA=0000FF\r\n";
+    for (const qint64 size : {kMaxTextFileSize, kMaxTextFileSize + 1}) {
+        SCOPED_TRACE(size);
+        WriteBytes(path_, slot + std::string(static_cast<size_t>(size) - slot.size(), 'x'));
+        if (size <= kMaxTextFileSize) {
+            EXPECT_EQ(CustomColors::Load(path_).Slots()[0], 0x0000FF);
+            continue;
+        }
+        try {
+            CustomColors::Load(path_);
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), "File " + path_.toStdString() +
+                                    " is too large: " + std::to_string(size) +
+                                    " bytes, at most 1048576 bytes are read");
+        }
+        EXPECT_EQ(QFileInfo(path_).size(), size);
+    }
+}
+
+// A link where a file is about to be written, each to something the program must not touch.
+// Every writer replaces the link itself, says so, and leaves the target as it was.
+TEST(HostileLinks, EveryWriterReplacesTheLinkAndLeavesItsTarget) {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const ProgramFolders folders = ProgramFolders::At(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folders.Presets));
+    ASSERT_TRUE(QDir().mkpath(folders.Tiles));
+    const QString victim = elsewhere.filePath("victim");
+    WriteBytes(victim, "theirs");
+    const QString folder = elsewhere.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    struct Case {
+        const char* what;
+        QString link;
+        QString target;
+        std::function<std::optional<ReplacedLink>()> write;
+    };
+    Bitmap tile(4, 4);
+    const Case cases[] = {
+        {"a preset", folders.Presets + "stone.txt", victim,
+         [&] {
+             std::optional<ReplacedLink> link;
+             EXPECT_EQ(SavePreset(folders, "stone", "<size>48</size>", &link), "stone");
+             return link;
+         }},
+        {"Colors.txt", folders.ColorsFile(), victim,
+         [&] { return CustomColors({"ColorA=FF"}).Save(folders.ColorsFile()); }},
+        {"a tile file", folders.Tiles + "Floor.bmp", victim,
+         [&] {
+             const std::vector<ReplacedLink> links = ExportTiles(folders, tile, tile, tile);
+             EXPECT_EQ(links.size(), 1u);
+             return links.empty() ? std::nullopt : std::optional(links[0]);
+         }},
+        {"a link to nothing", folders.Presets + "dangling.txt", elsewhere.filePath("none"),
+         [&] {
+             std::optional<ReplacedLink> link;
+             SavePreset(folders, "dangling", "<size>48</size>", &link);
+             return link;
+         }},
+        {"a link to a folder", folders.Tiles + "Wall.bmp", folder,
+         [&] {
+             const std::vector<ReplacedLink> links = ExportTiles(folders, tile, tile, tile);
+             return links.empty() ? std::nullopt : std::optional(links[0]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(c.link);  // a file an earlier case wrote
+        ASSERT_EQ(::symlink(EncodePath(c.target).constData(), EncodePath(c.link).constData()), 0);
+
+        EXPECT_EQ(c.write(), (ReplacedLink{c.link, c.target}));
+
+        EXPECT_FALSE(QFileInfo(c.link).isSymLink());
+        EXPECT_TRUE(QFileInfo(c.link).isFile());
+        EXPECT_EQ(ReadBytes(victim), "theirs");
+        EXPECT_EQ(filetest::Entries(elsewhere.path()), (QStringList{"folder", "victim"}));
+        EXPECT_TRUE(filetest::Entries(folder).isEmpty());
+    }
+    EXPECT_EQ(ReadBytes(folders.ColorsFile()), "ColorA=FF\r\n");
+    EXPECT_EQ(filetest::Entries(folders.Tiles),
+              (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
+}
+
+TEST(HostilePresetFolder, PresetAboveTheSizeLimitIsRefusedAndOneAtTheLimitLoads) {
+    QTemporaryDir dir;
+    const ProgramFolders folders = ProgramFolders::At(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folders.Presets));
+    const std::string tag = "<size>48</size>\r\n";
+    WriteBytes(folders.Presets + "limit.txt",
+               tag + std::string(static_cast<size_t>(kMaxTextFileSize) - tag.size(), ' '));
+    WriteBytes(folders.Presets + "over.txt",
+               tag + std::string(static_cast<size_t>(kMaxTextFileSize) + 1 - tag.size(), ' '));
+
+    EXPECT_EQ(ReadPreset(folders, "limit").substr(0, tag.size()), tag);
+    try {
+        ReadPreset(folders, "over");
+        ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "File " + (folders.Presets + "over.txt").toStdString() +
+                                " is too large: 1048577 bytes, at most 1048576 bytes are read");
+    }
+    EXPECT_EQ(ListPresetNames(folders), (QStringList{"limit", "over"})) << "listing reads nothing";
+}
+
+TEST(HostilePresetFolder, EntriesWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
     QTemporaryDir dir;
     const ProgramFolders folders = ProgramFolders::At(dir.path());
     ASSERT_TRUE(QDir().mkpath(folders.Presets));
     // Names no user typed: bytes that are no UTF-8, and a line end inside a name.
-    const QByteArray undecodable = QFile::encodeName(folders.Presets) + "\xff\xfe.txt";
-    // Qt cannot name it either, so the file is made from the bytes of its name.
+    const QByteArray undecodable = EncodePath(folders.Presets) + "\xff\xfe.txt";
+    // Qt cannot name it, so the file is made from the bytes of its name.
     FILE* made = std::fopen(undecodable.constData(), "wb");
     ASSERT_NE(made, nullptr);
     std::fputs("<size>48</size>", made);
     std::fclose(made);
     WriteBytes(folders.Presets + "two\nlines.txt", "<size>64</size>");
     WriteBytes(folders.Presets + "stone.txt", "<size>32</size>");
+    const QString odd = DecodePath("\xff\xfe");
 
-    EXPECT_EQ(ListPresetNames(folders), (QStringList{"stone", "two\nlines"}));
+    // Where the collation puts a name that is no text does not matter; that it is there does.
+    QStringList listed = ListPresetNames(folders);
+    listed.sort();
+    QStringList expected = {"stone", "two\nlines", odd};
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(PresetFileExists(folders, odd));
+    EXPECT_EQ(ReadPreset(folders, odd), "<size>48</size>\r\n");
     EXPECT_EQ(ReadPreset(folders, "two\nlines"), "<size>64</size>\r\n");
-    DeletePreset(folders, "two\nlines");
-    DeletePreset(folders, "stone");
-    EXPECT_TRUE(ListPresetNames(folders).isEmpty());
 
+    // Saved under that name, the preset goes to the same bytes.
+    EXPECT_EQ(SavePreset(folders, odd, "<size>64</size>"), odd);
+    EXPECT_EQ(ListPresetNames(folders).size(), 3);
     FILE* raw = std::fopen(undecodable.constData(), "rb");
-    ASSERT_NE(raw, nullptr) << "an entry the program cannot name was removed";
+    ASSERT_NE(raw, nullptr);
     char bytes[32] = {};
-    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, raw), 15u);
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, raw), 17u);
     std::fclose(raw);
-    EXPECT_STREQ(bytes, "<size>48</size>");
-    // QTemporaryDir cannot name it to remove it either.
-    EXPECT_EQ(std::remove(undecodable.constData()), 0);
+    EXPECT_STREQ(bytes, "<size>64</size>\r\n");
+
+    for (const QString& name : {odd, QString("two\nlines"), QString("stone")})
+        DeletePreset(folders, name);
+    EXPECT_TRUE(ListPresetNames(folders).isEmpty());
+    struct stat gone {};
+    EXPECT_NE(::stat(undecodable.constData(), &gone), 0) << "the file is still there";
 }
 
 }  // namespace

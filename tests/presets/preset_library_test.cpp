@@ -193,7 +193,7 @@ TEST_F(PresetLibraryTest, NameTheFileSystemRefusesFailsWithThePath) {
         SavePreset(folders_, name, kText);
         ADD_FAILURE() << "saved";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file " + path.toStdString());
+        EXPECT_EQ(e.what(), "Cannot create file " + path.toStdString() + ": File name too long");
     }
     EXPECT_TRUE(Entries(folders_.Presets).isEmpty()) << "nothing half-written";
 }
@@ -204,7 +204,8 @@ TEST_F(PresetLibraryTest, FolderInTheWayOfThePresetFileFailsWithThePath) {
         SavePreset(folders_, "old", kText);
         ADD_FAILURE() << "saved";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file " + (folders_.Presets + "old.txt").toStdString());
+        EXPECT_EQ(e.what(), "Cannot create file " + (folders_.Presets + "old.txt").toStdString() +
+                                ": Is a directory");
     }
     EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
 }
@@ -215,12 +216,15 @@ TEST_F(PresetLibraryTest, PresetFolderThatCannotBeCreatedIsReported) {
     WriteBytes(dir_.filePath("plain"), "a file");
     const ProgramFolders belowAFile = ProgramFolders::At(dir_.filePath("plain/program"));
 
-    for (const ProgramFolders& folders : {folders_, belowAFile}) {
+    const std::pair<ProgramFolders, const char*> cases[] = {{folders_, "File exists"},
+                                                            {belowAFile, "Not a directory"}};
+    for (const auto& [folders, reason] : cases) {
         try {
             SavePreset(folders, "stone", kText);
             ADD_FAILURE() << "saved";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.what(), "Cannot create folder " + folders.Presets.toStdString());
+            EXPECT_EQ(e.what(),
+                      "Cannot create folder " + folders.Presets.toStdString() + ": " + reason);
         }
     }
     EXPECT_EQ(ReadBytes(folders_.Program + "Presets"), "a file");
@@ -232,7 +236,13 @@ TEST_F(PresetLibraryTest, ReadOnlyPresetFolderIsReported) {
     MakePresetFolder();
     ASSERT_TRUE(
         QFile::setPermissions(folders_.Presets, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_THROW(SavePreset(folders_, "stone", kText), FileError);
+    try {
+        SavePreset(folders_, "stone", kText);
+        ADD_FAILURE() << "saved";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "Cannot create file " + (folders_.Presets + "stone.txt").toStdString() +
+                                ": Permission denied");
+    }
     EXPECT_TRUE(Entries(folders_.Presets).isEmpty());
     QFile::setPermissions(folders_.Presets,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -254,7 +264,8 @@ TEST_F(PresetLibraryTest, FileThatCannotBeDeletedIsReportedAndStays) {
         DeletePreset(folders_, "stone");
         ADD_FAILURE() << "deleted";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot delete file " + (folders_.Presets + "stone.txt").toStdString());
+        EXPECT_EQ(e.what(), "Cannot delete file " + (folders_.Presets + "stone.txt").toStdString() +
+                                ": Permission denied");
     }
     EXPECT_EQ(ListPresetNames(folders_), QStringList{"stone"});
     QFile::setPermissions(folders_.Presets,

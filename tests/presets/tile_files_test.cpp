@@ -89,11 +89,18 @@ TEST_F(TileFilesTest, ImageFileThatCannotBeCreatedIsReportedAndKeepsTheOldFile) 
         WriteImageFile(missing, Pattern(4, 4, 1), ImageFormat::Png);
         ADD_FAILURE() << "written";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file " + missing.toStdString());
+        EXPECT_EQ(e.what(),
+                  "Cannot create file " + missing.toStdString() + ": No such file or directory");
     }
 
     const QString empty = dir_.filePath("empty.png");
-    EXPECT_THROW(WriteImageFile(empty, Bitmap(), ImageFormat::Png), FileError);
+    try {
+        WriteImageFile(empty, Bitmap(), ImageFormat::Png);
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), "Cannot create file " + empty.toStdString() +
+                                ": a PNG cannot hold an empty image");
+    }
     EXPECT_FALSE(QFileInfo::exists(empty));
 
     const QString existing = dir_.filePath("old.bmp");
@@ -131,12 +138,15 @@ TEST_F(TileFilesTest, TilesFolderThatCannotBeCreatedIsReportedAndNothingIsWritte
     WriteBytes(dir_.filePath("plain"), "a file");
     const ProgramFolders belowAFile = ProgramFolders::At(dir_.filePath("plain/program"));
 
-    for (const ProgramFolders& folders : {folders_, belowAFile}) {
+    const std::pair<ProgramFolders, const char*> cases[] = {{folders_, "File exists"},
+                                                            {belowAFile, "Not a directory"}};
+    for (const auto& [folders, reason] : cases) {
         try {
             ExportTiles(folders, Pattern(32, 32, 1), Pattern(32, 32, 2), Pattern(32, 32, 3));
             ADD_FAILURE() << "exported";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.what(), "Cannot create folder " + folders.Tiles.toStdString());
+            EXPECT_EQ(e.what(),
+                      "Cannot create folder " + folders.Tiles.toStdString() + ": " + reason);
         }
     }
     EXPECT_EQ(ReadBytes(folders_.Program + "Tiles"), "a file");
@@ -152,7 +162,8 @@ TEST_F(TileFilesTest, ReadOnlyTilesFolderIsReportedAndNothingIsWritten) {
         ExportTiles(folders_, Pattern(32, 32, 1), Pattern(32, 32, 2), Pattern(32, 32, 3));
         ADD_FAILURE() << "exported";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file " + (folders_.Tiles + "Wall.bmp").toStdString());
+        EXPECT_EQ(e.what(), "Cannot create file " + (folders_.Tiles + "Wall.bmp").toStdString() +
+                                ": Permission denied");
     }
     EXPECT_TRUE(Entries(folders_.Tiles).isEmpty());
     QFile::setPermissions(folders_.Tiles,
@@ -166,8 +177,9 @@ TEST_F(TileFilesTest, ExportStopsAtTheFirstFileThatCannotBeCreated) {
         ExportTiles(folders_, wall, Pattern(32, 32, 2), Pattern(32, 32, 3));
         ADD_FAILURE() << "exported";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.what(),
-                  "Cannot create file " + (folders_.Tiles + "Wall_top.bmp").toStdString());
+        EXPECT_EQ(e.what(), "Cannot create file " +
+                                (folders_.Tiles + "Wall_top.bmp").toStdString() +
+                                ": Is a directory");
     }
     EXPECT_EQ(ReadBack(folders_.Tiles + "Wall.bmp", "BMP"), wall) << "written before the failure";
     EXPECT_FALSE(QFileInfo::exists(folders_.Tiles + "Floor.bmp")) << "not written after it";

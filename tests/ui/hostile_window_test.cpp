@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "editor/preset_writer.h"
 #include "model/range_error.h"
 #include "presets/file_test_helpers.h"
+#include "presets/path_bytes.h"
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
 #include "support/scripted_dialogs.h"
@@ -126,7 +130,7 @@ class HostileWindow : public ::testing::Test {
 struct LoadCase {
     const char* name;
     std::string bytes;
-    // The message the window shows; none when the preset loads.
+    // The message the window shows, "%1" for the preset's path; none when the preset loads.
     const char* error;
     // For a preset that loads: what it leaves, compared with the state before it.
     std::function<void(const Document& before, const Document& after)> check;
@@ -188,18 +192,23 @@ std::vector<LoadCase> HostilePresets() {
          [](const Document& before, const Document& after) {
              EXPECT_PRED2(SameContent, after, before);
          }},
-        {"a 10 MB file of tags that never close, then one that does",
+        {"a 10 MB file", std::string(10 * 1024 * 1024, '<') + "<brick_r>200</brick_r>",
+         "File %1 is too large: 10485782 bytes, at most 1048576 bytes are read", nullptr},
+        {"1 MiB of tags that never close, then one that does",
          [] {
+             const std::string last = "<brick_r>200</brick_r>";
              std::string bytes;
-             while (bytes.size() < 10 * 1024 * 1024)
+             while (bytes.size() + 14 + last.size() <= kMaxTextFileSize)
                  bytes += "<size><brick_r";
-             return bytes + "<brick_r>200</brick_r>";
+             return bytes + last + std::string(kMaxTextFileSize - bytes.size() - last.size(), ' ');
          }(),
          nullptr,
          [](const Document& before, const Document& after) {
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 200);
              EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
          }},
+        {"1 MiB and one byte", "<brick_r>200</brick_r>" + std::string(kMaxTextFileSize - 21, ' '),
+         "File %1 is too large: 1048577 bytes, at most 1048576 bytes are read", nullptr},
         {"tags without ends", "<size>64\r\n<brick_r>10</brick_r>\r\n<layers>3", nullptr,
          [](const Document& before, const Document& after) {
              EXPECT_EQ(after.Tile.Params.TileSize, before.Tile.Params.TileSize);
@@ -261,7 +270,8 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
 
         if (c.error) {
             ASSERT_EQ(dialogs_.errors.size(), errors + 1) << "no message";
-            EXPECT_EQ(LastError().toStdString(), c.error);
+            EXPECT_EQ(LastError(),
+                      QString(c.error).replace("%1", PresetFile(QString("hostile %1").arg(i))));
             EXPECT_EQ(after, before) << "a refused preset changed the window";
             EXPECT_EQ(Form().RegenerationCount(), regenerations);
         } else {
@@ -341,7 +351,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
     WritePreset("keep", BasePreset());
     Form().RefreshPresetList();
     const QString longest = QString(251, 'a');  // with ".txt", the 255 bytes a name may have
-    const QString tooLong = QString(255, 'b');
+    const QString tooLongName = QString(255, 'b');
     const QString nonAscii = QString::fromUtf8("Kachel äöü ß — 煉瓦 🧱");
     const QString wideTooLong = QString(128, QChar(u'ä'));  // 128 characters, 256 bytes
 
@@ -355,19 +365,19 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
         "The preset name \"%1\" contains \"/\", which a file "
         "name cannot hold");
     const QString reserved = QStringLiteral("The preset name \"%1\" is reserved for folders");
-    const QString cannotCreate = QStringLiteral("Cannot create file %1");
+    const QString tooLong = QStringLiteral("Cannot create file %1: File name too long");
     const Case cases[] = {
         {"a parent folder", "../x", {}, slash.arg("../x")},
         {"a sub-folder", "a/b", {}, slash.arg("a/b")},
         {"an absolute path", "/tmp/x", {}, slash.arg("/tmp/x")},
         {"this folder", ".", {}, reserved.arg(".")},
         {"the parent folder", " .. ", {}, reserved.arg("..")},
-        {"255 characters", tooLong, {}, cannotCreate.arg(PresetFile(tooLong))},
+        {"255 characters", tooLongName, {}, tooLong.arg(PresetFile(tooLongName))},
         {"256 characters, of which the box takes 255",
-         tooLong + "c",
+         tooLongName + "c",
          {},
-         cannotCreate.arg(PresetFile(tooLong))},
-        {"non-ASCII beyond 255 bytes", wideTooLong, {}, cannotCreate.arg(PresetFile(wideTooLong))},
+         tooLong.arg(PresetFile(tooLongName))},
+        {"non-ASCII beyond 255 bytes", wideTooLong, {}, tooLong.arg(PresetFile(wideTooLong))},
         {"the longest name that fits", longest, longest, {}},
         {"non-ASCII", nonAscii, nonAscii, {}},
         {"only blanks", " \t ", {}, {}},
@@ -427,13 +437,13 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     dialogs_.inputAnswers.push_back("new");
     Form().Save_ButtonClick();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot create file " + PresetFile("new"));
+    EXPECT_EQ(LastError(), "Cannot create file " + PresetFile("new") + ": Permission denied");
 
     Select("keep");
     dialogs_.yesNoAnswers.push_back(true);
     Form().Delete_ButtonClick();
     ASSERT_EQ(dialogs_.errors.size(), 2u);
-    EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep"));
+    EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep") + ": Permission denied");
     EXPECT_EQ(Form().Presets_ListBox->Items(), QStringList{"keep"});
 
     EXPECT_EQ(Form().Doc(), state);
@@ -454,7 +464,7 @@ TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) 
     dialogs_.inputAnswers.push_back("stone");
     Form().Save_ButtonClick();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Presets);
+    EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Presets + ": File exists");
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
 
     ASSERT_TRUE(QFile::remove(folders_.Program + "Presets"));
@@ -473,7 +483,7 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
 
     Form().Export_ButtonClick();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles);
+    EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles + ": File exists");
     EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
     EXPECT_EQ(Form().Doc(), state);
@@ -495,10 +505,102 @@ TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
 
     Form().Export_ButtonClick();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot create file " + folders_.Tiles + "Wall.bmp");
+    EXPECT_EQ(LastError(), "Cannot create file " + folders_.Tiles + "Wall.bmp: Permission denied");
     EXPECT_EQ(dialogs_.shellPaths.size(), 1u) << "only the export that worked opened the folder";
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0755), 0);
+}
+
+// -- Links and names the window did not make -------------------------------------------------
+
+TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim");
+    WriteBytes(victim, "theirs");
+    const QString folder = elsewhere.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(folders_.Presets));
+    ASSERT_TRUE(QDir().mkpath(folders_.Tiles));
+
+    struct Case {
+        const char* what;
+        QString link;
+        QString target;
+        std::function<void()> act;
+    };
+    const auto saveAs = [this](const QString& name, bool replace) {
+        dialogs_.inputAnswers.push_back(name);
+        if (replace) dialogs_.yesNoAnswers.push_back(true);
+        Form().Save_ButtonClick();
+    };
+    const Case cases[] = {
+        {"Save onto a linked preset", PresetFile("stone"), victim, [&] { saveAs("stone", true); }},
+        {"Save onto a link to nothing", PresetFile("dangling"), elsewhere.filePath("none"),
+         [&] { saveAs("dangling", false); }},
+        {"Export onto a linked tile file", folders_.Tiles + "Floor.bmp", victim,
+         [&] { Form().Export_ButtonClick(); }},
+        {"Export onto a link to a folder", folders_.Tiles + "Wall.bmp", folder,
+         [&] { Form().Export_ButtonClick(); }},
+        {"the keep-noise switch onto a linked Settings.txt", folders_.SettingsFile(), victim,
+         [&] { Form().SetKeepNoise(!Form().Doc().KeepNoise); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(c.link);  // a file an earlier case wrote
+        ASSERT_EQ(::symlink(EncodePath(c.target).constData(), EncodePath(c.link).constData()), 0);
+
+        c.act();
+
+        EXPECT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
+        EXPECT_FALSE(QFileInfo(c.link).isSymLink());
+        EXPECT_TRUE(QFileInfo(c.link).isFile());
+        EXPECT_TRUE(Form().statusBar()->currentMessage().contains(LinkNotice({c.link, c.target})))
+            << Form().statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(ReadBytes(victim), "theirs");
+        EXPECT_EQ(filetest::Entries(elsewhere.path()), (QStringList{"folder", "victim"}));
+        EXPECT_TRUE(filetest::Entries(folder).isEmpty());
+    }
+    EXPECT_EQ(ReadBytes(PresetFile("stone")), BuildPresetText(Form().Doc()));
+    EXPECT_TRUE(dialogs_.unanswered.empty());
+}
+
+TEST_F(HostileWindow, PresetsWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
+    WritePreset("base", BasePreset());
+    const QByteArray file = EncodePath(folders_.Presets) + "pre\xe9.txt";
+    FILE* made = std::fopen(file.constData(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fputs("<size>64</size>\r\n<brick_r>7</brick_r>\r\n", made);
+    std::fclose(made);
+    const QString name = DecodePath("pre\xe9");
+    Form().RefreshPresetList();
+    LoadCleanly("base");
+
+    LoadCleanly(name);
+    EXPECT_EQ(Form().Doc().Tile.Params.TileSize, 64);
+    EXPECT_EQ(GetRed(Form().Doc().Tile.Params.BrickColor), 7);
+
+    Select(name);
+    dialogs_.yesNoAnswers.push_back(true);
+    Form().Delete_ButtonClick();
+    EXPECT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
+    struct stat gone {};
+    EXPECT_NE(::stat(file.constData(), &gone), 0) << "the file is still there";
+    EXPECT_EQ(Form().Presets_ListBox->Items(), QStringList{"base"});
+}
+
+TEST_F(HostileWindow, PresetInAFolderThatCannotBeSearchedIsReportedAsSuch) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    WritePreset("stone", BasePreset());
+    Form().RefreshPresetList();
+    const Document state = Form().Doc();
+    // Readable, so the list shows the name, but not searchable, so the file is out of reach.
+    ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0600), 0);
+    Select("stone");
+    Form().Load_ButtonClick();
+    ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Cannot open file " + PresetFile("stone") + ": Permission denied");
+    EXPECT_EQ(Form().Doc(), state);
 }
 
 // -- Colors.txt -------------------------------------------------------------------------------
@@ -555,7 +657,7 @@ TEST_F(HostileColorsFile, FolderWhereColorsFileShouldBeIsReportedAtCloseAndStays
 
     Form().close();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot create file " + ColorsFile());
+    EXPECT_EQ(LastError(), "Cannot create file " + ColorsFile() + ": Is a directory");
     EXPECT_TRUE(QFileInfo(ColorsFile() + "/inside").isDir());
 }
 
@@ -570,7 +672,7 @@ TEST_F(HostileColorsFile, ReadOnlyColorsFileIsReportedAtCloseAndKeepsItsBytes) {
 
     Form().close();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot create file " + ColorsFile());
+    EXPECT_EQ(LastError(), "Cannot create file " + ColorsFile() + ": Permission denied");
     EXPECT_EQ(ReadBytes(ColorsFile()), original);
 }
 
@@ -581,7 +683,7 @@ TEST_F(HostileColorsFile, UnreadableColorsFileIsReportedAtStartAndNeverOverwritt
     ASSERT_EQ(::chmod(QFile::encodeName(ColorsFile()).constData(), 0), 0);
     Start();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(LastError(), "Cannot open file " + ColorsFile());
+    EXPECT_EQ(LastError(), "Cannot open file " + ColorsFile() + ": Permission denied");
 
     WritePreset("stone", BasePreset());
     Form().RefreshPresetList();
@@ -590,6 +692,40 @@ TEST_F(HostileColorsFile, UnreadableColorsFileIsReportedAtStartAndNeverOverwritt
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     ASSERT_EQ(::chmod(QFile::encodeName(ColorsFile()).constData(), 0644), 0);
     EXPECT_EQ(ReadBytes(ColorsFile()), original);
+}
+
+TEST_F(HostileColorsFile, ColorsFileAboveTheSizeLimitIsRefusedAtStartAndKeptAtClose) {
+    const std::string original = "ColorA=0000FF\r\n" + std::string(kMaxTextFileSize, 'x');
+    WriteBytes(ColorsFile(), original);
+    Start();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "File " + ColorsFile() + " is too large: 1048591 bytes, at most " +
+                               "1048576 bytes are read");
+    ConfirmColorDialog();
+    EXPECT_EQ(dialogs_.colorCalls[0].custom[0], -1) << "nothing of the file was taken";
+
+    Form().close();
+    EXPECT_EQ(dialogs_.errors.size(), 2u) << "the colours cannot be saved over it";
+    EXPECT_EQ(ReadBytes(ColorsFile()), original);
+}
+
+TEST_F(HostileColorsFile, LinkedColorsFileIsReplacedAtCloseAndItsTargetKept) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("shared-colors.txt");
+    WriteBytes(target, "ColorB=00FF00\r\n");
+    ASSERT_EQ(::symlink(EncodePath(target).constData(), EncodePath(ColorsFile()).constData()), 0);
+    Start();
+    ASSERT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
+    ConfirmColorDialog();
+    EXPECT_EQ(dialogs_.colorCalls[0].custom[1], 0x00FF00) << "read through the link";
+
+    Form().close();
+    EXPECT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
+    ASSERT_EQ(dialogs_.information.size(), 1u);
+    EXPECT_EQ(dialogs_.information[0], "Custom colours\n" + LinkNotice({ColorsFile(), target}));
+    EXPECT_FALSE(QFileInfo(ColorsFile()).isSymLink());
+    EXPECT_TRUE(ReadBytes(ColorsFile()).find("ColorA=123456\r\n") != std::string::npos);
+    EXPECT_EQ(ReadBytes(target), "ColorB=00FF00\r\n");
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(ExportTest, FileInPlaceOfTheTilesFolderIsReportedAndNothingIsWritten) {
     TForm1& form = Start();
     Click(form.Export_Button);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Tiles);
-    EXPECT_EQ(ShownErrors()[0], "Cannot create folder " + folders_.Tiles);  // ends in "/"
+    EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Tiles + ": File exists");
+    EXPECT_EQ(ShownErrors()[0], "Cannot create folder " + folders_.Tiles + ": File exists.");
     EXPECT_TRUE(dialogs_.shellPaths.empty());
     EXPECT_EQ(ReadFile(ProgramPath("Tiles")), "not a folder");
     EXPECT_EQ(
@@ -189,8 +189,10 @@ TEST_F(CustomColorsTest, ColorsFileThatCannotBeWrittenIsReportedAndTheWindowStil
     form.close();
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0], "Cannot create file " + folders_.ColorsFile());
-    EXPECT_EQ(ShownErrors()[0], "Cannot create file " + folders_.ColorsFile() + ".");
+    EXPECT_EQ(dialogs_.errors[0],
+              "Cannot create file " + folders_.ColorsFile() + ": Is a directory");
+    EXPECT_EQ(ShownErrors()[0],
+              "Cannot create file " + folders_.ColorsFile() + ": Is a directory.");
     EXPECT_TRUE(QFileInfo(folders_.ColorsFile()).isDir());
 }
 

@@ -178,7 +178,7 @@ TEST_F(PresetsTest, PresetFolderBlockedByAFileIsReported) {
     TForm1& form = Start();
     SavePresetAs("stone");
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Presets);
+    EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Presets + ": File exists");
     EXPECT_EQ(ReadFile(ProgramPath("Presets")), "a file");
     EXPECT_EQ(form.Presets_ListBox->Count(), 0);
 }
@@ -190,8 +190,8 @@ TEST_F(PresetsTest, PresetFileThatCannotBeCreatedIsReportedAndTheListStays) {
     ClickPreset("keep");
     SavePresetAs("old");
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0], "Cannot create file " + PresetFile("old"));
-    EXPECT_EQ(ShownErrors()[0], "Cannot create file " + PresetFile("old") + ".");
+    EXPECT_EQ(dialogs_.errors[0], "Cannot create file " + PresetFile("old") + ": Is a directory");
+    EXPECT_EQ(ShownErrors()[0], "Cannot create file " + PresetFile("old") + ": Is a directory.");
     EXPECT_TRUE(QFileInfo(PresetFile("old")).isDir());
     EXPECT_EQ(ReadFile(PresetFile("keep")), "<brick_r>1</brick_r>\r\n");
     EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"keep", "old"}));
