@@ -24,6 +24,9 @@ trap cleanup EXIT
 # shellcheck source=../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
+# The real display of its own, whatever platform the caller's tests chose (the sanitizer run
+# sets offscreen for everything it starts).
+unset QT_QPA_PLATFORM
 cp "$program" "$work/tessarine"
 mkdir "$work/home"
 
