@@ -3,9 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "model/tile_state.h"
+#include "render/draw_batch.h"
+#include "render/pixel_scaling.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
+#include "render/vector_level.h"
 
 namespace tessarine {
 namespace {
@@ -26,7 +33,8 @@ void BM_RenderTiles(benchmark::State& bench) {
         benchmark::DoNotOptimize(images.Floor.Row(0));
     }
 }
-BENCHMARK(BM_RenderTiles)->Arg(32)->Arg(48)->Arg(64);
+// 1024 px is the largest tile a preset brings: 256 times the pixels of 64 px.
+BENCHMARK(BM_RenderTiles)->Arg(32)->Arg(48)->Arg(64)->Arg(1024);
 
 void BM_ComposePreview(benchmark::State& bench) {
     const TileState state = DefaultAt(static_cast<int>(bench.range(0)));
@@ -51,6 +59,59 @@ void BM_PreviewBaseline(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_PreviewBaseline);
+
+// The floor the goals are measured against: the C library's fill of the 384 x 384 room and
+// its copy into a second buffer. None of our code runs here, so the figure cannot move with
+// how the compiler treats our loops.
+void BM_MemoryFloor(benchmark::State& bench) {
+    constexpr std::size_t kBytes = std::size_t{kPreviewSize} * kPreviewSize * sizeof(TColor);
+    std::vector<unsigned char> room(kBytes), copy(kBytes);
+    for (auto _ : bench) {
+        std::memset(room.data(), 0, kBytes);
+        benchmark::ClobberMemory();
+        std::memcpy(copy.data(), room.data(), kBytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemoryFloor);
+
+// The two loops that come in versions per vector level, each at every level this processor
+// has: 0 baseline (SSE2), 1 AVX2, 2 AVX-512. The renderers use the widest.
+bool SkipUnavailable(benchmark::State& bench, VectorLevel level) {
+    if (VectorLevelAvailable(level)) return false;
+    bench.SkipWithError("this processor lacks the level");
+    return true;
+}
+
+// 1024 of the noise's numbers, about what 570 pixels of noise take.
+void BM_DrawBatch(benchmark::State& bench) {
+    const auto level = static_cast<VectorLevel>(bench.range(0));
+    if (SkipUnavailable(bench, level)) return;
+    std::vector<uint32_t> out(1024);
+    uint64_t state = 1;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(DrawBatch(level, state, out.data(), 1024, 100, 10));
+        benchmark::ClobberMemory();
+        state += 1024 * 0x9E3779B97F4A7C15ull;
+    }
+    bench.SetItemsProcessed(bench.iterations() * 1024);
+}
+BENCHMARK(BM_DrawBatch)->DenseRange(0, 2);
+
+// One row of a 1024 px tile scaled, as the wall-top's shadow does for nearly every row.
+void BM_ScalePixels(benchmark::State& bench) {
+    const auto level = static_cast<VectorLevel>(bench.range(0));
+    if (SkipUnavailable(bench, level)) return;
+    std::vector<TColor> row(1024, MakeColor(112, 96, 80)), out(1024);
+    for (auto _ : bench) {
+        ScalePixels(level, row.data(), out.data(), row.size(), Factor(85));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    bench.SetItemsProcessed(bench.iterations() * 1024);
+}
+BENCHMARK(BM_ScalePixels)->DenseRange(0, 2);
 
 }  // namespace
 }  // namespace tessarine

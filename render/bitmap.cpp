@@ -3,7 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessarine {
+
+namespace {
+
+// std::fill of 32-bit values stays a loop of single stores at -O2; tiles are filled row by
+// row at every rendering.
+void FillPixels(TColor* to, std::size_t count, TColor c) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), four);
+    for (; i < count; ++i)
+        to[i] = c;
+#else
+    std::fill(to, to + count, c);
+#endif
+}
+
+}  // namespace
 
 ClippedRect ClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
                      int32_t height) {
@@ -21,12 +44,13 @@ void Bitmap::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, 
     const ClippedRect r = ClipRect(left, top, right, bottom, width_, height_);
     if (r.Empty()) return;
     for (int32_t y = r.top; y <= r.bottom; ++y) {
-        TColor* row = Row(y);
-        std::fill(row + r.left, row + r.right + 1, c);
+        FillPixels(Row(y) + r.left, static_cast<std::size_t>(r.right - r.left) + 1, c);
     }
 }
 
-void Bitmap::Fill(TColor c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Bitmap::Fill(TColor c) {
+    FillPixels(pixels_.data(), pixels_.size(), c);
+}
 
 void Bitmap::Draw(const Bitmap& src, int32_t x, int32_t y) {
     // 64-bit so that a far-off position cannot overflow the far edge.

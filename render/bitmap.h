@@ -16,7 +16,7 @@
 namespace tessarine {
 
 class Bitmap {
-public:
+  public:
     Bitmap() = default;
     Bitmap(int32_t width, int32_t height) { SetSize(width, height); }
 
@@ -43,12 +43,14 @@ public:
     void Draw(const Bitmap& src, int32_t x, int32_t y);
 
     // Row y, Width() pixels, y in 0..Height()-1.
-    const TColor* Row(int32_t y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const TColor* Row(int32_t y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
     TColor* Row(int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 
-private:
+  private:
     TColor& At(int32_t x, int32_t y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     const TColor& At(int32_t x, int32_t y) const {
         return pixels_[static_cast<std::size_t>(y) * width_ + x];

@@ -8,11 +8,19 @@ namespace tessarine {
 void RenderFloorTile(const TileParameters& params, const PlateLayout& plates, Bitmap& floor,
                      RandomSource& random) {
     const int32_t plate_count = DrawnPlateCount(params.Plates);
-    floor.SetSize(params.TileSize, params.TileSize);
-    floor.Fill(params.Plates != 0 ? params.SeamColor : params.PlateColor);
-    for (int32_t p = 1; p <= plate_count; ++p) {
-        const Rect& r = plates.PlateRect(p);
-        floor.FillRect(r.Left, r.Top, r.Right, r.Bottom, params.PlateColor);
+    if (floor.Width() != params.TileSize || floor.Height() != params.TileSize)
+        floor.SetSize(params.TileSize, params.TileSize);
+    // The background, then the plates over it, one row at a time: every pixel is written while
+    // its row is in the cache, where filling the whole tile and then each plate would go over
+    // most of it twice.
+    const TColor background = params.Plates != 0 ? params.SeamColor : params.PlateColor;
+    for (int32_t y = 0; y < floor.Height(); ++y) {
+        floor.FillRect(0, y, floor.Width() - 1, y, background);
+        for (int32_t p = 1; p <= plate_count; ++p) {
+            const Rect& r = plates.PlateRect(p);
+            if (r.Top <= y && y <= r.Bottom)
+                floor.FillRect(r.Left, y, r.Right, y, params.PlateColor);
+        }
     }
 
     AddNoise(floor, params.FloorNoiseChance, params.FloorNoiseFactor, random);

@@ -13,15 +13,23 @@ namespace tessarine {
 
 // SplitMix64 with an exactly uniform bounded draw: small, fast, and statistically sound for
 // speckle noise.
+//
+// The state only ever grows by kGamma, so the k-th number from a state s is Mix(s + k * kGamma):
+// loops that need thousands of numbers compute them independently of one another.
 struct SplitMix64 {
-    uint64_t state = 0;
+    static constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t kMix1 = 0xBF58476D1CE4E5B9ull;
+    static constexpr uint64_t kMix2 = 0x94D049BB133111EBull;
 
-    uint64_t Next64() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    static constexpr uint64_t Mix(uint64_t z) {
+        z = (z ^ (z >> 30)) * kMix1;
+        z = (z ^ (z >> 27)) * kMix2;
         return z ^ (z >> 31);
     }
+
+    uint64_t state = 0;
+
+    uint64_t Next64() { return Mix(state += kGamma); }
 
     // 0..n-1, 0 when n <= 0. Multiply-and-shift with rejection (Lemire): exactly uniform, and
     // it rarely needs a division.
@@ -75,6 +83,10 @@ class RandomSource {
         body([&local](int32_t n) { return local.Below(n); });
         generator_ = local;
     }
+
+    // The generator itself, or null while a script answers. For loops that take their numbers
+    // in bulk; they must leave the state exactly where as many Below calls would have.
+    SplitMix64* Generator() { return script_ ? nullptr : &generator_; }
 
     void SetScript(Script script) { script_ = std::move(script); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace tessarine {
 
@@ -42,6 +43,47 @@ void ClearAround(Bitmap& preview, int64_t x0, int64_t y0, int64_t side) {
     preview.FillRect(right + 1, top, last_x, bottom, 0);
 }
 
+void CopyPixels(TColor* to, const TColor* from, int64_t count) {
+    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(TColor));
+}
+
+// The room when it is a full square of tiles that lies wholly inside the preview: row by row
+// from the top, each written once, and the identical floor bands copied as whole blocks.
+void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0, int64_t y0,
+                       Bitmap& preview) {
+    const int64_t width = preview.Width();
+    const int64_t height = preview.Height();
+    const auto rows_bytes = [width](int64_t rows) {
+        return static_cast<std::size_t>(rows * width) * sizeof(TColor);
+    };
+    // Above and below the room.
+    std::memset(preview.Row(0), 0, rows_bytes(y0));
+    const int64_t room_end = y0 + n * t;
+    std::memset(preview.Row(static_cast<int32_t>(room_end)), 0, rows_bytes(height - room_end));
+
+    // One band of tile rows: `ends` at both sides, `inner` between them.
+    const auto band = [&](int64_t b, const Bitmap& ends, const Bitmap& inner) {
+        for (int64_t ty = 0; ty < t; ++ty) {
+            TColor* row = preview.Row(static_cast<int32_t>(y0 + b * t + ty));
+            std::memset(row, 0, static_cast<std::size_t>(x0) * sizeof(TColor));
+            TColor* at = row + x0;
+            CopyPixels(at, ends.Row(static_cast<int32_t>(ty)), t);
+            const TColor* inner_row = inner.Row(static_cast<int32_t>(ty));
+            for (int64_t c = 1; c <= n - 2; ++c)
+                CopyPixels(at + c * t, inner_row, t);
+            CopyPixels(at + (n - 1) * t, ends.Row(static_cast<int32_t>(ty)), t);
+            const int64_t right = x0 + n * t;
+            std::memset(row + right, 0, static_cast<std::size_t>(width - right) * sizeof(TColor));
+        }
+    };
+    band(0, tiles.Wall, tiles.WallTop);
+    band(1, tiles.Wall, tiles.Floor);
+    const TColor* floor_band = preview.Row(static_cast<int32_t>(y0 + t));
+    for (int64_t b = 2; b <= n - 2; ++b)
+        std::memcpy(preview.Row(static_cast<int32_t>(y0 + b * t)), floor_band, rows_bytes(t));
+    band(n - 1, tiles.WallTop, tiles.WallTop);
+}
+
 }  // namespace
 
 void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview) {
@@ -60,6 +102,11 @@ void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview)
     const bool room_is_square = n >= 3 && tiles.Wall.Width() == t && tiles.WallTop.Width() == t &&
                                 tiles.Floor.Width() == t && tiles.Wall.Height() == t &&
                                 tiles.WallTop.Height() == t && tiles.Floor.Height() == t;
+    const bool room_inside = x0 >= 0 && y0 >= 0 && x0 + n * t <= width && y0 + n * t <= height;
+    if (room_is_square && room_inside) {
+        ComposeSquareRoom(tiles, t, n, x0, y0, preview);
+        return;
+    }
     if (room_is_square) {
         ClearAround(preview, x0, y0, n * t);
     } else {

@@ -74,7 +74,9 @@ void BevelBricks(const TileParameters& params, const BrickLayout& bricks, Bitmap
 
 void RenderWallTile(const TileParameters& params, const BrickLayout& bricks, Bitmap& wall,
                     RandomSource& random) {
-    wall.SetSize(params.TileSize, params.TileSize);
+    // Fill paints every pixel: clearing a tile of the right size first would only add a pass.
+    if (wall.Width() != params.TileSize || wall.Height() != params.TileSize)
+        wall.SetSize(params.TileSize, params.TileSize);
     wall.Fill(params.BrickColor);
     const bool has_mortar = params.MortarSize > 0 && params.Layers > 0;
     if (has_mortar) DrawMortar(params, bricks, wall);

@@ -1,9 +1,11 @@
 #include "render/wall_top_tile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "model/int32_math.h"
-#include "render/shading.h"
+#include "render/pixel_scaling.h"
 
 namespace tessarine {
 
@@ -39,17 +41,35 @@ ShadowGradient ShadowGradientFor(const TileParameters& params) {
 }
 
 void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap& wall_top) {
-    wall_top = wall;
+    if (wall_top.Width() != wall.Width() || wall_top.Height() != wall.Height())
+        wall_top.SetSize(wall.Width(), wall.Height());
     const int32_t size = params.TileSize;
     const ShadowGradient gradient = ShadowGradientFor(params);
-    int32_t y = gradient.FirstRow;
-    for (const float factor : gradient.RowFactors) {
-        ScaleRegion(wall_top, 0, y, size - 1, y, factor);
-        ++y;
-    }
-    if (params.MortarSize == 0) {
-        const int32_t lit_row = Sub32(gradient.FirstRow, 1);
-        ScaleRegion(wall_top, 0, lit_row, size - 1, lit_row, Factor(params.LIghtEdgeFactor));
+    // Without mortar, the row above the shadow is lit like a brick's top edge.
+    const bool lit = params.MortarSize == 0;
+    const int32_t lit_row = Sub32(gradient.FirstRow, 1);
+    // Row by row, each shaded on its way from the wall: the shadow covers most of the tile,
+    // and shading after copying the whole tile would go over it twice.
+    const std::size_t shaded = static_cast<std::size_t>(std::clamp(size, 0, wall.Width()));
+    for (int32_t y = 0; y < wall.Height(); ++y) {
+        const TColor* from = wall.Row(y);
+        TColor* to = wall_top.Row(y);
+        float factor = 0.0f;
+        bool shade = false;
+        if (y >= gradient.FirstRow && y < size) {
+            factor = gradient.RowFactors[static_cast<std::size_t>(y - gradient.FirstRow)];
+            shade = true;
+        } else if (lit && y == lit_row) {
+            factor = Factor(params.LIghtEdgeFactor);
+            shade = true;
+        }
+        if (shade) {
+            // Only the tile's own columns: a wall wider than the tile keeps the rest.
+            ScalePixels(from, to, shaded, factor);
+            std::copy(from + shaded, from + wall.Width(), to + shaded);
+        } else {
+            std::copy_n(from, wall.Width(), to);
+        }
     }
 }
 

@@ -12,7 +12,9 @@ struct Rgb {
     int r, g, b;
 };
 
-TColor Of(Rgb c) { return MakeColor(c.r, c.g, c.b); }
+TColor Of(Rgb c) {
+    return MakeColor(c.r, c.g, c.b);
+}
 
 TEST(ColorValue, ChannelsSitInBgrOrder) {
     const TColor c = MakeColor(0x12, 0x34, 0x56);
@@ -34,8 +36,8 @@ TEST(Factor, IsThePercentageRoundedToSinglePrecision) {
         {115, 0x3F933333u},  // 1.14999997615814208984375
         {85, 0x3F59999Au},   // 0.85000002384185791015625
         {40, 0x3ECCCCCDu},   // 0.4000000059604644775390625
-        {75, 0x3F400000u}, {50, 0x3F000000u}, {25, 0x3E800000u}, {100, 0x3F800000u},
-        {10, 0x3DCCCCCDu},   // 0.100000001490116119384765625
+        {75, 0x3F400000u},  {50, 0x3F000000u}, {25, 0x3E800000u},
+        {100, 0x3F800000u}, {10, 0x3DCCCCCDu},  // 0.100000001490116119384765625
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
@@ -44,8 +46,8 @@ TEST(Factor, IsThePercentageRoundedToSinglePrecision) {
 }
 
 TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
-    const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},  {82.5, 82}, {9.5, 10},
-                                            {0.5, 0},   {1.5, 2},  {2.4999, 2}, {2.5001, 3},
+    const std::pair<double, int> cases[] = {{2.5, 2},     {3.5, 4}, {82.5, 82},  {9.5, 10},
+                                            {0.5, 0},     {1.5, 2}, {2.4999, 2}, {2.5001, 3},
                                             {254.5, 254}, {-0.5, 0}};
     for (auto [v, expected] : cases) {
         SCOPED_TRACE(v);
@@ -93,7 +95,11 @@ TEST(BlendColor, MixesPixelIntoBaseWithEachProductRoundedAlone) {
         // red 11 + 97, green 9.5 -> 10 and 82.5 -> 82, blue 8 + 69
         {"lit corner at 0.75", mortar, lit, 0.75f, {108, 92, 77}},
         {"dark corner at 0.75", mortar, dark, 0.75f, {74, 64, 53}},
-        {"lit top-left corner at 0.9", mortar, lit, CappedProduct(0.75f, 1.2f, 1.0f), {120, 103, 86}},
+        {"lit top-left corner at 0.9",
+         mortar,
+         lit,
+         CappedProduct(0.75f, 1.2f, 1.0f),
+         {120, 103, 86}},
         {"weight 1 returns the pixel", mortar, lit, 1.0f, lit},
         {"weight above 1 counts as 1", mortar, lit, 1.5f, lit},
         {"weight 0 returns the base", mortar, lit, 0.0f, mortar},

@@ -23,14 +23,16 @@ TEST(RandomSource, StaysWithinZeroToNMinusOne) {
 
 TEST(RandomSource, NonPositiveBoundGivesZero) {
     RandomSource random(1);
-    for (int32_t n : {0, -1, INT_MIN}) EXPECT_EQ(random.Below(n), 0);
+    for (int32_t n : {0, -1, INT_MIN})
+        EXPECT_EQ(random.Below(n), 0);
 }
 
 TEST(RandomSource, SameSeedSameSequenceOtherSeedOtherSequence) {
     auto draw = [](uint64_t seed) {
         RandomSource random(seed);
         std::vector<int32_t> v;
-        for (int i = 0; i < 64; ++i) v.push_back(random.Below(100));
+        for (int i = 0; i < 64; ++i)
+            v.push_back(random.Below(100));
         return v;
     };
     EXPECT_EQ(draw(42), draw(42));
@@ -44,9 +46,11 @@ TEST(RandomSource, IsUniformOverOneHundred) {
     RandomSource random(2026);
     std::array<int, 100> counts{};
     const int draws = 200000;
-    for (int i = 0; i < draws; ++i) ++counts[random.Below(100)];
+    for (int i = 0; i < draws; ++i)
+        ++counts[random.Below(100)];
     double chi2 = 0;
-    for (int c : counts) chi2 += (c - draws / 100.0) * (c - draws / 100.0) / (draws / 100.0);
+    for (int c : counts)
+        chi2 += (c - draws / 100.0) * (c - draws / 100.0) / (draws / 100.0);
     EXPECT_LT(chi2, 160.0);
 }
 

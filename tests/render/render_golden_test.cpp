@@ -15,6 +15,7 @@
 #include "model/tile_state.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
+#include "render/vector_level.h"
 
 namespace tessarine {
 namespace {
@@ -235,7 +236,18 @@ const GoldenCase kCases[] = {
 };
 // clang-format on
 
-TEST(RenderGolden, TilesAndRoomKeepEveryPixel) {
+// Every vector level this processor has must draw the same pixels, not only the widest.
+class RenderGolden : public ::testing::TestWithParam<VectorLevel> {
+  protected:
+    void SetUp() override {
+        if (!VectorLevelAvailable(GetParam())) GTEST_SKIP() << "this processor lacks the level";
+        LimitVectorLevel(GetParam());
+    }
+    void TearDown() override { LimitVectorLevel(VectorLevel::Avx512); }
+};
+
+TEST_P(RenderGolden, TilesAndRoomKeepEveryPixel) {
+    ASSERT_EQ(FastestVectorLevel(), GetParam());
     for (const GoldenCase& c : kCases) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.size) + " px");
         TileState s = DefaultTileState();
@@ -253,6 +265,23 @@ TEST(RenderGolden, TilesAndRoomKeepEveryPixel) {
         EXPECT_EQ(Hex(HashOf(preview)), Hex(c.preview));
     }
 }
+
+std::string LevelName(const ::testing::TestParamInfo<VectorLevel>& level) {
+    switch (level.param) {
+        case VectorLevel::Baseline:
+            return "Baseline";
+        case VectorLevel::Avx2:
+            return "Avx2";
+        case VectorLevel::Avx512:
+            return "Avx512";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVectorLevel, RenderGolden,
+                         ::testing::Values(VectorLevel::Baseline, VectorLevel::Avx2,
+                                           VectorLevel::Avx512),
+                         LevelName);
 
 }  // namespace
 }  // namespace tessarine

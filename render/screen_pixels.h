@@ -1,0 +1,21 @@
+#pragma once
+
+// The tiles' pixels in the layout screens and image libraries use: 0xAARRGGBB in one 32-bit
+// word, opaque. Our colours keep red in the low byte, so every pixel shown needs its red and
+// blue swapped; the window does this for the room at every change.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "render/bitmap.h"
+
+namespace tessarine {
+
+// to[i] = 0xFF000000 | red << 16 | green << 8 | blue of from[i], for i = 0..count-1.
+void ToScreenPixels(const TColor* from, uint32_t* to, std::size_t count);
+
+// Every row of `image` into the rows of a buffer whose rows start `stride` bytes apart; the
+// buffer holds at least image.Height() such rows of image.Width() pixels.
+void ToScreenPixels(const Bitmap& image, unsigned char* to, std::ptrdiff_t stride);
+
+}  // namespace tessarine

@@ -1,0 +1,51 @@
+#include "render/vector_level.h"
+
+#include <algorithm>
+#include <atomic>
+#include <initializer_list>
+
+namespace tessarine {
+
+bool VectorLevelAvailable(VectorLevel level) {
+    switch (level) {
+        case VectorLevel::Baseline:
+            return true;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        // These also check that the system saves the wider registers.
+        case VectorLevel::Avx2:
+            return __builtin_cpu_supports("avx2");
+        case VectorLevel::Avx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                   __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+#endif
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+// What the processor has is asked once: the answer cannot change while the program runs.
+VectorLevel WidestAvailable() {
+    static const VectorLevel widest = [] {
+        for (VectorLevel level : {VectorLevel::Avx512, VectorLevel::Avx2}) {
+            if (VectorLevelAvailable(level)) return level;
+        }
+        return VectorLevel::Baseline;
+    }();
+    return widest;
+}
+
+std::atomic<VectorLevel> limit{VectorLevel::Avx512};
+
+}  // namespace
+
+VectorLevel FastestVectorLevel() {
+    return std::min(WidestAvailable(), limit.load(std::memory_order_relaxed));
+}
+
+void LimitVectorLevel(VectorLevel widest) {
+    limit.store(widest, std::memory_order_relaxed);
+}
+
+}  // namespace tessarine
