@@ -29,7 +29,7 @@ class RoomGrid {
 
 // Clears everything but the square [x0, x0 + side) x [y0, y0 + side), which the caller
 // covers with tiles. Clearing only the margin halves the cost of a composition.
-void ClearAround(Bitmap& preview, int64_t x0, int64_t y0, int64_t side) {
+void ClearAround(Bitmap& preview, int64_t x0, int64_t y0, int64_t side, TColor background) {
     const int32_t last_x = preview.Width() - 1;
     const int32_t last_y = preview.Height() - 1;
     const auto clamp = [](int64_t v) {
@@ -37,10 +37,10 @@ void ClearAround(Bitmap& preview, int64_t x0, int64_t y0, int64_t side) {
     };
     const int32_t left = clamp(x0), top = clamp(y0);
     const int32_t right = clamp(x0 + side - 1), bottom = clamp(y0 + side - 1);
-    preview.FillRect(0, 0, last_x, top - 1, 0);
-    preview.FillRect(0, bottom + 1, last_x, last_y, 0);
-    preview.FillRect(0, top, left - 1, bottom, 0);
-    preview.FillRect(right + 1, top, last_x, bottom, 0);
+    preview.FillRect(0, 0, last_x, top - 1, background);
+    preview.FillRect(0, bottom + 1, last_x, last_y, background);
+    preview.FillRect(0, top, left - 1, bottom, background);
+    preview.FillRect(right + 1, top, last_x, bottom, background);
 }
 
 void CopyPixels(TColor* to, const TColor* from, int64_t count) {
@@ -50,22 +50,27 @@ void CopyPixels(TColor* to, const TColor* from, int64_t count) {
 // The room when it is a full square of tiles that lies wholly inside the preview: row by row
 // from the top, each written once, and the identical floor bands copied as whole blocks.
 void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0, int64_t y0,
-                       Bitmap& preview) {
+                       Bitmap& preview, TColor background) {
     const int64_t width = preview.Width();
     const int64_t height = preview.Height();
     const auto rows_bytes = [width](int64_t rows) {
         return static_cast<std::size_t>(rows * width) * sizeof(TColor);
     };
+    const auto clear_rows = [&](int64_t top, int64_t bottom) {
+        preview.FillRect(0, static_cast<int32_t>(top), static_cast<int32_t>(width - 1),
+                         static_cast<int32_t>(bottom), background);
+    };
     // Above and below the room.
-    std::memset(preview.Row(0), 0, rows_bytes(y0));
+    clear_rows(0, y0 - 1);
     const int64_t room_end = y0 + n * t;
-    std::memset(preview.Row(static_cast<int32_t>(room_end)), 0, rows_bytes(height - room_end));
+    clear_rows(room_end, height - 1);
 
     // One band of tile rows: `ends` at both sides, `inner` between them.
     const auto band = [&](int64_t b, const Bitmap& ends, const Bitmap& inner) {
         for (int64_t ty = 0; ty < t; ++ty) {
-            TColor* row = preview.Row(static_cast<int32_t>(y0 + b * t + ty));
-            std::memset(row, 0, static_cast<std::size_t>(x0) * sizeof(TColor));
+            const int32_t y = static_cast<int32_t>(y0 + b * t + ty);
+            TColor* row = preview.Row(y);
+            preview.FillRect(0, y, static_cast<int32_t>(x0 - 1), y, background);
             TColor* at = row + x0;
             CopyPixels(at, ends.Row(static_cast<int32_t>(ty)), t);
             const TColor* inner_row = inner.Row(static_cast<int32_t>(ty));
@@ -73,7 +78,8 @@ void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0
                 CopyPixels(at + c * t, inner_row, t);
             CopyPixels(at + (n - 1) * t, ends.Row(static_cast<int32_t>(ty)), t);
             const int64_t right = x0 + n * t;
-            std::memset(row + right, 0, static_cast<std::size_t>(width - right) * sizeof(TColor));
+            preview.FillRect(static_cast<int32_t>(right), y, static_cast<int32_t>(width - 1), y,
+                             background);
         }
     };
     band(0, tiles.Wall, tiles.WallTop);
@@ -86,9 +92,10 @@ void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0
 
 }  // namespace
 
-void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview) {
+void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview,
+                    TColor background) {
     if (tile_size <= 0) {
-        preview.Fill(0);
+        preview.Fill(background);
         return;
     }
     const int64_t width = preview.Width();
@@ -104,13 +111,13 @@ void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview)
                                 tiles.WallTop.Height() == t && tiles.Floor.Height() == t;
     const bool room_inside = x0 >= 0 && y0 >= 0 && x0 + n * t <= width && y0 + n * t <= height;
     if (room_is_square && room_inside) {
-        ComposeSquareRoom(tiles, t, n, x0, y0, preview);
+        ComposeSquareRoom(tiles, t, n, x0, y0, preview, background);
         return;
     }
     if (room_is_square) {
-        ClearAround(preview, x0, y0, n * t);
+        ClearAround(preview, x0, y0, n * t, background);
     } else {
-        preview.Fill(0);
+        preview.Fill(background);
     }
     RoomGrid grid(preview, x0, y0, t);
 

@@ -15,7 +15,10 @@ inline constexpr int32_t kPreviewSize = 384;
 
 // Redraws every pixel of `preview` (whatever its size; the window's is 384 x 384). The room
 // is n x n tiles with n = (width - 64) div tile_size, centred; tiles past the edge are
-// clipped. A tile size of 0 or less leaves the preview black.
-void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview);
+// clipped. A tile size of 0 or less leaves the preview all background. Pixels are only
+// copied, so tiles already in a screen's pixel layout give the room in that layout, given the
+// background in it too (black is 0 here, 0xFF000000 on an opaque screen).
+void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview,
+                    TColor background = 0);
 
 }  // namespace tessarine

@@ -1,5 +1,8 @@
 #include "render/screen_pixels.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,6 +36,49 @@ void ToScreenPixels(const Bitmap& image, unsigned char* to, std::ptrdiff_t strid
     for (int32_t y = 0; y < image.Height(); ++y) {
         ToScreenPixels(image.Row(y), reinterpret_cast<uint32_t*>(to + y * stride),
                        static_cast<std::size_t>(image.Width()));
+    }
+}
+
+void ToScreenPixels(const Bitmap& image, Bitmap& screen) {
+    if (screen.Width() != image.Width() || screen.Height() != image.Height())
+        screen.SetSize(image.Width(), image.Height());
+    for (int32_t y = 0; y < image.Height(); ++y) {
+        ToScreenPixels(image.Row(y), screen.Row(y), static_cast<std::size_t>(image.Width()));
+    }
+}
+
+void ToScreenPixelsEnlarged(const Bitmap& image, int32_t scale, unsigned char* to,
+                            std::ptrdiff_t stride) {
+    if (scale <= 1) {
+        ToScreenPixels(image, to, stride);
+        return;
+    }
+    const std::size_t width = static_cast<std::size_t>(image.Width());
+    const std::size_t row_bytes = width * static_cast<std::size_t>(scale) * sizeof(uint32_t);
+    for (int32_t y = 0; y < image.Height(); ++y) {
+        unsigned char* first = to + static_cast<std::ptrdiff_t>(y) * scale * stride;
+        auto* out = reinterpret_cast<uint32_t*>(first);
+        // Converted in place at the row's end, then spread from the left: each pixel's block
+        // lies at or left of where the pixel itself was, so nothing is overwritten unread.
+        uint32_t* converted = out + width * static_cast<std::size_t>(scale - 1);
+        ToScreenPixels(image.Row(y), converted, width);
+        for (std::size_t x = 0; x < width; ++x) {
+            const uint32_t pixel = converted[x];
+            uint32_t* block = out + x * static_cast<std::size_t>(scale);
+#if defined(__SSE2__)
+            if (scale >= 4) {
+                // Four at a time, the last four ending exactly at the block's end.
+                const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+                for (int32_t k = 0; k + 4 <= scale; k += 4)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(block + k), four);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(block + scale - 4), four);
+                continue;
+            }
+#endif
+            std::fill_n(block, scale, pixel);
+        }
+        for (int32_t copy = 1; copy < scale; ++copy)
+            std::memcpy(first + copy * stride, first, row_bytes);
     }
 }
 

@@ -18,4 +18,14 @@ void ToScreenPixels(const TColor* from, uint32_t* to, std::size_t count);
 // buffer holds at least image.Height() such rows of image.Width() pixels.
 void ToScreenPixels(const Bitmap& image, unsigned char* to, std::ptrdiff_t stride);
 
+// `screen` becomes image's size, with its pixels in the screen's layout.
+void ToScreenPixels(const Bitmap& image, Bitmap& screen);
+
+// The same with every pixel enlarged to a block of scale x scale (scale >= 1): the buffer
+// holds image.Height() * scale rows of image.Width() * scale pixels. The zoomed views are
+// whole multiples of the common tile sizes, and a block copy is far cheaper than a general
+// stretch that looks up every screen pixel's source.
+void ToScreenPixelsEnlarged(const Bitmap& image, int32_t scale, unsigned char* to,
+                            std::ptrdiff_t stride);
+
 }  // namespace tessarine

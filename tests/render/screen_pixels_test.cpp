@@ -53,5 +53,33 @@ TEST(ToScreenPixels, FollowsTheRowsOfAWiderBuffer) {
     }
 }
 
+// Each pixel becomes a block of scale x scale, in a buffer wider than the enlarged image; the
+// rows are spread in place, so the right edge is where an overlap would show.
+TEST(ToScreenPixelsEnlarged, MakesEveryPixelABlockOfTheScale) {
+    Bitmap image(3, 2);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            image.SetPixel(x, y, MakeColor(40 * x + 1, 100 * y + 2, x + y));
+    for (int32_t scale : {1, 2, 3, 6}) {
+        SCOPED_TRACE(scale);
+        const int32_t columns = 3 * scale + 2;
+        std::vector<uint32_t> buffer(static_cast<std::size_t>(columns) * 2 * scale, 0x11111111u);
+        ToScreenPixelsEnlarged(image, scale, reinterpret_cast<unsigned char*>(buffer.data()),
+                               columns * static_cast<std::ptrdiff_t>(sizeof(uint32_t)));
+        for (int32_t y = 0; y < 2 * scale; ++y) {
+            for (int32_t x = 0; x < columns; ++x) {
+                uint32_t expected = 0x11111111u;
+                if (x < 3 * scale) {
+                    uint32_t screen = 0;
+                    const TColor c = image.Pixel(x / scale, y / scale);
+                    ToScreenPixels(&c, &screen, 1);
+                    expected = screen;
+                }
+                ASSERT_EQ(buffer[y * columns + x], expected) << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessarine
