@@ -115,5 +115,25 @@ TEST(ComposePreview, IsRebuiltWholeEachTime) {
     EXPECT_EQ(first, second);
 }
 
+// Every pixel that is no tile's takes the background, on every path: the square room (fast
+// path), the clipped small rooms, sizes that leave holes, and no room at all.
+TEST(ComposePreview, FillsEverythingButTheTilesWithTheBackground) {
+    const TColor background = 0xFF000000u;
+    for (int size : {32, 48, 64, 100, 160, 333, 0}) {
+        SCOPED_TRACE(size);
+        const TileImages tiles = SolidTiles(size > 0 ? size : 8);
+        Bitmap black(kPreviewSize, kPreviewSize), other(kPreviewSize, kPreviewSize);
+        ComposePreview(size, tiles, black);
+        other.Fill(kWall);
+        ComposePreview(size, tiles, other, background);
+        for (int32_t y = 0; y < kPreviewSize; ++y) {
+            for (int32_t x = 0; x < kPreviewSize; ++x) {
+                const TColor b = black.Pixel(x, y);
+                ASSERT_EQ(other.Pixel(x, y), b == 0 ? background : b) << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessarine
