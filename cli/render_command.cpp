@@ -4,27 +4,23 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "cli/render_options.h"
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
+#include "export/export_plan.h"
 #include "presets/file_error.h"
 #include "presets/path_bytes.h"
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
-#include "presets/tile_files.h"
-#include "render/render_tiles.h"
-#include "render/room_preview.h"
+#include "render/random_source.h"
 #include "tessarine_version.h"
 
 namespace tessarine {
 
 namespace {
-
-using OutputFile = std::pair<QString, QByteArray>;
 
 // A failure the command reports on its one line of standard error.
 class CommandError : public std::runtime_error {
@@ -95,39 +91,19 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
     return state;
 }
 
-std::vector<OutputFile> EncodeAll(const Document& state, const RenderOptions& options,
-                                  RandomSource& random) {
-    TileImages tiles;
-    RenderTiles(state.Tile, tiles, random);
-    QString folder = AbsolutePath(options.OutFolder);
-    if (!folder.endsWith('/')) folder += '/';
-    const QString extension = options.Format == ImageFormat::Png ? ".png" : ".bmp";
-    std::vector<std::pair<QString, const Bitmap*>> images = {
-        {"Wall", &tiles.Wall}, {"Wall_top", &tiles.WallTop}, {"Floor", &tiles.Floor}};
-    Bitmap preview(kPreviewSize, kPreviewSize);
-    if (options.Preview) {
-        ComposePreview(state.Tile.Params.TileSize, tiles, preview);
-        images.push_back({"Preview", &preview});
-    }
-    std::vector<OutputFile> files;
-    for (const auto& [name, image] : images) {
-        const QString path = folder + name + extension;
-        QByteArray bytes = EncodeImage(*image, options.Format);
-        if (bytes.isEmpty()) {
-            throw FileError::CannotCreateFile(path,
-                                              QStringLiteral("a PNG cannot hold an empty image"));
-        }
-        files.push_back({path, std::move(bytes)});
-    }
-    return files;
+// The seed of a run without --seed: fresh noise every time, as the window draws it.
+uint64_t SeedFromClock() {
+    RandomSource clock;
+    clock.SeedFromClock();
+    return clock.NextSeed();
 }
 
-// A pipeline never sees a mixed set of new and old tiles: either every file is replaced or
-// none is. before_commit runs once every file is ready, before any replaces its old one.
-std::vector<ReplacedLink> WriteAll(const std::vector<OutputFile>& files, const QString& out_folder,
-                                   const std::function<void()>& before_commit) {
-    MakeFolders(AbsolutePath(out_folder));
-    return WriteFilesAtomically(files, before_commit);
+ExportOptions ExportOptionsOf(const RenderOptions& options) {
+    ExportOptions to_export;
+    to_export.Format = options.Format;
+    to_export.Preview = options.Preview;
+    to_export.Tileset = options.Tileset;
+    return to_export;
 }
 
 }  // namespace
@@ -157,16 +133,12 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
         const std::string preset = options.PrintPreset ? BuildPresetText(state) : std::string();
         std::vector<ReplacedLink> links;
         if (!options.OutFolder.isEmpty()) {
-            RandomSource random;
-            if (options.Seed) {
-                random.Seed(*options.Seed);
-            } else {
-                random.SeedFromClock();
-            }
+            const uint64_t seed = options.Seed ? *options.Seed : SeedFromClock();
+            const std::vector<ExportFile> files = PlanExport(state, seed, ExportOptionsOf(options));
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
-            links = WriteAll(EncodeAll(state, options, random), options.OutFolder,
-                             [&out, &preset] { WriteOut(out, preset); });
+            links =
+                WriteExport(options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); });
         } else {
             WriteOut(out, preset);
         }

@@ -4,11 +4,13 @@
 // for checking the output on a machine without a display.
 //
 //   tessarine-render [--preset FILE] [--no-noise] [--seed N] [--preview]
-//                    [--format bmp|png] [--print-preset] --out DIR
+//                    [--format bmp|png] [--tileset [--variants N] [--extrude P]
+//                    [--room COLSxROWS]] [--print-preset] --out DIR
 //
 // It starts from the state the window shows once it has started, applies the preset exactly
-// as the window's Load does, renders once and writes Wall, Wall_top and Floor (and with
-// --preview the 384 x 384 room) into DIR. Either every file is written or none is.
+// as the window's Load does, and hands it to the export pipeline (export/export_plan.h):
+// Wall, Wall_top and Floor, with --preview the 384 x 384 room, with --tileset the tileset
+// image, its Tiled description and the room map. Either every file is written or none is.
 
 #include <QStringList>
 #include <ostream>

@@ -1,5 +1,11 @@
 #include "cli/render_options.h"
 
+#include <QRegularExpression>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "export/export_files.h"
 #include "presets/number_text.h"
 #include "presets/path_bytes.h"
 
@@ -7,7 +13,8 @@ namespace tessarine {
 
 const char* const kRenderUsage =
     "Usage: tessarine-render [--preset FILE] [--no-noise] [--seed N] [--preview]\n"
-    "                        [--format bmp|png] [--print-preset] --out DIR\n"
+    "                        [--format bmp|png] [--tileset [--variants N] [--extrude P]\n"
+    "                        [--room COLSxROWS]] [--print-preset] --out DIR\n"
     "\n"
     "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
     "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -20,6 +27,15 @@ const char* const kRenderUsage =
     "                  gives the same files\n"
     "  --preview       also write the 384 x 384 room as DIR/Preview.bmp\n"
     "  --format F      bmp (default) or png: write .png files with the same pixels\n"
+    "  --tileset       also write a tileset for map editors and game engines:\n"
+    "                  DIR/Tileset.png (one row per kind, one column per variant),\n"
+    "                  DIR/Tileset.tsx (a Tiled tileset), DIR/Room.tmx (a Tiled map of\n"
+    "                  the room) and DIR/Room.tmj (the same map as JSON, tileset embedded)\n"
+    "  --variants N    1 to 16 variants (default 1); variant 1 is the tiles above, the\n"
+    "                  others are rendered from seeds derived from the seed\n"
+    "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
+    "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
+    "                  room); the variants are scattered over it by the seed\n"
     "  --print-preset  write the preset text of the resulting state to standard output,\n"
     "                  byte for byte as Save writes it (--out is then optional)\n"
     "  --out DIR       the folder for the image files\n"
@@ -39,6 +55,35 @@ QString ValueOf(const QStringList& args, qsizetype& i) {
     return args[++i];
 }
 
+// A whole number in 0..9999 written with plain digits; anything else is no count. The ranges
+// themselves are checked by the export, which words the message.
+std::optional<int32_t> SmallNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+    if (!digits.match(text).hasMatch()) return std::nullopt;
+    return text.toInt();
+}
+
+int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
+    const QString option = args[i];
+    const QString value = ValueOf(args, i);
+    const std::optional<int32_t> number = SmallNumber(value);
+    if (!number) {
+        throw UsageError(Shown(option) + " takes " + what + ", not '" + Shown(value) + "'");
+    }
+    return *number;
+}
+
+// "COLSxROWS", such as "20x12".
+std::pair<int32_t, int32_t> RoomOption(const QStringList& args, qsizetype& i) {
+    const QString value = ValueOf(args, i);
+    static const QRegularExpression size(QStringLiteral("^([0-9]{1,4})x([0-9]{1,4})$"));
+    const QRegularExpressionMatch match = size.match(value);
+    if (!match.hasMatch()) {
+        throw UsageError("--room takes a size in tiles such as 20x12, not '" + Shown(value) + "'");
+    }
+    return {match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
 }  // namespace
 
 QStringList ArgumentsFromArgv(int argc, const char* const* argv) {
@@ -51,6 +96,9 @@ QStringList ArgumentsFromArgv(int argc, const char* const* argv) {
 RenderOptions ParseRenderOptions(const QStringList& args) {
     RenderOptions options;
     bool seen_out = false;
+    bool tileset_asked = false;
+    TilesetOptions tileset;
+    const char* tileset_detail = nullptr;  // the last tileset option given
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -74,13 +122,20 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             options.Preview = true;
         } else if (arg == "--format") {
             const QString value = ValueOf(args, i);
-            if (value == "bmp") {
-                options.Format = ImageFormat::Bmp;
-            } else if (value == "png") {
-                options.Format = ImageFormat::Png;
-            } else {
-                throw UsageError("--format takes bmp or png, not '" + Shown(value) + "'");
-            }
+            const std::optional<ImageFormat> format = ImageFormatNamed(value);
+            if (!format) throw UsageError("--format takes bmp or png, not '" + Shown(value) + "'");
+            options.Format = *format;
+        } else if (arg == "--tileset") {
+            tileset_asked = true;
+        } else if (arg == "--variants") {
+            tileset.Variants = CountOption(args, i, "a number of variants");
+            tileset_detail = "--variants";
+        } else if (arg == "--extrude") {
+            tileset.Extrude = CountOption(args, i, "a number of pixels");
+            tileset_detail = "--extrude";
+        } else if (arg == "--room") {
+            std::tie(tileset.RoomColumns, tileset.RoomRows) = RoomOption(args, i);
+            tileset_detail = "--room";
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {
@@ -90,6 +145,17 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else {
             throw UsageError("unknown option '" + Shown(arg) + "' (see --help)");
         }
+    }
+    if (tileset_detail && !tileset_asked) {
+        throw UsageError(std::string(tileset_detail) + " needs --tileset");
+    }
+    if (tileset_asked) {
+        try {
+            CheckTilesetOptions(tileset);
+        } catch (const ExportOptionsError& e) {
+            throw UsageError(e.what());
+        }
+        options.Tileset = tileset;
     }
     if (!options.Help && !options.Version && !seen_out && !options.PrintPreset) {
         throw UsageError("--out DIR is required (see --help)");

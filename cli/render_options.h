@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "presets/tile_files.h"
+#include "export/export_plan.h"
 
 namespace tessarine {
 
@@ -16,6 +16,7 @@ struct RenderOptions {
     std::optional<uint64_t> Seed;  // none: seeded from the clock
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
+    std::optional<TilesetOptions> Tileset;  // --tileset, with --variants, --extrude, --room
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;

@@ -9,11 +9,13 @@ packages=(
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # the window and the file layer
-    qt6-base-dev libgl1-mesa-dev
+    qt6-base-dev libgl1-mesa-dev zlib1g-dev
     # a face with Tahoma's metrics, which the form was laid out for
     fonts-wine
     # end-to-end checks of the real window on a virtual display
     xvfb xauth xdotool x11-apps imagemagick
+    # a real map editor reading the exported tilesets and maps (tmxrasterizer, tiled 1.8)
+    tiled
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
     # the Debian package: its dependencies, its checks, and a fresh root to install it into

@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStatusBar>
+#include <stdexcept>
 
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
+#include "export/export_plan.h"
+#include "export/room_map.h"
 #include "presets/file_error.h"
 #include "presets/number_text.h"
 #include "presets/preset_library.h"
@@ -20,6 +23,7 @@
 #include "presets/tile_files.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
+#include "render/screen_pixels.h"
 #include "tessarine_version.h"
 #include "ui/controls/look.h"
 
@@ -30,7 +34,8 @@ namespace {
 const QString kCaption = QStringLiteral("Tessarine");
 const QString kRelease = QStringLiteral("- Release 1 (11-Apr-2020)");
 constexpr int kPresetNameLength = 255;
-constexpr int kSeedLength = 20;  // digits of the largest seed
+constexpr int kSeedLength = 20;               // digits of the largest seed
+constexpr TColor kOpaqueBlack = 0xFF000000u;  // black in the screen's pixel layout
 
 const QString kSeedPrompt =
     QStringLiteral("Enter the noise seed, a whole number from 0 to 18446744073709551615");
@@ -86,8 +91,10 @@ void TForm1::FormCreate() {
     RunAction([this] { doc_.KeepNoise = ReadSettings(Folders.SettingsFile()).KeepNoise; });
     KeepNoise_Action->setChecked(doc_.KeepNoise);
     ShowDocument();
-    PreviewBitmap.SetSize(Preview_PaintBox->width(), Preview_PaintBox->height());
+    screenRoom_.SetSize(Preview_PaintBox->width(), Preview_PaintBox->height());
     SetHints();
+    tilesExport_.Folder = QDir::toNativeSeparators(Folders.Tiles);
+    tilesetExport_.Folder = QDir::toNativeSeparators(Folders.Tiles);
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(10);
@@ -215,19 +222,42 @@ void TForm1::Regenerate() {
     if (!Ready()) return;
     RandomSource noise(doc_.Seed);
     RenderTiles(doc_.Tile, Tiles, noise);
-    ComposePreview(doc_.Tile.Params.TileSize, Tiles, PreviewBitmap);
-    wallImage_ = ToQImage(Tiles.Wall);
-    floorImage_ = ToQImage(Tiles.Floor);
-    previewImage_ = ToQImage(PreviewBitmap);
+    shownTileSize_ = doc_.Tile.Params.TileSize;
+    ToScreenPixels(Tiles.Wall, screenTiles_.Wall);
+    ToScreenPixels(Tiles.WallTop, screenTiles_.WallTop);
+    ToScreenPixels(Tiles.Floor, screenTiles_.Floor);
+    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, kOpaqueBlack);
+    previewImage_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
+                           screenRoom_.Height(), screenRoom_.Width() * int(sizeof(TColor)),
+                           QImage::Format_RGB32);
+    // Enlarged here where the box is a whole multiple of the tile, so that painting is a copy.
+    CopyIntoImage(Tiles.Wall, wallImage_, WholeScale(Tiles.Wall, Zoom1_PaintBox->size()));
+    CopyIntoImage(Tiles.Floor, floorImage_, WholeScale(Tiles.Floor, Zoom2_PaintBox->size()));
+    // The zooms stretch their image over the whole box and the preview is the box's size.
+    Zoom1_PaintBox->SetCoveredByHandler(!wallImage_.isNull());
+    Zoom2_PaintBox->SetCoveredByHandler(!floorImage_.isNull());
+    Preview_PaintBox->SetCoveredByHandler(previewImage_.size() == Preview_PaintBox->size());
     ++regenerations_;
-    Zoom1_PaintBox->PaintNow();
-    Zoom2_PaintBox->PaintNow();
+    // One painting pass for the three: the zooms are marked, and the preview's immediate
+    // repaint paints everything marked with it. Three repaints would each paint and flush.
+    Zoom1_PaintBox->update();
+    Zoom2_PaintBox->update();
     Preview_PaintBox->PaintNow();
+}
+
+Bitmap TForm1::PreviewBitmap() const {
+    Bitmap room(screenRoom_.Width(), screenRoom_.Height());
+    ComposePreview(shownTileSize_, Tiles, room);
+    return room;
 }
 
 void TForm1::PaintZoom(QPainter& painter, const QImage& image, const PaintBox* box) const {
     if (image.isNull()) return;
-    DrawStretched(painter, image, QRect(0, 0, box->width(), box->height()));
+    if (image.size() == box->size()) {
+        painter.drawImage(0, 0, image);
+    } else {
+        DrawStretched(painter, image, QRect(0, 0, box->width(), box->height()));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,6 +355,7 @@ void TForm1::ShowKeyboardHelp() {
             "Keys:\n"
             "  Ctrl+S  Save preset\n"
             "  Alt+E  Export tiles\n"
+            "  Ctrl+Shift+E  Export tileset\n"
             "  Ctrl+O  Open program folder\n"
             "  Ctrl+Q  Quit\n"
             "  Ctrl+Z  Undo\n"
@@ -420,6 +451,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {Qt::Key_Y, true, KeyBinding::AnyShift, &TForm1::Redo_Action, false},
     {Qt::Key_K, true, KeyBinding::WithShift, &TForm1::NoiseSeed_Action, false},
     {Qt::Key_K, true, KeyBinding::NoShift, &TForm1::KeepNoise_Action, false},
+    {Qt::Key_E, true, KeyBinding::WithShift, &TForm1::ExportTileset_Action, false},
 };
 
 }  // namespace
@@ -570,18 +602,64 @@ void TForm1::PresetVanished(const QString& name) {
 // Export
 
 void TForm1::Export_ButtonClick() {
+    RunAction([this] { ExportInto(Folders.Tiles, ExportOptions{}); });
+}
+
+void TForm1::ExportTilesAs() {
     RunAction([this] {
-        const std::vector<ReplacedLink> links =
-            ExportTiles(Folders, Tiles.Wall, Tiles.WallTop, Tiles.Floor);
-        QString said = QStringLiteral("Exported Wall.bmp, Wall_top.bmp and Floor.bmp to %1")
-                           .arg(QDir::toNativeSeparators(Folders.Tiles));
-        for (const ReplacedLink& link : links)
-            said += QStringLiteral("; ") + LinkNotice(link);
-        if (!dialogs_.OpenInShell(Folders.Tiles)) {
-            said += QStringLiteral("; no file manager could be opened");
-        }
-        Say(said);
+        const std::optional<TilesExportChoice> chosen =
+            dialogs_.ChooseTilesExport(this, tilesExport_);
+        if (!chosen) return;
+        tilesExport_ = *chosen;
+        ExportOptions options;
+        options.Format = chosen->Format;
+        ExportInto(ExportFolder(chosen->Folder), options);
     });
+}
+
+void TForm1::ExportTileset() {
+    RunAction([this] {
+        const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
+            this, tilesetExport_, PreviewRoomSide(doc_.Tile.Params.TileSize));
+        if (!chosen) return;
+        tilesetExport_ = *chosen;
+        ExportOptions options;
+        options.Tiles = false;
+        options.Tileset = chosen->Options;
+        ExportInto(ExportFolder(chosen->Folder), options);
+    });
+}
+
+QString TForm1::ExportFolder(const QString& entered) const {
+    if (entered.trimmed().isEmpty()) {
+        throw std::invalid_argument("No export folder: enter a folder or choose one with Browse");
+    }
+    QString path = QDir::fromNativeSeparators(entered);
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
+        path = QDir::homePath() + path.mid(1);
+    }
+    path = QDir(Folders.Program).absoluteFilePath(path);
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    return path;
+}
+
+void TForm1::ExportInto(const QString& folder, const ExportOptions& options) {
+    // Rendered again from the document and its seed, which gives exactly the pixels on
+    // screen; nothing is written unless every file of the set could be made.
+    const std::vector<ExportFile> files = PlanExport(doc_, doc_.Seed, options);
+    const std::vector<ReplacedLink> links = WriteExport(folder, files);
+    QString names;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) names += i + 1 == files.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        names += files[i].Name;
+    }
+    QString said = QStringLiteral("Exported %1 to %2").arg(names, QDir::toNativeSeparators(folder));
+    for (const ReplacedLink& link : links)
+        said += QStringLiteral("; ") + LinkNotice(link);
+    if (!dialogs_.OpenInShell(folder)) {
+        said += QStringLiteral("; no file manager could be opened");
+    }
+    Say(said);
 }
 
 bool TForm1::RunAction(const std::function<void()>& action) {

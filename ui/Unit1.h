@@ -54,7 +54,8 @@ class TForm1 : public QMainWindow {
     // Where the data folder is and why, for the About box; the folder alone when empty.
     QString DataFolderNote;
     TileImages Tiles;
-    Bitmap PreviewBitmap;
+    // The room as the preview shows it, in the tiles' own colours.
+    Bitmap PreviewBitmap() const;
     CustomColors CustomColorList;
     bool Ready() const { return Tag == 1; }
     int Tag = 0;  // 1 once the first timer tick has run
@@ -82,6 +83,8 @@ class TForm1 : public QMainWindow {
     void Save_ButtonClick();
     void Delete_ButtonClick();
     void Export_ButtonClick();
+    void ExportTilesAs();
+    void ExportTileset();
     void OpenProgramFolder();
     void ResetBrickLayoutOnly();
     void Undo();
@@ -154,6 +157,8 @@ class TForm1 : public QMainWindow {
     // -- Menu bar and status bar ----------------------------------------------------------
     QAction* SavePreset_Action;
     QAction* ExportTiles_Action;
+    QAction* ExportTilesAs_Action;
+    QAction* ExportTileset_Action;
     QAction* OpenProgramFolder_Action;
     QAction* Quit_Action;
     QAction* Undo_Action;
@@ -219,6 +224,12 @@ class TForm1 : public QMainWindow {
     // A message in the status bar about what an action did.
     void Say(const QString& message);
     void PresetVanished(const QString& name);
+    // Renders the files the options ask for from the document and its seed, writes them into
+    // `folder` as one set, opens the folder and says what was written.
+    void ExportInto(const QString& folder, const ExportOptions& options);
+    // The folder an export dialog's text names: a path without a folder above it lies in the
+    // data folder, "~" is the home folder. Ends in "/".
+    QString ExportFolder(const QString& entered) const;
 
     // Runs one user action; an error ends it and is shown. True when it ran to its end.
     bool RunAction(const std::function<void()>& action);
@@ -233,12 +244,21 @@ class TForm1 : public QMainWindow {
     EditHistory history_;
     std::array<ColorGroupControls, 4> groups_{};
     QImage wallImage_, floorImage_, previewImage_;
+    // The tiles and the room in the screen's pixel layout: the room is composed straight from
+    // these, and previewImage_ only looks at screenRoom_, so no pass over the room's pixels is
+    // spent on converting them.
+    TileImages screenTiles_;
+    Bitmap screenRoom_;
+    int32_t shownTileSize_ = 0;
     int regenerations_ = 0;
     bool syncingControls_ = false;        // ShowDocument is writing the controls
     const QWidget* typedInto_ = nullptr;  // the edit whose typing is being handled
     const QWidget* runEdit_ = nullptr;    // the edit of the open typing run
     int run_ = 0;                         // the open typing run, 0 for none
     int lastRun_ = 0;
+    // What the export dialogs offer next: the last choice of this run, also one that failed.
+    TilesExportChoice tilesExport_;
+    TilesetExportChoice tilesetExport_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.

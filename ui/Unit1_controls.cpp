@@ -382,6 +382,11 @@ void TForm1::CreateMenus() {
     ExportTiles_Action =
         action(file, QStringLiteral("Export tiles"), {QKeySequence(QStringLiteral("Alt+E"))},
                &TForm1::Export_ButtonClick);
+    ExportTilesAs_Action =
+        action(file, QStringLiteral("Export tiles as…"), {}, &TForm1::ExportTilesAs);
+    ExportTileset_Action =
+        action(file, QStringLiteral("Export tileset…"),
+               {QKeySequence(QStringLiteral("Ctrl+Shift+E"))}, &TForm1::ExportTileset);
     OpenProgramFolder_Action =
         action(file, QStringLiteral("Open program folder"),
                {QKeySequence(QStringLiteral("Ctrl+O"))}, &TForm1::OpenProgramFolder);
@@ -443,6 +448,11 @@ void TForm1::CreateStatusBar() {
     // hide the seed or the size.
     Seed_Label = new QLabel(statusBar());
     TileSize_Label = new QLabel(statusBar());
+    // The seed changes at nearly every edit. At a fixed size, wide enough for the longest
+    // seed, a new text repaints only the label, where a label that may grow has the status
+    // bar lay itself out again at every keystroke.
+    Seed_Label->setText(QStringLiteral("Noise seed 18446744073709551615 (new at every change)"));
+    Seed_Label->setFixedSize(Seed_Label->sizeHint());
     statusBar()->addPermanentWidget(Seed_Label);
     statusBar()->addPermanentWidget(TileSize_Label);
     // The form keeps its size; the menu bar above it and the status bar below add to it.

@@ -15,6 +15,7 @@
 
 #include "ui/controls/look.h"
 #include "ui/error_text.h"
+#include "ui/export_dialogs.h"
 
 namespace tessarine {
 
@@ -101,6 +102,30 @@ void QtUserDialogs::ShowInformation(QWidget* parent, const QString& title, const
 
 bool QtUserDialogs::OpenInShell(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::optional<TilesExportChoice> UserDialogs::ChooseTilesExport(
+    QWidget* /*parent*/, const TilesExportChoice& /*initial*/) {
+    return std::nullopt;
+}
+
+std::optional<TilesetExportChoice> UserDialogs::ChooseTilesetExport(
+    QWidget* /*parent*/, const TilesetExportChoice& /*initial*/, int32_t /*previewRoom*/) {
+    return std::nullopt;
+}
+
+std::optional<TilesExportChoice> QtUserDialogs::ChooseTilesExport(
+    QWidget* parent, const TilesExportChoice& initial) {
+    TilesExportDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
+}
+
+std::optional<TilesetExportChoice> QtUserDialogs::ChooseTilesetExport(
+    QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom) {
+    TilesetExportDialog dialog(initial, previewRoom, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
 }
 
 bool RunReportingErrors(UserDialogs& dialogs, QWidget* parent,

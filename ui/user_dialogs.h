@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "export/export_plan.h"
 #include "model/color.h"
 
 class QMessageBox;
@@ -19,6 +20,22 @@ namespace tessarine {
 
 // The title of the window's message boxes.
 inline const QString kApplicationTitle = QStringLiteral("Tessarine");
+
+// Where "Export tiles as..." writes Wall, Wall_top and Floor, and in which format.
+struct TilesExportChoice {
+    QString Folder;
+    ImageFormat Format = ImageFormat::Png;
+
+    friend bool operator==(const TilesExportChoice&, const TilesExportChoice&) = default;
+};
+
+// Where "Export tileset..." writes, and what.
+struct TilesetExportChoice {
+    QString Folder;
+    TilesetOptions Options;
+
+    friend bool operator==(const TilesetExportChoice&, const TilesetExportChoice&) = default;
+};
 
 class UserDialogs {
   public:
@@ -51,6 +68,16 @@ class UserDialogs {
     // Hands a file or folder to the desktop, which opens it (a folder in the file manager).
     // False when the desktop had nothing to open it with.
     virtual bool OpenInShell(const QString& path) = 0;
+
+    // The export dialogs, showing `initial`: the choice on OK, nothing on Cancel. The folder
+    // comes back as entered; ranges are the caller's to check, so a wrong value gets the
+    // export's own message. Dialogs that offer no exports (a benchmark's) answer Cancel.
+    virtual std::optional<TilesExportChoice> ChooseTilesExport(QWidget* parent,
+                                                               const TilesExportChoice& initial);
+    // `previewRoom` is the side, in tiles, of the room the preview shows: what a room of
+    // 0 x 0 stands for.
+    virtual std::optional<TilesetExportChoice> ChooseTilesetExport(
+        QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom);
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -67,6 +94,11 @@ class QtUserDialogs : public UserDialogs {
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
     bool OpenInShell(const QString& path) override;
+    std::optional<TilesExportChoice> ChooseTilesExport(QWidget* parent,
+                                                       const TilesExportChoice& initial) override;
+    std::optional<TilesetExportChoice> ChooseTilesetExport(QWidget* parent,
+                                                           const TilesetExportChoice& initial,
+                                                           int32_t previewRoom) override;
 };
 
 // The error box ShowError shows, not yet shown: plain text with its full stop, and break

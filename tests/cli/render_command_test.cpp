@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "editor/document.h"
 #include "editor/preset_loader.h"
 #include "editor/preset_writer.h"
+#include "export/export_plan.h"
 #include "presets/preset_text.h"
 #include "render/render_tiles.h"
 
@@ -179,11 +181,74 @@ TEST_F(RenderCommand, OneFileThatCannotBeWrittenLeavesTheOldSetWhole) {
     EXPECT_EQ(FilesIn(out), (QStringList{"Wall.bmp", "Wall_top.bmp"}));  // no leftovers
 }
 
+TEST_F(RenderCommand, TilesetWithEveryOtherOptionIsOneSetFromThePipeline) {
+    const QString preset = WritePreset("p.txt", "<size>48</size>");
+    const QString out = Path("set");
+    const Outcome r =
+        Command({"--preset", preset, "--seed", "9", "--no-noise", "--preview", "--format", "png",
+                 "--tileset", "--variants", "3", "--extrude", "1", "--room", "5x4", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    Document state = LoadPresetText("<size>48</size>", DefaultDocument());
+    state.Tile.Params.NoiseChance = 0;
+    state.Tile.Params.FloorNoiseChance = 0;
+    TilesetOptions tileset;
+    tileset.Variants = 3;
+    tileset.Extrude = 1;
+    tileset.RoomColumns = 5;
+    tileset.RoomRows = 4;
+    const std::vector<ExportFile> expected =
+        PlanExport(state, 9, {true, ImageFormat::Png, true, tileset});
+    QStringList names;
+    for (const ExportFile& file : expected) {
+        names << file.Name;
+        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(FilesIn(out), names);
+    EXPECT_EQ(names.size(), 8);
+}
+
+TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
+    const QString out = Path("out");
+    const QString big = WritePreset("big.txt", "<size>200</size>");
+    const struct {
+        QStringList args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"--tileset", "--variants", "17"},
+         2,
+         "The number of variants must be from 1 to 16, not 17"},
+        {{"--tileset", "--variants", "0"}, 2, "The number of variants must be from 1 to 16, not 0"},
+        {{"--tileset", "--variants", "two"}, 2, "--variants takes a number of variants, not 'two'"},
+        {{"--tileset", "--extrude", "5"}, 2, "The extrusion must be from 0 to 4 pixels, not 5"},
+        {{"--tileset", "--extrude", "-1"}, 2, "--extrude takes a number of pixels, not '-1'"},
+        {{"--tileset", "--room", "2x5"}, 2, "A room of 2 x 5 tiles is too small for walls"},
+        {{"--tileset", "--room", "300x5"}, 2, "A room of 300 x 5 tiles is too large"},
+        {{"--tileset", "--room", "20"}, 2, "--room takes a size in tiles such as 20x12, not '20'"},
+        {{"--variants", "4"}, 2, "--variants needs --tileset"},
+        {{"--tileset", "--room"}, 2, "--room needs a value"},
+        {{"--tileset", "--preset", big}, 1, "At 200 px the preview's room is 1 x 1 tiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = Command(QStringList{"--out", out} + c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    // The same large tiles in a room of their own size are fine.
+    EXPECT_EQ(Command({"--out", out, "--preset", big, "--tileset", "--room", "3x3"}).status, 0);
+}
+
 TEST_F(RenderCommand, HelpExplainsEveryOption) {
     const Outcome r = Command({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--preset", "--no-noise", "--seed", "--preview", "--format", "--print-preset", "--out"})
+         {"--preset", "--no-noise", "--seed", "--preview", "--format", "--tileset", "--variants",
+          "--extrude", "--room", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

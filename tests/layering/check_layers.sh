@@ -10,8 +10,9 @@ declare -A may_use=(
     [render]="model"
     [presets]="model render"
     [editor]="model render presets"
-    [ui]="model render presets editor"
-    [cli]="model render presets editor"
+    [export]="model render presets editor"
+    [ui]="model render presets editor export"
+    [cli]="model render presets editor export"
 )
 
 status=0

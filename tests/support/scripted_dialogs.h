@@ -38,9 +38,12 @@ class ScriptedDialogs : public UserDialogs {
     std::deque<ColorAnswer> colorAnswers;
     std::deque<std::optional<QString>> inputAnswers;  // nothing: Cancel
     std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<TilesExportChoice>> tilesExportAnswers;      // nothing: Cancel
+    std::deque<std::optional<TilesetExportChoice>> tilesetExportAnswers;  // nothing: Cancel
 
     std::vector<std::string> calls;  // "ChooseColor", "InputBox", "AskYesNo", "ShowError",
-                                     // "ShowInformation", "OpenInShell", in the order they came
+                                     // "ShowInformation", "OpenInShell", "ChooseTilesExport",
+                                     // "ChooseTilesetExport", in the order they came
     std::vector<ColorCall> colorCalls;
     std::vector<InputCall> inputCalls;
     std::vector<QString> questions;
@@ -50,6 +53,12 @@ class ScriptedDialogs : public UserDialogs {
     std::vector<QString> shellPaths;
     std::vector<QString> information;  // title, a line end, then the text
     std::vector<std::string> unanswered;
+    struct TilesetExportCall {
+        TilesetExportChoice initial;
+        int32_t previewRoom;
+    };
+    std::vector<TilesExportChoice> tilesExportCalls;  // what each dialog offered
+    std::vector<TilesetExportCall> tilesetExportCalls;
 
     std::optional<TColor> ChooseColor(QWidget* /*parent*/, TColor initial,
                                       std::array<int32_t, 16>& custom) override {
@@ -110,6 +119,36 @@ class ScriptedDialogs : public UserDialogs {
         calls.push_back("OpenInShell");
         shellPaths.push_back(path);
         return shellOpens;
+    }
+
+    std::optional<TilesExportChoice> ChooseTilesExport(QWidget* /*parent*/,
+                                                       const TilesExportChoice& initial) override {
+        calls.push_back("ChooseTilesExport");
+        tilesExportCalls.push_back(initial);
+        return Next(tilesExportAnswers, "ChooseTilesExport");
+    }
+
+    std::optional<TilesetExportChoice> ChooseTilesetExport(QWidget* /*parent*/,
+                                                           const TilesetExportChoice& initial,
+                                                           int32_t previewRoom) override {
+        calls.push_back("ChooseTilesetExport");
+        tilesetExportCalls.push_back({initial, previewRoom});
+        return Next(tilesetExportAnswers, "ChooseTilesetExport");
+    }
+
+  private:
+    template <class T>
+    std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* dialog) {
+        if (answers.empty()) {
+            unanswered.push_back(dialog);
+            return std::nullopt;
+        }
+        // Moved out by swapping: GCC 12 at -O2 takes a copy of an optional holding a QString for
+        // a read of uninitialised memory.
+        std::optional<T> answer;
+        answer.swap(answers.front());
+        answers.pop_front();
+        return answer;
     }
 };
 

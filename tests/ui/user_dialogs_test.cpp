@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +27,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/controls/look.h"
 #include "ui/error_text.h"
+#include "ui/export_dialogs.h"
 
 namespace tessarine {
 namespace {
@@ -257,6 +264,195 @@ TEST(QtShowError, ShowsThePlainMessageWithItsFullStop) {
     });
     dialogs.ShowError(nullptr, "Cannot create file /tmp/Presets/<b>x</b>.txt");
     EXPECT_TRUE(answer.Answered());
+}
+
+// -- The export dialogs ----------------------------------------------------------------------
+
+// A click on a radio button's or check box's own mark: its row may be wider than the part of it
+// that takes clicks.
+void ClickMark(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+}
+
+// Replaces everything in the edit (a spin box's too) by typing, as a person would.
+void TypeOver(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+TEST(QtTilesetExportDialog, ShowsTheChoiceItIsGivenAndReadsBackWhatIsSet) {
+    const TilesetExportChoice initial{"/data/Tiles/", TilesetOptions{}};
+    TilesetExportDialog dialog(initial, 10);
+    EXPECT_EQ(dialog.windowTitle(), "Export tileset");
+    EXPECT_EQ(dialog.Choice(), initial);
+    EXPECT_EQ(dialog.Folder->Folder_Edit->text(), "/data/Tiles/");
+    EXPECT_EQ(dialog.PreviewRoom_Radio->text(), "As the &preview (10 x 10 tiles)");
+    EXPECT_TRUE(dialog.PreviewRoom_Radio->isChecked());
+    // The size boxes wait, showing the preview's room, until a size of its own is chosen.
+    EXPECT_FALSE(dialog.RoomColumns_SpinBox->isEnabled());
+    EXPECT_EQ(dialog.RoomColumns_SpinBox->value(), 10);
+    EXPECT_EQ(dialog.RoomRows_SpinBox->value(), 10);
+    const struct {
+        const char* what;
+        QSpinBox* box;
+        int minimum, maximum;
+    } ranges[] = {
+        {"variants", dialog.Variants_SpinBox, 1, kMaxVariants},
+        {"extrusion", dialog.Extrude_SpinBox, 0, kMaxExtrude},
+        {"columns", dialog.RoomColumns_SpinBox, kMinRoomSide, kMaxRoomSide},
+        {"rows", dialog.RoomRows_SpinBox, kMinRoomSide, kMaxRoomSide},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.box->minimum(), r.minimum);
+        EXPECT_EQ(r.box->maximum(), r.maximum);
+    }
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    TypeOver(dialog.Folder->Folder_Edit, "/srv/my game/tiles");
+    TypeOver(dialog.Variants_SpinBox, "3");
+    dialog.Extrude_SpinBox->setFocus();
+    QTest::keyClick(dialog.Extrude_SpinBox, Qt::Key_Up);
+    QTest::keyClick(dialog.Extrude_SpinBox, Qt::Key_Up);
+    ClickMark(dialog.RoomSize_Radio);
+    ASSERT_TRUE(dialog.RoomColumns_SpinBox->isEnabled());
+    ASSERT_TRUE(dialog.RoomRows_SpinBox->isEnabled());
+    TypeOver(dialog.RoomColumns_SpinBox, "20");
+    TypeOver(dialog.RoomRows_SpinBox, "12");
+    ClickMark(dialog.Tsx_CheckBox);
+    ClickMark(dialog.Tmj_CheckBox);
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/srv/my game/tiles",
+                                                    {3, 2, 20, 12, true, false, true, false}}));
+
+    // Back to the preview's room: the size typed stays in its boxes, unused.
+    ClickMark(dialog.PreviewRoom_Radio);
+    EXPECT_FALSE(dialog.RoomColumns_SpinBox->isEnabled());
+    EXPECT_EQ(dialog.Choice().Options.RoomColumns, 0);
+    EXPECT_EQ(dialog.Choice().Options.RoomRows, 0);
+    EXPECT_EQ(dialog.RoomColumns_SpinBox->value(), 20);
+}
+
+TEST(QtTilesetExportDialog, ARoomTooSmallForWallsStartsTheSizeBoxesAtTheSmallestRoom) {
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 1);
+    EXPECT_EQ(dialog.PreviewRoom_Radio->text(), "As the &preview (1 x 1 tiles)");
+    EXPECT_EQ(dialog.RoomColumns_SpinBox->value(), kMinRoomSide);
+    EXPECT_EQ(dialog.RoomRows_SpinBox->value(), kMinRoomSide);
+}
+
+TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
+    QtUserDialogs dialogs;
+    const TilesetExportChoice initial{"/t/set", {5, 1, 20, 12, true, true, true, false}};
+    ModalAnswer ok([](QDialog& d) {
+        auto& dialog = dynamic_cast<TilesetExportDialog&>(d);
+        EXPECT_TRUE(dialog.RoomSize_Radio->isChecked());
+        EXPECT_TRUE(dialog.RoomColumns_SpinBox->isEnabled());
+        EXPECT_FALSE(dialog.Tmj_CheckBox->isChecked());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Folder->Folder_Edit);
+        QTest::keyClick(dialog.Folder->Folder_Edit, Qt::Key_Return);  // OK is the default
+    });
+    EXPECT_EQ(dialogs.ChooseTilesetExport(nullptr, initial, 10), initial);
+    EXPECT_TRUE(ok.Answered());
+
+    ModalAnswer cancel([](QDialog& d) {
+        auto& dialog = dynamic_cast<TilesetExportDialog&>(d);
+        TypeOver(dialog.Variants_SpinBox, "7");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.ChooseTilesetExport(nullptr, initial, 10), std::nullopt);
+    EXPECT_TRUE(cancel.Answered());
+}
+
+TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits) {
+    TilesetExportDialog dialog({"/t", {1, 0, 20, 12}}, 10);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    dialog.Folder->Folder_Edit->setFocus();
+    const std::vector<QWidget*> expected = {
+        dialog.Folder->Folder_Edit,
+        dialog.Folder->Browse_Button,
+        dialog.Variants_SpinBox,
+        dialog.Extrude_SpinBox,
+        // Tab enters the two room buttons once, at the first; the arrow keys choose between them.
+        dialog.PreviewRoom_Radio,
+        dialog.RoomColumns_SpinBox,
+        dialog.RoomRows_SpinBox,
+        dialog.Image_CheckBox,
+        dialog.Tsx_CheckBox,
+        dialog.Tmx_CheckBox,
+        dialog.Tmj_CheckBox,
+        dialog.Buttons->button(QDialogButtonBox::Ok),
+        dialog.Buttons->button(QDialogButtonBox::Cancel),
+    };
+    std::vector<QWidget*> visited = {QApplication::focusWidget()};
+    for (size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
+
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (!w->isVisible() || (label && label->wordWrap())) continue;
+        if (label || qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width())
+                << w->property("text").toString().toStdString();
+        }
+    }
+}
+
+TEST(QtTilesExportDialog, ChoosesAFormatAndAFolderTypedOrBrowsedTo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("chosen");
+    ASSERT_TRUE(QDir().mkpath(target));
+
+    TilesExportDialog dialog({dir.filePath("missing/deeper"), ImageFormat::Png});
+    EXPECT_EQ(dialog.windowTitle(), "Export tiles as");
+    EXPECT_TRUE(dialog.Png_Radio->isChecked());
+    EXPECT_FALSE(dialog.Bmp_Radio->isChecked());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickMark(dialog.Bmp_Radio);
+
+    // Browse starts at the nearest folder that exists and puts the folder picked in the edit.
+    ModalAnswer browse([&](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(QDir(files.directory()).absolutePath(), QDir(dir.path()).absolutePath());
+        files.setDirectory(target);
+        d.accept();  // QFileDialog's own accept, which takes the folder shown
+    });
+    QTest::mouseClick(dialog.Folder->Browse_Button, Qt::LeftButton);
+    ASSERT_TRUE(browse.Answered());
+    EXPECT_EQ(dialog.Choice(), (TilesExportChoice{target, ImageFormat::Bmp}));
+
+    // A cancelled browse keeps what was there.
+    ModalAnswer cancel([](QDialog& d) { d.reject(); });
+    QTest::mouseClick(dialog.Folder->Browse_Button, Qt::LeftButton);
+    ASSERT_TRUE(cancel.Answered());
+    EXPECT_EQ(dialog.Folder->Folder_Edit->text(), target);
+}
+
+TEST(QtTilesExportDialog, OkGivesTheChoiceAndCancelGivesNothing) {
+    QtUserDialogs dialogs;
+    ModalAnswer ok([](QDialog& d) {
+        auto& dialog = dynamic_cast<TilesExportDialog&>(d);
+        EXPECT_TRUE(dialog.Bmp_Radio->isChecked());
+        TypeOver(dialog.Folder->Folder_Edit, "/x/png");
+        ClickMark(dialog.Png_Radio);
+        dialog.Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs.ChooseTilesExport(nullptr, {"/x", ImageFormat::Bmp}),
+              (TilesExportChoice{"/x/png", ImageFormat::Png}));
+    EXPECT_TRUE(ok.Answered());
+
+    ModalAnswer cancel([](QDialog& d) {
+        dynamic_cast<TilesExportDialog&>(d).Buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(dialogs.ChooseTilesExport(nullptr, {"/x", ImageFormat::Bmp}), std::nullopt);
+    EXPECT_TRUE(cancel.Answered());
 }
 
 class UrlCatcher : public QObject {

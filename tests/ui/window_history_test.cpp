@@ -37,7 +37,7 @@ class HistoryTest : public WindowTest {
                 f.Plates_ComboBox->Text(),
                 f.Tiles.Wall,
                 f.Tiles.Floor,
-                f.PreviewBitmap};
+                f.PreviewBitmap()};
     }
 };
 
@@ -156,6 +156,8 @@ TEST_F(HistoryTest, MenuCommandsShowTheirShortcuts) {
     } cases[] = {
         {form.SavePreset_Action, "Save preset", "Ctrl+S"},
         {form.ExportTiles_Action, "Export tiles", "Alt+E"},
+        {form.ExportTilesAs_Action, "Export tiles as…", ""},
+        {form.ExportTileset_Action, "Export tileset…", "Ctrl+Shift+E"},
         {form.OpenProgramFolder_Action, "Open program folder", "Ctrl+O"},
         {form.Quit_Action, "Quit", "Ctrl+Q"},
         {form.Undo_Action, "Undo", "Ctrl+Z"},
@@ -188,8 +190,9 @@ TEST_F(HistoryTest, HelpListsTheWallViewClicksAndAboutShowsTheVersion) {
     form.KeyboardHelp_Action->trigger();
     form.About_Action->trigger();
     ASSERT_EQ(dialogs_.information.size(), 2u);
-    for (const char* line : {"Left click on a brick: narrow it", "Ctrl + right click on a row",
-                             "Ctrl+Z  Undo", "Ctrl+Shift+K  Noise seed"}) {
+    for (const char* line :
+         {"Left click on a brick: narrow it", "Ctrl + right click on a row", "Ctrl+Z  Undo",
+          "Ctrl+Shift+K  Noise seed", "Ctrl+Shift+E  Export tileset"}) {
         EXPECT_TRUE(dialogs_.information[0].contains(line)) << line;
     }
     EXPECT_TRUE(dialogs_.information[1].contains(QStringLiteral("Tessarine " TESSARINE_VERSION)));

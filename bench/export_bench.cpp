@@ -1,0 +1,78 @@
+// The cost of a tileset export against the rendering it cannot avoid: sixteen variants of the
+// three tiles at 64 px, with 2 pixels of extrusion and a 64 x 64 room, every file encoded in
+// memory (nothing is written to disk). The goal: BM_ExportTileset at most 3 x
+// BM_RenderVariants, the same 48 tiles rendered alone.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "editor/document.h"
+#include "editor/document_operations.h"
+#include "export/export_plan.h"
+#include "render/render_tiles.h"
+
+namespace tessarine {
+namespace {
+
+constexpr int32_t kVariants = 16;
+constexpr uint64_t kSeed = 1;
+
+Document At64() {
+    Document document = DefaultDocument();  // noise on, as the window starts
+    SelectTileSizeItem(document, 2);        // 64 x 64
+    return document;
+}
+
+void BM_RenderVariants(benchmark::State& bench) {
+    const Document document = At64();
+    TileImages tiles;
+    for (auto _ : bench) {
+        for (int32_t k = 1; k <= kVariants; ++k) {
+            RandomSource random(VariantSeed(kSeed, k));
+            RenderTiles(document.Tile, tiles, random);
+            benchmark::DoNotOptimize(tiles.Floor.Row(0));
+        }
+    }
+}
+BENCHMARK(BM_RenderVariants)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportTileset(benchmark::State& bench) {
+    const Document document = At64();
+    ExportOptions options;
+    options.Tiles = false;
+    options.Tileset =
+        TilesetOptions{.Variants = kVariants, .Extrude = 2, .RoomColumns = 64, .RoomRows = 64};
+    for (auto _ : bench) {
+        const std::vector<ExportFile> files = PlanExport(document, kSeed, options);
+        benchmark::DoNotOptimize(files.data());
+    }
+}
+BENCHMARK(BM_ExportTileset)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessarine
+
+namespace tessarine {
+namespace {
+
+// Where the time of an export goes beyond rendering: the tileset image's PNG and the maps.
+void BM_ExportTilesetParts(benchmark::State& bench) {
+    const Document document = At64();
+    ExportOptions options;
+    options.Tiles = false;
+    options.Tileset =
+        TilesetOptions{.Variants = kVariants, .Extrude = 2, .RoomColumns = 64, .RoomRows = 64};
+    options.Tileset->Image = bench.range(0) == 0;
+    options.Tileset->Tsx = bench.range(0) == 1;
+    options.Tileset->Tmx = bench.range(0) == 2;
+    options.Tileset->Tmj = bench.range(0) == 3;
+    for (auto _ : bench) {
+        const std::vector<ExportFile> files = PlanExport(document, kSeed, options);
+        benchmark::DoNotOptimize(files.data());
+    }
+}
+BENCHMARK(BM_ExportTilesetParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessarine

@@ -1,0 +1,84 @@
+#include "export/export_files.h"
+
+#include <vector>
+
+#include "export/png_encoder.h"
+#include "presets/file_error.h"
+#include "render/bmp_encoder.h"
+
+namespace tessarine {
+
+namespace {
+
+QByteArray BmpBytes(const Bitmap& image) {
+    const std::vector<uint8_t> bytes = EncodeBmp(image);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+constexpr ImageFormatInfo kImageFormats[] = {
+    {ImageFormat::Bmp, "bmp", ".bmp", BmpBytes},
+    {ImageFormat::Png, "png", ".png", EncodePng},
+};
+
+constexpr ExportFileInfo kExportFiles[] = {
+    {ExportFileKind::Wall, "Wall", nullptr},
+    {ExportFileKind::WallTop, "Wall_top", nullptr},
+    {ExportFileKind::Floor, "Floor", nullptr},
+    {ExportFileKind::Preview, "Preview", nullptr},
+    {ExportFileKind::TilesetImage, "Tileset", ".png"},
+    {ExportFileKind::TilesetDescription, "Tileset", ".tsx"},
+    {ExportFileKind::RoomMap, "Room", ".tmx"},
+    {ExportFileKind::RoomJson, "Room", ".tmj"},
+};
+
+}  // namespace
+
+std::span<const ImageFormatInfo> ImageFormats() {
+    return kImageFormats;
+}
+
+const ImageFormatInfo& InfoOf(ImageFormat format) {
+    for (const ImageFormatInfo& info : kImageFormats) {
+        if (info.Format == format) return info;
+    }
+    return kImageFormats[0];
+}
+
+std::optional<ImageFormat> ImageFormatNamed(const QString& name) {
+    for (const ImageFormatInfo& info : kImageFormats) {
+        if (name == QLatin1String(info.Name)) return info.Format;
+    }
+    return std::nullopt;
+}
+
+std::span<const ExportFileInfo> ExportFiles() {
+    return kExportFiles;
+}
+
+QString ExportFileName(ExportFileKind kind, ImageFormat format) {
+    for (const ExportFileInfo& file : kExportFiles) {
+        if (file.Kind == kind) {
+            return QLatin1String(file.Stem) + QLatin1String(file.FixedExtension
+                                                                ? file.FixedExtension
+                                                                : InfoOf(format).Extension);
+        }
+    }
+    return {};
+}
+
+QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
+    return InfoOf(format).Encode(image);
+}
+
+std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,
+                                           ImageFormat format) {
+    // Encoded in memory first, so the file itself only ever sees one atomic write.
+    const QByteArray bytes = EncodeImage(image, format);
+    if (bytes.isEmpty()) {
+        throw FileError::CannotCreateFile(path, QStringLiteral("a PNG cannot hold an empty image"));
+    }
+    return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,64 @@
+#pragma once
+
+// The names and formats of every file an export can write, in one table, and the image
+// encoders behind them. A caller asks for a kind of file; the name, the extension and the
+// encoder come from here, so the window, tessarine-render and the tests cannot disagree.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <span>
+
+#include "export/export_plan.h"
+#include "render/bitmap.h"
+
+namespace tessarine {
+
+// In the order an export lists its files.
+enum class ExportFileKind {
+    Wall,
+    WallTop,
+    Floor,
+    Preview,
+    TilesetImage,
+    TilesetDescription,
+    RoomMap,
+    RoomJson,
+};
+
+struct ImageFormatInfo {
+    ImageFormat Format;
+    const char* Name;       // as the command line takes it: "bmp", "png"
+    const char* Extension;  // with its dot
+    QByteArray (*Encode)(const Bitmap& image);
+};
+
+struct ExportFileInfo {
+    ExportFileKind Kind;
+    const char* Stem;
+    // The extension of a file whose format is fixed; null for the tile images, which take
+    // the extension of the format the user chose.
+    const char* FixedExtension;
+};
+
+std::span<const ImageFormatInfo> ImageFormats();
+const ImageFormatInfo& InfoOf(ImageFormat format);
+// The format of that command-line name, exactly as listed ("png", not "PNG").
+std::optional<ImageFormat> ImageFormatNamed(const QString& name);
+
+std::span<const ExportFileInfo> ExportFiles();
+// The file's name inside the export folder: "Wall.png", "Tileset.tsx".
+QString ExportFileName(ExportFileKind kind, ImageFormat format);
+
+// The bytes of an image file with exactly the image's pixels; empty when the format cannot
+// hold the image (a PNG of a 0 x 0 image).
+QByteArray EncodeImage(const Bitmap& image, ImageFormat format);
+
+// Writes image to path as a 24-bit BMP or a PNG with exactly its pixels, as WriteFileAtomically
+// writes, and returns the link it replaced, if any. Throws FileError("Cannot create file
+// <path>: <reason>"); the folder must exist. A PNG cannot hold an empty image, so a 0 x 0
+// image fails as PNG.
+std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,
+                                           ImageFormat format);
+
+}  // namespace tessarine

@@ -1,0 +1,192 @@
+#include "export/export_plan.h"
+
+#include <string>
+#include <utility>
+
+#include "export/export_files.h"
+#include "export/room_map.h"
+#include "export/tiled_files.h"
+#include "export/tileset_image.h"
+#include "presets/file_error.h"
+#include "presets/path_bytes.h"
+#include "render/render_tiles.h"
+#include "render/room_preview.h"
+
+namespace tessarine {
+
+namespace {
+
+// SplitMix64's increment and output function, as RandomSource's generator steps and mixes.
+constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
+
+constexpr uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::string RoomText(int32_t columns, int32_t rows) {
+    return std::to_string(columns) + " x " + std::to_string(rows);
+}
+
+// Everything the files of one export are made from, each rendered once.
+struct Rendered {
+    std::vector<TileImages> Variants;  // [0] is variant 1, the tiles of the seed
+    Bitmap Preview;
+    TilesetGeometry Geometry;
+    RoomMap Room;
+};
+
+struct FileContent {
+    ExportFileKind Kind;
+    bool (*Wanted)(const ExportOptions& options);
+    QByteArray (*Bytes)(const Rendered& rendered, const ExportOptions& options);
+};
+
+bool TilesetWants(const ExportOptions& o, bool TilesetOptions::*file) {
+    return o.Tileset && (*o.Tileset).*file;
+}
+
+QByteArray TileBytes(const Bitmap& image, const ExportOptions& o) {
+    return EncodeImage(image, o.Format);
+}
+
+constexpr FileContent kContents[] = {
+    {ExportFileKind::Wall, [](const ExportOptions& o) { return o.Tiles; },
+     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].Wall, o); }},
+    {ExportFileKind::WallTop, [](const ExportOptions& o) { return o.Tiles; },
+     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].WallTop, o); }},
+    {ExportFileKind::Floor, [](const ExportOptions& o) { return o.Tiles; },
+     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].Floor, o); }},
+    {ExportFileKind::Preview, [](const ExportOptions& o) { return o.Preview; },
+     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Preview, o); }},
+    {ExportFileKind::TilesetImage,
+     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Image); },
+     [](const Rendered& r, const ExportOptions& o) {
+         return EncodeTilesetPng(r.Variants, o.Tileset->Extrude);
+     }},
+    {ExportFileKind::TilesetDescription,
+     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tsx); },
+     [](const Rendered& r, const ExportOptions&) { return TilesetTsx(r.Geometry); }},
+    {ExportFileKind::RoomMap,
+     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tmx); },
+     [](const Rendered& r, const ExportOptions&) { return RoomTmx(r.Geometry, r.Room); }},
+    {ExportFileKind::RoomJson,
+     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tmj); },
+     [](const Rendered& r, const ExportOptions&) { return RoomTmj(r.Geometry, r.Room); }},
+};
+
+const FileContent* ContentOf(ExportFileKind kind) {
+    for (const FileContent& content : kContents) {
+        if (content.Kind == kind) return &content;
+    }
+    return nullptr;
+}
+
+// The room of the map files: the preview's room unless a size is given.
+RoomMap RoomFor(const TilesetOptions& options, int32_t tile_size, uint64_t seed) {
+    if (options.RoomColumns == 0 && options.RoomRows == 0) {
+        const int32_t side = PreviewRoomSide(tile_size);
+        if (side < kMinRoomSide) {
+            throw ExportOptionsError("At " + std::to_string(tile_size) +
+                                     " px the preview's room is " + RoomText(side, side) +
+                                     " tiles, too small for walls: choose a room of at least " +
+                                     RoomText(kMinRoomSide, kMinRoomSide) + " tiles");
+        }
+        return PreviewRoom(tile_size, options.Variants);
+    }
+    return ScatteredRoom(options.RoomColumns, options.RoomRows, options.Variants, seed);
+}
+
+}  // namespace
+
+uint64_t VariantSeed(uint64_t seed, int32_t variant) {
+    if (variant <= 1) return seed;
+    return Mix(seed + static_cast<uint64_t>(variant) * kGamma);
+}
+
+uint64_t RoomScatterSeed(uint64_t seed) {
+    return Mix(seed);
+}
+
+void CheckTilesetOptions(const TilesetOptions& options) {
+    if (options.Variants < 1 || options.Variants > kMaxVariants) {
+        throw ExportOptionsError("The number of variants must be from 1 to " +
+                                 std::to_string(kMaxVariants) + ", not " +
+                                 std::to_string(options.Variants));
+    }
+    if (options.Extrude < 0 || options.Extrude > kMaxExtrude) {
+        throw ExportOptionsError("The extrusion must be from 0 to " + std::to_string(kMaxExtrude) +
+                                 " pixels, not " + std::to_string(options.Extrude));
+    }
+    if (options.RoomColumns == 0 && options.RoomRows == 0) return;
+    const auto side_fits = [](int32_t side) {
+        return side >= kMinRoomSide && side <= kMaxRoomSide;
+    };
+    if (!side_fits(options.RoomColumns) || !side_fits(options.RoomRows)) {
+        const bool too_small =
+            options.RoomColumns < kMinRoomSide || options.RoomRows < kMinRoomSide;
+        throw ExportOptionsError("A room of " + RoomText(options.RoomColumns, options.RoomRows) +
+                                 " tiles is too " + (too_small ? "small for walls" : "large") +
+                                 ": each side must be from " + std::to_string(kMinRoomSide) +
+                                 " to " + std::to_string(kMaxRoomSide) + " tiles");
+    }
+}
+
+std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
+                                   const ExportOptions& options) {
+    const int32_t tile_size = document.Tile.Params.TileSize;
+    Rendered rendered;
+    if (options.Tileset) {
+        CheckTilesetOptions(*options.Tileset);
+        rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
+        if (options.Tileset->Tmx || options.Tileset->Tmj) {
+            rendered.Room = RoomFor(*options.Tileset, tile_size, seed);
+        }
+    }
+    std::vector<const ExportFileInfo*> wanted;
+    for (const ExportFileInfo& file : ExportFiles()) {
+        if (ContentOf(file.Kind)->Wanted(options)) wanted.push_back(&file);
+    }
+    if (wanted.empty()) throw ExportOptionsError("Nothing to export: choose at least one file");
+
+    // Only the tileset image needs more than variant 1; the maps and the description are
+    // made from the geometry alone.
+    const bool all_variants = options.Tileset && options.Tileset->Image;
+    const int32_t variants = all_variants ? options.Tileset->Variants : 1;
+    rendered.Variants.resize(static_cast<std::size_t>(variants));
+    for (int32_t k = 1; k <= variants; ++k) {
+        RandomSource random(VariantSeed(seed, k));
+        RenderTiles(document.Tile, rendered.Variants[static_cast<std::size_t>(k - 1)], random);
+    }
+    if (options.Preview) {
+        rendered.Preview.SetSize(kPreviewSize, kPreviewSize);
+        ComposePreview(tile_size, rendered.Variants[0], rendered.Preview);
+    }
+
+    std::vector<ExportFile> files;
+    files.reserve(wanted.size());
+    for (const ExportFileInfo* file : wanted) {
+        const QString name = ExportFileName(file->Kind, options.Format);
+        QByteArray bytes = ContentOf(file->Kind)->Bytes(rendered, options);
+        if (bytes.isEmpty()) {
+            throw FileError::CannotCreateFile(name, QStringLiteral("the image is empty"));
+        }
+        files.push_back({name, std::move(bytes)});
+    }
+    return files;
+}
+
+std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
+                                      const std::function<void()>& before_commit) {
+    QString absolute = AbsolutePath(folder);
+    MakeFolders(absolute);
+    if (!absolute.endsWith(QLatin1Char('/'))) absolute += QLatin1Char('/');
+    std::vector<std::pair<QString, QByteArray>> paths;
+    paths.reserve(files.size());
+    for (const ExportFile& file : files)
+        paths.emplace_back(absolute + file.Name, file.Bytes);
+    return WriteFilesAtomically(paths, before_commit);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,97 @@
+#pragma once
+
+// The one export pipeline: a document and its seed, plus what to export, become a list of
+// files; the list is then written as one set, all or nothing. The window's "Export tiles",
+// "Export tiles as..." and "Export tileset..." and tessarine-render all go through here, so
+// the same document, seed and options give the same bytes wherever they are exported from.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "editor/document.h"
+#include "presets/text_file.h"
+
+namespace tessarine {
+
+enum class ImageFormat { Bmp, Png };
+
+// A tileset for map editors: the tile image of every variant, its Tiled description and a
+// room map that uses it.
+struct TilesetOptions {
+    int32_t Variants = 1;  // 1..16; variant 1 is the tiles of the document's seed
+    int32_t Extrude = 0;   // 0..4 pixels copied from each tile's own edge around it
+    // Room size in tiles, each 3..256; 0 x 0 is the room the preview shows.
+    int32_t RoomColumns = 0;
+    int32_t RoomRows = 0;
+    // Which files of the set to write: Tileset.png, Tileset.tsx, Room.tmx, Room.tmj.
+    bool Image = true;
+    bool Tsx = true;
+    bool Tmx = true;
+    bool Tmj = true;
+
+    friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
+};
+
+inline constexpr int32_t kMaxVariants = 16;
+inline constexpr int32_t kMaxExtrude = 4;
+inline constexpr int32_t kMinRoomSide = 3;
+inline constexpr int32_t kMaxRoomSide = 256;
+
+struct ExportOptions {
+    bool Tiles = true;  // Wall, Wall_top and Floor in Format
+    ImageFormat Format = ImageFormat::Bmp;
+    bool Preview = false;  // the 384 x 384 room as "Preview" in Format
+    std::optional<TilesetOptions> Tileset;
+};
+
+// One file of an export: its name inside the export folder and its whole content.
+struct ExportFile {
+    QString Name;
+    QByteArray Bytes;
+};
+
+// Options out of range or a room too small for walls; the message is one sentence for the
+// user, naming the value and its range.
+class ExportOptionsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The seed variant k (1-based) of a tileset is rendered from. Variant 1 is `seed` itself, so
+// it is exactly the tiles the window shows and "Export tiles" writes for that seed. Variant
+// k >= 2 is the k-th number of the SplitMix64 sequence that starts at `seed` (the sequence a
+// RandomSource seeded with `seed` draws from): Mix(seed + k * 0x9E3779B97F4A7C15), Mix being
+// SplitMix64's output function. Each variant thus gets noise of its own, and the same seed
+// always gives the same variants.
+uint64_t VariantSeed(uint64_t seed, int32_t variant);
+
+// The seed a room of a chosen size scatters its variants with: number 0 of that same
+// sequence, Mix(seed), which no variant uses. See ScatteredRoom (export/room_map.h).
+uint64_t RoomScatterSeed(uint64_t seed);
+
+// Throws ExportOptionsError for a variant count, an extrusion or a room size out of range:
+// the checks PlanExport makes before it renders, for callers that ask for options first.
+void CheckTilesetOptions(const TilesetOptions& options);
+
+// Renders and encodes every file the options ask for, in a fixed order: Wall, Wall_top,
+// Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj. Throws ExportOptionsError
+// before rendering anything when an option is out of range, when the room the preview shows
+// is too small for walls (a tile size above 106 px) and a map is asked for, or when the
+// options ask for no file at all.
+std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
+                                   const ExportOptions& options);
+
+// Creates `folder` with its parents when missing and puts every file of the list in place as
+// one set: either all of them replace their old files or, when any fails, none does and
+// nothing else in the folder changes. Throws FileError with the system's reason. Returns
+// the symbolic links that were replaced rather than followed. before_commit, when given, runs
+// once every file is ready under its temporary name; if it throws, nothing is replaced.
+std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
+                                      const std::function<void()>& before_commit = {});
+
+}  // namespace tessarine

@@ -1,0 +1,52 @@
+#include "export/room_map.h"
+
+#include "export/export_plan.h"
+#include "render/random_source.h"
+#include "render/room_preview.h"
+
+namespace tessarine {
+
+namespace {
+
+int32_t TileId(TileKind kind, int32_t variant, int32_t variants) {
+    return static_cast<int32_t>(kind) * variants + (variant - 1);
+}
+
+template <class VariantOf>
+RoomMap LaidOut(int32_t columns, int32_t rows, int32_t variants, VariantOf&& variant_of) {
+    RoomMap room{columns, rows, {}};
+    room.Cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < columns; ++column) {
+            room.Cells.push_back(
+                TileId(KindAt(columns, rows, column, row), variant_of(), variants));
+        }
+    }
+    return room;
+}
+
+}  // namespace
+
+TileKind KindAt(int32_t columns, int32_t rows, int32_t column, int32_t row) {
+    const bool side = column == 0 || column == columns - 1;
+    if (row == rows - 1) return TileKind::WallTop;
+    if (side) return TileKind::Wall;
+    return row == 0 ? TileKind::WallTop : TileKind::Floor;
+}
+
+int32_t PreviewRoomSide(int32_t tile_size) {
+    // As ComposePreview: the room leaves at least 32 pixels of black on either side.
+    return tile_size > 0 ? (kPreviewSize - 64) / tile_size : 0;
+}
+
+RoomMap PreviewRoom(int32_t tile_size, int32_t variants) {
+    const int32_t side = PreviewRoomSide(tile_size);
+    return LaidOut(side, side, variants, [] { return 1; });
+}
+
+RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t seed) {
+    RandomSource random(RoomScatterSeed(seed));
+    return LaidOut(columns, rows, variants, [&] { return 1 + random.Below(variants); });
+}
+
+}  // namespace tessarine

@@ -1,0 +1,48 @@
+#pragma once
+
+// The room of a tileset export as a grid of tile ids, laid out by the room preview's rules:
+//
+//   W t t t t W      W  wall          (walls at the top corners and down both sides)
+//   W f f f f W      t  wall-top      (the rest of the top edge and the whole bottom edge)
+//   W f f f f W      f  floor         (everything inside)
+//   t t t t t t
+//
+// The room the preview shows is ComposePreview's n x n room, n = (384 - 64) div tile size,
+// with variant 1 in every cell, so a map editor draws it pixel for pixel as the preview's
+// room. A room of a chosen size scatters the variants over its cells (see ScatteredRoom).
+
+#include <cstdint>
+#include <vector>
+
+#include "export/tileset_image.h"
+
+namespace tessarine {
+
+struct RoomMap {
+    int32_t Columns = 0;
+    int32_t Rows = 0;
+    // Row by row from the top left: tile ids, row * variants + (variant - 1), as TileKind
+    // and variant number give them.
+    std::vector<int32_t> Cells;
+
+    int32_t At(int32_t column, int32_t row) const {
+        return Cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
+                     static_cast<std::size_t>(column)];
+    }
+};
+
+// The kind of tile the preview's rules put at (column, row) of a columns x rows room; both
+// sides at least 3.
+TileKind KindAt(int32_t columns, int32_t rows, int32_t column, int32_t row);
+
+// The room ComposePreview draws into the 384 x 384 preview at this tile size, variant 1
+// everywhere; its side may be below 3 (too small for walls), which the caller refuses.
+int32_t PreviewRoomSide(int32_t tile_size);
+RoomMap PreviewRoom(int32_t tile_size, int32_t variants);
+
+// A columns x rows room whose cells, row by row from the top left, each take variant
+// 1 + Below(variants) of a RandomSource seeded with RoomScatterSeed(seed): the same seed and
+// size always give the same room, and one variant gives the unscattered room.
+RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t seed);
+
+}  // namespace tessarine

@@ -1,0 +1,32 @@
+#include "export/tile_export.h"
+
+#include "export/export_files.h"
+#include "presets/file_error.h"
+
+namespace tessarine {
+
+std::vector<ExportFile> TileFiles(const TileImages& tiles, ImageFormat format) {
+    const std::pair<ExportFileKind, const Bitmap*> images[] = {
+        {ExportFileKind::Wall, &tiles.Wall},
+        {ExportFileKind::WallTop, &tiles.WallTop},
+        {ExportFileKind::Floor, &tiles.Floor},
+    };
+    std::vector<ExportFile> files;
+    for (const auto& [kind, image] : images) {
+        const QString name = ExportFileName(kind, format);
+        QByteArray bytes = EncodeImage(*image, format);
+        if (bytes.isEmpty()) {
+            throw FileError::CannotCreateFile(name,
+                                              QStringLiteral("a PNG cannot hold an empty image"));
+        }
+        files.push_back({name, std::move(bytes)});
+    }
+    return files;
+}
+
+std::vector<ReplacedLink> ExportTiles(const ProgramFolders& folders, const Bitmap& wall,
+                                      const Bitmap& wall_top, const Bitmap& floor) {
+    return WriteExport(folders.Tiles, TileFiles({wall, wall_top, floor}, ImageFormat::Bmp));
+}
+
+}  // namespace tessarine

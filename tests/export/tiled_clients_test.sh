@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The exported tilesets and maps as a real map editor reads them: Tiled's tmxrasterizer draws
+# Room.tmx, and the picture must be the preview's room pixel for pixel; Tiled itself converts
+# Room.tmx to JSON, and its cells must be those of our Room.tmj.
+# Usage: tiled_clients_test.sh TESSARINE_RENDER TILED_IMAGE_TOOL
+set -u
+render=$1
+tool=$2
+for program in tmxrasterizer tiled python3; do
+    if ! command -v "$program" >/dev/null; then
+        echo "SKIP: $program is not installed (scripts/install-deps.sh installs it)"
+        exit 77
+    fi
+done
+export QT_QPA_PLATFORM=offscreen
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The layer cells of two Tiled JSON maps.
+same_cells() {
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.load(open(path))["layers"][0]["data"] for path in sys.argv[1:3])
+sys.exit(0 if a == b and len(a) > 0 else 1)
+PY
+}
+
+export_set() {  # OUT ARGS...
+    local out=$1
+    shift
+    if ! "$render" --seed 77 --tileset --preview --format png --out "$out" "$@" 2>"$work/err"; then
+        fail "tessarine-render $*: $(cat "$work/err")"
+        return 1
+    fi
+}
+
+# The room the preview shows, at every tile size the window offers, with and without
+# extruded tile borders.
+for t in 32 48 64; do
+    printf '<size>%d</size>\r\n' "$t" >"$work/size$t.txt"
+    for p in 0 2; do
+        case="$t px, extrusion $p"
+        out="$work/t$t-p$p"
+        export_set "$out" --preset "$work/size$t.txt" --variants 3 --extrude "$p" || continue
+        if ! tmxrasterizer "$out/Room.tmx" "$out/drawn.png" 2>"$work/err"; then
+            fail "$case: tmxrasterizer: $(cat "$work/err")"
+            continue
+        fi
+        n=$(((384 - 64) / t))
+        side=$((n * t))
+        x0=$(((384 - side - 64) / 2 + 32))
+        size=$("$tool" size "$out/drawn.png")
+        [ "$size" = "$side $side" ] || fail "$case: tmxrasterizer drew $size, not $side x $side"
+        if ! diff=$("$tool" same "$out/drawn.png" 0 0 "$out/Preview.png" "$x0" "$x0" "$side" "$side"); then
+            fail "$case: the drawn room is not the preview's room: $diff"
+        fi
+
+        if ! tiled --export-map json "$out/Room.tmx" "$out/tiled.json" 2>"$work/err"; then
+            fail "$case: tiled --export-map: $(cat "$work/err")"
+        elif ! same_cells "$out/tiled.json" "$out/Room.tmj"; then
+            fail "$case: Tiled's JSON cells differ from Room.tmj"
+        fi
+    done
+done
+
+# A room of a chosen size: its picture has that size, and every cell holds a tile of the
+# kind the preview's rules put there, whichever variant the seed scattered to it.
+out="$work/room"
+if export_set "$out" --variants 4 --extrude 2 --room 20x12; then
+    if tmxrasterizer "$out/Room.tmx" "$out/drawn.png" 2>"$work/err"; then
+        size=$("$tool" size "$out/drawn.png")
+        [ "$size" = "640 384" ] || fail "20 x 12 room: drawn as $size, not 640 x 384"
+        expected="Wttttttttttttttttttw"
+        expected=${expected%w}W
+        for _ in $(seq 10); do expected+=$'\n'"WffffffffffffffffffW"; done
+        expected+=$'\n'"tttttttttttttttttttt"
+        cells=$("$tool" cells "$out/drawn.png" "$out/Tileset.png" 32 2)
+        [ "$cells" = "$expected" ] || fail "20 x 12 room: cells drawn as"$'\n'"$cells"
+    else
+        fail "20 x 12 room: tmxrasterizer: $(cat "$work/err")"
+    fi
+    if ! tiled --export-map json "$out/Room.tmx" "$out/tiled.json" 2>"$work/err"; then
+        fail "20 x 12 room: tiled --export-map: $(cat "$work/err")"
+    elif ! same_cells "$out/tiled.json" "$out/Room.tmj"; then
+        fail "20 x 12 room: Tiled's JSON cells differ from Room.tmj"
+    fi
+fi
+
+[ "$failures" -eq 0 ] && echo "Tiled draws and converts every exported room as expected"
+exit $((failures > 0))

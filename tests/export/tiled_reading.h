@@ -1,0 +1,93 @@
+#pragma once
+
+// Just enough of a TSX, TMX and TMJ reader for the tests to check what the export wrote: the
+// tileset's numbers, each tile's type and variant, and a map's size and cells.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QXmlStreamReader>
+#include <map>
+#include <vector>
+
+namespace tessarine::exporttest {
+
+struct ReadTileset {
+    std::map<QString, int> Numbers;  // tilewidth, tilecount, columns, margin, image width ...
+    QString ImageSource;
+    std::vector<QString> Types;  // by tile id
+    std::vector<int> Variants;   // by tile id
+};
+
+inline ReadTileset ReadTsx(const QByteArray& bytes) {
+    ReadTileset tileset;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("tileset")) {
+            for (const char* key :
+                 {"tilewidth", "tileheight", "tilecount", "columns", "margin", "spacing"})
+                tileset.Numbers[key] = a.value(QLatin1String(key)).toInt();
+        } else if (xml.name() == QLatin1String("image")) {
+            tileset.ImageSource = a.value(QLatin1String("source")).toString();
+            tileset.Numbers["imagewidth"] = a.value(QLatin1String("width")).toInt();
+            tileset.Numbers["imageheight"] = a.value(QLatin1String("height")).toInt();
+        } else if (xml.name() == QLatin1String("tile")) {
+            const auto id = static_cast<std::size_t>(a.value(QLatin1String("id")).toInt());
+            tileset.Types.resize(std::max(tileset.Types.size(), id + 1));
+            tileset.Variants.resize(tileset.Types.size());
+            tileset.Types[id] = a.value(QLatin1String("type")).toString();
+        } else if (xml.name() == QLatin1String("property") &&
+                   a.value(QLatin1String("name")) == QLatin1String("variant") &&
+                   a.value(QLatin1String("type")) == QLatin1String("int")) {
+            tileset.Variants.back() = a.value(QLatin1String("value")).toInt();
+        }
+    }
+    return tileset;
+}
+
+struct ReadMap {
+    int Width = 0, Height = 0, TileWidth = 0;
+    QString TilesetSource;
+    int FirstGid = 0;
+    std::vector<int> Gids;  // row by row
+};
+
+inline ReadMap ReadTmx(const QByteArray& bytes) {
+    ReadMap map;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("map")) {
+            map.Width = a.value(QLatin1String("width")).toInt();
+            map.Height = a.value(QLatin1String("height")).toInt();
+            map.TileWidth = a.value(QLatin1String("tilewidth")).toInt();
+        } else if (xml.name() == QLatin1String("tileset")) {
+            map.TilesetSource = a.value(QLatin1String("source")).toString();
+            map.FirstGid = a.value(QLatin1String("firstgid")).toInt();
+        } else if (xml.name() == QLatin1String("data") &&
+                   a.value(QLatin1String("encoding")) == QLatin1String("csv")) {
+            for (const QString& cell :
+                 xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                map.Gids.push_back(cell.trimmed().toInt());
+        }
+    }
+    return map;
+}
+
+inline QJsonObject ReadJson(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+inline std::vector<int> JsonGids(const QJsonObject& map) {
+    std::vector<int> gids;
+    for (const QJsonValue v : map["layers"].toArray()[0].toObject()["data"].toArray())
+        gids.push_back(v.toInt());
+    return gids;
+}
+
+}  // namespace tessarine::exporttest

@@ -1,0 +1,74 @@
+#pragma once
+
+// The two export dialogs QtUserDialogs shows: "Export tiles as..." (a folder and an image
+// format) and "Export tileset..." (a folder, variants, extrusion, room size and which files).
+// Their controls are public so tests can set them as a person would and read the choice back.
+
+#include <QDialog>
+
+#include "ui/user_dialogs.h"
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace tessarine {
+
+// The folder line of both dialogs: the path as text, and a button that picks a folder.
+class FolderRow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit FolderRow(const QString& folder, QWidget* parent = nullptr);
+
+    QLineEdit* Folder_Edit;
+    QPushButton* Browse_Button;
+
+  private:
+    void Browse();
+};
+
+class TilesExportDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TilesExportDialog(const TilesExportChoice& initial, QWidget* parent = nullptr);
+
+    // What the controls hold now.
+    TilesExportChoice Choice() const;
+
+    FolderRow* Folder;
+    QRadioButton* Bmp_Radio;
+    QRadioButton* Png_Radio;
+    QDialogButtonBox* Buttons;
+};
+
+class TilesetExportDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `previewRoom`: the side, in tiles, of the room the preview shows.
+    TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
+                        QWidget* parent = nullptr);
+
+    // What the controls hold now; the room is 0 x 0 while "as the preview" is chosen.
+    TilesetExportChoice Choice() const;
+
+    FolderRow* Folder;
+    QSpinBox* Variants_SpinBox;
+    QSpinBox* Extrude_SpinBox;
+    QRadioButton* PreviewRoom_Radio;
+    QRadioButton* RoomSize_Radio;
+    QSpinBox* RoomColumns_SpinBox;
+    QSpinBox* RoomRows_SpinBox;
+    QCheckBox* Image_CheckBox;
+    QCheckBox* Tsx_CheckBox;
+    QCheckBox* Tmx_CheckBox;
+    QCheckBox* Tmj_CheckBox;
+    QDialogButtonBox* Buttons;
+};
+
+}  // namespace tessarine
