@@ -38,7 +38,7 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
         EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
         EXPECT_EQ(Regenerations(), before + 1);
         EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
-        EXPECT_EQ(form.PreviewBitmap.Width(), 384);
+        EXPECT_EQ(form.PreviewBitmap().Width(), 384);
         for (int course = 1; course <= 4; ++course)
             EXPECT_EQ(Joints(form.Doc().Tile.Bricks, course), course % 2 ? c.odd : c.even)
                 << course;

@@ -314,7 +314,7 @@ TEST_F(RegenerationTest, ViewsShowTheTilesEnlargedWithoutSmoothing) {
         ExpectBlocks(form.Zoom2_PaintBox->grab().toImage(), form.Tiles.Floor, block);
         const QImage preview =
             form.Preview_PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(preview, ToQImage(form.PreviewBitmap));
+        EXPECT_EQ(preview, ToQImage(form.PreviewBitmap()));
     }
 }
 

@@ -11,6 +11,8 @@ namespace tessarine {
 
 ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    // Filled edge to edge: nothing under it needs painting when its colour changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ColorPanel::SetColor(TColor color) {

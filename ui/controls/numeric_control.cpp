@@ -13,6 +13,11 @@ namespace tessarine {
 
 NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
     ApplyFieldLook(this);
+    // The field paints its whole frame and face. Without this, every keystroke would have the
+    // group box around it repaint its frame and title underneath first, which cost more than
+    // the field itself; the few corner pixels the rounded frame leaves keep what the group box
+    // painted there, which does not change.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (upDown_) upDown_->NoteEditText(text);
         emit Changed();

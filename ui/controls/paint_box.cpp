@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "render/screen_pixels.h"
+
 namespace tessarine {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
@@ -30,6 +32,26 @@ void DrawStretched(QPainter& painter, const QImage& image, const QRect& target) 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, image);
     painter.restore();
+}
+
+void CopyIntoImage(const Bitmap& bitmap, QImage& image, int scale) {
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || scale < 1) {
+        image = QImage();
+        return;
+    }
+    const QSize size(bitmap.Width() * scale, bitmap.Height() * scale);
+    if (image.size() != size || image.format() != QImage::Format_RGB32) {
+        image = QImage(size, QImage::Format_RGB32);
+    }
+    // bits() detaches first, so a copy someone else still holds keeps its pixels.
+    ToScreenPixelsEnlarged(bitmap, scale, image.bits(), image.bytesPerLine());
+}
+
+int WholeScale(const Bitmap& bitmap, const QSize& box) {
+    const int w = bitmap.Width(), h = bitmap.Height();
+    if (w <= 0 || h <= 0 || box.width() % w != 0 || box.height() % h != 0) return 1;
+    const int scale = box.width() / w;
+    return scale >= 1 && box.height() / h == scale ? scale : 1;
 }
 
 }  // namespace tessarine

@@ -30,6 +30,10 @@ class PaintBox : public QWidget {
     // show and is painted when it appears.
     void PaintNow();
 
+    // Whether the handler paints every pixel of the box. Then nothing under the box is painted
+    // first, which for the room preview was a whole extra pass over its pixels at every change.
+    void SetCoveredByHandler(bool covered) { setAttribute(Qt::WA_OpaquePaintEvent, covered); }
+
   signals:
     // Any mouse button pressed on the box, whether Ctrl was held, and where, in whole pixels of
     // the box from its top-left corner. The second press of a double click counts as a press.
@@ -46,5 +50,14 @@ class PaintBox : public QWidget {
 // Draws `image` scaled to fill `target`, each source pixel a block of whole screen pixels with
 // no smoothing between them. The painter's other settings are left as they were.
 void DrawStretched(QPainter& painter, const QImage& image, const QRect& target);
+
+// Puts the pixels of `bitmap` into `image` as Format_RGB32, each enlarged to a block of
+// scale x scale, reusing the image's memory when it has the size already: a view is refreshed
+// at every change, and a new image each time costs more than the copy. An empty bitmap gives
+// a null image.
+void CopyIntoImage(const Bitmap& bitmap, QImage& image, int scale = 1);
+
+// The whole factor by which `bitmap` fills `box` exactly, or 1 when there is none.
+int WholeScale(const Bitmap& bitmap, const QSize& box);
 
 }  // namespace tessarine

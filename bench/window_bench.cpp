@@ -1,0 +1,142 @@
+// The window's own figures: what a change costs from the document to the repainted views, on
+// the offscreen platform, at the window's default tile size (32 px), noise drawn anew at every
+// change as the window starts.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "presets/program_folders.h"
+#include "presets/tile_files.h"
+#include "render/random_source.h"
+#include "ui/Unit1.h"
+#include "ui/user_dialogs.h"
+
+namespace tessarine {
+namespace {
+
+// Every question is answered with "cancel"; no case here asks one.
+class SilentDialogs : public UserDialogs {
+  public:
+    std::optional<TColor> ChooseColor(QWidget*, TColor, std::array<int32_t, 16>&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> InputBox(QWidget*, const QString&, const QString&, const QString&,
+                                    int) override {
+        return std::nullopt;
+    }
+    bool AskYesNo(QWidget*, const QString&, Answer) override { return false; }
+    void ShowError(QWidget*, const QString&) override {}
+    void ShowInformation(QWidget*, const QString&, const QString&) override {}
+    bool OpenInShell(const QString&) override { return false; }
+};
+
+// A started window on screen in a program folder of its own, as the user first sees it.
+class StartedWindow {
+  public:
+    StartedWindow() : folders_(ProgramFolders::At(dir_.path())) {
+        form_ = std::make_unique<TForm1>(dialogs_, folders_, seeds_);
+        form_->Timer1Timer();  // default colours and the first rendering
+        form_->show();
+        exposed_ = QTest::qWaitForWindowExposed(form_.get());
+        QApplication::processEvents();
+    }
+
+    bool Ready() const { return dir_.isValid() && exposed_ && form_->Ready(); }
+    TForm1& Form() { return *form_; }
+
+  private:
+    QTemporaryDir dir_;
+    ProgramFolders folders_;
+    SilentDialogs dialogs_;
+    RandomSource seeds_;
+    std::unique_ptr<TForm1> form_;
+    bool exposed_ = false;
+};
+
+// Render, compose and paint the three views, as after every change.
+void BM_Regenerate(benchmark::State& bench) {
+    StartedWindow window;
+    if (!window.Ready()) {
+        bench.SkipWithError("the window did not start");
+        return;
+    }
+    TForm1& form = window.Form();
+    const int before = form.RegenerationCount();
+    for (auto _ : bench) {
+        form.Regenerate();
+    }
+    if (form.RegenerationCount() - before != static_cast<int>(bench.iterations()))
+        bench.SkipWithError("a call did not render");
+}
+BENCHMARK(BM_Regenerate)->Unit(benchmark::kMicrosecond);
+
+// One digit typed over the red channel of the brick colour, through the operation, the undo
+// step, the controls and the rendering to the repainted views, until the event loop is idle
+// again. The digits alternate, so every keystroke changes the colour.
+void BM_ChannelEdit(benchmark::State& bench) {
+    StartedWindow window;
+    if (!window.Ready()) {
+        bench.SkipWithError("the window did not start");
+        return;
+    }
+    TForm1& form = window.Form();
+    NumericEdit* edit = form.BrickColorR.edit;
+    edit->setFocus();
+    QApplication::processEvents();
+    const int before = form.RegenerationCount();
+    bool seven = true;
+    for (auto _ : bench) {
+        edit->selectAll();
+        QTest::keyClick(edit, seven ? Qt::Key_7 : Qt::Key_8);
+        QApplication::processEvents();
+        seven = !seven;
+    }
+    if (form.RegenerationCount() - before != static_cast<int>(bench.iterations()))
+        bench.SkipWithError("a keystroke did not render");
+    if (form.Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
+        bench.SkipWithError("the typed digits did not reach the document");
+    bench.counters["undo_steps"] = form.History().Count();
+}
+BENCHMARK(BM_ChannelEdit)->Unit(benchmark::kMicrosecond);
+
+// The two parts of BM_Regenerate after the rendering, alone: turning the wall, the floor and the
+// room into the QImages the views draw, and painting the three views.
+void BM_ConvertViews(benchmark::State& bench) {
+    StartedWindow window;
+    if (!window.Ready()) {
+        bench.SkipWithError("the window did not start");
+        return;
+    }
+    TForm1& form = window.Form();
+    for (auto _ : bench) {
+        QImage wall = ToQImage(form.Tiles.Wall);
+        QImage floor = ToQImage(form.Tiles.Floor);
+        QImage room = ToQImage(form.PreviewBitmap());
+        benchmark::DoNotOptimize(wall.constBits());
+        benchmark::DoNotOptimize(floor.constBits());
+        benchmark::DoNotOptimize(room.constBits());
+    }
+}
+BENCHMARK(BM_ConvertViews)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintViews(benchmark::State& bench) {
+    StartedWindow window;
+    if (!window.Ready()) {
+        bench.SkipWithError("the window did not start");
+        return;
+    }
+    TForm1& form = window.Form();
+    for (auto _ : bench) {
+        form.Zoom1_PaintBox->PaintNow();
+        form.Zoom2_PaintBox->PaintNow();
+        form.Preview_PaintBox->PaintNow();
+    }
+}
+BENCHMARK(BM_PaintViews)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessarine
