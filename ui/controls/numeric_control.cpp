@@ -13,11 +13,12 @@ namespace tessarine {
 
 NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
     ApplyFieldLook(this);
-    // The field paints its whole frame and face. Without this, every keystroke would have the
-    // group box around it repaint its frame and title underneath first, which cost more than
-    // the field itself; the few corner pixels the rounded frame leaves keep what the group box
-    // painted there, which does not change.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Filled with the window's colour before the style paints the field, so the field counts
+    // as opaque: otherwise every keystroke had the group box around it repaint its frame and
+    // title underneath first, which cost more than the field itself. The corners the rounded
+    // frame leaves get the colour the group box would have painted there.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (upDown_) upDown_->NoteEditText(text);
         emit Changed();
