@@ -41,6 +41,10 @@ void Bitmap::SetSize(int32_t width, int32_t height) {
 }
 
 void Bitmap::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor c) {
+    Rows().FillRect(left, top, right, bottom, c);
+}
+
+void PixelRows::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, TColor c) const {
     const ClippedRect r = ClipRect(left, top, right, bottom, width_, height_);
     if (r.Empty()) return;
     for (int32_t y = r.top; y <= r.bottom; ++y) {
@@ -53,11 +57,15 @@ void Bitmap::Fill(TColor c) {
 }
 
 void Bitmap::Draw(const Bitmap& src, int32_t x, int32_t y) {
+    Rows().Draw(src, x, y);
+}
+
+void PixelRows::Draw(const Bitmap& src, int32_t x, int32_t y) const {
     // 64-bit so that a far-off position cannot overflow the far edge.
     const int64_t left = std::max<int64_t>(x, 0);
     const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(int64_t{x} + src.width_, width_);
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + src.height_, height_);
+    const int64_t right = std::min<int64_t>(int64_t{x} + src.Width(), width_);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + src.Height(), height_);
     if (right <= left || bottom <= top) return;
     const std::size_t count = static_cast<std::size_t>(right - left) * sizeof(TColor);
     for (int64_t ty = top; ty < bottom; ++ty) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "render/color.h"
+#include "render/pixel_rows.h"
 
 namespace tessarine {
 
@@ -47,6 +48,9 @@ class Bitmap {
         return pixels_.data() + static_cast<std::size_t>(y) * width_;
     }
     TColor* Row(int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+    // The pixels as rows to draw into; valid until the next SetSize.
+    PixelRows Rows() { return PixelRows(pixels_.data(), width_, width_, height_); }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

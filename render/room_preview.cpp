@@ -10,7 +10,7 @@ namespace {
 
 class RoomGrid {
   public:
-    RoomGrid(Bitmap& preview, int64_t origin_x, int64_t origin_y, int64_t pitch)
+    RoomGrid(PixelRows preview, int64_t origin_x, int64_t origin_y, int64_t pitch)
         : preview_(preview), x0_(origin_x), y0_(origin_y), pitch_(pitch) {}
 
     void Put(const Bitmap& tile, int64_t column, int64_t row) {
@@ -23,13 +23,13 @@ class RoomGrid {
     }
 
   private:
-    Bitmap& preview_;
+    PixelRows preview_;
     int64_t x0_, y0_, pitch_;
 };
 
 // Clears everything but the square [x0, x0 + side) x [y0, y0 + side), which the caller
 // covers with tiles. Clearing only the margin halves the cost of a composition.
-void ClearAround(Bitmap& preview, int64_t x0, int64_t y0, int64_t side, TColor background) {
+void ClearAround(PixelRows preview, int64_t x0, int64_t y0, int64_t side, TColor background) {
     const int32_t last_x = preview.Width() - 1;
     const int32_t last_y = preview.Height() - 1;
     const auto clamp = [](int64_t v) {
@@ -50,12 +50,9 @@ void CopyPixels(TColor* to, const TColor* from, int64_t count) {
 // The room when it is a full square of tiles that lies wholly inside the preview: row by row
 // from the top, each written once, and the identical floor bands copied as whole blocks.
 void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0, int64_t y0,
-                       Bitmap& preview, TColor background) {
+                       PixelRows preview, TColor background) {
     const int64_t width = preview.Width();
     const int64_t height = preview.Height();
-    const auto rows_bytes = [width](int64_t rows) {
-        return static_cast<std::size_t>(rows * width) * sizeof(TColor);
-    };
     const auto clear_rows = [&](int64_t top, int64_t bottom) {
         preview.FillRect(0, static_cast<int32_t>(top), static_cast<int32_t>(width - 1),
                          static_cast<int32_t>(bottom), background);
@@ -84,9 +81,17 @@ void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0
     };
     band(0, tiles.Wall, tiles.WallTop);
     band(1, tiles.Wall, tiles.Floor);
-    const TColor* floor_band = preview.Row(static_cast<int32_t>(y0 + t));
-    for (int64_t b = 2; b <= n - 2; ++b)
-        std::memcpy(preview.Row(static_cast<int32_t>(y0 + b * t)), floor_band, rows_bytes(t));
+    // The inner floor bands are copies of the first. Where the rows follow one another in
+    // memory a band is one block; in a screen's wider image it is copied row by row.
+    const bool contiguous = preview.Stride() == width;
+    const int64_t rows_per_copy = contiguous ? t : 1;
+    const std::size_t copy_bytes = static_cast<std::size_t>(rows_per_copy * width) * sizeof(TColor);
+    for (int64_t b = 2; b <= n - 2; ++b) {
+        for (int64_t ty = 0; ty < t; ty += rows_per_copy) {
+            std::memcpy(preview.Row(static_cast<int32_t>(y0 + b * t + ty)),
+                        preview.Row(static_cast<int32_t>(y0 + t + ty)), copy_bytes);
+        }
+    }
     band(n - 1, tiles.WallTop, tiles.WallTop);
 }
 
@@ -94,8 +99,16 @@ void ComposeSquareRoom(const TileImages& tiles, int64_t t, int64_t n, int64_t x0
 
 void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview,
                     TColor background) {
+    ComposePreview(tile_size, tiles, preview.Rows(), background);
+}
+
+void ComposePreview(int32_t tile_size, const TileImages& tiles, PixelRows preview,
+                    TColor background) {
+    const auto fill = [&] {
+        preview.FillRect(0, 0, preview.Width() - 1, preview.Height() - 1, background);
+    };
     if (tile_size <= 0) {
-        preview.Fill(background);
+        fill();
         return;
     }
     const int64_t width = preview.Width();
@@ -117,7 +130,7 @@ void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview,
     if (room_is_square) {
         ClearAround(preview, x0, y0, n * t, background);
     } else {
-        preview.Fill(background);
+        fill();
     }
     RoomGrid grid(preview, x0, y0, t);
 

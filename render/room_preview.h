@@ -21,4 +21,9 @@ inline constexpr int32_t kPreviewSize = 384;
 void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview,
                     TColor background = 0);
 
+// The same into rows that live elsewhere, such as the part of a screen's image the preview
+// is shown in.
+void ComposePreview(int32_t tile_size, const TileImages& tiles, PixelRows preview,
+                    TColor background);
+
 }  // namespace tessarine

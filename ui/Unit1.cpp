@@ -92,6 +92,9 @@ void TForm1::FormCreate() {
     KeepNoise_Action->setChecked(doc_.KeepNoise);
     ShowDocument();
     screenRoom_.SetSize(Preview_PaintBox->width(), Preview_PaintBox->height());
+    previewImage_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
+                           screenRoom_.Height(), screenRoom_.Width() * int(sizeof(TColor)),
+                           QImage::Format_RGB32);
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(Folders.Tiles);
     tilesetExport_.Folder = QDir::toNativeSeparators(Folders.Tiles);
@@ -226,17 +229,11 @@ void TForm1::Regenerate() {
     ToScreenPixels(Tiles.Wall, screenTiles_.Wall);
     ToScreenPixels(Tiles.WallTop, screenTiles_.WallTop);
     ToScreenPixels(Tiles.Floor, screenTiles_.Floor);
-    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, kOpaqueBlack);
-    previewImage_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
-                           screenRoom_.Height(), screenRoom_.Width() * int(sizeof(TColor)),
-                           QImage::Format_RGB32);
-    // Enlarged here where the box is a whole multiple of the tile, so that painting is a copy.
-    CopyIntoImage(Tiles.Wall, wallImage_, WholeScale(Tiles.Wall, Zoom1_PaintBox->size()));
-    CopyIntoImage(Tiles.Floor, floorImage_, WholeScale(Tiles.Floor, Zoom2_PaintBox->size()));
-    // The zooms stretch their image over the whole box and the preview is the box's size.
-    Zoom1_PaintBox->SetCoveredByHandler(!wallImage_.isNull());
-    Zoom2_PaintBox->SetCoveredByHandler(!floorImage_.isNull());
-    Preview_PaintBox->SetCoveredByHandler(previewImage_.size() == Preview_PaintBox->size());
+    roomShown_ = true;
+    // Both ways of painting a view cover the whole box.
+    Zoom1_PaintBox->SetCoveredByHandler(Tiles.Wall.Width() > 0 && Tiles.Wall.Height() > 0);
+    Zoom2_PaintBox->SetCoveredByHandler(Tiles.Floor.Width() > 0 && Tiles.Floor.Height() > 0);
+    Preview_PaintBox->SetCoveredByHandler(true);
     ++regenerations_;
     // One painting pass for the three: the zooms are marked, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.
@@ -251,13 +248,38 @@ Bitmap TForm1::PreviewBitmap() const {
     return room;
 }
 
-void TForm1::PaintZoom(QPainter& painter, const QImage& image, const PaintBox* box) const {
-    if (image.isNull()) return;
+void TForm1::PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image,
+                       const PaintBox* box) const {
+    if (tile.Width() <= 0 || tile.Height() <= 0) return;
+    // Where the box is a whole multiple of the tile, the tile is enlarged to whole blocks by
+    // us, straight onto the screen where it can be; a general stretch would look up the source
+    // of every screen pixel.
+    const int scale = WholeScale(tile, box->size());
+    PixelRows screen;
+    if (scale > 0 && ScreenRowsUnder(painter, box->size(), screen)) {
+        ToScreenPixelsEnlarged(tile, scale, reinterpret_cast<unsigned char*>(screen.Row(0)),
+                               screen.Stride() * static_cast<std::ptrdiff_t>(sizeof(TColor)));
+        return;
+    }
+    CopyIntoImage(tile, image, scale > 0 ? scale : 1);
     if (image.size() == box->size()) {
         painter.drawImage(0, 0, image);
     } else {
         DrawStretched(painter, image, QRect(0, 0, box->width(), box->height()));
     }
+}
+
+void TForm1::PaintRoom(QPainter& painter) {
+    if (!roomShown_) return;
+    // Composed straight onto the screen where it can be: one pass over the room's pixels
+    // instead of three (composing, then reading and writing them again to draw them).
+    PixelRows screen;
+    if (ScreenRowsUnder(painter, Preview_PaintBox->size(), screen)) {
+        ComposePreview(shownTileSize_, screenTiles_, screen, kOpaqueBlack);
+        return;
+    }
+    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, kOpaqueBlack);
+    painter.drawImage(0, 0, previewImage_);
 }
 
 // ---------------------------------------------------------------------------------------

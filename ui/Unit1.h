@@ -236,20 +236,23 @@ class TForm1 : public QMainWindow {
     // Handles a key before the focused control sees it. True when the control must not get
     // it too (keys a line edit would otherwise act on a second time, such as Ctrl+Z).
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void PaintZoom(QPainter& painter, const QImage& image, const PaintBox* box) const;
+    void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
+    void PaintRoom(QPainter& painter);
 
     UserDialogs& dialogs_;
     RandomSource& seeds_;
     Document doc_;
     EditHistory history_;
     std::array<ColorGroupControls, 4> groups_{};
-    QImage wallImage_, floorImage_, previewImage_;
-    // The tiles and the room in the screen's pixel layout: the room is composed straight from
-    // these, and previewImage_ only looks at screenRoom_, so no pass over the room's pixels is
-    // spent on converting them.
+    // The tiles in the screen's pixel layout, which the room is composed from when it is
+    // painted. Where a view cannot be painted straight onto the screen (a grab, a scaled
+    // screen), it is drawn from these images; previewImage_ only looks at screenRoom_.
     TileImages screenTiles_;
     Bitmap screenRoom_;
+    mutable QImage wallImage_, floorImage_;
+    QImage previewImage_;
     int32_t shownTileSize_ = 0;
+    bool roomShown_ = false;  // the views have something to show
     int regenerations_ = 0;
     bool syncingControls_ = false;        // ShowDocument is writing the controls
     const QWidget* typedInto_ = nullptr;  // the edit whose typing is being handled

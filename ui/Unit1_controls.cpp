@@ -192,12 +192,10 @@ void TForm1::CreateControls() {
     Zoom2_PaintBox = MakePaintBox(form, QRect(272, 32, 192, 192));
     Preview_PaintBox = MakePaintBox(form, QRect(512, 32, 384, 384));
     Zoom1_PaintBox->SetPaintHandler(
-        [this](QPainter& p) { PaintZoom(p, wallImage_, Zoom1_PaintBox); });
+        [this](QPainter& p) { PaintZoom(p, Tiles.Wall, wallImage_, Zoom1_PaintBox); });
     Zoom2_PaintBox->SetPaintHandler(
-        [this](QPainter& p) { PaintZoom(p, floorImage_, Zoom2_PaintBox); });
-    Preview_PaintBox->SetPaintHandler([this](QPainter& p) {
-        if (!previewImage_.isNull()) p.drawImage(0, 0, previewImage_);
-    });
+        [this](QPainter& p) { PaintZoom(p, Tiles.Floor, floorImage_, Zoom2_PaintBox); });
+    Preview_PaintBox->SetPaintHandler([this](QPainter& p) { PaintRoom(p); });
     connect(Zoom1_PaintBox, &PaintBox::MouseDown, this, &TForm1::Zoom1_PaintboxMouseDown);
 
     Presets_GroupBox = MakeGroupBox(form, " Presets ", QRect(496, 440, 241, 329));

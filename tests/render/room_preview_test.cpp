@@ -135,5 +135,30 @@ TEST(ComposePreview, FillsEverythingButTheTilesWithTheBackground) {
     }
 }
 
+// Into rows inside a wider and taller image, as a screen's: the same room as into a bitmap of
+// its own, and not one pixel outside it, on the square-room path and the general one.
+TEST(ComposePreview, IntoRowsOfALargerImageWritesOnlyTheirPart) {
+    constexpr int32_t kMargin = 5, kWide = kPreviewSize + 2 * kMargin + 3;
+    constexpr TColor kOutside = 0x12345678u;
+    for (int size : {32, 64, 333}) {
+        SCOPED_TRACE(size);
+        const TileImages tiles = SolidTiles(size);
+        Bitmap alone(kPreviewSize, kPreviewSize);
+        ComposePreview(size, tiles, alone, 0xFF000000u);
+        Bitmap screen(kWide, kPreviewSize + 2 * kMargin);
+        screen.Fill(kOutside);
+        const PixelRows part(screen.Row(kMargin) + kMargin, kWide, kPreviewSize, kPreviewSize);
+        ComposePreview(size, tiles, part, 0xFF000000u);
+        for (int32_t y = 0; y < screen.Height(); ++y) {
+            for (int32_t x = 0; x < screen.Width(); ++x) {
+                const bool inside = x >= kMargin && x < kMargin + kPreviewSize && y >= kMargin &&
+                                    y < kMargin + kPreviewSize;
+                const TColor expected = inside ? alone.Pixel(x - kMargin, y - kMargin) : kOutside;
+                ASSERT_EQ(screen.Pixel(x, y), expected) << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <string>
 #include <vector>
@@ -315,6 +317,32 @@ TEST_F(RegenerationTest, ViewsShowTheTilesEnlargedWithoutSmoothing) {
         const QImage preview =
             form.Preview_PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(preview, ToQImage(form.PreviewBitmap()));
+    }
+}
+
+// The views put their pixels straight onto the screen where they can; a grab draws them the
+// usual way. What the window really shows must be the same, after the first rendering and
+// after a change of size, whose views are painted again over the old ones.
+TEST_F(RegenerationTest, ViewsOnTheScreenAreWhatAGrabShows) {
+    TForm1& form = Start();
+    for (int size : {32, 48, 64, 32}) {
+        SCOPED_TRACE(size);
+        ChooseTileSize(size);
+        QApplication::processEvents();
+        const QImage screen = form.screen()
+                                  ->grabWindow(form.winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(screen.isNull());
+        for (PaintBox* box : {form.Zoom1_PaintBox, form.Zoom2_PaintBox, form.Preview_PaintBox}) {
+            const QRect at(box->mapTo(&form, QPoint(0, 0)), box->size());
+            EXPECT_EQ(screen.copy(at),
+                      box->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "at " << at.x() << ", " << at.y();
+        }
+        EXPECT_EQ(screen.copy(QRect(form.Preview_PaintBox->mapTo(&form, QPoint(0, 0)),
+                                    form.Preview_PaintBox->size())),
+                  ToQImage(form.PreviewBitmap()));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "ui/controls/paint_box.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 #include <cmath>
 
 #include "render/screen_pixels.h"
@@ -49,9 +52,43 @@ void CopyIntoImage(const Bitmap& bitmap, QImage& image, int scale) {
 
 int WholeScale(const Bitmap& bitmap, const QSize& box) {
     const int w = bitmap.Width(), h = bitmap.Height();
-    if (w <= 0 || h <= 0 || box.width() % w != 0 || box.height() % h != 0) return 1;
+    if (w <= 0 || h <= 0 || box.width() % w != 0 || box.height() % h != 0) return 0;
     const int scale = box.width() / w;
-    return scale >= 1 && box.height() / h == scale ? scale : 1;
+    return scale >= 1 && box.height() / h == scale ? scale : 0;
+}
+
+bool ScreenRowsUnder(QPainter& painter, const QSize& size, PixelRows& rows) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping()) {
+        return false;
+    }
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    switch (image->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            break;
+        default:
+            return false;
+    }
+    if (image->devicePixelRatio() != 1.0) return false;
+    const QTransform to_device = painter.deviceTransform();
+    if (to_device.type() > QTransform::TxTranslate) return false;
+    const QPoint origin(qRound(to_device.dx()), qRound(to_device.dy()));
+    if (origin.x() != to_device.dx() || origin.y() != to_device.dy()) return false;
+    const QRect box(origin, size);
+    if (!image->rect().contains(box)) return false;
+    // Pixels outside the region being painted may belong to something on top of the box.
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty() && !(QRegion(box) - clip).isEmpty()) return false;
+    // The engine made the image its own when painting began, so bits() copies nothing.
+    uchar* first = image->bits() + static_cast<qsizetype>(box.y()) * image->bytesPerLine();
+    rows = PixelRows(reinterpret_cast<TColor*>(first) + box.x(),
+                     image->bytesPerLine() / static_cast<qsizetype>(sizeof(TColor)), size.width(),
+                     size.height());
+    return true;
 }
 
 }  // namespace tessarine

@@ -12,6 +12,7 @@
 
 #include "presets/tile_files.h"  // ToQImage, for whoever draws a tile here
 #include "render/bitmap.h"
+#include "render/pixel_rows.h"
 
 class QPainter;
 
@@ -57,7 +58,15 @@ void DrawStretched(QPainter& painter, const QImage& image, const QRect& target);
 // a null image.
 void CopyIntoImage(const Bitmap& bitmap, QImage& image, int scale = 1);
 
-// The whole factor by which `bitmap` fills `box` exactly, or 1 when there is none.
+// The whole factor by which `bitmap` fills `box` exactly, or 0 when there is none.
 int WholeScale(const Bitmap& bitmap, const QSize& box);
+
+// The rows of the image the painter draws into that lie under a box of `size` at the
+// painter's origin: there when the painter draws unscaled, at a whole pixel, straight into an
+// image of 32-bit pixels that keep an opaque value as it is, and the whole box is to be
+// painted. Then a view can put its pixels there itself, which saves the pass over them that
+// drawing an image of its own would take. Anything else (a grab, a scaled screen, a box only
+// partly exposed) gives false, and the view draws as usual.
+bool ScreenRowsUnder(QPainter& painter, const QSize& size, PixelRows& rows);
 
 }  // namespace tessarine
