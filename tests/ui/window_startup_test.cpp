@@ -329,15 +329,12 @@ TEST_F(RegenerationTest, ViewsOnTheScreenAreWhatAGrabShows) {
         SCOPED_TRACE(size);
         ChooseTileSize(size);
         QApplication::processEvents();
-        const QImage screen = form.screen()
-                                  ->grabWindow(form.winId())
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage screen =
+            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(screen.isNull());
         for (PaintBox* box : {form.Zoom1_PaintBox, form.Zoom2_PaintBox, form.Preview_PaintBox}) {
             const QRect at(box->mapTo(&form, QPoint(0, 0)), box->size());
-            EXPECT_EQ(screen.copy(at),
-                      box->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            EXPECT_EQ(screen.copy(at), box->grab().toImage().convertToFormat(QImage::Format_RGB32))
                 << "at " << at.x() << ", " << at.y();
         }
         EXPECT_EQ(screen.copy(QRect(form.Preview_PaintBox->mapTo(&form, QPoint(0, 0)),
