@@ -71,14 +71,18 @@ QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
     return InfoOf(format).Encode(image);
 }
 
+QByteArray EncodeImageFile(const QString& name, const Bitmap& image, ImageFormat format) {
+    QByteArray bytes = EncodeImage(image, format);
+    if (bytes.isEmpty()) {
+        throw FileError::CannotCreateFile(name, QStringLiteral("a PNG cannot hold an empty image"));
+    }
+    return bytes;
+}
+
 std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,
                                            ImageFormat format) {
     // Encoded in memory first, so the file itself only ever sees one atomic write.
-    const QByteArray bytes = EncodeImage(image, format);
-    if (bytes.isEmpty()) {
-        throw FileError::CannotCreateFile(path, QStringLiteral("a PNG cannot hold an empty image"));
-    }
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, EncodeImageFile(path, image, format));
 }
 
 }  // namespace tessarine

@@ -9,21 +9,13 @@
 #include "export/tileset_image.h"
 #include "presets/file_error.h"
 #include "presets/path_bytes.h"
+#include "render/random_source.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 
 namespace tessarine {
 
 namespace {
-
-// SplitMix64's increment and output function, as RandomSource's generator steps and mixes.
-constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
-
-constexpr uint64_t Mix(uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 std::string RoomText(int32_t columns, int32_t rows) {
     return std::to_string(columns) + " x " + std::to_string(rows);
@@ -102,11 +94,11 @@ RoomMap RoomFor(const TilesetOptions& options, int32_t tile_size, uint64_t seed)
 
 uint64_t VariantSeed(uint64_t seed, int32_t variant) {
     if (variant <= 1) return seed;
-    return Mix(seed + static_cast<uint64_t>(variant) * kGamma);
+    return SplitMix64::Mix(seed + static_cast<uint64_t>(variant) * SplitMix64::kGamma);
 }
 
 uint64_t RoomScatterSeed(uint64_t seed) {
-    return Mix(seed);
+    return SplitMix64::Mix(seed);
 }
 
 void CheckTilesetOptions(const TilesetOptions& options) {

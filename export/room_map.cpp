@@ -35,8 +35,7 @@ TileKind KindAt(int32_t columns, int32_t rows, int32_t column, int32_t row) {
 }
 
 int32_t PreviewRoomSide(int32_t tile_size) {
-    // As ComposePreview: the room leaves at least 32 pixels of black on either side.
-    return tile_size > 0 ? (kPreviewSize - 64) / tile_size : 0;
+    return tile_size > 0 ? static_cast<int32_t>(RoomSide(kPreviewSize, tile_size)) : 0;
 }
 
 RoomMap PreviewRoom(int32_t tile_size, int32_t variants) {

@@ -1,7 +1,6 @@
 #include "export/tile_export.h"
 
 #include "export/export_files.h"
-#include "presets/file_error.h"
 
 namespace tessarine {
 
@@ -14,12 +13,7 @@ std::vector<ExportFile> TileFiles(const TileImages& tiles, ImageFormat format) {
     std::vector<ExportFile> files;
     for (const auto& [kind, image] : images) {
         const QString name = ExportFileName(kind, format);
-        QByteArray bytes = EncodeImage(*image, format);
-        if (bytes.isEmpty()) {
-            throw FileError::CannotCreateFile(name,
-                                              QStringLiteral("a PNG cannot hold an empty image"));
-        }
-        files.push_back({name, std::move(bytes)});
+        files.push_back({name, EncodeImageFile(name, *image, format)});
     }
     return files;
 }

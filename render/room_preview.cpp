@@ -114,7 +114,7 @@ void ComposePreview(int32_t tile_size, const TileImages& tiles, PixelRows previe
     const int64_t width = preview.Width();
     const int64_t height = preview.Height();
     const int64_t t = tile_size;
-    const int64_t n = (width - 64) / t;  // tiles per side; the height does not enter
+    const int64_t n = RoomSide(width, t);
     const int64_t x0 = (width - n * t - 64) / 2 + 32;
     const int64_t y0 = (height - n * t - 64) / 2 + 32;
     // From three tiles a side on, the room is a full square of tiles; smaller rooms leave

@@ -13,6 +13,12 @@ namespace tessarine {
 
 inline constexpr int32_t kPreviewSize = 384;
 
+// Tiles per side of the room in a preview `width` pixels wide: at least 32 pixels of
+// background are left on either side. The height does not enter.
+constexpr int64_t RoomSide(int64_t width, int64_t tile_size) {
+    return (width - 64) / tile_size;
+}
+
 // Redraws every pixel of `preview` (whatever its size; the window's is 384 x 384). The room
 // is n x n tiles with n = (width - 64) div tile_size, centred; tiles past the edge are
 // clipped. A tile size of 0 or less leaves the preview all background. Pixels are only

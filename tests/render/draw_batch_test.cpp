@@ -13,18 +13,6 @@ namespace {
 
 const VectorLevel kLevels[] = {VectorLevel::Baseline, VectorLevel::Avx2, VectorLevel::Avx512};
 
-std::string Name(VectorLevel level) {
-    switch (level) {
-        case VectorLevel::Baseline:
-            return "baseline";
-        case VectorLevel::Avx2:
-            return "AVX2";
-        case VectorLevel::Avx512:
-            return "AVX-512";
-    }
-    return "?";
-}
-
 // SplitMix64's output function undone step by step, to build a state whose k-th number is
 // any wanted value.
 uint64_t UndoXorShift(uint64_t y, int shift) {
@@ -68,7 +56,7 @@ TEST(DrawBatch, GivesTheUpperHalvesOfTheGeneratorsNumbersAtEveryLevel) {
     for (VectorLevel level : kLevels) {
         if (!VectorLevelAvailable(level)) continue;
         ++levels_run;
-        SCOPED_TRACE(Name(level));
+        SCOPED_TRACE(VectorLevelName(level));
         for (uint64_t state : states) {
             for (int32_t count : {8, 16, 1024}) {
                 SCOPED_TRACE(std::to_string(state) + " / " + std::to_string(count));
@@ -111,7 +99,8 @@ TEST(DrawBatch, ReportsANumberTheBoundedDrawWouldReject) {
         if (!VectorLevelAvailable(level)) continue;
         for (const Case& c : cases) {
             for (uint64_t index : {1ull, 7ull, 8ull, 13ull, 64ull}) {
-                SCOPED_TRACE(Name(level) + ": " + c.what + " as number " + std::to_string(index));
+                SCOPED_TRACE(std::string(VectorLevelName(level)) + ": " + c.what + " as number " +
+                             std::to_string(index));
                 const uint64_t number = (uint64_t{c.high} << 32) | 0x5A5A5A5Au;
                 const uint64_t state = StateGiving(number, index);
                 std::vector<uint32_t> out(64);

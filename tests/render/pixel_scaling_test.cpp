@@ -9,18 +9,6 @@
 namespace tessarine {
 namespace {
 
-std::string Name(VectorLevel level) {
-    switch (level) {
-        case VectorLevel::Baseline:
-            return "baseline";
-        case VectorLevel::Avx2:
-            return "AVX2";
-        case VectorLevel::Avx512:
-            return "AVX-512";
-    }
-    return "?";
-}
-
 // Each channel takes every value, in a different order per channel, and every other pixel
 // carries a top byte that must not survive.
 std::vector<TColor> EveryChannelValue() {
@@ -50,7 +38,7 @@ TEST(ScalePixels, AsScaleColorAtEveryLevel) {
     for (VectorLevel level : {VectorLevel::Baseline, VectorLevel::Avx2, VectorLevel::Avx512}) {
         if (!VectorLevelAvailable(level)) continue;
         for (float f : factors) {
-            SCOPED_TRACE(Name(level) + ", factor " + std::to_string(f));
+            SCOPED_TRACE(std::string(VectorLevelName(level)) + ", factor " + std::to_string(f));
             std::vector<TColor> want;
             for (TColor c : source)
                 want.push_back(ScaleColor(c, f));

@@ -267,15 +267,7 @@ TEST_P(RenderGolden, TilesAndRoomKeepEveryPixel) {
 }
 
 std::string LevelName(const ::testing::TestParamInfo<VectorLevel>& level) {
-    switch (level.param) {
-        case VectorLevel::Baseline:
-            return "Baseline";
-        case VectorLevel::Avx2:
-            return "Avx2";
-        case VectorLevel::Avx512:
-            return "Avx512";
-    }
-    return "Unknown";
+    return VectorLevelName(level.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVectorLevel, RenderGolden,
