@@ -239,7 +239,14 @@ void TForm1::Regenerate() {
     // repaint paints everything marked with it. Three repaints would each paint and flush.
     Zoom1_PaintBox->update();
     Zoom2_PaintBox->update();
-    Preview_PaintBox->PaintNow();
+    if (typedInto_ != nullptr) {
+        // The edit typed into has asked for a pass of its own and moves its cursor once this
+        // returns; painted now, it would be painted a second time in that pass. The views
+        // join it instead.
+        Preview_PaintBox->update();
+    } else {
+        Preview_PaintBox->PaintNow();
+    }
 }
 
 Bitmap TForm1::PreviewBitmap() const {

@@ -451,6 +451,10 @@ void TForm1::CreateStatusBar() {
     // bar lay itself out again at every keystroke.
     Seed_Label->setText(QStringLiteral("Noise seed 18446744073709551615 (new at every change)"));
     Seed_Label->setFixedSize(Seed_Label->sizeHint());
+    // Filled with the window's colour, which is all the status bar and the window would have
+    // painted under them: a new seed then repaints the label alone.
+    for (QLabel* label : {Seed_Label, TileSize_Label})
+        label->setAutoFillBackground(true);
     statusBar()->addPermanentWidget(Seed_Label);
     statusBar()->addPermanentWidget(TileSize_Label);
     // The form keeps its size; the menu bar above it and the status bar below add to it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -320,6 +321,22 @@ TEST_F(RegenerationTest, ViewsShowTheTilesEnlargedWithoutSmoothing) {
     }
 }
 
+// What the window really shows in its three views, read back from the screen, is what a grab
+// of each draws and, in the preview, the room composed from the tiles rendered last.
+void ExpectViewsOnTheScreen(TForm1& form) {
+    const QImage screen =
+        form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(screen.isNull());
+    for (PaintBox* box : {form.Zoom1_PaintBox, form.Zoom2_PaintBox, form.Preview_PaintBox}) {
+        const QRect at(box->mapTo(&form, QPoint(0, 0)), box->size());
+        EXPECT_EQ(screen.copy(at), box->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "at " << at.x() << ", " << at.y();
+    }
+    EXPECT_EQ(screen.copy(QRect(form.Preview_PaintBox->mapTo(&form, QPoint(0, 0)),
+                                form.Preview_PaintBox->size())),
+              ToQImage(form.PreviewBitmap()));
+}
+
 // The views put their pixels straight onto the screen where they can; a grab draws them the
 // usual way. What the window really shows must be the same, after the first rendering and
 // after a change of size, whose views are painted again over the old ones.
@@ -329,18 +346,48 @@ TEST_F(RegenerationTest, ViewsOnTheScreenAreWhatAGrabShows) {
         SCOPED_TRACE(size);
         ChooseTileSize(size);
         QApplication::processEvents();
-        const QImage screen =
-            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(screen.isNull());
-        for (PaintBox* box : {form.Zoom1_PaintBox, form.Zoom2_PaintBox, form.Preview_PaintBox}) {
-            const QRect at(box->mapTo(&form, QPoint(0, 0)), box->size());
-            EXPECT_EQ(screen.copy(at), box->grab().toImage().convertToFormat(QImage::Format_RGB32))
-                << "at " << at.x() << ", " << at.y();
-        }
-        EXPECT_EQ(screen.copy(QRect(form.Preview_PaintBox->mapTo(&form, QPoint(0, 0)),
-                                    form.Preview_PaintBox->size())),
-                  ToQImage(form.PreviewBitmap()));
+        ExpectViewsOnTheScreen(form);
     }
+}
+
+// Counts the paint events each widget receives.
+class PaintCounter : public QObject {
+  public:
+    int PaintsOf(const QObject* widget) const { return paints_.value(widget); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_[watched];
+        return false;
+    }
+
+  private:
+    QHash<const QObject*, int> paints_;
+};
+
+// A typed digit renders at once, but its views are painted in the pass that paints the edit:
+// they are on the screen after that pass, and the edit is painted once, not a second time
+// for the cursor it moves after the change.
+TEST_F(RegenerationTest, ATypedDigitsViewsArePaintedInTheEditsOwnPass) {
+    TForm1& form = Start();
+    NumericEdit* edit = form.BrickColorR.edit;
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::processEvents();
+    for (Qt::Key digit : {Qt::Key_7, Qt::Key_9}) {
+        SCOPED_TRACE(static_cast<int>(digit));
+        const int before = Regenerations();
+        PaintCounter counter;
+        qApp->installEventFilter(&counter);
+        QTest::keyClick(edit, digit);
+        EXPECT_EQ(Regenerations(), before + 1);
+        QApplication::processEvents();
+        qApp->removeEventFilter(&counter);
+        EXPECT_EQ(counter.PaintsOf(edit), 1);
+        EXPECT_EQ(counter.PaintsOf(form.Preview_PaintBox), 1);
+        ExpectViewsOnTheScreen(form);
+    }
+    EXPECT_EQ(edit->Text(), "79");
 }
 
 }  // namespace
