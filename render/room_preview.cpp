@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "render/vector_level.h"
+
 namespace tessarine {
 
 namespace {
@@ -104,6 +106,7 @@ void ComposePreview(int32_t tile_size, const TileImages& tiles, Bitmap& preview,
 
 void ComposePreview(int32_t tile_size, const TileImages& tiles, PixelRows preview,
                     TColor background) {
+    ClearUpperVectorState();
     const auto fill = [&] {
         preview.FillRect(0, 0, preview.Width() - 1, preview.Height() - 1, background);
     };

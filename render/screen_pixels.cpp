@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/vector_level.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,6 +35,7 @@ void ToScreenPixels(const TColor* from, uint32_t* to, std::size_t count) {
 }
 
 void ToScreenPixels(const Bitmap& image, unsigned char* to, std::ptrdiff_t stride) {
+    ClearUpperVectorState();
     for (int32_t y = 0; y < image.Height(); ++y) {
         ToScreenPixels(image.Row(y), reinterpret_cast<uint32_t*>(to + y * stride),
                        static_cast<std::size_t>(image.Width()));
@@ -40,6 +43,7 @@ void ToScreenPixels(const Bitmap& image, unsigned char* to, std::ptrdiff_t strid
 }
 
 void ToScreenPixels(const Bitmap& image, Bitmap& screen) {
+    ClearUpperVectorState();
     if (screen.Width() != image.Width() || screen.Height() != image.Height())
         screen.SetSize(image.Width(), image.Height());
     for (int32_t y = 0; y < image.Height(); ++y) {
@@ -49,6 +53,7 @@ void ToScreenPixels(const Bitmap& image, Bitmap& screen) {
 
 void ToScreenPixelsEnlarged(const Bitmap& image, int32_t scale, unsigned char* to,
                             std::ptrdiff_t stride) {
+    ClearUpperVectorState();
     if (scale <= 1) {
         ToScreenPixels(image, to, stride);
         return;

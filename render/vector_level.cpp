@@ -4,6 +4,10 @@
 #include <atomic>
 #include <initializer_list>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace tessarine {
 
 const char* VectorLevelName(VectorLevel level) {
@@ -50,7 +54,20 @@ VectorLevel WidestAvailable() {
 
 std::atomic<VectorLevel> limit{VectorLevel::Avx512};
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void ZeroUpperHalves() {
+    _mm256_zeroupper();
+}
+#endif
+
 }  // namespace
+
+void ClearUpperVectorState() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool has_avx = __builtin_cpu_supports("avx");
+    if (has_avx) ZeroUpperHalves();
+#endif
+}
 
 VectorLevel FastestVectorLevel() {
     return std::min(WidestAvailable(), limit.load(std::memory_order_relaxed));

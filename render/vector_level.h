@@ -28,4 +28,11 @@ VectorLevel FastestVectorLevel();
 // be compared on one processor. Not meant to be called while a rendering runs.
 void LimitVectorLevel(VectorLevel widest);
 
+// Clears the upper halves of the wide vector registers, where the processor has them. Code
+// that runs before ours, in the libraries, can leave them in a state in which every later SSE
+// instruction is slow until something clears them: in the window, putting the room into the
+// screen's layout took five times as long. The loops over whole images that use SSE call this
+// first; it is one instruction and changes no result.
+void ClearUpperVectorState();
+
 }  // namespace tessarine
