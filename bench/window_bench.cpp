@@ -5,9 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "presets/program_folders.h"
 #include "presets/tile_files.h"
@@ -102,6 +107,95 @@ void BM_ChannelEdit(benchmark::State& bench) {
     bench.counters["undo_steps"] = form.History().Count();
 }
 BENCHMARK(BM_ChannelEdit)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_ChannelEdit, with nothing of ours in it: what Qt and the memory take for
+// one typed digit in any window that shows its result. A window of the form's size holds a
+// bare focusable widget and three boxes, each as large as the part of a view that a change at
+// 32 px repaints: both zooms, and the room's ten by ten tiles inside its black border, which
+// stays. The key press marks the widget and the boxes; each box copies prepared rows of one
+// tile's height straight into the window's image, as composing from tiles does. The widget
+// takes the key with no text to lay out or shape, so this is less than any edit, however it
+// is painted, would cost.
+class FloorBox : public QWidget {
+  public:
+    FloorBox(QWidget* parent, const QRect& geometry) : QWidget(parent) {
+        setGeometry(geometry);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        rows_ = QImage(geometry.width(), 32, QImage::Format_RGB32);
+        for (int y = 0; y < rows_.height(); ++y)
+            for (int x = 0; x < rows_.width(); ++x)
+                rows_.setPixel(x, y, qRgb(x * 7, y * 5, x ^ y));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QPaintDevice* device = painter.paintEngine()->paintDevice();
+        const QTransform to_device = painter.deviceTransform();
+        if (device->devType() != QInternal::Image || to_device.type() > QTransform::TxTranslate) {
+            for (int y = 0; y < height(); y += rows_.height())
+                painter.drawImage(0, y, rows_);
+            return;
+        }
+        auto* image = static_cast<QImage*>(device);
+        const int left = qRound(to_device.dx()), top = qRound(to_device.dy());
+        uchar* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        for (int y = 0; y < height(); ++y) {
+            std::memcpy(bits + (top + y) * stride + left * 4,
+                        rows_.constScanLine(y % rows_.height()), static_cast<size_t>(width()) * 4);
+        }
+    }
+
+  private:
+    QImage rows_;
+};
+
+class FloorKeyTaker : public QWidget {
+  public:
+    explicit FloorKeyTaker(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    std::vector<QWidget*> Marked;
+    int Keys = 0;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->text().isEmpty()) return;
+        ++Keys;
+        update();
+        for (QWidget* box : Marked)
+            box->update();
+    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
+void BM_KeyRepaintFloor(benchmark::State& bench) {
+    QWidget window;
+    window.setFixedSize(929, 823);
+    auto* key_taker = new FloorKeyTaker(&window);
+    key_taker->setGeometry(32, 340, 33, 24);
+    key_taker->Marked = {new FloorBox(&window, QRect(50, 70, 192, 192)),
+                         new FloorBox(&window, QRect(290, 70, 192, 192)),
+                         new FloorBox(&window, QRect(562, 102, 320, 320))};
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        bench.SkipWithError("the window did not start");
+        return;
+    }
+    key_taker->setFocus();
+    QApplication::processEvents();
+    bool seven = true;
+    for (auto _ : bench) {
+        QTest::keyClick(key_taker, seven ? Qt::Key_7 : Qt::Key_8);
+        QApplication::processEvents();
+        seven = !seven;
+    }
+    if (key_taker->Keys != static_cast<int>(bench.iterations()))
+        bench.SkipWithError("a key did not arrive");
+}
+BENCHMARK(BM_KeyRepaintFloor)->Unit(benchmark::kMicrosecond);
 
 // The two parts of BM_Regenerate after the rendering, alone: turning the wall, the floor and the
 // room into the QImages the views draw, and painting the three views.
