@@ -24,6 +24,15 @@ Document At64() {
     return document;
 }
 
+// The tileset and both maps, without the three tiles.
+ExportOptions TilesetExport() {
+    ExportOptions options;
+    options.Tiles = false;
+    options.Tileset =
+        TilesetOptions{.Variants = kVariants, .Extrude = 2, .RoomColumns = 64, .RoomRows = 64};
+    return options;
+}
+
 void BM_RenderVariants(benchmark::State& bench) {
     const Document document = At64();
     TileImages tiles;
@@ -39,10 +48,7 @@ BENCHMARK(BM_RenderVariants)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportTileset(benchmark::State& bench) {
     const Document document = At64();
-    ExportOptions options;
-    options.Tiles = false;
-    options.Tileset =
-        TilesetOptions{.Variants = kVariants, .Extrude = 2, .RoomColumns = 64, .RoomRows = 64};
+    const ExportOptions options = TilesetExport();
     for (auto _ : bench) {
         const std::vector<ExportFile> files = PlanExport(document, kSeed, options);
         benchmark::DoNotOptimize(files.data());
@@ -50,19 +56,10 @@ void BM_ExportTileset(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExportTileset)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace tessarine
-
-namespace tessarine {
-namespace {
-
 // Where the time of an export goes beyond rendering: the tileset image's PNG and the maps.
 void BM_ExportTilesetParts(benchmark::State& bench) {
     const Document document = At64();
-    ExportOptions options;
-    options.Tiles = false;
-    options.Tileset =
-        TilesetOptions{.Variants = kVariants, .Extrude = 2, .RoomColumns = 64, .RoomRows = 64};
+    ExportOptions options = TilesetExport();
     options.Tileset->Image = bench.range(0) == 0;
     options.Tileset->Tsx = bench.range(0) == 1;
     options.Tileset->Tmx = bench.range(0) == 2;

@@ -50,8 +50,12 @@ class StartedWindow {
         QApplication::processEvents();
     }
 
-    bool Ready() const { return dir_.isValid() && exposed_ && form_->Ready(); }
-    TForm1& Form() { return *form_; }
+    // The form, or null with the case marked skipped when the window did not start.
+    TForm1* FormOrSkip(benchmark::State& bench) {
+        if (dir_.isValid() && exposed_ && form_->Ready()) return form_.get();
+        bench.SkipWithError("the window did not start");
+        return nullptr;
+    }
 
   private:
     QTemporaryDir dir_;
@@ -62,14 +66,25 @@ class StartedWindow {
     bool exposed_ = false;
 };
 
+// One digit per iteration typed into `widget`, 7 and 8 in turn so that every one is a change,
+// each followed by the event loop until it is idle; `before_key` runs first in each.
+template <typename BeforeKey>
+void TypeDigits(benchmark::State& bench, QWidget* widget, BeforeKey before_key) {
+    bool seven = true;
+    for (auto _ : bench) {
+        before_key();
+        QTest::keyClick(widget, seven ? Qt::Key_7 : Qt::Key_8);
+        QApplication::processEvents();
+        seven = !seven;
+    }
+}
+
 // Render, compose and paint the three views, as after every change.
 void BM_Regenerate(benchmark::State& bench) {
     StartedWindow window;
-    if (!window.Ready()) {
-        bench.SkipWithError("the window did not start");
-        return;
-    }
-    TForm1& form = window.Form();
+    TForm1* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    TForm1& form = *started;
     const int before = form.RegenerationCount();
     for (auto _ : bench) {
         form.Regenerate();
@@ -81,25 +96,17 @@ BENCHMARK(BM_Regenerate)->Unit(benchmark::kMicrosecond);
 
 // One digit typed over the red channel of the brick colour, through the operation, the undo
 // step, the controls and the rendering to the repainted views, until the event loop is idle
-// again. The digits alternate, so every keystroke changes the colour.
+// again.
 void BM_ChannelEdit(benchmark::State& bench) {
     StartedWindow window;
-    if (!window.Ready()) {
-        bench.SkipWithError("the window did not start");
-        return;
-    }
-    TForm1& form = window.Form();
+    TForm1* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    TForm1& form = *started;
     NumericEdit* edit = form.BrickColorR.edit;
     edit->setFocus();
     QApplication::processEvents();
     const int before = form.RegenerationCount();
-    bool seven = true;
-    for (auto _ : bench) {
-        edit->selectAll();
-        QTest::keyClick(edit, seven ? Qt::Key_7 : Qt::Key_8);
-        QApplication::processEvents();
-        seven = !seven;
-    }
+    TypeDigits(bench, edit, [edit] { edit->selectAll(); });
     if (form.RegenerationCount() - before != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a keystroke did not render");
     if (form.Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
@@ -186,12 +193,7 @@ void BM_KeyRepaintFloor(benchmark::State& bench) {
     }
     key_taker->setFocus();
     QApplication::processEvents();
-    bool seven = true;
-    for (auto _ : bench) {
-        QTest::keyClick(key_taker, seven ? Qt::Key_7 : Qt::Key_8);
-        QApplication::processEvents();
-        seven = !seven;
-    }
+    TypeDigits(bench, key_taker, [] {});
     if (key_taker->Keys != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a key did not arrive");
 }
@@ -201,11 +203,9 @@ BENCHMARK(BM_KeyRepaintFloor)->Unit(benchmark::kMicrosecond);
 // room into the QImages the views draw, and painting the three views.
 void BM_ConvertViews(benchmark::State& bench) {
     StartedWindow window;
-    if (!window.Ready()) {
-        bench.SkipWithError("the window did not start");
-        return;
-    }
-    TForm1& form = window.Form();
+    TForm1* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    TForm1& form = *started;
     for (auto _ : bench) {
         QImage wall = ToQImage(form.Tiles.Wall);
         QImage floor = ToQImage(form.Tiles.Floor);
@@ -219,11 +219,9 @@ BENCHMARK(BM_ConvertViews)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintViews(benchmark::State& bench) {
     StartedWindow window;
-    if (!window.Ready()) {
-        bench.SkipWithError("the window did not start");
-        return;
-    }
-    TForm1& form = window.Form();
+    TForm1* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    TForm1& form = *started;
     for (auto _ : bench) {
         form.Zoom1_PaintBox->PaintNow();
         form.Zoom2_PaintBox->PaintNow();

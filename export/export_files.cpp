@@ -73,10 +73,14 @@ QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
 
 QByteArray EncodeImageFile(const QString& name, const Bitmap& image, ImageFormat format) {
     QByteArray bytes = EncodeImage(image, format);
+    RefuseEmptyFile(name, bytes);
+    return bytes;
+}
+
+void RefuseEmptyFile(const QString& name, const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         throw FileError::CannotCreateFile(name, QStringLiteral("a PNG cannot hold an empty image"));
     }
-    return bytes;
 }
 
 std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,

@@ -7,7 +7,6 @@
 #include "export/room_map.h"
 #include "export/tiled_files.h"
 #include "export/tileset_image.h"
-#include "presets/file_error.h"
 #include "presets/path_bytes.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
@@ -161,9 +160,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     for (const ExportFileInfo* file : wanted) {
         const QString name = ExportFileName(file->Kind, options.Format);
         QByteArray bytes = ContentOf(file->Kind)->Bytes(rendered, options);
-        if (bytes.isEmpty()) {
-            throw FileError::CannotCreateFile(name, QStringLiteral("the image is empty"));
-        }
+        RefuseEmptyFile(name, bytes);
         files.push_back({name, std::move(bytes)});
     }
     return files;

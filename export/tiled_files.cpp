@@ -75,17 +75,22 @@ std::string GidRows(const RoomMap& room, std::string_view after_cell, std::strin
     return text;
 }
 
+// The declaration and the opening of the top element, with the format's versions.
+void StartTiledXml(QXmlStreamWriter& xml, const QString& element) {
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    xml.writeStartElement(element);
+    xml.writeAttribute(QStringLiteral("version"), kFormatVersion);
+    xml.writeAttribute(QStringLiteral("tiledversion"), kTiledVersion);
+}
+
 }  // namespace
 
 QByteArray TilesetTsx(const TilesetGeometry& geometry) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("tileset"));
-    xml.writeAttribute(QStringLiteral("version"), kFormatVersion);
-    xml.writeAttribute(QStringLiteral("tiledversion"), kTiledVersion);
+    StartTiledXml(xml, QStringLiteral("tileset"));
     xml.writeAttribute(QStringLiteral("name"), kTilesetName);
     WriteSizes(xml, geometry);
     xml.writeAttribute(QStringLiteral("spacing"), QString::number(geometry.Spacing()));
@@ -101,12 +106,7 @@ QByteArray TilesetTsx(const TilesetGeometry& geometry) {
 QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("map"));
-    xml.writeAttribute(QStringLiteral("version"), kFormatVersion);
-    xml.writeAttribute(QStringLiteral("tiledversion"), kTiledVersion);
+    StartTiledXml(xml, QStringLiteral("map"));
     xml.writeAttribute(QStringLiteral("orientation"), QStringLiteral("orthogonal"));
     xml.writeAttribute(QStringLiteral("renderorder"), QStringLiteral("right-down"));
     xml.writeAttribute(QStringLiteral("width"), QString::number(room.Columns));

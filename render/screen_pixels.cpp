@@ -53,11 +53,11 @@ void ToScreenPixels(const Bitmap& image, Bitmap& screen) {
 
 void ToScreenPixelsEnlarged(const Bitmap& image, int32_t scale, unsigned char* to,
                             std::ptrdiff_t stride) {
-    ClearUpperVectorState();
     if (scale <= 1) {
         ToScreenPixels(image, to, stride);
         return;
     }
+    ClearUpperVectorState();
     const std::size_t width = static_cast<std::size_t>(image.Width());
     const std::size_t row_bytes = width * static_cast<std::size_t>(scale) * sizeof(uint32_t);
     for (int32_t y = 0; y < image.Height(); ++y) {

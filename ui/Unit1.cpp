@@ -229,7 +229,6 @@ void TForm1::Regenerate() {
     ToScreenPixels(Tiles.Wall, screenTiles_.Wall);
     ToScreenPixels(Tiles.WallTop, screenTiles_.WallTop);
     ToScreenPixels(Tiles.Floor, screenTiles_.Floor);
-    roomShown_ = true;
     // Both ways of painting a view cover the whole box.
     Zoom1_PaintBox->SetCoveredByHandler(Tiles.Wall.Width() > 0 && Tiles.Wall.Height() > 0);
     Zoom2_PaintBox->SetCoveredByHandler(Tiles.Floor.Width() > 0 && Tiles.Floor.Height() > 0);
@@ -277,7 +276,7 @@ void TForm1::PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image,
 }
 
 void TForm1::PaintRoom(QPainter& painter) {
-    if (!roomShown_) return;
+    if (regenerations_ == 0) return;  // nothing rendered yet
     // Composed straight onto the screen where it can be: one pass over the room's pixels
     // instead of three (composing, then reading and writing them again to draw them).
     PixelRows screen;

@@ -252,7 +252,6 @@ class TForm1 : public QMainWindow {
     mutable QImage wallImage_, floorImage_;
     QImage previewImage_;
     int32_t shownTileSize_ = 0;
-    bool roomShown_ = false;  // the views have something to show
     int regenerations_ = 0;
     bool syncingControls_ = false;        // ShowDocument is writing the controls
     const QWidget* typedInto_ = nullptr;  // the edit whose typing is being handled

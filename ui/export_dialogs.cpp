@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 namespace tessarine {
 
@@ -41,6 +42,22 @@ QLabel* Note(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
+}
+
+// A label whose mnemonic moves the focus to `buddy`.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Tab moves through the widgets in the order given.
+void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 QSpinBox* SpinBox(int minimum, int maximum, int value, QWidget* parent) {
@@ -88,8 +105,7 @@ TilesExportDialog::TilesExportDialog(const TilesExportChoice& initial, QWidget* 
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Export tiles as"));
     Folder = new FolderRow(initial.Folder, this);
-    auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
-    folderLabel->setBuddy(Folder->Folder_Edit);
+    QLabel* folderLabel = BuddyLabel(QStringLiteral("&Folder:"), Folder->Folder_Edit, this);
 
     auto* formats = new QWidget(this);
     Bmp_Radio = new QRadioButton(QStringLiteral("B&MP"), formats);
@@ -112,10 +128,7 @@ TilesExportDialog::TilesExportDialog(const TilesExportChoice& initial, QWidget* 
                            this));
     layout->addWidget(Buttons);
 
-    setTabOrder(Folder->Folder_Edit, Folder->Browse_Button);
-    setTabOrder(Folder->Browse_Button, Bmp_Radio);
-    setTabOrder(Bmp_Radio, Png_Radio);
-    setTabOrder(Png_Radio, Buttons);
+    ChainTabOrder({Folder->Folder_Edit, Folder->Browse_Button, Bmp_Radio, Png_Radio, Buttons});
     Folder->Folder_Edit->setFocus();
 }
 
@@ -133,16 +146,13 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     const TilesetOptions& o = initial.Options;
 
     Folder = new FolderRow(initial.Folder, this);
-    auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
-    folderLabel->setBuddy(Folder->Folder_Edit);
+    QLabel* folderLabel = BuddyLabel(QStringLiteral("&Folder:"), Folder->Folder_Edit, this);
 
     Variants_SpinBox = SpinBox(1, kMaxVariants, o.Variants, this);
-    auto* variantsLabel = new QLabel(QStringLiteral("&Variants:"), this);
-    variantsLabel->setBuddy(Variants_SpinBox);
+    QLabel* variantsLabel = BuddyLabel(QStringLiteral("&Variants:"), Variants_SpinBox, this);
     Extrude_SpinBox = SpinBox(0, kMaxExtrude, o.Extrude, this);
     Extrude_SpinBox->setSuffix(QStringLiteral(" px"));
-    auto* extrudeLabel = new QLabel(QStringLiteral("E&xtrusion:"), this);
-    extrudeLabel->setBuddy(Extrude_SpinBox);
+    QLabel* extrudeLabel = BuddyLabel(QStringLiteral("E&xtrusion:"), Extrude_SpinBox, this);
 
     // The room: the preview's, or a size of its own. The size boxes start from the preview's
     // room, the nearest a map editor can use when that one is too small for walls.
@@ -207,21 +217,9 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
                            this));
     layout->addWidget(Buttons);
 
-    QWidget* order[] = {Folder->Folder_Edit,
-                        Folder->Browse_Button,
-                        Variants_SpinBox,
-                        Extrude_SpinBox,
-                        PreviewRoom_Radio,
-                        RoomSize_Radio,
-                        RoomColumns_SpinBox,
-                        RoomRows_SpinBox,
-                        Image_CheckBox,
-                        Tsx_CheckBox,
-                        Tmx_CheckBox,
-                        Tmj_CheckBox,
-                        Buttons};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox, Extrude_SpinBox,
+                   PreviewRoom_Radio, RoomSize_Radio, RoomColumns_SpinBox, RoomRows_SpinBox,
+                   Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Buttons});
     Folder->Folder_Edit->setFocus();
 }
 

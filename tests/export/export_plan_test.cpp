@@ -11,20 +11,20 @@
 
 #include "editor/document_operations.h"
 #include "editor/preset_loader.h"
-#include "export/image_helpers.h"
 #include "export/tiled_reading.h"
 #include "presets/file_error.h"
 #include "presets/file_test_helpers.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
+#include "support/image_helpers.h"
 
 namespace tessarine {
 namespace {
 
-using exporttest::Decoded;
 using filetest::Entries;
 using filetest::ReadBytes;
 using filetest::WriteBytes;
+using imagetest::Decoded;
 
 constexpr uint64_t kSeed = 20240611;
 

@@ -11,20 +11,20 @@
 #include <string>
 
 #include "export/export_files.h"
-#include "export/image_helpers.h"
 #include "export/tile_export.h"
 #include "presets/file_error.h"
 #include "presets/file_test_helpers.h"
 #include "presets/program_folders.h"
+#include "support/image_helpers.h"
 
 namespace tessarine {
 namespace {
 
-using exporttest::Pattern;
-using exporttest::ReadBack;
 using filetest::Entries;
 using filetest::ReadBytes;
 using filetest::WriteBytes;
+using imagetest::Pattern;
+using imagetest::ReadBack;
 
 class TileFilesTest : public ::testing::Test {
   protected:

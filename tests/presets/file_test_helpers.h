@@ -1,16 +1,20 @@
 #pragma once
 
-// Small tools for the file tests: raw bytes in and out, a listing of a folder, and a file
-// size limit that makes writes fail even for root, where permission bits stop nothing.
+// Small tools for the file tests: raw bytes in and out, a listing of a folder, everything under
+// it with its bytes, and a file size limit that makes writes fail even for root, where
+// permission bits stop nothing.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <csignal>
+#include <map>
 #include <string>
 
 namespace tessarine::filetest {
@@ -28,6 +32,20 @@ inline std::string ReadBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
     return file.readAll().toStdString();
+}
+
+// Every entry under a folder, hidden ones included: files with their bytes, folders as such.
+using Tree = std::map<QString, std::string>;
+
+inline Tree Snapshot(const QString& root) {
+    Tree tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree[path] = QFileInfo(path).isDir() ? "<folder>" : ReadBytes(path);
+    }
+    return tree;
 }
 
 // Every entry of folder, hidden ones included, sorted by name.

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -40,24 +39,11 @@ namespace {
 
 using filetest::ReadBytes;
 using filetest::RunningAsRoot;
+using filetest::Snapshot;
+using filetest::Tree;
 using filetest::WriteBytes;
 using testing::ScriptedDialogs;
 using namespace std::string_literals;
-
-// Every entry under a folder: files with their bytes, folders as such.
-using Tree = std::map<QString, std::string>;
-
-Tree Snapshot(const QString& root) {
-    Tree tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        tree[path] = info.isDir() ? "<folder>" : ReadBytes(path);
-    }
-    return tree;
-}
 
 // Random bytes without "<", so that no tag can be in them.
 std::string BinaryGarbage(size_t size) {

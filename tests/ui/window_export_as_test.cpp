@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QStatusBar>
-#include <QXmlStreamReader>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "export/export_plan.h"
+#include "export/tiled_reading.h"
+#include "presets/file_test_helpers.h"
 #include "render/room_preview.h"
 #include "ui/controls/look.h"
 #include "window_fixture.h"
@@ -22,27 +21,10 @@
 namespace tessarine::testing {
 namespace {
 
-// Every entry under a folder: files with their bytes, folders as such.
-using Tree = std::map<QString, std::string>;
-
-Tree Snapshot(const QString& root) {
-    Tree tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        tree[path] = QFileInfo(path).isDir()          ? "<folder>"
-                     : file.open(QIODevice::ReadOnly) ? file.readAll().toStdString()
-                                                      : "<unreadable>";
-    }
-    return tree;
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
+using filetest::Entries;
+using filetest::ReadBytes;
+using filetest::Snapshot;
+using filetest::Tree;
 
 Bitmap ToBitmap(const QImage& image) {
     Bitmap bitmap(image.width(), image.height());
@@ -80,22 +62,12 @@ bool ShowsEnlarged(const QImage& view, const Bitmap& tile) {
 
 // The width and height a Tiled map file gives its map.
 QSize TmxMapSize(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QXmlStreamReader xml(&file);
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("map")) {
-            return {xml.attributes().value("width").toInt(),
-                    xml.attributes().value("height").toInt()};
-        }
-    }
-    return {};
+    const exporttest::ReadMap map = exporttest::ReadTmx(QByteArray::fromStdString(ReadBytes(path)));
+    return {map.Width, map.Height};
 }
 
 QSize TmjMapSize(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QJsonObject map = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject map = exporttest::ReadJson(QByteArray::fromStdString(ReadBytes(path)));
     return {map.value("width").toInt(), map.value("height").toInt()};
 }
 

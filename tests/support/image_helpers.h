@@ -1,7 +1,7 @@
 #pragma once
 
-// Images for the export tests: an asymmetric pattern that shows a swapped channel, a flipped
-// row or a mirrored column, and image files and bytes read back by Qt's own decoders.
+// Images for the tests of image files: an asymmetric pattern that shows a swapped channel, a
+// flipped row or a mirrored column, and image files and bytes read back by Qt's own decoders.
 
 #include <QByteArray>
 #include <QImage>
@@ -9,7 +9,7 @@
 
 #include "render/bitmap.h"
 
-namespace tessarine::exporttest {
+namespace tessarine::imagetest {
 
 // Every pixel different and every channel different from the others.
 inline Bitmap Pattern(int32_t width, int32_t height, int seed) {
@@ -46,4 +46,4 @@ inline Bitmap Decoded(const QByteArray& bytes, const char* format) {
     return FromQImage(QImage::fromData(bytes, format));
 }
 
-}  // namespace tessarine::exporttest
+}  // namespace tessarine::imagetest
