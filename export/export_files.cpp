@@ -71,22 +71,10 @@ QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
     return InfoOf(format).Encode(image);
 }
 
-QByteArray EncodeImageFile(const QString& name, const Bitmap& image, ImageFormat format) {
-    QByteArray bytes = EncodeImage(image, format);
-    RefuseEmptyFile(name, bytes);
-    return bytes;
-}
-
 void RefuseEmptyFile(const QString& name, const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         throw FileError::CannotCreateFile(name, QStringLiteral("a PNG cannot hold an empty image"));
     }
-}
-
-std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,
-                                           ImageFormat format) {
-    // Encoded in memory first, so the file itself only ever sees one atomic write.
-    return WriteFileAtomically(path, EncodeImageFile(path, image, format));
 }
 
 }  // namespace tessarine

@@ -54,19 +54,8 @@ QString ExportFileName(ExportFileKind kind, ImageFormat format);
 // hold the image (a PNG of a 0 x 0 image).
 QByteArray EncodeImage(const Bitmap& image, ImageFormat format);
 
-// The same for a file named `name` (a path or a name in the export folder), which must not
-// come out empty: throws as RefuseEmptyFile does.
-QByteArray EncodeImageFile(const QString& name, const Bitmap& image, ImageFormat format);
-
 // Throws FileError("Cannot create file <name>: a PNG cannot hold an empty image") when the
 // bytes made for file `name` are empty: the one way our encoders fail (a PNG of a 0 x 0 image).
 void RefuseEmptyFile(const QString& name, const QByteArray& bytes);
-
-// Writes image to path as a 24-bit BMP or a PNG with exactly its pixels, as WriteFileAtomically
-// writes, and returns the link it replaced, if any. Throws FileError("Cannot create file
-// <path>: <reason>"); the folder must exist. A PNG cannot hold an empty image, so a 0 x 0
-// image fails as PNG.
-std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bitmap& image,
-                                           ImageFormat format);
 
 }  // namespace tessarine

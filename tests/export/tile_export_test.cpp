@@ -11,11 +11,11 @@
 #include <string>
 
 #include "export/export_files.h"
-#include "export/tile_export.h"
 #include "presets/file_error.h"
 #include "presets/file_test_helpers.h"
 #include "presets/program_folders.h"
 #include "support/image_helpers.h"
+#include "support/tile_files.h"
 
 namespace tessarine {
 namespace {
@@ -25,6 +25,8 @@ using filetest::ReadBytes;
 using filetest::WriteBytes;
 using imagetest::Pattern;
 using imagetest::ReadBack;
+using tilefiles::ExportTiles;
+using tilefiles::WriteImageFile;
 
 class TileFilesTest : public ::testing::Test {
   protected:

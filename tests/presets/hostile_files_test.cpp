@@ -20,19 +20,20 @@
 #include <string>
 #include <vector>
 
-#include "export/tile_export.h"
 #include "presets/custom_colors.h"
 #include "presets/file_error.h"
 #include "presets/file_test_helpers.h"
 #include "presets/path_bytes.h"
 #include "presets/preset_library.h"
 #include "presets/text_file.h"
+#include "support/tile_files.h"
 
 namespace tessarine {
 namespace {
 
 using filetest::ReadBytes;
 using filetest::WriteBytes;
+using tilefiles::ExportTiles;
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
 
