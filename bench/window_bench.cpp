@@ -17,7 +17,8 @@
 #include "presets/program_folders.h"
 #include "presets/tile_files.h"
 #include "render/random_source.h"
-#include "ui/Unit1.h"
+#include "support/window_probe.h"
+#include "ui/main_window.h"
 #include "ui/user_dialogs.h"
 
 namespace tessarine {
@@ -43,15 +44,15 @@ class SilentDialogs : public UserDialogs {
 class StartedWindow {
   public:
     StartedWindow() : folders_(ProgramFolders::At(dir_.path())) {
-        form_ = std::make_unique<TForm1>(dialogs_, folders_, seeds_);
-        form_->Timer1Timer();  // default colours and the first rendering
+        form_ = std::make_unique<MainWindow>(dialogs_, folders_, seeds_);
+        form_->FinishStartup();  // default colours and the first rendering
         form_->show();
         exposed_ = QTest::qWaitForWindowExposed(form_.get());
         QApplication::processEvents();
     }
 
     // The form, or null with the case marked skipped when the window did not start.
-    TForm1* FormOrSkip(benchmark::State& bench) {
+    MainWindow* FormOrSkip(benchmark::State& bench) {
         if (dir_.isValid() && exposed_ && form_->Ready()) return form_.get();
         bench.SkipWithError("the window did not start");
         return nullptr;
@@ -62,7 +63,7 @@ class StartedWindow {
     ProgramFolders folders_;
     SilentDialogs dialogs_;
     RandomSource seeds_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     bool exposed_ = false;
 };
 
@@ -82,9 +83,9 @@ void TypeDigits(benchmark::State& bench, QWidget* widget, BeforeKey before_key) 
 // Render, compose and paint the three views, as after every change.
 void BM_Regenerate(benchmark::State& bench) {
     StartedWindow window;
-    TForm1* started = window.FormOrSkip(bench);
+    MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
-    TForm1& form = *started;
+    MainWindow& form = *started;
     const int before = form.RegenerationCount();
     for (auto _ : bench) {
         form.Regenerate();
@@ -99,10 +100,10 @@ BENCHMARK(BM_Regenerate)->Unit(benchmark::kMicrosecond);
 // again.
 void BM_ChannelEdit(benchmark::State& bench) {
     StartedWindow window;
-    TForm1* started = window.FormOrSkip(bench);
+    MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
-    TForm1& form = *started;
-    NumericEdit* edit = form.BrickColorR.edit;
+    MainWindow& form = *started;
+    NumericEdit* edit = Ui(form).BrickRed().edit;
     edit->setFocus();
     QApplication::processEvents();
     const int before = form.RegenerationCount();
@@ -203,12 +204,12 @@ BENCHMARK(BM_KeyRepaintFloor)->Unit(benchmark::kMicrosecond);
 // room into the QImages the views draw, and painting the three views.
 void BM_ConvertViews(benchmark::State& bench) {
     StartedWindow window;
-    TForm1* started = window.FormOrSkip(bench);
+    MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
-    TForm1& form = *started;
+    MainWindow& form = *started;
     for (auto _ : bench) {
-        QImage wall = ToQImage(form.Tiles.Wall);
-        QImage floor = ToQImage(form.Tiles.Floor);
+        QImage wall = ToQImage(form.Tiles().Wall);
+        QImage floor = ToQImage(form.Tiles().Floor);
         QImage room = ToQImage(form.PreviewBitmap());
         benchmark::DoNotOptimize(wall.constBits());
         benchmark::DoNotOptimize(floor.constBits());
@@ -219,13 +220,13 @@ BENCHMARK(BM_ConvertViews)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintViews(benchmark::State& bench) {
     StartedWindow window;
-    TForm1* started = window.FormOrSkip(bench);
+    MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
-    TForm1& form = *started;
+    MainWindow& form = *started;
     for (auto _ : bench) {
-        form.Zoom1_PaintBox->PaintNow();
-        form.Zoom2_PaintBox->PaintNow();
-        form.Preview_PaintBox->PaintNow();
+        Ui(form).WallView()->PaintNow();
+        Ui(form).FloorView()->PaintNow();
+        Ui(form).RoomView()->PaintNow();
     }
 }
 BENCHMARK(BM_PaintViews)->Unit(benchmark::kMicrosecond);

@@ -33,11 +33,6 @@ struct Document {
     // document always gives the same tiles.
     uint64_t Seed = 0;
 
-    // On: every rendering uses Seed, so an edit changes only what it edits. Off: every
-    // rendering caused by an edit draws a new seed first. A preference of the user's more
-    // than part of the tiles: undo leaves it alone, and it outlives the run.
-    bool KeepNoise = false;
-
     friend bool operator==(const Document&, const Document&) = default;
 };
 
@@ -49,8 +44,8 @@ Document StartupDocument();
 // "Reset to defaults".
 Document DefaultDocument();
 
-// What the tiles are rendered from and what a preset stores: everything but the seed and the
-// keep-noise switch. Two documents with the same content give the same tiles for one seed.
+// What the tiles are rendered from and what a preset stores: everything but the seed. Two documents
+// with the same content give the same tiles for one seed.
 bool SameContent(const Document& a, const Document& b);
 
 // The selector items offer these values, in item order.

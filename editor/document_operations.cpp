@@ -125,10 +125,8 @@ void ResetBrickLayout(Document& document) {
 
 void ResetToDefaults(Document& document) {
     const uint64_t seed = document.Seed;
-    const bool keep_noise = document.KeepNoise;
     document = DefaultDocument();
     document.Seed = seed;
-    document.KeepNoise = keep_noise;
 }
 
 void SetSeed(Document& document, uint64_t seed) {

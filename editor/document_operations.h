@@ -67,8 +67,7 @@ void EditBrickLayout(Document& document, LayoutEdit edit, int32_t x, int32_t y);
 // The brick layout alone goes back to the default for the current parameters.
 void ResetBrickLayout(Document& document);
 
-// Every parameter, selector and layout back to the defaults. The seed and the keep-noise
-// switch stay.
+// Every parameter, selector and layout back to the defaults. The seed stays.
 void ResetToDefaults(Document& document);
 
 // The seed the tiles are rendered from.

@@ -6,12 +6,12 @@ namespace tessarine {
 
 class EditHistory::Step : public QUndoCommand {
   public:
-    Step(EditHistory& history, const QString& name, const Document& before, const Document& after,
+    Step(Document& document, const QString& name, const Document& before, const Document& after,
          int run)
-        : QUndoCommand(name), history_(history), before_(before), after_(after), run_(run) {}
+        : QUndoCommand(name), document_(document), before_(before), after_(after), run_(run) {}
 
-    void undo() override { history_.Show(before_); }
-    void redo() override { history_.Show(after_); }
+    void undo() override { document_ = before_; }
+    void redo() override { document_ = after_; }
 
     // QUndoStack offers a merge only to the step on top with the same id.
     int id() const override { return run_ == 0 ? -1 : run_; }
@@ -23,36 +23,43 @@ class EditHistory::Step : public QUndoCommand {
     }
 
   private:
-    EditHistory& history_;
+    Document& document_;
     Document before_;
     Document after_;
     int run_;
 };
 
-EditHistory::EditHistory(std::function<void(const Document&)> show) : show_(std::move(show)) {
+EditHistory::EditHistory(Document& document) : document_(document) {
     stack_.setUndoLimit(kLimit);
 }
 
-void EditHistory::Show(const Document& document) {
-    Document shown = document;
-    shown.KeepNoise = keepNoise_;
-    show_(shown);
-}
-
-void EditHistory::Record(const QString& name, const Document& before, const Document& after,
+bool EditHistory::Record(const QString& name, const Document& before, const Document& after,
                          int run) {
-    if (after == before) return;
-    keepNoise_ = after.KeepNoise;
-    stack_.push(new Step(*this, name, before, after, run));
+    if (after == before) return false;
+    stack_.push(new Step(document_, name, before, after, run));
+    return true;
 }
 
-void EditHistory::Undo(bool keep_noise) {
-    keepNoise_ = keep_noise;
+int EditHistory::RunOf(const void* source) {
+    if (run_ == 0 || runSource_ != source) {
+        run_ = ++lastRun_;
+        runSource_ = source;
+    }
+    return run_;
+}
+
+void EditHistory::EndRun() {
+    run_ = 0;
+    runSource_ = nullptr;
+}
+
+void EditHistory::Undo() {
+    EndRun();
     stack_.undo();
 }
 
-void EditHistory::Redo(bool keep_noise) {
-    keepNoise_ = keep_noise;
+void EditHistory::Redo() {
+    EndRun();
     stack_.redo();
 }
 

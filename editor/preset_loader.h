@@ -9,7 +9,7 @@
 // or not a number keeps the value it has when it is read.
 //
 // The load is all or nothing: it works on a copy, and any failure throws before the caller's
-// document is touched. The seed and the keep-noise switch are not part of a preset.
+// document is touched. The seed is not part of a preset.
 
 #include <cstdint>
 #include <stdexcept>

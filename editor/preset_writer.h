@@ -10,7 +10,7 @@ namespace tessarine {
 
 // "size", "layers", the layout of courses 1..Layers, then the 28 parameter keys, one tagged
 // line each with CR LF. "mortar" and "seam" come from the up-down positions, everything else
-// from the parameters and the layout; the seed and the keep-noise switch are not written. A
+// from the parameters and the layout; the seed is not written. A
 // document the tables cannot hold (Layers above 4, a count above 5) throws RangeError and
 // yields no text.
 std::string BuildPresetText(const Document& document);

@@ -6,7 +6,7 @@
 #include "presets/data_folder.h"
 #include "presets/program_folders.h"
 #include "tessarine_version.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "ui/user_dialogs.h"
 #include "ui/window_options.h"
 
@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
 
     const DataFolderChoice data = DataFolder(options);
     QtUserDialogs dialogs;
-    TForm1 form(dialogs, ProgramFolders::At(data.Folder));
-    form.DataFolderNote = DescribeDataFolder(data);
+    MainWindow window(dialogs, ProgramFolders::At(data.Folder));
+    window.SetDataFolderNote(DescribeDataFolder(data));
     // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        form.FitToScreen(screen->availableGeometry());
+        window.FitToScreen(screen->availableGeometry());
     }
-    form.show();
+    window.show();
     return app.exec();
 }

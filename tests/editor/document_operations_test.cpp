@@ -29,7 +29,6 @@ std::string Joints(const Document& d, int course) {
 Document Edited() {
     Document d = DefaultDocument();
     d.Seed = 42;
-    d.KeepNoise = true;
     EditBrickLayout(d, LayoutEdit::NarrowBrick, 16, 1);
     EXPECT_EQ(Joints(d, 1), "7 22");
     return d;
@@ -170,7 +169,7 @@ TEST(DocumentOperations, EachOperationHasTheReactionsOfItsControl) {
              EXPECT_EQ(Joints(d, 1), "7 23");
              EXPECT_EQ(GetRed(d.Tile.Params.BrickColor), 9);
          }},
-        {"reset to defaults keeps the seed and the switch",
+        {"reset to defaults keeps the seed",
          [](Document& d) {
              SelectTileSizeItem(d, 2);
              SetSeamSize(d, 0);
@@ -179,7 +178,6 @@ TEST(DocumentOperations, EachOperationHasTheReactionsOfItsControl) {
          [](const Document& d) {
              EXPECT_TRUE(SameContent(d, DefaultDocument()));
              EXPECT_EQ(d.Seed, 42u);
-             EXPECT_TRUE(d.KeepNoise);
          }},
     };
     for (const Case& c : cases) {
@@ -191,7 +189,7 @@ TEST(DocumentOperations, EachOperationHasTheReactionsOfItsControl) {
         Document rebuilt = d;
         BuildRects(rebuilt.Tile);
         EXPECT_EQ(rebuilt.Tile, d.Tile) << "the rectangles are out of date";
-        if (std::string(c.name) != "reset to defaults keeps the seed and the switch") {
+        if (std::string(c.name) != "reset to defaults keeps the seed") {
             EXPECT_EQ(d.Seed, 42u) << "only the seed operation changes the seed";
         }
     }

@@ -17,8 +17,7 @@
 namespace tessarine {
 namespace {
 
-// A history wired to a document the way the window wires it: whatever the history shows
-// becomes the document.
+// A history wired to a document the way the window wires it: the history writes the document.
 class EditHistoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,15 +29,12 @@ class EditHistoryTest : public ::testing::Test {
     void Step(const std::function<void(Document&)>& operation, int run = 0) {
         Document after = document_;
         operation(after);
-        history_.Record(QStringLiteral("step"), document_, after, run);
+        if (history_.Record(QStringLiteral("step"), document_, after, run)) ++shown_;
     }
 
     Document document_;
     int shown_ = 0;
-    EditHistory history_{[this](const Document& d) {
-        document_ = d;
-        ++shown_;
-    }};
+    EditHistory history_{document_};
 };
 
 // The tiles of a document with its seed, and with both noise chances 0.
@@ -108,26 +104,16 @@ TEST_F(EditHistoryTest, EveryKindOfStepIsUndoneAndRedoneExactly) {
         const Document after = document_;
         ASSERT_NE(after, before) << "the case changes nothing";
 
-        history_.Undo(before.KeepNoise);
+        history_.Undo();
         EXPECT_EQ(BuildPresetText(document_), text_before);
         EXPECT_EQ(document_, before);
         ExpectSameTiles(document_, before);
 
-        history_.Redo(before.KeepNoise);
+        history_.Redo();
         EXPECT_EQ(BuildPresetText(document_), BuildPresetText(after));
         EXPECT_EQ(document_, after);
         ExpectSameTiles(document_, after);
     }
-}
-
-TEST_F(EditHistoryTest, UndoAndRedoLeaveTheKeepNoiseSwitchAsItIs) {
-    Step([](Document& d) { SetSeed(d, 5); });
-    history_.Undo(true);
-    EXPECT_EQ(document_.Seed, 1000u);
-    EXPECT_TRUE(document_.KeepNoise);
-    history_.Redo(false);
-    EXPECT_EQ(document_.Seed, 5u);
-    EXPECT_FALSE(document_.KeepNoise);
 }
 
 TEST_F(EditHistoryTest, ARunOfTypingIsOneStepAndOtherRunsAreNot) {
@@ -141,10 +127,10 @@ TEST_F(EditHistoryTest, ARunOfTypingIsOneStepAndOtherRunsAreNot) {
     Step([](Document& d) { SetFactor(d, kFactors[1], 4); });
     EXPECT_EQ(history_.Count(), 3);
 
-    history_.Undo(false);
-    history_.Undo(false);
+    history_.Undo();
+    history_.Undo();
     EXPECT_EQ(GetGreen(document_.Tile.Params.BrickColor), 128);
-    history_.Undo(false);
+    history_.Undo();
     EXPECT_EQ(document_, start);
     EXPECT_FALSE(history_.CanUndo());
 }
@@ -173,22 +159,22 @@ TEST_F(EditHistoryTest, TheLastHundredStepsCanBeUndone) {
     }
     int undone = 0;
     while (history_.CanUndo()) {
-        history_.Undo(false);
+        history_.Undo();
         ++undone;
     }
     EXPECT_EQ(undone, 100);
     EXPECT_EQ(document_, states[20]);
-    history_.Redo(false);
+    history_.Redo();
     EXPECT_EQ(document_, states[21]);
 }
 
 TEST_F(EditHistoryTest, AStepAfterAnUndoDropsWhatCouldBeRedone) {
     Step([](Document& d) { SetSeed(d, 1); });
     Step([](Document& d) { SetSeed(d, 2); });
-    history_.Undo(false);
+    history_.Undo();
     Step([](Document& d) { SetSeed(d, 3); });
     EXPECT_FALSE(history_.CanRedo());
-    history_.Undo(false);
+    history_.Undo();
     EXPECT_EQ(document_.Seed, 1u);
 }
 

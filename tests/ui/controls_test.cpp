@@ -24,13 +24,12 @@
 #include "ui/controls/numeric_control.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/radio_group.h"
-#include "ui/controls/tag.h"
 
 namespace tessarine {
 namespace {
 
 // Writes one line per event, with what a handler would read at that moment: the edit's text,
-// the up-down's position and the tag of the control that fired.
+// and the up-down's position.
 class Recorder : public QObject {
     Q_OBJECT
   public:
@@ -45,7 +44,6 @@ class Recorder : public QObject {
   public slots:
     void EditChanged() { Note("edit"); }
     void UpDownClicked() { Note("updown"); }
-    void Tagged() { log.push_back("tag " + std::to_string(TagOf(sender()))); }
 
   private:
     void Note(const std::string& what) {
@@ -234,7 +232,7 @@ TEST_F(NumericControlTest, FiresExactlyTheEventsTheWindowRelyOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const NumericControl control =
-            CreateNumericControl(host_.get(), 10, 10, c.min, c.max, c.start, 1);
+            CreateNumericControl(host_.get(), 10, 10, c.min, c.max, c.start);
         control.edit->show();
         control.upDown->show();
         NumericControl mutable_control = control;
@@ -251,7 +249,7 @@ TEST_F(NumericControlTest, FiresExactlyTheEventsTheWindowRelyOn) {
 }
 
 TEST_F(NumericControlTest, StartsShowingItsClampedPositionAtItsPlace) {
-    const NumericControl control = CreateNumericControl(host_.get(), 72, 56, 0, 255, 300, 3);
+    const NumericControl control = CreateNumericControl(host_.get(), 72, 56, 0, 255, 300);
     EXPECT_EQ(control.edit->Text(), "255");
     EXPECT_EQ(control.upDown->Position(), 255);
     EXPECT_EQ(control.edit->geometry(), QRect(72, 56, 33, 24));
@@ -263,8 +261,8 @@ TEST_F(NumericControlTest, StartsShowingItsClampedPositionAtItsPlace) {
 TEST_F(NumericControlTest, ANestedWriteInsideTheEditHandlerHappensBeforeTheUpDownClick) {
     // The colour handlers write the other channels while an arrow click is being handled.
     Show();
-    const NumericControl red = CreateNumericControl(host_.get(), 10, 10, 0, 255, 10, 1);
-    const NumericControl green = CreateNumericControl(host_.get(), 70, 10, 0, 255, 20, 1);
+    const NumericControl red = CreateNumericControl(host_.get(), 10, 10, 0, 255, 10);
+    const NumericControl green = CreateNumericControl(host_.get(), 70, 10, 0, 255, 20);
     std::vector<std::string> log;
     QObject::connect(red.edit, &NumericEdit::Changed, [&] {
         log.push_back("red edit " + std::to_string(red.upDown->Position()));
@@ -276,33 +274,6 @@ TEST_F(NumericControlTest, ANestedWriteInsideTheEditHandlerHappensBeforeTheUpDow
     QObject::connect(red.upDown, &UpDown::Clicked, [&] { log.push_back("red click"); });
     QTest::mouseClick(red.upDown->UpArrow(), Qt::LeftButton);
     EXPECT_EQ(log, (std::vector<std::string>{"red edit 11", "green edit 22", "red click"}));
-}
-
-TEST_F(NumericControlTest, SharedHandlerTellsControlsApartByTag) {
-    Show();
-    Recorder recorder;
-    const NumericControl brick = CreateNumericControl(host_.get(), 10, 10, 0, 255, 0, 1);
-    const NumericControl seam = CreateNumericControl(host_.get(), 10, 50, 0, 255, 0, 4);
-    auto* panel = new ColorPanel(host_.get());
-    panel->SetTag(2);
-    panel->setGeometry(100, 100, 49, 25);
-    auto* darken = new Button("-", host_.get());
-    darken->SetTag(-5);
-    for (const NumericControl& c : {brick, seam}) {
-        QObject::connect(c.edit, &NumericEdit::Changed, &recorder, &Recorder::Tagged);
-        QObject::connect(c.upDown, &UpDown::Clicked, &recorder, &Recorder::Tagged);
-    }
-    QObject::connect(panel, &ColorPanel::Clicked, &recorder, &Recorder::Tagged);
-    QObject::connect(darken, &QPushButton::clicked, &recorder, &Recorder::Tagged);
-
-    QTest::mouseClick(seam.upDown->UpArrow(), Qt::LeftButton);
-    brick.upDown->SetPosition(9);
-    QTest::mouseClick(panel, Qt::LeftButton);
-    QTest::mouseClick(darken, Qt::LeftButton);
-    EXPECT_EQ(recorder.log,
-              (std::vector<std::string>{"tag 4", "tag 4", "tag 1", "tag 2", "tag -5"}));
-    EXPECT_EQ(TagOf(nullptr), 0);
-    EXPECT_EQ(TagOf(host_.get()), 0);
 }
 
 class RadioGroupTest : public Host {
@@ -323,11 +294,14 @@ class RadioGroupTest : public Host {
     QStringList seen_;
 };
 
-TEST_F(RadioGroupTest, CodeSelectionFiresOnlyWhenTheItemChanges) {
+// A handler acts on what the user did; a selection from code (the window showing its
+// document) must not come back to it as a user's choice.
+TEST_F(RadioGroupTest, CodeSelectionFiresNothing) {
     group_->SetItemIndex(0);
     EXPECT_TRUE(seen_.isEmpty());
     group_->SetItemIndex(2);
-    EXPECT_EQ(seen_, QStringList{"64 x 64"});
+    EXPECT_TRUE(seen_.isEmpty());
+    EXPECT_EQ(group_->ItemIndex(), 2);
     EXPECT_TRUE(group_->ItemButton(2)->isChecked());
     EXPECT_FALSE(group_->ItemButton(0)->isChecked());
 
@@ -336,12 +310,17 @@ TEST_F(RadioGroupTest, CodeSelectionFiresOnlyWhenTheItemChanges) {
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(group_->ItemButton(i)->isChecked());
     group_->SetItemIndex(1);
-    EXPECT_EQ(seen_, (QStringList{"64 x 64", "48 x 48"}));
+    EXPECT_TRUE(group_->ItemButton(1)->isChecked());
+    EXPECT_TRUE(seen_.isEmpty());
 
     EXPECT_THROW(group_->SetItemIndex(3), std::out_of_range);
     EXPECT_THROW(group_->SetItemIndex(-2), std::out_of_range);
     EXPECT_EQ(group_->ItemIndex(), 1);
-    EXPECT_EQ(seen_.size(), 2);
+    EXPECT_TRUE(seen_.isEmpty());
+
+    // The user's next click still fires, from the item code selected.
+    QTest::mouseClick(group_->ItemButton(0), Qt::LeftButton);
+    EXPECT_EQ(seen_, QStringList{"32 x 32"});
 }
 
 TEST_F(RadioGroupTest, UserSelectionFiresOnlyForAnotherItem) {

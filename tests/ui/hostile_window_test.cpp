@@ -32,7 +32,8 @@
 #include "presets/preset_text.h"
 #include "presets/text_file.h"
 #include "support/scripted_dialogs.h"
-#include "ui/Unit1.h"
+#include "support/window_probe.h"
+#include "ui/main_window.h"
 
 namespace tessarine {
 namespace {
@@ -71,12 +72,12 @@ std::string BasePreset() {
 class HostileWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        form_ = std::make_unique<TForm1>(dialogs_, folders_, random_);
-        form_->Timer1Timer();
+        form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
+        form_->FinishStartup();
         ASSERT_TRUE(form_->Ready());
     }
 
-    TForm1& Form() { return *form_; }
+    MainWindow& Form() { return *form_; }
 
     QString PresetFile(const QString& name) const { return folders_.Presets + name + ".txt"; }
 
@@ -86,16 +87,16 @@ class HostileWindow : public ::testing::Test {
     }
 
     void Select(const QString& name) {
-        const int index = Form().Presets_ListBox->IndexOf(name, Qt::CaseSensitive);
+        const int index = Ui(Form()).PresetList()->IndexOf(name, Qt::CaseSensitive);
         ASSERT_GE(index, 0) << name.toStdString() << " is not listed";
-        Form().Presets_ListBox->SetItemIndex(index);
+        Ui(Form()).PresetList()->SetItemIndex(index);
     }
 
     // Selects and loads a preset that must load without a message.
     void LoadCleanly(const QString& name) {
         const size_t errors = dialogs_.errors.size();
         Select(name);
-        Form().Load_ButtonClick();
+        Form().LoadPreset();
         ASSERT_EQ(dialogs_.errors.size(), errors)
             << "loading " << name.toStdString() << ": " << dialogs_.errors.back().toStdString();
     }
@@ -108,7 +109,7 @@ class HostileWindow : public ::testing::Test {
     ProgramFolders folders_ = ProgramFolders::At(dir_.path());
     ScriptedDialogs dialogs_;
     RandomSource random_{1};
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 // -- Load -------------------------------------------------------------------------------------
@@ -251,7 +252,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
         const size_t errors = dialogs_.errors.size();
 
         Select(QString("hostile %1").arg(i));
-        Form().Load_ButtonClick();
+        Form().LoadPreset();
         const Document after = Form().Doc();
 
         if (c.error) {
@@ -268,10 +269,10 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
                 LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))), before));
             c.check(before, after);
             EXPECT_EQ(Form().RegenerationCount(), regenerations + 1);
-            EXPECT_EQ(Form().Tiles.Wall.Width(), after.Tile.Params.TileSize);
-            EXPECT_EQ(Form().Tiles.Floor.Height(), after.Tile.Params.TileSize);
+            EXPECT_EQ(Form().Tiles().Wall.Width(), after.Tile.Params.TileSize);
+            EXPECT_EQ(Form().Tiles().Floor.Height(), after.Tile.Params.TileSize);
         }
-        EXPECT_EQ(Form().Presets_ListBox->SelectedText(), QString("hostile %1").arg(i));
+        EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), QString("hostile %1").arg(i));
         EXPECT_TRUE(Snapshot(folders_.Program) == files) << "loading changed a file";
     }
     EXPECT_TRUE(dialogs_.unanswered.empty());
@@ -290,8 +291,8 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
     for (const char* name : {"gone", "folder"}) {
         SCOPED_TRACE(name);
         Select(name);
-        Form().Load_ButtonClick();
-        Form().Delete_ButtonClick();
+        Form().LoadPreset();
+        Form().DeletePreset();
         EXPECT_EQ(Form().Doc(), before);
         EXPECT_EQ(Form().RegenerationCount(), regenerations);
     }
@@ -308,7 +309,7 @@ TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
         WritePreset("size", FormatTag("size", 0, size));
         Form().RefreshPresetList();
         LoadCleanly("size");
-        ASSERT_EQ(Form().Tiles.Wall.Width(), size);
+        ASSERT_EQ(Form().Tiles().Wall.Width(), size);
 
         // A click on the wall view edits the brick under it, if any, and draws again. A tile of
         // one pixel has courses of no rows, so nothing can be hit there.
@@ -316,13 +317,13 @@ TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
         for (const QPoint at : {QPoint(0, 0), QPoint(95, 40), QPoint(191, 191)}) {
             const int regenerations = Form().RegenerationCount();
             const TileState before = Form().Doc().Tile;
-            Form().Zoom1_PaintboxMouseDown(Qt::RightButton, false, at);
+            Form().EditWallLayout(Qt::RightButton, false, at);
             const bool edited = !(Form().Doc().Tile == before);
             edits += edited ? 1 : 0;
             EXPECT_EQ(Form().RegenerationCount(), regenerations + (edited ? 1 : 0));
         }
         EXPECT_EQ(edits > 0, size == 1024);
-        Form().Export_ButtonClick();
+        Form().ExportTiles();
         for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {
             EXPECT_EQ(QImage(folders_.Tiles + name).size(), QSize(size, size)) << name;
         }
@@ -370,21 +371,21 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Form().Presets_ListBox->SetItemIndex(
-            Form().Presets_ListBox->IndexOf("keep", Qt::CaseSensitive));
+        Ui(Form()).PresetList()->SetItemIndex(
+            Ui(Form()).PresetList()->IndexOf("keep", Qt::CaseSensitive));
         const Document state = Form().Doc();
-        const QStringList listed = Form().Presets_ListBox->Items();
+        const QStringList listed = Ui(Form()).PresetList()->Items();
         const Tree files = Snapshot(folders_.Program);
         const size_t errors = dialogs_.errors.size();
 
         dialogs_.inputAnswers.push_back(c.entered);
-        Form().Save_ButtonClick();
+        Form().SavePreset();
 
         EXPECT_EQ(Form().Doc(), state);
         if (!c.saved.isEmpty()) {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             EXPECT_EQ(ReadBytes(PresetFile(c.saved)), BuildPresetText(state));
-            EXPECT_EQ(Form().Presets_ListBox->SelectedText(), c.saved);
+            EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), c.saved);
             Tree expected = files;
             expected[PresetFile(c.saved)] = BuildPresetText(state);
             EXPECT_TRUE(Snapshot(folders_.Program) == expected) << "more than one file written";
@@ -397,16 +398,16 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
             }
             EXPECT_TRUE(Snapshot(folders_.Program) == files) << "a refused name wrote something";
             EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x.txt")));
-            EXPECT_EQ(Form().Presets_ListBox->Items(), listed) << "the list was refreshed";
-            EXPECT_EQ(Form().Presets_ListBox->SelectedText(), "keep");
+            EXPECT_EQ(Ui(Form()).PresetList()->Items(), listed) << "the list was refreshed";
+            EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), "keep");
         }
     }
 
     // The window goes on: the non-ASCII preset loads back, and the next save works.
     Select(nonAscii);
-    Form().Load_ButtonClick();
+    Form().LoadPreset();
     dialogs_.inputAnswers.push_back("after");
-    Form().Save_ButtonClick();
+    Form().SavePreset();
     EXPECT_TRUE(QFileInfo(PresetFile("after")).isFile());
     EXPECT_EQ(ReadBytes(PresetFile("keep")), BasePreset());
     EXPECT_TRUE(dialogs_.unanswered.empty());
@@ -421,16 +422,16 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     const Document state = Form().Doc();
 
     dialogs_.inputAnswers.push_back("new");
-    Form().Save_ButtonClick();
+    Form().SavePreset();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create file " + PresetFile("new") + ": Permission denied");
 
     Select("keep");
     dialogs_.yesNoAnswers.push_back(true);
-    Form().Delete_ButtonClick();
+    Form().DeletePreset();
     ASSERT_EQ(dialogs_.errors.size(), 2u);
     EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep") + ": Permission denied");
-    EXPECT_EQ(Form().Presets_ListBox->Items(), QStringList{"keep"});
+    EXPECT_EQ(Ui(Form()).PresetList()->Items(), QStringList{"keep"});
 
     EXPECT_EQ(Form().Doc(), state);
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
@@ -438,7 +439,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     // Writable again, the same actions work.
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
     dialogs_.inputAnswers.push_back("new");
-    Form().Save_ButtonClick();
+    Form().SavePreset();
     EXPECT_TRUE(QFileInfo(PresetFile("new")).isFile());
     EXPECT_EQ(dialogs_.errors.size(), 2u);
 }
@@ -448,16 +449,16 @@ TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) 
     const Tree files = Snapshot(folders_.Program);
 
     dialogs_.inputAnswers.push_back("stone");
-    Form().Save_ButtonClick();
+    Form().SavePreset();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Presets + ": File exists");
     EXPECT_TRUE(Snapshot(folders_.Program) == files);
 
     ASSERT_TRUE(QFile::remove(folders_.Program + "Presets"));
     dialogs_.inputAnswers.push_back("stone");
-    Form().Save_ButtonClick();
+    Form().SavePreset();
     EXPECT_TRUE(QFileInfo(PresetFile("stone")).isFile());
-    EXPECT_EQ(Form().Presets_ListBox->SelectedText(), "stone");
+    EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), "stone");
 }
 
 // -- Export -----------------------------------------------------------------------------------
@@ -467,7 +468,7 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
     const Tree files = Snapshot(folders_.Program);
     const Document state = Form().Doc();
 
-    Form().Export_ButtonClick();
+    Form().ExportTiles();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles + ": File exists");
     EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
@@ -475,7 +476,7 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
     EXPECT_EQ(Form().Doc(), state);
 
     ASSERT_TRUE(QFile::remove(folders_.Program + "Tiles"));
-    Form().Export_ButtonClick();
+    Form().ExportTiles();
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(filetest::Entries(folders_.Tiles),
               (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
@@ -484,12 +485,12 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
 
 TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
     if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-    Form().Export_ButtonClick();
+    Form().ExportTiles();
     ASSERT_TRUE(dialogs_.errors.empty());
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0555), 0);
     const Tree files = Snapshot(folders_.Program);
 
-    Form().Export_ButtonClick();
+    Form().ExportTiles();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create file " + folders_.Tiles + "Wall.bmp: Permission denied");
     EXPECT_EQ(dialogs_.shellPaths.size(), 1u) << "only the export that worked opened the folder";
@@ -517,18 +518,18 @@ TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
     const auto saveAs = [this](const QString& name, bool replace) {
         dialogs_.inputAnswers.push_back(name);
         if (replace) dialogs_.yesNoAnswers.push_back(true);
-        Form().Save_ButtonClick();
+        Form().SavePreset();
     };
     const Case cases[] = {
         {"Save onto a linked preset", PresetFile("stone"), victim, [&] { saveAs("stone", true); }},
         {"Save onto a link to nothing", PresetFile("dangling"), elsewhere.filePath("none"),
          [&] { saveAs("dangling", false); }},
         {"Export onto a linked tile file", folders_.Tiles + "Floor.bmp", victim,
-         [&] { Form().Export_ButtonClick(); }},
+         [&] { Form().ExportTiles(); }},
         {"Export onto a link to a folder", folders_.Tiles + "Wall.bmp", folder,
-         [&] { Form().Export_ButtonClick(); }},
+         [&] { Form().ExportTiles(); }},
         {"the keep-noise switch onto a linked Settings.txt", folders_.SettingsFile(), victim,
-         [&] { Form().SetKeepNoise(!Form().Doc().KeepNoise); }},
+         [&] { Form().SetKeepNoise(!Form().KeepNoise()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -567,11 +568,11 @@ TEST_F(HostileWindow, PresetsWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
 
     Select(name);
     dialogs_.yesNoAnswers.push_back(true);
-    Form().Delete_ButtonClick();
+    Form().DeletePreset();
     EXPECT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
     struct stat gone {};
     EXPECT_NE(::stat(file.constData(), &gone), 0) << "the file is still there";
-    EXPECT_EQ(Form().Presets_ListBox->Items(), QStringList{"base"});
+    EXPECT_EQ(Ui(Form()).PresetList()->Items(), QStringList{"base"});
 }
 
 TEST_F(HostileWindow, PresetInAFolderThatCannotBeSearchedIsReportedAsSuch) {
@@ -582,7 +583,7 @@ TEST_F(HostileWindow, PresetInAFolderThatCannotBeSearchedIsReportedAsSuch) {
     // Readable, so the list shows the name, but not searchable, so the file is out of reach.
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0600), 0);
     Select("stone");
-    Form().Load_ButtonClick();
+    Form().LoadPreset();
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot open file " + PresetFile("stone") + ": Permission denied");
@@ -599,7 +600,7 @@ class HostileColorsFile : public HostileWindow {
     QString ColorsFile() const { return folders_.ColorsFile(); }
     void ConfirmColorDialog() {
         dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {{0, 0x123456}}});
-        emit Form().BrickColor_Panel->Clicked();
+        emit Ui(Form()).BrickPanel()->Clicked();
     }
 };
 
@@ -617,7 +618,7 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberIsReportedOnceAndEveryLineIsWrittenB
         << LastError().toStdString();
     const Document state = Form().Doc();
 
-    emit Form().BrickColor_Panel->Clicked();  // cancelled
+    emit Ui(Form()).BrickPanel()->Clicked();  // cancelled
     ASSERT_EQ(dialogs_.colorCalls.size(), 1u) << "the dialog opens";
     EXPECT_EQ(dialogs_.colorCalls[0].custom[0], -1);
     EXPECT_EQ(dialogs_.colorCalls[0].custom[1], 0x00FF00);
@@ -625,7 +626,7 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberIsReportedOnceAndEveryLineIsWrittenB
 
     // Every other action still works.
     dialogs_.inputAnswers.push_back("after");
-    Form().Save_ButtonClick();
+    Form().SavePreset();
     EXPECT_TRUE(QFileInfo(PresetFile("after")).isFile());
 
     Form().close();
@@ -639,7 +640,7 @@ TEST_F(HostileColorsFile, FolderWhereColorsFileShouldBeIsReportedAtCloseAndStays
     ASSERT_TRUE(dialogs_.errors.empty()) << "no file: no custom colours";
     ConfirmColorDialog();
     ASSERT_TRUE(dialogs_.errors.empty());
-    EXPECT_EQ(Form().CustomColorList.Lines().size(), 16u);
+    EXPECT_EQ(Form().CustomColorList().Lines().size(), 16u);
 
     Form().close();
     ASSERT_EQ(dialogs_.errors.size(), 1u);

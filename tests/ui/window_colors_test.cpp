@@ -22,35 +22,35 @@ struct GroupControls {
 class ColorGroupTest : public WindowTest {
   protected:
     GroupControls Group(int group) {
-        TForm1& f = Form();
+        MainWindow& f = Form();
         switch (group) {
             case 1:
                 return {"brick",
-                        f.BrickColor_Panel,
-                        {&f.BrickColorR, &f.BrickColorG, &f.BrickColorB},
-                        f.BrightenBrick_Button,
-                        f.DarkenBrick_Button,
+                        Ui(f).BrickPanel(),
+                        {&Ui(f).BrickRed(), &Ui(f).BrickGreen(), &Ui(f).BrickBlue()},
+                        Ui(f).BrightenBrick(),
+                        Ui(f).DarkenBrick(),
                         &TileParameters::BrickColor};
             case 2:
                 return {"mortar",
-                        f.MortarColor_Panel,
-                        {&f.MortarColorR, &f.MortarColorG, &f.MortarColorB},
-                        f.BrightenMortar_Button,
-                        f.DarkenMortar_Button,
+                        Ui(f).MortarPanel(),
+                        {&Ui(f).MortarRed(), &Ui(f).MortarGreen(), &Ui(f).MortarBlue()},
+                        Ui(f).BrightenMortar(),
+                        Ui(f).DarkenMortar(),
                         &TileParameters::MortarColor};
             case 3:
                 return {"plate",
-                        f.PlateColor_Panel,
-                        {&f.PlateColorR, &f.PlateColorG, &f.PlateColorB},
-                        f.BrightenPlate_Button,
-                        f.DarkenPlate_Button,
+                        Ui(f).PlatePanel(),
+                        {&Ui(f).PlateRed(), &Ui(f).PlateGreen(), &Ui(f).PlateBlue()},
+                        Ui(f).BrightenPlate(),
+                        Ui(f).DarkenPlate(),
                         &TileParameters::PlateColor};
             default:
                 return {"seam",
-                        f.SeamColor_Panel,
-                        {&f.SeamColorR, &f.SeamColorG, &f.SeamColorB},
-                        f.BrightenSeam_Button,
-                        f.DarkenSeam_Button,
+                        Ui(f).SeamPanel(),
+                        {&Ui(f).SeamRed(), &Ui(f).SeamGreen(), &Ui(f).SeamBlue()},
+                        Ui(f).BrightenSeam(),
+                        Ui(f).DarkenSeam(),
                         &TileParameters::SeamColor};
         }
     }
@@ -117,12 +117,12 @@ TEST_F(ColorGroupTest, BrightenAndDarkenStepEveryChannelAndStopAtTheEnds) {
 }
 
 TEST_F(ColorGroupTest, TypingAChannelRecoloursAtEveryKeystroke) {
-    TForm1& form = Start();
-    QLineEdit* green = form.BrickColorG.edit;
+    MainWindow& form = Start();
+    QLineEdit* green = Ui(form).BrickGreen().edit;
     TypeOver(green, "");
     EXPECT_EQ(green->text(), "");
     EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // clearing keeps it
-    EXPECT_EQ(form.BrickColor_Panel->Color(), MakeColor(112, 96, 80));
+    EXPECT_EQ(Ui(form).BrickPanel()->Color(), MakeColor(112, 96, 80));
 
     struct Step {
         Qt::Key key;
@@ -137,35 +137,35 @@ TEST_F(ColorGroupTest, TypingAChannelRecoloursAtEveryKeystroke) {
         EXPECT_EQ(Regenerations(), before + 1);
         EXPECT_EQ(green->text(), s.shown);
         ExpectGroupShows(1, MakeColor(112, s.green, 80));
-        EXPECT_EQ(form.Tiles.Wall.Width(), 32);
+        EXPECT_EQ(form.Tiles().Wall.Width(), 32);
     }
 }
 
 TEST_F(ColorGroupTest, TextThatIsNoChannelValueKeepsTheColourAndStaysShown) {
-    TForm1& form = Start();
-    QLineEdit* green = form.BrickColorG.edit;
+    MainWindow& form = Start();
+    QLineEdit* green = Ui(form).BrickGreen().edit;
     TypeOver(green, "30");
     QTest::keyClick(green, Qt::Key_0);
     EXPECT_EQ(green->text(), "300");
     EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
-    EXPECT_EQ(form.BrickColor_Panel->Color(), MakeColor(112, 30, 80));
+    EXPECT_EQ(Ui(form).BrickPanel()->Color(), MakeColor(112, 30, 80));
 
     TypeOver(green, "x");
     EXPECT_EQ(green->text(), "x");
     EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
 
     // The arrows step from the last valid value.
-    QTest::mouseClick(form.BrickColorG.upDown->UpArrow(), Qt::LeftButton);
+    QTest::mouseClick(Ui(form).BrickGreen().upDown->UpArrow(), Qt::LeftButton);
     ExpectGroupShows(1, MakeColor(112, 31, 80));
 }
 
 TEST_F(ColorGroupTest, ChannelArrowsRecolourWithinTheRange) {
-    TForm1& form = Start();
-    QTest::mouseClick(form.PlateColorB.upDown->UpArrow(), Qt::LeftButton);
+    MainWindow& form = Start();
+    QTest::mouseClick(Ui(form).PlateBlue().upDown->UpArrow(), Qt::LeftButton);
     ExpectGroupShows(3, MakeColor(56, 48, 41));
     TypeColor(3, 0, 0, 0);
     const int before = Regenerations();
-    QTest::mouseClick(form.PlateColorR.upDown->DownArrow(), Qt::LeftButton);
+    QTest::mouseClick(Ui(form).PlateRed().upDown->DownArrow(), Qt::LeftButton);
     EXPECT_EQ(Regenerations(), before);  // nothing to step
     ExpectGroupShows(3, 0);
 }
@@ -173,27 +173,27 @@ TEST_F(ColorGroupTest, ChannelArrowsRecolourWithinTheRange) {
 TEST_F(ColorGroupTest, CopyButtonsCopyTheGroupAboveAndAlwaysRegenerateOnce) {
     struct Case {
         const char* name;
-        Button* TForm1::*button;
+        Button* (WindowProbe::*button)() const;
         int from, to;
     };
     const Case cases[] = {
-        {"brick into mortar", &TForm1::CopyFromBrick_Button, 1, 2},
-        {"plate into seam", &TForm1::CopyFromPlate_Button, 3, 4},
+        {"brick into mortar", &WindowProbe::CopyFromBrick, 1, 2},
+        {"plate into seam", &WindowProbe::CopyFromPlate, 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         const TColor source = ColorOf(c.from);
         ASSERT_NE(ColorOf(c.to), source);
         int before = Regenerations();
-        Click(form.*c.button);
+        Click((Ui(form).*c.button)());
         EXPECT_EQ(Regenerations(), before + 1);
         ExpectGroupShows(c.to, source);
         ExpectGroupShows(c.from, source);
 
         // Equal already: nothing changes, and it still renders once.
         before = Regenerations();
-        Click(form.*c.button);
+        Click((Ui(form).*c.button)());
         EXPECT_EQ(Regenerations(), before + 1);
         ExpectGroupShows(c.to, source);
     }
@@ -213,7 +213,7 @@ TEST_F(ColorGroupTest, CancelledColourDialogChangesNothing) {
         EXPECT_EQ(Regenerations(), before);
         ExpectSameState(Form().Doc(), state);
         ExpectGroupShows(group, color);
-        EXPECT_TRUE(Form().CustomColorList.Empty());
+        EXPECT_TRUE(Form().CustomColorList().Empty());
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(ColorGroupTest, ConfirmedColourDialogSetsTheGroupAndKeepsTheCustomColours
                 EXPECT_EQ(ColorOf(g), before[g - 1]) << "group " << g;
             }
         }
-        const std::vector<std::string>& lines = Form().CustomColorList.Lines();
+        const std::vector<std::string>& lines = Form().CustomColorList().Lines();
         ASSERT_EQ(lines.size(), 16u);
         EXPECT_EQ(lines[0], "ColorA=0000FF");
         EXPECT_EQ(lines[1], "ColorB=FFFFFFFF");
@@ -252,7 +252,7 @@ TEST_F(ColorGroupTest, ConfirmedColourDialogSetsTheGroupAndKeepsTheCustomColours
 }
 
 TEST_F(ColorGroupTest, ChangingOneColourDoesNotDeriveTheOthersAgain) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     TypeColor(1, 10, 20, 30);
     EXPECT_EQ(form.Doc().Tile.Params.MortarColor, MakeColor(45, 38, 32));
     EXPECT_EQ(form.Doc().Tile.Params.PlateColor, MakeColor(56, 48, 40));

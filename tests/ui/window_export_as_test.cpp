@@ -109,7 +109,7 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ChooseTileSize(c.size);
         // A folder with an older set and a file of the user's own: only the files of this set
         // are replaced.
@@ -120,7 +120,8 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
         const int regenerations = Regenerations();
 
         dialogs_.tilesetExportAnswers.push_back(TilesetExportChoice{folder, c.options});
-        QTest::keyClick(form.BrickColorR.edit, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Ui(form).BrickRed().edit, Qt::Key_E,
+                        Qt::ControlModifier | Qt::ShiftModifier);
 
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
         ASSERT_TRUE(dialogs_.tilesetExportAnswers.empty()) << "Ctrl+Shift+E opens the dialog";
@@ -153,9 +154,9 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
             ASSERT_EQ(image.size(), QSize(c.options.Variants * pitch, 3 * pitch));
             // Variant 1 is the tiles on screen: wall, wall-top and floor down the first column.
             const int p = c.options.Extrude;
-            EXPECT_TRUE(Holds(image, {p, p}, form.Tiles.Wall));
-            EXPECT_TRUE(Holds(image, {p, p + pitch}, form.Tiles.WallTop));
-            EXPECT_TRUE(Holds(image, {p, p + 2 * pitch}, form.Tiles.Floor));
+            EXPECT_TRUE(Holds(image, {p, p}, form.Tiles().Wall));
+            EXPECT_TRUE(Holds(image, {p, p + pitch}, form.Tiles().WallTop));
+            EXPECT_TRUE(Holds(image, {p, p + 2 * pitch}, form.Tiles().Floor));
         }
         if (c.written.contains("Room.tmx")) {
             EXPECT_EQ(TmxMapSize(folder + "/Room.tmx"), c.room);
@@ -201,10 +202,10 @@ TEST_F(ExportAsTest, TilesAsWritesThePixelsOfTheViewsInTheChosenFormat) {
     const auto restore = qScopeGuard([&home] { qputenv("HOME", home); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ChooseTileSize(c.size);
         dialogs_.tilesExportAnswers.push_back(TilesExportChoice{c.entered, c.format});
-        form.ExportTilesAs_Action->trigger();
+        Ui(form).Action(CommandId::ExportTilesAs)->trigger();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
 
         const QString ext = c.extension;
@@ -221,11 +222,11 @@ TEST_F(ExportAsTest, TilesAsWritesThePixelsOfTheViewsInTheChosenFormat) {
         }
         // The zoom views show the wall and the floor; the wall-top is seen in the room preview,
         // which the written tiles compose to exactly.
-        EXPECT_TRUE(ShowsEnlarged(form.Zoom1_PaintBox->grab().toImage(), written.Wall));
-        EXPECT_TRUE(ShowsEnlarged(form.Zoom2_PaintBox->grab().toImage(), written.Floor));
+        EXPECT_TRUE(ShowsEnlarged(Ui(form).WallView()->grab().toImage(), written.Wall));
+        EXPECT_TRUE(ShowsEnlarged(Ui(form).FloorView()->grab().toImage(), written.Floor));
         Bitmap preview(kPreviewSize, kPreviewSize);
         ComposePreview(c.size, written, preview);
-        EXPECT_EQ(form.Preview_PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32),
+        EXPECT_EQ(Ui(form).RoomView()->grab().toImage().convertToFormat(QImage::Format_RGB32),
                   ToQImage(preview));
 
         EXPECT_EQ(Message(),
@@ -236,10 +237,10 @@ TEST_F(ExportAsTest, TilesAsWritesThePixelsOfTheViewsInTheChosenFormat) {
 }
 
 TEST_F(ExportAsTest, DialogsOfferTheTilesFolderFirstThenTheLastChoiceAndCancelWritesNothing) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const Tree files = Snapshot(dir_.path());
-    form.ExportTilesAs_Action->trigger();
-    form.ExportTileset_Action->trigger();
+    Ui(form).Action(CommandId::ExportTilesAs)->trigger();
+    Ui(form).Action(CommandId::ExportTileset)->trigger();
     EXPECT_EQ(dialogs_.unanswered,
               (std::vector<std::string>{"ChooseTilesExport", "ChooseTilesetExport"}));
     ASSERT_EQ(dialogs_.tilesExportCalls.size(), 1u);
@@ -260,8 +261,8 @@ TEST_F(ExportAsTest, DialogsOfferTheTilesFolderFirstThenTheLastChoiceAndCancelWr
     dialogs_.tilesExportAnswers = {bmp, std::nullopt};
     dialogs_.tilesetExportAnswers = {tooMany, std::nullopt};
     for (int i = 0; i < 2; ++i) {
-        form.ExportTilesAs_Action->trigger();
-        form.ExportTileset_Action->trigger();
+        Ui(form).Action(CommandId::ExportTilesAs)->trigger();
+        Ui(form).Action(CommandId::ExportTileset)->trigger();
     }
     EXPECT_EQ(dialogs_.tilesExportCalls.back(), bmp);
     EXPECT_EQ(dialogs_.tilesetExportCalls.back().initial, tooMany);
@@ -332,7 +333,7 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         WriteFile(blocked, "not a folder");
         const Tree files = Snapshot(dir_.path());
         const QString said = Message();
@@ -341,10 +342,10 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
 
         if (c.tiles) {
             dialogs_.tilesExportAnswers.push_back(c.tiles);
-            form.ExportTilesAs_Action->trigger();
+            Ui(form).Action(CommandId::ExportTilesAs)->trigger();
         } else {
             dialogs_.tilesetExportAnswers.push_back(c.set);
-            form.ExportTileset_Action->trigger();
+            Ui(form).Action(CommandId::ExportTileset)->trigger();
         }
 
         const QString expected = c.message ? c.message() : refusal(c.set->Options);

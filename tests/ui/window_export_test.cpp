@@ -33,23 +33,23 @@ TEST_F(ExportTest, WritesTheThreeTilesAsTheyAreAndOpensTheirFolder) {
         SCOPED_TRACE(size);
         QDir(folders_.Tiles).removeRecursively();
         dialogs_.shellPaths.clear();
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ChooseTileSize(size);
         const int before = Regenerations();
-        Click(form.Export_Button);
+        Click(Ui(form).ExportButton());
         EXPECT_EQ(Regenerations(), before);  // writes what was rendered, renders nothing
-        ExpectImageFile(folders_.Tiles + "Wall.bmp", form.Tiles.Wall);
-        ExpectImageFile(folders_.Tiles + "Wall_top.bmp", form.Tiles.WallTop);
-        ExpectImageFile(folders_.Tiles + "Floor.bmp", form.Tiles.Floor);
-        EXPECT_NE(form.Tiles.Wall, form.Tiles.WallTop);
+        ExpectImageFile(folders_.Tiles + "Wall.bmp", form.Tiles().Wall);
+        ExpectImageFile(folders_.Tiles + "Wall_top.bmp", form.Tiles().WallTop);
+        ExpectImageFile(folders_.Tiles + "Floor.bmp", form.Tiles().Floor);
+        EXPECT_NE(form.Tiles().Wall, form.Tiles().WallTop);
         ASSERT_EQ(dialogs_.shellPaths.size(), 1u);
         EXPECT_EQ(dialogs_.shellPaths[0], folders_.Tiles);
 
         // New noise, exported again: the files are replaced and the folder opened again.
-        Click(form.CreateTiles_Button);
-        Click(form.Export_Button);
-        ExpectImageFile(folders_.Tiles + "Wall.bmp", form.Tiles.Wall);
-        ExpectImageFile(folders_.Tiles + "Floor.bmp", form.Tiles.Floor);
+        Click(Ui(form).CreateTilesButton());
+        Click(Ui(form).ExportButton());
+        ExpectImageFile(folders_.Tiles + "Wall.bmp", form.Tiles().Wall);
+        ExpectImageFile(folders_.Tiles + "Floor.bmp", form.Tiles().Floor);
         EXPECT_EQ(dialogs_.shellPaths.size(), 2u);
         EXPECT_EQ(QDir(folders_.Tiles).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
@@ -59,8 +59,8 @@ TEST_F(ExportTest, WritesTheThreeTilesAsTheyAreAndOpensTheirFolder) {
 
 TEST_F(ExportTest, FileInPlaceOfTheTilesFolderIsReportedAndNothingIsWritten) {
     WriteFile(ProgramPath("Tiles"), "not a folder");
-    TForm1& form = Start();
-    Click(form.Export_Button);
+    MainWindow& form = Start();
+    Click(Ui(form).ExportButton());
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Tiles + ": File exists");
     EXPECT_EQ(ShownErrors()[0], "Cannot create folder " + folders_.Tiles + ": File exists.");
@@ -73,7 +73,7 @@ TEST_F(ExportTest, FileInPlaceOfTheTilesFolderIsReportedAndNothingIsWritten) {
 
 TEST_F(CustomColorsTest, ClosingWithNoCustomColoursLeavesAnExistingFileAlone) {
     WriteFile(folders_.ColorsFile(), "");  // read at start-up: an empty list
-    TForm1& form = Start();
+    MainWindow& form = Start();
     WriteFile(folders_.ColorsFile(), "written by someone else\r\n");
     form.close();
     EXPECT_FALSE(form.isVisible());
@@ -82,19 +82,19 @@ TEST_F(CustomColorsTest, ClosingWithNoCustomColoursLeavesAnExistingFileAlone) {
 }
 
 TEST_F(CustomColorsTest, ClosingWithNoFileAndNoConfirmedDialogWritesNothing) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     dialogs_.colorAnswers.push_back({std::nullopt, {{0, 0xFF}}});
-    QTest::mouseClick(form.BrickColor_Panel, Qt::LeftButton);
+    QTest::mouseClick(Ui(form).BrickPanel(), Qt::LeftButton);
     form.close();
     EXPECT_FALSE(QFileInfo::exists(folders_.ColorsFile()));
 }
 
 TEST_F(CustomColorsTest, AConfirmedDialogOnAnEmptyListIsWrittenAsSixteenLinesAtClose) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     dialogs_.colorAnswers.push_back({MakeColor(9, 9, 9), {{2, 0x0000FF}}});
-    QTest::mouseClick(form.PlateColor_Panel, Qt::LeftButton);
+    QTest::mouseClick(Ui(form).PlatePanel(), Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(folders_.ColorsFile()));  // not before the close
-    QTest::keyClick(form.PlateColorR.edit, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(Ui(form).PlateRed().edit, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form.isVisible());
 
     std::string expected;
@@ -106,10 +106,10 @@ TEST_F(CustomColorsTest, AConfirmedDialogOnAnEmptyListIsWrittenAsSixteenLinesAtC
 TEST_F(CustomColorsTest, LinesOfTheFileAreOfferedAndWrittenBackInTheirPlaces) {
     WriteFile(folders_.ColorsFile(),
               "colora=0000FF\r\nno equals sign\nColorC=\r\nColorB=abcdef\r\n");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(dialogs_.errors.empty());
     dialogs_.colorAnswers.push_back({MakeColor(1, 1, 1), {}});
-    QTest::mouseClick(form.SeamColor_Panel, Qt::LeftButton);
+    QTest::mouseClick(Ui(form).SeamPanel(), Qt::LeftButton);
     ASSERT_EQ(dialogs_.colorCalls.size(), 1u);
     EXPECT_EQ(dialogs_.colorCalls[0].custom[0], 0x0000FF);  // red, 0x00BBGGRR
     EXPECT_EQ(dialogs_.colorCalls[0].custom[1], 0xABCDEF);
@@ -149,7 +149,7 @@ TEST_F(CustomColorsTest, EntriesThatAreNoColourAreReportedOnceAndNeverStopTheDia
             dialogs_.colorCalls.clear();
             const std::string file = "ColorA=0000FF\r\n" + c.line + "\r\nColorB=00FF00\r\n";
             WriteFile(folders_.ColorsFile(), file);
-            TForm1& form = Start();
+            MainWindow& form = Start();
             if (*c.reported) {
                 ASSERT_EQ(dialogs_.errors.size(), 1u);
                 EXPECT_TRUE(dialogs_.errors[0].startsWith(
@@ -160,7 +160,7 @@ TEST_F(CustomColorsTest, EntriesThatAreNoColourAreReportedOnceAndNeverStopTheDia
             }
             for (int attempt = 0; attempt < 2; ++attempt) {
                 if (confirm) dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {{4, 0x0000FF}}});
-                QTest::mouseClick(form.BrickColor_Panel, Qt::LeftButton);
+                QTest::mouseClick(Ui(form).BrickPanel(), Qt::LeftButton);
             }
             ASSERT_EQ(dialogs_.colorCalls.size(), 2u) << "the dialog opens every time";
             EXPECT_EQ(dialogs_.colorCalls[0].custom[0], 0x0000FF);
@@ -182,10 +182,10 @@ TEST_F(CustomColorsTest, EntriesThatAreNoColourAreReportedOnceAndNeverStopTheDia
 TEST_F(CustomColorsTest, ColorsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
     // A folder where the file belongs: not read at start-up, and it cannot be replaced.
     ASSERT_TRUE(QDir(folders_.Program).mkdir("Colors.txt"));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     dialogs_.colorAnswers.push_back({MakeColor(5, 5, 5), {}});
-    QTest::mouseClick(form.MortarColor_Panel, Qt::LeftButton);
-    ASSERT_FALSE(form.CustomColorList.Empty());
+    QTest::mouseClick(Ui(form).MortarPanel(), Qt::LeftButton);
+    ASSERT_FALSE(form.CustomColorList().Empty());
     form.close();
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(dialogs_.errors.size(), 1u);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A main window in a fresh program folder of its own, driven through its real widgets on the
+// A main window in a fresh data folder of its own, driven through its real widgets on the
 // offscreen screen. Every question it asks is answered by ScriptedDialogs.
 
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@
 #include "render/bitmap.h"
 #include "render/random_source.h"
 #include "support/scripted_dialogs.h"
-#include "ui/Unit1.h"
+#include "support/window_probe.h"
 #include "ui/error_text.h"
+#include "ui/main_window.h"
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -46,15 +47,15 @@ class WindowTest : public ::testing::Test {
 
     // The window as its creation leaves it: the first tick has not come yet. No events are
     // processed here, so Timer1 cannot fire behind the test's back.
-    TForm1& Create() {
-        form_ = std::make_unique<TForm1>(dialogs_, folders_, random_);
+    MainWindow& Create() {
+        form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
         return *form_;
     }
 
     // Created, its first tick run, and on screen.
-    TForm1& Start() {
+    MainWindow& Start() {
         Create();
-        form_->Timer1Timer();
+        form_->FinishStartup();
         Show();
         return *form_;
     }
@@ -64,7 +65,7 @@ class WindowTest : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
 
-    TForm1& Form() { return *form_; }
+    MainWindow& Form() { return *form_; }
     int Regenerations() const { return form_->RegenerationCount(); }
 
     // -- The user's hands ---------------------------------------------------------------
@@ -89,18 +90,18 @@ class WindowTest : public ::testing::Test {
     // A press and release on the wall view at a view pixel.
     void ClickView(QPoint at, Qt::MouseButton button = Qt::LeftButton,
                    Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(form_->Zoom1_PaintBox, button, modifiers, at);
+        QTest::mouseClick(Ui(*form_).WallView(), button, modifiers, at);
     }
 
     // The tile size chosen in the radio group, as a click on its item.
     void ChooseTileSize(int size) {
         const int item = size == 32 ? 0 : size == 48 ? 1 : 2;
-        QTest::mouseClick(form_->TileSize_RadioGroup->ItemButton(item), Qt::LeftButton);
+        QTest::mouseClick(Ui(*form_).TileSizeChoice()->ItemButton(item), Qt::LeftButton);
     }
 
     // The plates item chosen with the keyboard in the drop-down list, one step at a time.
     void ChoosePlates(int item) {
-        DropDownList* list = form_->Plates_ComboBox;
+        DropDownList* list = Ui(*form_).PlatesList();
         list->setFocus();
         while (list->ItemIndex() < item)
             QTest::keyClick(list, Qt::Key_Down);
@@ -109,13 +110,13 @@ class WindowTest : public ::testing::Test {
     }
 
     QPoint PresetRow(int row) const {
-        ListBox* list = form_->Presets_ListBox;
+        ListBox* list = Ui(*form_).PresetList();
         return list->visualItemRect(list->item(row)).center();
     }
     void ClickPreset(const QString& name) {
-        const int row = form_->Presets_ListBox->IndexOf(name, Qt::CaseSensitive);
+        const int row = Ui(*form_).PresetList()->IndexOf(name, Qt::CaseSensitive);
         ASSERT_GE(row, 0) << name.toStdString() << " is not listed";
-        QTest::mouseClick(form_->Presets_ListBox->viewport(), Qt::LeftButton, {}, PresetRow(row));
+        QTest::mouseClick(Ui(*form_).PresetList()->viewport(), Qt::LeftButton, {}, PresetRow(row));
     }
 
     // -- Files ---------------------------------------------------------------------------
@@ -166,7 +167,7 @@ class WindowTest : public ::testing::Test {
     ProgramFolders folders_;
     ScriptedDialogs dialogs_;
     RandomSource random_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 // The joints of a course, "7 23".

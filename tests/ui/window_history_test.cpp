@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "editor/preset_writer.h"
 #include "tessarine_version.h"
@@ -28,15 +30,15 @@ class HistoryTest : public WindowTest {
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     Seen SeenNow() {
-        TForm1& f = Form();
+        MainWindow& f = Form();
         return {BuildPresetText(f.Doc()),
-                ChannelTexts(f.BrickColorR, f.BrickColorG, f.BrickColorB),
-                f.MortarSize.edit->Text(),
-                f.FactorControl(&TileParameters::NoiseChance).edit->Text(),
-                f.TileSize_RadioGroup->ItemIndex(),
-                f.Plates_ComboBox->Text(),
-                f.Tiles.Wall,
-                f.Tiles.Floor,
+                ChannelTexts(Ui(f).BrickRed(), Ui(f).BrickGreen(), Ui(f).BrickBlue()),
+                Ui(f).MortarSize().edit->Text(),
+                Ui(f).Factor(&TileParameters::NoiseChance).edit->Text(),
+                Ui(f).TileSizeChoice()->ItemIndex(),
+                Ui(f).PlatesList()->Text(),
+                f.Tiles().Wall,
+                f.Tiles().Floor,
                 f.PreviewBitmap()};
     }
 };
@@ -56,26 +58,26 @@ TEST_F(HistoryTest, CtrlZTakesBackEachKindOfStepAndCtrlYRedoesIt) {
         {"load",
          [this] {
              ClickPreset("big");
-             Click(Form().Load_Button);
+             Click(Ui(Form()).LoadButton());
          }},
-        {"reset", [this] { Click(Form().Reset_Button); }},
+        {"reset", [this] { Click(Ui(Form()).ResetButton()); }},
         {"tile size", [this] { ChooseTileSize(48); }},
         {"plates", [this] { ChoosePlates(0); }},
         {"colour dialog",
          [this] {
              dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {}});
-             QTest::mouseClick(Form().BrickColor_Panel, Qt::LeftButton);
+             QTest::mouseClick(Ui(Form()).BrickPanel(), Qt::LeftButton);
          }},
-        {"brighten", [this] { Click(Form().BrightenMortar_Button); }},
+        {"brighten", [this] { Click(Ui(Form()).BrightenMortar()); }},
         {"arrow",
-         [this] { QTest::mouseClick(Form().MortarSize.upDown->UpArrow(), Qt::LeftButton); }},
-        {"new noise", [this] { Click(Form().CreateTiles_Button); }},
+         [this] { QTest::mouseClick(Ui(Form()).MortarSize().upDown->UpArrow(), Qt::LeftButton); }},
+        {"new noise", [this] { Click(Ui(Form()).CreateTilesButton()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         // Edited first, so that a reset or a load has something to throw away.
-        TypeOver(form.BrickColorR.edit, "3");
+        TypeOver(Ui(form).BrickRed().edit, "3");
         ClickView({100, 60}, Qt::RightButton, Qt::ControlModifier);
         const Seen before = SeenNow();
         c.step();
@@ -83,23 +85,23 @@ TEST_F(HistoryTest, CtrlZTakesBackEachKindOfStepAndCtrlYRedoesIt) {
         ASSERT_NE(after, before) << "the step changed nothing";
 
         const int regenerations = Regenerations();
-        PressUndo(form.Zoom1_PaintBox);
+        PressUndo(Ui(form).WallView());
         EXPECT_EQ(Regenerations(), regenerations + 1);
         EXPECT_TRUE(SeenNow() == before) << "undo did not bring everything back";
 
-        QTest::keyClick(form.Presets_ListBox, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(Ui(form).PresetList(), Qt::Key_Y, Qt::ControlModifier);
         EXPECT_TRUE(SeenNow() == after) << "redo did not bring the step back";
-        PressUndo(form.Presets_ListBox);
-        QTest::keyClick(form.Presets_ListBox, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        PressUndo(Ui(form).PresetList());
+        QTest::keyClick(Ui(form).PresetList(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_TRUE(SeenNow() == after) << "Ctrl+Shift+Z is redo too";
         EXPECT_TRUE(dialogs_.errors.empty());
     }
 }
 
 TEST_F(HistoryTest, ARunOfTypingIsUndoneAtOnceAndTheFocusedEditDoesNotUndoItself) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const Seen before = SeenNow();
-    QLineEdit* green = form.BrickColorG.edit;
+    QLineEdit* green = Ui(form).BrickGreen().edit;
     TypeOver(green, "128");
     ASSERT_EQ(GetGreen(form.Doc().Tile.Params.BrickColor), 128);
     EXPECT_EQ(form.History().Count(), 1);
@@ -116,28 +118,32 @@ TEST_F(HistoryTest, ARunOfTypingIsUndoneAtOnceAndTheFocusedEditDoesNotUndoItself
 TEST_F(HistoryTest, WhatChangesNothingAddsNoStep) {
     const struct {
         const char* name;
-        std::function<void(TForm1&)> setup;
-        std::function<void(TForm1&)> action;
+        std::function<void(MainWindow&)> setup;
+        std::function<void(MainWindow&)> action;
     } cases[] = {
-        {"an arrow at the end of its range", [](TForm1& f) { TypeOver(f.MortarSize.edit, "2"); },
-         [](TForm1& f) { QTest::mouseClick(f.MortarSize.upDown->UpArrow(), Qt::LeftButton); }},
-        {"the default layout when it is the default", [](TForm1&) {},
-         [](TForm1& f) { QTest::keyClick(&f, Qt::Key_R, Qt::ControlModifier); }},
-        {"a copy of an equal colour", [](TForm1& f) { Click(f.CopyFromPlate_Button); },
-         [](TForm1& f) { Click(f.CopyFromPlate_Button); }},
-        {"a click on mortar", [](TForm1&) {},
-         [this](TForm1&) {
+        {"an arrow at the end of its range",
+         [](MainWindow& f) { TypeOver(Ui(f).MortarSize().edit, "2"); },
+         [](MainWindow& f) {
+             QTest::mouseClick(Ui(f).MortarSize().upDown->UpArrow(), Qt::LeftButton);
+         }},
+        {"the default layout when it is the default", [](MainWindow&) {},
+         [](MainWindow& f) { QTest::keyClick(&f, Qt::Key_R, Qt::ControlModifier); }},
+        {"a copy of an equal colour", [](MainWindow& f) { Click(Ui(f).CopyFromPlate()); },
+         [](MainWindow& f) { Click(Ui(f).CopyFromPlate()); }},
+        {"a click on mortar", [](MainWindow&) {},
+         [this](MainWindow&) {
              ClickView({45, 10});
          }},
-        {"text that is no number", [](TForm1&) {},
-         [](TForm1& f) { TypeOver(f.SeamColorR.edit, "x"); }},
-        {"the item already chosen", [](TForm1&) {}, [this](TForm1&) { ChooseTileSize(32); }},
-        {"a cancelled colour dialog", [](TForm1&) {},
-         [](TForm1& f) { QTest::mouseClick(f.SeamColor_Panel, Qt::LeftButton); }},
+        {"text that is no number", [](MainWindow&) {},
+         [](MainWindow& f) { TypeOver(Ui(f).SeamRed().edit, "x"); }},
+        {"the item already chosen", [](MainWindow&) {},
+         [this](MainWindow&) { ChooseTileSize(32); }},
+        {"a cancelled colour dialog", [](MainWindow&) {},
+         [](MainWindow& f) { QTest::mouseClick(Ui(f).SeamPanel(), Qt::LeftButton); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         c.setup(form);
         const int steps = form.History().Count();
         const Document before = form.Doc();
@@ -148,27 +154,27 @@ TEST_F(HistoryTest, WhatChangesNothingAddsNoStep) {
 }
 
 TEST_F(HistoryTest, MenuCommandsShowTheirShortcuts) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const struct {
         QAction* action;
         const char* text;
         const char* keys;
     } cases[] = {
-        {form.SavePreset_Action, "Save preset", "Ctrl+S"},
-        {form.ExportTiles_Action, "Export tiles", "Alt+E"},
-        {form.ExportTilesAs_Action, "Export tiles as…", ""},
-        {form.ExportTileset_Action, "Export tileset…", "Ctrl+Shift+E"},
-        {form.OpenProgramFolder_Action, "Open program folder", "Ctrl+O"},
-        {form.Quit_Action, "Quit", "Ctrl+Q"},
-        {form.Undo_Action, "Undo", "Ctrl+Z"},
-        {form.Redo_Action, "Redo", "Ctrl+Y, Ctrl+Shift+Z"},
-        {form.DefaultBrickLayout_Action, "Default brick layout", "Ctrl+R"},
-        {form.ResetToDefaults_Action, "Reset to defaults", ""},
-        {form.CreateTiles_Action, "Create tiles", "F5"},
-        {form.KeepNoise_Action, "Keep noise while editing", "Ctrl+K"},
-        {form.NoiseSeed_Action, "Noise seed…", "Ctrl+Shift+K"},
-        {form.KeyboardHelp_Action, "Keyboard and mouse", ""},
-        {form.About_Action, "About Tessarine", ""},
+        {Ui(form).Action(CommandId::SavePreset), "Save preset", "Ctrl+S"},
+        {Ui(form).Action(CommandId::ExportTiles), "Export tiles", "Alt+E"},
+        {Ui(form).Action(CommandId::ExportTilesAs), "Export tiles as…", ""},
+        {Ui(form).Action(CommandId::ExportTileset), "Export tileset…", "Ctrl+Shift+E"},
+        {Ui(form).Action(CommandId::OpenDataFolder), "Open data folder", "Ctrl+O"},
+        {Ui(form).Action(CommandId::Quit), "Quit", "Ctrl+Q"},
+        {Ui(form).Action(CommandId::Undo), "Undo", "Ctrl+Z"},
+        {Ui(form).Action(CommandId::Redo), "Redo", "Ctrl+Y, Ctrl+Shift+Z"},
+        {Ui(form).Action(CommandId::DefaultBrickLayout), "Default brick layout", "Ctrl+R"},
+        {Ui(form).Action(CommandId::ResetToDefaults), "Reset to defaults", ""},
+        {Ui(form).Action(CommandId::NewNoise), "Create tiles", "F5"},
+        {Ui(form).Action(CommandId::KeepNoise), "Keep noise while editing", "Ctrl+K"},
+        {Ui(form).Action(CommandId::NoiseSeed), "Noise seed…", "Ctrl+Shift+K"},
+        {Ui(form).Action(CommandId::KeyboardHelp), "Keyboard and mouse", ""},
+        {Ui(form).Action(CommandId::About), "About Tessarine", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -180,15 +186,59 @@ TEST_F(HistoryTest, MenuCommandsShowTheirShortcuts) {
     }
     // Undo names the step it takes back.
     ClickView({100, 10});
-    EXPECT_EQ(form.Undo_Action->text(), "Undo Brick layout");
-    EXPECT_TRUE(form.Undo_Action->isEnabled());
-    EXPECT_FALSE(form.Redo_Action->isEnabled());
+    EXPECT_EQ(Ui(form).Action(CommandId::Undo)->text(), "Undo Brick layout");
+    EXPECT_TRUE(Ui(form).Action(CommandId::Undo)->isEnabled());
+    EXPECT_FALSE(Ui(form).Action(CommandId::Redo)->isEnabled());
+}
+
+// The command table is the one place a command is written: each row must be what the menu
+// bar shows (in its menu, with its shortcuts) and what Help > "Keyboard and mouse" lists.
+TEST_F(HistoryTest, TheCommandTableIsWhatTheMenusAndTheHelpShow) {
+    MainWindow& form = Start();
+    QStringList menuTitles;
+    for (QAction* entry : form.menuBar()->actions())
+        menuTitles.append(entry->text());
+    EXPECT_EQ(menuTitles, (QStringList{"&File", "Ed&it", "&Noise", "&Help"}));
+    const QString help = MainWindow::KeyboardHelpText();
+    for (size_t i = 0; i < kCommands.size(); ++i) {
+        const Command& command = kCommands[i];
+        SCOPED_TRACE(command.Text);
+        EXPECT_EQ(static_cast<size_t>(command.Id), i) << "rows are in the order of CommandId";
+        QAction* action = Ui(form).Action(command.Id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(command.Text));
+        QMenu* menu = nullptr;
+        for (QAction* entry : form.menuBar()->actions()) {
+            if (entry->text() == QString::fromUtf8(command.Menu)) menu = entry->menu();
+        }
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->actions().contains(action)) << "in its own menu";
+        QStringList keys, table;
+        for (const QKeySequence& key : action->shortcuts())
+            keys.append(key.toString());
+        for (const char* key : command.Keys) {
+            if (key) table.append(QString::fromLatin1(key));
+        }
+        EXPECT_EQ(keys, table);
+        if (!table.isEmpty()) {
+            const QString line =
+                QStringLiteral("  %1  %2\n")
+                    .arg(table.join(QStringLiteral(" or ")),
+                         command.Help ? QString::fromUtf8(command.Help)
+                                      : QString::fromUtf8(command.Text).remove(QChar(0x2026)));
+            EXPECT_TRUE(help.contains(line)) << line.toStdString();
+        }
+    }
+    for (const char* line : {"  Ctrl+Y or Ctrl+Shift+Z  Redo\n", "  F5  Create tiles (new noise)\n",
+                             "  Ctrl+O  Open data folder\n", "  Alt+E  Export tiles\n"}) {
+        EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line;
+    }
 }
 
 TEST_F(HistoryTest, HelpListsTheWallViewClicksAndAboutShowsTheVersion) {
-    TForm1& form = Start();
-    form.KeyboardHelp_Action->trigger();
-    form.About_Action->trigger();
+    MainWindow& form = Start();
+    Ui(form).Action(CommandId::KeyboardHelp)->trigger();
+    Ui(form).Action(CommandId::About)->trigger();
     ASSERT_EQ(dialogs_.information.size(), 2u);
     for (const char* line :
          {"Left click on a brick: narrow it", "Ctrl + right click on a row", "Ctrl+Z  Undo",

@@ -12,8 +12,8 @@ namespace {
 
 class KeyboardOnlyTest : public WindowTest {
   protected:
-    TForm1& StartActive() {
-        TForm1& form = Start();
+    MainWindow& StartActive() {
+        MainWindow& form = Start();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         return form;
@@ -32,18 +32,18 @@ class KeyboardOnlyTest : public WindowTest {
 };
 
 TEST_F(KeyboardOnlyTest, EveryColourPanelIsReachedByTabAndOpensWithSpaceOrReturn) {
-    TForm1& form = StartActive();
+    MainWindow& form = StartActive();
     const struct {
         ColorPanel* panel;
         ColorGroup group;
         Qt::Key key;
     } cases[] = {
-        {form.BrickColor_Panel, ColorGroup::Brick, Qt::Key_Space},
-        {form.MortarColor_Panel, ColorGroup::Mortar, Qt::Key_Return},
-        {form.PlateColor_Panel, ColorGroup::Plate, Qt::Key_Enter},
-        {form.SeamColor_Panel, ColorGroup::Seam, Qt::Key_Space},
+        {Ui(form).BrickPanel(), ColorGroup::Brick, Qt::Key_Space},
+        {Ui(form).MortarPanel(), ColorGroup::Mortar, Qt::Key_Return},
+        {Ui(form).PlatePanel(), ColorGroup::Plate, Qt::Key_Enter},
+        {Ui(form).SeamPanel(), ColorGroup::Seam, Qt::Key_Space},
     };
-    form.Reset_Button->setFocus();
+    Ui(form).ResetButton()->setFocus();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.group));
         ASSERT_TRUE(TabTo(c.panel)) << "the panel is not in the tab order";
@@ -54,22 +54,22 @@ TEST_F(KeyboardOnlyTest, EveryColourPanelIsReachedByTabAndOpensWithSpaceOrReturn
         EXPECT_EQ(GroupColor(form.Doc().Tile.Params, c.group), MakeColor(9, 8, 7));
     }
     // The panels come in reading order: brick, mortar, plate, seam.
-    form.Reset_Button->setFocus();
+    Ui(form).ResetButton()->setFocus();
     std::vector<QWidget*> met;
     for (int i = 0; i < 200 && met.size() < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (qobject_cast<ColorPanel*>(QApplication::focusWidget()))
             met.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(met, (std::vector<QWidget*>{form.BrickColor_Panel, form.MortarColor_Panel,
-                                          form.PlateColor_Panel, form.SeamColor_Panel}));
+    EXPECT_EQ(met, (std::vector<QWidget*>{Ui(form).BrickPanel(), Ui(form).MortarPanel(),
+                                          Ui(form).PlatePanel(), Ui(form).SeamPanel()}));
 }
 
 TEST_F(KeyboardOnlyTest, ReturnInThePresetListLoadsAndDeleteAsksToDelete) {
     WriteFile(PresetFile("alpha"), "<size>48</size>\r\n");
     WriteFile(PresetFile("beta"), "<size>64</size>\r\n");
-    TForm1& form = StartActive();
-    ListBox* list = form.Presets_ListBox;
+    MainWindow& form = StartActive();
+    ListBox* list = Ui(form).PresetList();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Up);  // the first item, selected
@@ -96,9 +96,9 @@ TEST_F(KeyboardOnlyTest, ReturnInThePresetListLoadsAndDeleteAsksToDelete) {
 TEST_F(KeyboardOnlyTest, ExportSaysWhatItWroteAndWhetherAFileManagerOpened) {
     for (bool opens : {true, false}) {
         SCOPED_TRACE(opens ? "a file manager opens" : "no file manager");
-        TForm1& form = Start();
+        MainWindow& form = Start();
         dialogs_.shellOpens = opens;
-        Click(form.Export_Button);
+        Click(Ui(form).ExportButton());
         QString expected = "Exported Wall.bmp, Wall_top.bmp and Floor.bmp to " + folders_.Tiles;
         if (!opens) expected += "; no file manager could be opened";
         EXPECT_EQ(form.statusBar()->currentMessage(), expected);

@@ -15,7 +15,7 @@ namespace {
 // Modifier keys are left out: a click with Ctrl held also presses and lets go of Ctrl.
 class KeyWitness : public QObject {
   public:
-    KeyWitness(QObject* control, const TForm1& form) : form_(form) {
+    KeyWitness(QObject* control, const MainWindow& form) : form_(form) {
         control->installEventFilter(this);
     }
     struct Seen {
@@ -39,7 +39,7 @@ class KeyWitness : public QObject {
     }
 
   private:
-    const TForm1& form_;
+    const MainWindow& form_;
 };
 
 using KeyboardTest = WindowTest;
@@ -48,8 +48,8 @@ TEST_F(KeyboardTest, CtrlQClosesTheWindowEvenFromAnEdit) {
     for (Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         SCOPED_TRACE(modifiers.toInt());
-        TForm1& form = Start();
-        QLineEdit* edit = form.BrickColorR.edit;
+        MainWindow& form = Start();
+        QLineEdit* edit = Ui(form).BrickRed().edit;
         edit->setFocus();
         ASSERT_TRUE(form.isVisible());
         QTest::keyClick(edit, Qt::Key_Q, modifiers);
@@ -58,8 +58,8 @@ TEST_F(KeyboardTest, CtrlQClosesTheWindowEvenFromAnEdit) {
 }
 
 TEST_F(KeyboardTest, LettersWithoutCtrlAreNoShortcuts) {
-    TForm1& form = Start();
-    QLineEdit* edit = form.FactorControl(&TileParameters::NoiseChance).edit;
+    MainWindow& form = Start();
+    QLineEdit* edit = Ui(form).Factor(&TileParameters::NoiseChance).edit;
     TypeOver(edit, "qorsQ");
     EXPECT_EQ(edit->text(), "qorsQ");
     EXPECT_TRUE(form.isVisible());
@@ -68,8 +68,8 @@ TEST_F(KeyboardTest, LettersWithoutCtrlAreNoShortcuts) {
 }
 
 TEST_F(KeyboardTest, CtrlOOpensTheProgramFolder) {
-    TForm1& form = Start();
-    QTest::keyClick(form.MortarSize.edit, Qt::Key_O, Qt::ControlModifier);
+    MainWindow& form = Start();
+    QTest::keyClick(Ui(form).MortarSize().edit, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs_.shellPaths.size(), 1u);
     EXPECT_EQ(dialogs_.shellPaths[0], folders_.Program);
     EXPECT_TRUE(dialogs_.shellPaths[0].endsWith('/'));
@@ -77,17 +77,17 @@ TEST_F(KeyboardTest, CtrlOOpensTheProgramFolder) {
 }
 
 TEST_F(KeyboardTest, CtrlRRestoresTheBrickLayoutAndNothingElse) {
-    TForm1& form = Start();
-    TypeOver(form.MortarSize.edit, "2");
-    TypeOver(form.PlateColorG.edit, "200");
-    TypeOver(form.FactorControl(&TileParameters::RoundCornerFactor).edit, "33");
+    MainWindow& form = Start();
+    TypeOver(Ui(form).MortarSize().edit, "2");
+    TypeOver(Ui(form).PlateGreen().edit, "200");
+    TypeOver(Ui(form).Factor(&TileParameters::RoundCornerFactor).edit, "33");
     ClickView({100, 10});
     ClickView({100, 60}, Qt::RightButton, Qt::ControlModifier);
     const Document edited = form.Doc();
     ASSERT_EQ(Joints(edited.Tile.Bricks, 1), "7 22");
 
     const int before = Regenerations();
-    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(Ui(form).WallView(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Regenerations(), before + 1);
     const Document after = form.Doc();
     EXPECT_TRUE(after.Tile.Params == edited.Tile.Params);
@@ -98,13 +98,13 @@ TEST_F(KeyboardTest, CtrlRRestoresTheBrickLayoutAndNothingElse) {
 }
 
 TEST_F(KeyboardTest, CtrlSSavesAPresetLikeTheButton) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     dialogs_.inputAnswers.push_back("keyed");
-    QTest::keyClick(form.Presets_ListBox, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Ui(form).PresetList(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
     EXPECT_EQ(dialogs_.inputCalls[0].title, "Save as preset");
     EXPECT_TRUE(QFileInfo(PresetFile("keyed")).isFile());
-    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "keyed");
+    EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "keyed");
 }
 
 TEST_F(KeyboardTest, F5RegeneratesWhateverModifiersAreHeld) {
@@ -112,22 +112,22 @@ TEST_F(KeyboardTest, F5RegeneratesWhateverModifiersAreHeld) {
                                            Qt::ControlModifier,
                                            Qt::ShiftModifier | Qt::AltModifier,
                                            Qt::ControlModifier | Qt::ShiftModifier};
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (Qt::KeyboardModifiers modifiers : cases) {
         SCOPED_TRACE(modifiers.toInt());
         const int before = Regenerations();
-        const Bitmap wall = form.Tiles.Wall;
-        QTest::keyClick(form.SeamColorB.edit, Qt::Key_F5, modifiers);
+        const Bitmap wall = form.Tiles().Wall;
+        QTest::keyClick(Ui(form).SeamBlue().edit, Qt::Key_F5, modifiers);
         EXPECT_EQ(Regenerations(), before + 1);
-        EXPECT_NE(form.Tiles.Wall, wall);
+        EXPECT_NE(form.Tiles().Wall, wall);
     }
 }
 
 TEST_F(KeyboardTest, TheWindowSeesAKeyFirstAndOnceAndTheControlStillGetsIt) {
     // Each key goes to a control that does not take it, so it travels up through the group
     // box to the window; the window must act on it once all the same.
-    TForm1& form = Start();
-    QLineEdit* edit = form.FactorControl(&TileParameters::FloorNoiseFactor).edit;
+    MainWindow& form = Start();
+    QLineEdit* edit = Ui(form).Factor(&TileParameters::FloorNoiseFactor).edit;
     KeyWitness witness(edit, form);
 
     QTest::keyClick(edit, Qt::Key_F5);
@@ -155,17 +155,17 @@ TEST_F(KeyboardTest, TheWindowSeesAKeyFirstAndOnceAndTheControlStillGetsIt) {
 }
 
 TEST_F(KeyboardTest, KeysOnTheWindowItselfAndOnItsDirectChildrenCountOnce) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     QTest::keyClick(&form, Qt::Key_F5);
     EXPECT_EQ(Regenerations(), 2);
-    QTest::keyClick(form.Reset_Button, Qt::Key_F5);
+    QTest::keyClick(Ui(form).ResetButton(), Qt::Key_F5);
     EXPECT_EQ(Regenerations(), 3);
-    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_F5, Qt::ControlModifier);
+    QTest::keyClick(Ui(form).WallView(), Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(Regenerations(), 4);
 }
 
 TEST_F(KeyboardTest, AltWithTheAccessKeyPressesTheButton) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);

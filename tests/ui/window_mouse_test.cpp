@@ -62,11 +62,11 @@ TEST_F(MouseTest, ButtonsEditTheBrickUnderThePointer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ChooseTileSize(c.size);
         const BrickLayout layout = form.Doc().Tile.Bricks;
         const int before = Regenerations();
-        const Bitmap wall = form.Tiles.Wall;
+        const Bitmap wall = form.Tiles().Wall;
         ClickView(c.at, c.button, c.modifiers);
         EXPECT_EQ(Joints(form.Doc().Tile.Bricks, c.course), c.joints);
         EXPECT_EQ(Regenerations(), before + (c.renders ? 1 : 0));
@@ -75,20 +75,20 @@ TEST_F(MouseTest, ButtonsEditTheBrickUnderThePointer) {
             EXPECT_EQ(Joints(form.Doc().Tile.Bricks, course), Joints(layout, course)) << course;
         }
         if (!c.renders) {
-            EXPECT_EQ(form.Tiles.Wall, wall);
+            EXPECT_EQ(form.Tiles().Wall, wall);
         }
     }
 }
 
 TEST_F(MouseTest, RectanglesFollowTheEditBeforeTheRendering) {
-    TForm1& form = Start();
-    TypeOver(form.FactorControl(&TileParameters::NoiseChance).edit, "0");
+    MainWindow& form = Start();
+    TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "0");
     ClickView({170, 8});  // narrows the remainder brick of course 1
     EXPECT_EQ(form.Doc().Tile.Bricks.RectCount(1), 3);
     EXPECT_EQ(form.Doc().Tile.Bricks.BrickRect(1, 3).Left, 25);
     EXPECT_EQ(form.Doc().Tile.Bricks.BrickRect(1, 2).Right, 23);
     // Column 24 of course 1 is mortar now and is drawn so.
-    EXPECT_EQ(form.Tiles.Wall.Pixel(24, 3), form.Doc().Tile.Params.MortarColor);
+    EXPECT_EQ(form.Tiles().Wall.Pixel(24, 3), form.Doc().Tile.Params.MortarColor);
 
     ClickView({180, 60});  // course 2, last brick: its joint moves to 30
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "15 30");
@@ -96,7 +96,7 @@ TEST_F(MouseTest, RectanglesFollowTheEditBeforeTheRendering) {
 }
 
 TEST_F(MouseTest, BrickCountStaysWithinTwoAndFour) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QPoint course2(100, 60);
     struct Step {
         Qt::MouseButton button;
@@ -121,9 +121,9 @@ TEST_F(MouseTest, BrickCountStaysWithinTwoAndFour) {
 TEST_F(MouseTest, ATileSizeOnlyAPresetGivesMapsThePointerToThePixelShownUnderIt) {
     // 40 pixels stretched over the 192 of the view: a tile pixel is 4.8 view pixels wide.
     WriteFile(PresetFile("forty"), "<size>40</size>");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ClickPreset("forty");
-    Click(form.Load_Button);
+    Click(Ui(form).LoadButton());
     ASSERT_EQ(form.Doc().Tile.Params.TileSize, 40);
     ClickView({100, 10});  // tile pixel (20, 2): brick 2 of course 1
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 22");
@@ -132,10 +132,10 @@ TEST_F(MouseTest, ATileSizeOnlyAPresetGivesMapsThePointerToThePixelShownUnderIt)
 }
 
 TEST_F(MouseTest, FloorViewAndPreviewTakeNoMouseInput) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const BrickLayout layout = form.Doc().Tile.Bricks;
-    QTest::mouseClick(form.Zoom2_PaintBox, Qt::LeftButton, {}, {100, 10});
-    QTest::mouseClick(form.Preview_PaintBox, Qt::RightButton, {}, {100, 10});
+    QTest::mouseClick(Ui(form).FloorView(), Qt::LeftButton, {}, {100, 10});
+    QTest::mouseClick(Ui(form).RoomView(), Qt::RightButton, {}, {100, 10});
     EXPECT_TRUE(form.Doc().Tile.Bricks == layout);
     EXPECT_EQ(Regenerations(), 1);
 }

@@ -16,25 +16,25 @@ namespace {
 class NoiseTest : public WindowTest {
   protected:
     void KeepNoise(bool on) {
-        if (Form().Doc().KeepNoise != on) {
-            QTest::keyClick(Form().Presets_ListBox, Qt::Key_K, Qt::ControlModifier);
+        if (Form().KeepNoise() != on) {
+            QTest::keyClick(Ui(Form()).PresetList(), Qt::Key_K, Qt::ControlModifier);
         }
-        ASSERT_EQ(Form().Doc().KeepNoise, on);
+        ASSERT_EQ(Form().KeepNoise(), on);
     }
 
     // The seed typed into the "Noise seed" box, opened with Ctrl+Shift+K.
     void EnterSeed(const QString& typed) {
         dialogs_.inputAnswers.push_back(typed);
-        QTest::keyClick(Form().Zoom1_PaintBox, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Ui(Form()).WallView(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
     // Exports with the button, saves the state as preset `name`, renders that preset with
     // tessarine-render and the window's seed, and expects the same bytes in all three files.
     void ExpectCommandLineGivesTheExportedTiles(const QString& name) {
-        TForm1& form = Form();
-        Click(form.Export_Button);
+        MainWindow& form = Form();
+        Click(Ui(form).ExportButton());
         dialogs_.inputAnswers.push_back(name);
-        Click(form.Save_Button);
+        Click(Ui(form).SaveButton());
         ASSERT_TRUE(QFileInfo(PresetFile(name)).isFile());
         const QString out = ProgramPath("from-command-line");
         std::ostringstream stdout_text, stderr_text;
@@ -53,50 +53,73 @@ class NoiseTest : public WindowTest {
     }
 };
 
-TEST_F(NoiseTest, WithNoiseKeptAChannelUpAndDownGivesTheSamePixelsAndF5NewOnes) {
-    TForm1& form = Start();
+// The switch is a setting of the user's, not part of the tiles: undo, redo and a reset bring
+// back or change the tiles and their seed and leave the switch as it is.
+TEST_F(NoiseTest, UndoRedoAndResetLeaveTheKeepNoiseSwitchAsItIs) {
+    MainWindow& form = Start();
+    const uint64_t first = form.Doc().Seed;
+    Click(Ui(form).CreateTilesButton());
+    const uint64_t second = form.Doc().Seed;
+    ASSERT_NE(second, first);
     KeepNoise(true);
-    const Bitmap wall = form.Tiles.Wall;
-    const Bitmap floor = form.Tiles.Floor;
+    form.Undo();
+    EXPECT_EQ(form.Doc().Seed, first);
+    EXPECT_TRUE(form.KeepNoise());
+    KeepNoise(false);
+    form.Redo();
+    EXPECT_EQ(form.Doc().Seed, second);
+    EXPECT_FALSE(form.KeepNoise());
+    KeepNoise(true);
+    Click(Ui(form).ResetButton());
+    EXPECT_EQ(form.Doc().Seed, second) << "a reset keeps the seed while the switch is on";
+    EXPECT_TRUE(form.KeepNoise());
+    EXPECT_TRUE(Ui(form).Action(CommandId::KeepNoise)->isChecked());
+}
+
+TEST_F(NoiseTest, WithNoiseKeptAChannelUpAndDownGivesTheSamePixelsAndF5NewOnes) {
+    MainWindow& form = Start();
+    KeepNoise(true);
+    const Bitmap wall = form.Tiles().Wall;
+    const Bitmap floor = form.Tiles().Floor;
     const uint64_t seed = form.Doc().Seed;
 
-    QTest::mouseClick(form.BrickColorR.upDown->UpArrow(), Qt::LeftButton);
-    EXPECT_NE(form.Tiles.Wall, wall);
-    EXPECT_EQ(form.Tiles.Floor, floor) << "the floor does not use the brick colour";
-    QTest::mouseClick(form.BrickColorR.upDown->DownArrow(), Qt::LeftButton);
-    EXPECT_EQ(form.Tiles.Wall, wall);
+    QTest::mouseClick(Ui(form).BrickRed().upDown->UpArrow(), Qt::LeftButton);
+    EXPECT_NE(form.Tiles().Wall, wall);
+    EXPECT_EQ(form.Tiles().Floor, floor) << "the floor does not use the brick colour";
+    QTest::mouseClick(Ui(form).BrickRed().upDown->DownArrow(), Qt::LeftButton);
+    EXPECT_EQ(form.Tiles().Wall, wall);
     EXPECT_EQ(form.Doc().Seed, seed);
 
-    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_F5);
+    QTest::keyClick(Ui(form).WallView(), Qt::Key_F5);
     EXPECT_NE(form.Doc().Seed, seed);
-    EXPECT_NE(form.Tiles.Wall, wall);
-    EXPECT_NE(form.Tiles.Floor, floor);
+    EXPECT_NE(form.Tiles().Wall, wall);
+    EXPECT_NE(form.Tiles().Floor, floor);
     // New noise is a step: undo brings the last noise back.
-    QTest::keyClick(form.Zoom1_PaintBox, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.Tiles.Wall, wall);
-    EXPECT_EQ(form.Tiles.Floor, floor);
+    QTest::keyClick(Ui(form).WallView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Tiles().Wall, wall);
+    EXPECT_EQ(form.Tiles().Floor, floor);
 }
 
 TEST_F(NoiseTest, WithoutTheSwitchEveryRenderingHasNewNoise) {
-    TForm1& form = Start();
-    ASSERT_FALSE(form.Doc().KeepNoise);
-    const Bitmap wall = form.Tiles.Wall;
-    QTest::mouseClick(form.BrickColorR.upDown->UpArrow(), Qt::LeftButton);
-    QTest::mouseClick(form.BrickColorR.upDown->DownArrow(), Qt::LeftButton);
+    MainWindow& form = Start();
+    ASSERT_FALSE(form.KeepNoise());
+    const Bitmap wall = form.Tiles().Wall;
+    QTest::mouseClick(Ui(form).BrickRed().upDown->UpArrow(), Qt::LeftButton);
+    QTest::mouseClick(Ui(form).BrickRed().upDown->DownArrow(), Qt::LeftButton);
     EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
-    EXPECT_NE(form.Tiles.Wall, wall);
+    EXPECT_NE(form.Tiles().Wall, wall);
 }
 
 TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EnterSeed("  123456789 ");
     ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
     EXPECT_EQ(dialogs_.inputCalls[0].title, "Noise seed");
     EXPECT_EQ(form.Doc().Seed, 123456789u);
-    EXPECT_TRUE(form.Doc().KeepNoise);
-    EXPECT_TRUE(form.KeepNoise_Action->isChecked());
-    EXPECT_EQ(form.Seed_Label->text(), "Noise seed 123456789 (kept while editing)");
-    EXPECT_EQ(form.TileSize_Label->text(), "Tile size 32 x 32");
+    EXPECT_TRUE(form.KeepNoise());
+    EXPECT_TRUE(Ui(form).Action(CommandId::KeepNoise)->isChecked());
+    EXPECT_EQ(Ui(form).SeedLabel()->text(), "Noise seed 123456789 (kept while editing)");
+    EXPECT_EQ(Ui(form).TileSizeLabel()->text(), "Tile size 32 x 32");
 
     // The box offers the seed in use; the largest seed is taken.
     EnterSeed("18446744073709551615");
@@ -107,13 +130,13 @@ TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
     WriteFile(PresetFile("odd"), "<size>40</size>");
     form.RefreshPresetList();
     ClickPreset("odd");
-    Click(form.Load_Button);
-    EXPECT_EQ(form.TileSize_Label->text(), "Tile size 40 x 40");
-    EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
+    Click(Ui(form).LoadButton());
+    EXPECT_EQ(Ui(form).TileSizeLabel()->text(), "Tile size 40 x 40");
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 0);
 }
 
 TEST_F(NoiseTest, ASeedThatIsNoNumberIsRefusedAndNothingChanges) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const Document before = form.Doc();
     const int regenerations = Regenerations();
     for (const char* typed : {"", "-1", "12a", "18446744073709551616", "0x10", "1 2"}) {
@@ -127,21 +150,21 @@ TEST_F(NoiseTest, ASeedThatIsNoNumberIsRefusedAndNothingChanges) {
     EXPECT_EQ(Regenerations(), regenerations);
     // Cancel: nothing either, and no message.
     dialogs_.inputAnswers.push_back(std::nullopt);
-    form.NoiseSeed_Action->trigger();
+    Ui(form).Action(CommandId::NoiseSeed)->trigger();
     EXPECT_EQ(form.Doc(), before);
 }
 
 TEST_F(NoiseTest, TheWindowsTilesForASeedAreTheCommandLinesForTheSavedPreset) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ChooseTileSize(48);
     ClickView({100, 10}, Qt::RightButton, Qt::ControlModifier);
-    TypeOver(form.SeamColorG.edit, "200");
+    TypeOver(Ui(form).SeamGreen().edit, "200");
     EnterSeed("987654321");
     ExpectCommandLineGivesTheExportedTiles("seeded");
 
     // With the switch off the seed of each rendering is shown, and it gives the same as well.
     KeepNoise(false);
-    Click(form.BrightenBrick_Button);
+    Click(Ui(form).BrightenBrick());
     ExpectCommandLineGivesTheExportedTiles("unseeded");
 }
 
@@ -151,20 +174,20 @@ TEST_F(NoiseTest, TheSwitchIsRememberedInSettingsBesideThePresets) {
     KeepNoise(true);
     EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=1\r\n");
     form_.reset();
-    TForm1& again = Start();
-    EXPECT_TRUE(again.Doc().KeepNoise);
-    EXPECT_TRUE(again.KeepNoise_Action->isChecked());
+    MainWindow& again = Start();
+    EXPECT_TRUE(again.KeepNoise());
+    EXPECT_TRUE(Ui(again).Action(CommandId::KeepNoise)->isChecked());
     KeepNoise(false);
     EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=0\r\n");
 }
 
 TEST_F(NoiseTest, ASettingsFileThatCannotBeReadIsReportedOnceAndTheSwitchStaysOff) {
     WriteFile(ProgramPath("Settings.txt"), "# mine\r\nKeepNoise=maybe\r\n");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains("Settings.txt, line 2"));
     EXPECT_TRUE(dialogs_.errors[0].contains("KeepNoise=maybe"));
-    EXPECT_FALSE(form.Doc().KeepNoise);
+    EXPECT_FALSE(form.KeepNoise());
     EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "# mine\r\nKeepNoise=maybe\r\n");
 }
 
@@ -173,31 +196,31 @@ TEST_F(NoiseTest, ASettingsFileThatCannotBeReadIsReportedOnceAndTheSwitchStaysOf
 TEST_F(NoiseTest, EditsShowWhatTheyUseWhenEditingEnds) {
     struct Case {
         const char* name;
-        NumericControl TForm1::*control;
+        NumericControl& (WindowProbe::*control)() const;
         const char* typed;
         const char* shown;  // after editing ended
         std::function<int32_t(const Document&)> used;
         int32_t value;
     };
     const Case cases[] = {
-        {"channel 300", &TForm1::BrickColorG, "300", "255",
+        {"channel 300", &WindowProbe::BrickGreen, "300", "255",
          [](const Document& d) { return GetGreen(d.Tile.Params.BrickColor); }, 255},
-        {"channel -4", &TForm1::PlateColorR, "-4", "0",
+        {"channel -4", &WindowProbe::PlateRed, "-4", "0",
          [](const Document& d) { return GetRed(d.Tile.Params.PlateColor); }, 0},
-        {"channel text", &TForm1::SeamColorB, "abc", "30",
+        {"channel text", &WindowProbe::SeamBlue, "abc", "30",
          [](const Document& d) { return GetBlue(d.Tile.Params.SeamColor); }, 30},
-        {"mortar 5", &TForm1::MortarSize, "5", "2",
+        {"mortar 5", &WindowProbe::MortarSize, "5", "2",
          [](const Document& d) { return d.Tile.Params.MortarSize; }, 2},
-        {"seam -1", &TForm1::SeamSize, "-1", "0",
+        {"seam -1", &WindowProbe::SeamSize, "-1", "0",
          [](const Document& d) { return d.Tile.Params.SeamSize; }, 0},
     };
     for (bool by_return : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.name << (by_return ? ", Return" : ", Tab"));
-            TForm1& form = Start();
+            MainWindow& form = Start();
             form.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-            QLineEdit* edit = (form.*c.control).edit;
+            QLineEdit* edit = (Ui(form).*c.control)().edit;
             TypeOver(edit, c.typed);
             EXPECT_EQ(edit->text(), c.typed) << "typing shows what was typed";
             QTest::keyClick(edit, by_return ? Qt::Key_Return : Qt::Key_Tab);

@@ -42,14 +42,14 @@ using DataFolderWindowTest = WindowTest;
 // The user's data folder does not exist until the window first writes into it.
 TEST_F(DataFolderWindowTest, AMissingDataFolderIsCreatedOnFirstNeed) {
     folders_ = ProgramFolders::At(dir_.filePath("share/Tessarine"));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_FALSE(QFileInfo::exists(folders_.Program)) << "nothing is written at start-up";
     QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo(folders_.Program + "Settings.txt").isFile());
     dialogs_.inputAnswers.push_back("first");
-    Click(form.Save_Button);
+    Click(Ui(form).SaveButton());
     EXPECT_TRUE(QFileInfo(PresetFile("first")).isFile());
-    Click(form.Export_Button);
+    Click(Ui(form).ExportButton());
     EXPECT_TRUE(QFileInfo(folders_.Tiles + "Wall.bmp").isFile());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -58,11 +58,11 @@ TEST_F(DataFolderWindowTest, AMissingDataFolderIsCreatedOnFirstNeed) {
 TEST_F(DataFolderWindowTest, ADataFolderThatCannotBeCreatedIsReportedAtEachWrite) {
     WriteFile(dir_.filePath("blocked"), "a file, not a folder");
     folders_ = ProgramFolders::At(dir_.filePath("blocked/Tessarine"));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
     dialogs_.inputAnswers.push_back("first");
-    Click(form.Save_Button);
-    Click(form.Export_Button);
+    Click(Ui(form).SaveButton());
+    Click(Ui(form).ExportButton());
     ASSERT_EQ(dialogs_.errors.size(), 3u);
     EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot create folder " + folders_.Program))
         << dialogs_.errors[0].toStdString();
@@ -70,7 +70,7 @@ TEST_F(DataFolderWindowTest, ADataFolderThatCannotBeCreatedIsReportedAtEachWrite
         << dialogs_.errors[1].toStdString();
     EXPECT_TRUE(dialogs_.errors[2].startsWith("Cannot create folder " + folders_.Tiles))
         << dialogs_.errors[2].toStdString();
-    EXPECT_TRUE(form.Doc().KeepNoise) << "the switch still works for this run";
+    EXPECT_TRUE(form.KeepNoise()) << "the switch still works for this run";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class PresetsTest : public WindowTest {
   protected:
     void SavePresetAs(const QString& name) {
         dialogs_.inputAnswers.push_back(name);
-        Click(Form().Save_Button);
+        Click(Ui(Form()).SaveButton());
     }
 
     QStringList ProgramFolderEntries() const {
@@ -26,15 +26,16 @@ class PresetsTest : public WindowTest {
 
     // Changes every parameter and the layout away from its default, through the widgets.
     void ChangeEverything(int size) {
-        TForm1& form = Form();
+        MainWindow& form = Form();
         ChooseTileSize(size);
         ChoosePlates(2);
-        TypeOver(form.MortarSize.edit, "2");
-        TypeOver(form.SeamSize.edit, "0");
+        TypeOver(Ui(form).MortarSize().edit, "2");
+        TypeOver(Ui(form).SeamSize().edit, "0");
         NumericControl* channels[] = {
-            &form.BrickColorR,  &form.BrickColorG,  &form.BrickColorB, &form.MortarColorR,
-            &form.MortarColorG, &form.MortarColorB, &form.PlateColorR, &form.PlateColorG,
-            &form.PlateColorB,  &form.SeamColorR,   &form.SeamColorG,  &form.SeamColorB,
+            &Ui(form).BrickRed(),  &Ui(form).BrickGreen(),  &Ui(form).BrickBlue(),
+            &Ui(form).MortarRed(), &Ui(form).MortarGreen(), &Ui(form).MortarBlue(),
+            &Ui(form).PlateRed(),  &Ui(form).PlateGreen(),  &Ui(form).PlateBlue(),
+            &Ui(form).SeamRed(),   &Ui(form).SeamGreen(),   &Ui(form).SeamBlue(),
         };
         int value = 201;
         for (NumericControl* channel : channels)
@@ -43,7 +44,7 @@ class PresetsTest : public WindowTest {
             // One step inside the range from the default, downwards where there is room.
             const int changed =
                 factor.Default() > factor.Range.Min ? factor.Default() - 1 : factor.Default() + 1;
-            TypeOver(form.FactorControl(factor.Field), changed);
+            TypeOver(Ui(form).Factor(factor.Field), changed);
         }
         // The layout last: every size change above throws it away. Course 1 gets a third
         // joint and then a moved one, course 2 four joints, course 4 a moved first joint.
@@ -66,15 +67,15 @@ TEST_F(PresetsTest, ListIsFilledAtStartSortedWithoutRegardToCase) {
     for (const char* file : {"b.txt", "A.txt", "c.txt", "notes.TXT", "other.dat", "Presets.txt"})
         WriteFile(folders_.Presets + file, "<size>32</size>\r\n");
     ASSERT_TRUE(QDir(folders_.Presets).mkdir("old.txt"));
-    TForm1& form = Start();
-    EXPECT_EQ(form.Presets_ListBox->Items(),
+    MainWindow& form = Start();
+    EXPECT_EQ(Ui(form).PresetList()->Items(),
               (QStringList{"A", "b", "c", "notes", "old", "Presets"}));
-    EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
+    EXPECT_EQ(Ui(form).PresetList()->ItemIndex(), -1);
 }
 
 TEST_F(PresetsTest, NoPresetFolderGivesAnEmptyListAndTheFirstSaveCreatesIt) {
-    TForm1& form = Start();
-    EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+    MainWindow& form = Start();
+    EXPECT_EQ(Ui(form).PresetList()->Count(), 0);
     ASSERT_FALSE(QFileInfo::exists(folders_.Presets));
     SavePresetAs("  stone  ");
     ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
@@ -86,35 +87,35 @@ TEST_F(PresetsTest, NoPresetFolderGivesAnEmptyListAndTheFirstSaveCreatesIt) {
 
     EXPECT_EQ(ReadFile(PresetFile("stone")), BuildPresetText(form.Doc()));
     EXPECT_EQ(ReadFile(PresetFile("stone")).substr(0, 17), "<size>32</size>\r\n");
-    EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"stone"});
-    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "stone");
+    EXPECT_EQ(Ui(form).PresetList()->Items(), QStringList{"stone"});
+    EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "stone");
     EXPECT_TRUE(dialogs_.errors.empty());
 
     // The selected name is offered the next time.
     dialogs_.inputAnswers.push_back(std::nullopt);
-    Click(form.Save_Button);
+    Click(Ui(form).SaveButton());
     EXPECT_EQ(dialogs_.inputCalls.back().initial, "stone");
 }
 
 TEST_F(PresetsTest, CancelOrABlankNameSavesNothing) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     dialogs_.inputAnswers.push_back(std::nullopt);
-    Click(form.Save_Button);
+    Click(Ui(form).SaveButton());
     SavePresetAs(" \t ");
     SavePresetAs("");
     EXPECT_EQ(dialogs_.inputCalls.size(), 3u);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_FALSE(QFileInfo::exists(folders_.Presets));
-    EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+    EXPECT_EQ(Ui(form).PresetList()->Count(), 0);
     EXPECT_EQ(Regenerations(), 1);
 }
 
 TEST_F(PresetsTest, SavingUnderAListedNameAsksFirstAndOnlyYesReplacesIt) {
     WriteFile(PresetFile("wall"), "old");
     WriteFile(PresetFile("floor"), "old");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ClickPreset("wall");
-    TypeOver(form.BrickColorR.edit, "7");
+    TypeOver(Ui(form).BrickRed().edit, "7");
     dialogs_.yesNoAnswers.push_back(false);
     SavePresetAs(" wall ");
     ASSERT_EQ(dialogs_.questions.size(), 1u);
@@ -128,8 +129,8 @@ TEST_F(PresetsTest, SavingUnderAListedNameAsksFirstAndOnlyYesReplacesIt) {
     EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(form.Doc()));
     EXPECT_EQ(form.statusBar()->currentMessage(), "Saved preset \"wall\" as " + PresetFile("wall"));
     EXPECT_EQ(ReadFile(PresetFile("floor")), "old");
-    EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"floor", "wall"}));
-    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "wall");
+    EXPECT_EQ(Ui(form).PresetList()->Items(), (QStringList{"floor", "wall"}));
+    EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "wall");
 }
 
 TEST_F(PresetsTest, SaveSelectsThePresetItWrote) {
@@ -144,13 +145,13 @@ TEST_F(PresetsTest, SaveSelectsThePresetItWrote) {
         SCOPED_TRACE(c.saved);
         QDir(folders_.Presets).removeRecursively();
         WriteFile(PresetFile(c.existing), "<brick_r>1</brick_r>\r\n");
-        TForm1& form = Start();
+        MainWindow& form = Start();
         SavePresetAs(c.saved);
-        EXPECT_EQ(form.Presets_ListBox->SelectedText(), c.saved);
+        EXPECT_EQ(Ui(form).PresetList()->SelectedText(), c.saved);
 
         // And Delete, answered Yes, removes the saved one, not its namesake.
         dialogs_.yesNoAnswers.push_back(true);
-        Click(form.Delete_Button);
+        Click(Ui(form).DeleteButton());
         EXPECT_TRUE(QFileInfo(PresetFile(c.existing)).isFile());
         EXPECT_FALSE(QFileInfo(PresetFile(c.saved)).exists());
     }
@@ -161,7 +162,7 @@ TEST_F(PresetsTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsWritten) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         dialogs_ = ScriptedDialogs{};
-        TForm1& form = Start();
+        MainWindow& form = Start();
         const QStringList before = ProgramFolderEntries();
         SavePresetAs(name);
         ASSERT_EQ(dialogs_.errors.size(), 1u);
@@ -169,24 +170,24 @@ TEST_F(PresetsTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsWritten) {
         EXPECT_TRUE(ShownErrors()[0].endsWith('.'));
         EXPECT_EQ(ProgramFolderEntries(), before);
         EXPECT_FALSE(QFileInfo::exists(folders_.Program + "outside.txt"));
-        EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+        EXPECT_EQ(Ui(form).PresetList()->Count(), 0);
     }
 }
 
 TEST_F(PresetsTest, PresetFolderBlockedByAFileIsReported) {
     WriteFile(ProgramPath("Presets"), "a file");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     SavePresetAs("stone");
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0], "Cannot create folder " + folders_.Presets + ": File exists");
     EXPECT_EQ(ReadFile(ProgramPath("Presets")), "a file");
-    EXPECT_EQ(form.Presets_ListBox->Count(), 0);
+    EXPECT_EQ(Ui(form).PresetList()->Count(), 0);
 }
 
 TEST_F(PresetsTest, PresetFileThatCannotBeCreatedIsReportedAndTheListStays) {
     ASSERT_TRUE(QDir().mkpath(folders_.Presets + "old.txt"));
     WriteFile(PresetFile("keep"), "<brick_r>1</brick_r>\r\n");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ClickPreset("keep");
     SavePresetAs("old");
     ASSERT_EQ(dialogs_.errors.size(), 1u);
@@ -194,8 +195,8 @@ TEST_F(PresetsTest, PresetFileThatCannotBeCreatedIsReportedAndTheListStays) {
     EXPECT_EQ(ShownErrors()[0], "Cannot create file " + PresetFile("old") + ": Is a directory.");
     EXPECT_TRUE(QFileInfo(PresetFile("old")).isDir());
     EXPECT_EQ(ReadFile(PresetFile("keep")), "<brick_r>1</brick_r>\r\n");
-    EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"keep", "old"}));
-    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "keep");
+    EXPECT_EQ(Ui(form).PresetList()->Items(), (QStringList{"keep", "old"}));
+    EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "keep");
 }
 
 TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
@@ -207,32 +208,33 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.size << (c.doubleClick ? " double click" : ""));
         QDir(folders_.Presets).removeRecursively();
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ChangeEverything(c.size);
         const Document saved = form.Doc();
         SavePresetAs("every");
-        Click(form.Reset_Button);
+        Click(Ui(form).ResetButton());
         ASSERT_EQ(form.Doc().Tile.Params.TileSize, 32);
 
         const int before = Regenerations();
         if (c.doubleClick) {
-            QTest::mouseDClick(form.Presets_ListBox->viewport(), Qt::LeftButton, {}, PresetRow(0));
+            QTest::mouseDClick(Ui(form).PresetList()->viewport(), Qt::LeftButton, {}, PresetRow(0));
         } else {
             ClickPreset("every");
-            Click(form.Load_Button);
+            Click(Ui(form).LoadButton());
         }
         EXPECT_EQ(Regenerations(), before + 1);
         ExpectSameState(form.Doc(), saved);
-        EXPECT_EQ(form.Presets_ListBox->SelectedText(), "every");
+        EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "every");
         // The controls show what was loaded.
-        EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), saved.TileSizeItem);
-        EXPECT_EQ(form.Plates_ComboBox->Text(), "4");
-        EXPECT_EQ(form.MortarSize.edit->Text(), "2");
-        EXPECT_EQ(form.SeamSize.edit->Text(), "0");
-        EXPECT_EQ(ChannelTexts(form.SeamColorR, form.SeamColorG, form.SeamColorB), "210 211 212");
-        EXPECT_EQ(form.SeamColor_Panel->Color(), MakeColor(210, 211, 212));
-        EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), "114");
-        EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
+        EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), saved.TileSizeItem);
+        EXPECT_EQ(Ui(form).PlatesList()->Text(), "4");
+        EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "2");
+        EXPECT_EQ(Ui(form).SeamSize().edit->Text(), "0");
+        EXPECT_EQ(ChannelTexts(Ui(form).SeamRed(), Ui(form).SeamGreen(), Ui(form).SeamBlue()),
+                  "210 211 212");
+        EXPECT_EQ(Ui(form).SeamPanel()->Color(), MakeColor(210, 211, 212));
+        EXPECT_EQ(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit->Text(), "114");
+        EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
         EXPECT_TRUE(dialogs_.errors.empty());
     }
 }
@@ -246,11 +248,11 @@ TEST_F(PresetsTest, PresetOfAnotherSizeMovesTheSelectorAndKeepsItsOwnLayout) {
               "<count_3>4</count_3>\r\n<grid_31>8</grid_31>\r\n<grid_32>18</grid_32>\r\n"
               "<grid_33>28</grid_33>\r\n<grid_34>38</grid_34>\r\n"
               "<count_4>2</count_4>\r\n<grid_41>5</grid_41>\r\n<grid_42>30</grid_42>\r\n");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ClickPreset("big");
-    Click(form.Load_Button);
+    Click(Ui(form).LoadButton());
     EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
-    EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 1);
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 1);
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "12 24 36");
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "20 40");
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 3), "8 18 28 38");
@@ -288,18 +290,19 @@ TEST_F(PresetsTest, PresetValuesReachTheControlsAsTheUsersWouldAndTheRestStays) 
         SCOPED_TRACE(c.text);
         QDir(folders_.Presets).removeRecursively();
         WriteFile(PresetFile("p"), c.text);
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ClickView({100, 10});
         ClickPreset("p");
-        Click(form.Load_Button);
+        Click(Ui(form).LoadButton());
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
-        EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
-        EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), c.sizeItem);
-        EXPECT_EQ(form.MortarSize.edit->Text(), c.mortar);
+        EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
+        EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), c.sizeItem);
+        EXPECT_EQ(Ui(form).MortarSize().edit->Text(), c.mortar);
         EXPECT_EQ(form.Doc().Tile.Params.MortarSize, QString(c.mortar).toInt());
-        EXPECT_EQ(ChannelTexts(form.BrickColorR, form.BrickColorG, form.BrickColorB), c.brick);
-        EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), c.light);
+        EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
+                  c.brick);
+        EXPECT_EQ(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit->Text(), c.light);
         EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), c.course1);
         EXPECT_EQ(form.Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
     }
@@ -327,23 +330,23 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
         QDir(folders_.Presets).removeRecursively();
         WriteFile(PresetFile("bad"), c.text);
         dialogs_ = ScriptedDialogs{};
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ClickView({100, 10});
         const Document before = form.Doc();
         const int regenerations = Regenerations();
 
         ClickPreset("bad");
-        Click(form.Load_Button);
+        Click(Ui(form).LoadButton());
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(dialogs_.errors[0], c.message);
         EXPECT_EQ(ShownErrors()[0], c.shown);
         ExpectSameState(form.Doc(), before);
-        EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
-        EXPECT_EQ(form.MortarSize.edit->Text(), "1");
+        EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 0);
+        EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
         EXPECT_EQ(Regenerations(), regenerations);
 
         // Nothing is left held: the next actions render.
-        Click(form.CreateTiles_Button);
+        Click(Ui(form).CreateTilesButton());
         EXPECT_EQ(Regenerations(), regenerations + 1);
         ClickView({100, 10});
         EXPECT_EQ(Regenerations(), regenerations + 2);
@@ -353,49 +356,49 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
 TEST_F(PresetsTest, DeleteAsksAndOnlyYesDeletes) {
     WriteFile(PresetFile("keep"), "<brick_r>1</brick_r>\r\n");
     WriteFile(PresetFile("gone"), "<brick_r>2</brick_r>\r\n");
-    TForm1& form = Start();
+    MainWindow& form = Start();
 
-    Click(form.Delete_Button);  // nothing selected
+    Click(Ui(form).DeleteButton());  // nothing selected
     EXPECT_TRUE(dialogs_.questions.empty());
 
     ClickPreset("gone");
     dialogs_.yesNoAnswers.push_back(false);
-    Click(form.Delete_Button);
+    Click(Ui(form).DeleteButton());
     ASSERT_EQ(dialogs_.questions.size(), 1u);
     EXPECT_EQ(dialogs_.questions[0], "Really delete this preset?\n\n\"gone\"");
     EXPECT_EQ(dialogs_.preselectedAnswers[0], UserDialogs::Answer::No);
     EXPECT_TRUE(QFileInfo(PresetFile("gone")).isFile());
-    EXPECT_EQ(form.Presets_ListBox->Items(), (QStringList{"gone", "keep"}));
+    EXPECT_EQ(Ui(form).PresetList()->Items(), (QStringList{"gone", "keep"}));
 
-    Click(form.Delete_Button);  // closed without an answer
+    Click(Ui(form).DeleteButton());  // closed without an answer
     EXPECT_TRUE(QFileInfo(PresetFile("gone")).isFile());
 
     dialogs_.yesNoAnswers.push_back(true);
-    Click(form.Delete_Button);
+    Click(Ui(form).DeleteButton());
     EXPECT_FALSE(QFileInfo::exists(PresetFile("gone")));
     EXPECT_TRUE(QFileInfo(PresetFile("keep")).isFile());
-    EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"keep"});
-    EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
+    EXPECT_EQ(Ui(form).PresetList()->Items(), QStringList{"keep"});
+    EXPECT_EQ(Ui(form).PresetList()->ItemIndex(), -1);
     EXPECT_EQ(form.statusBar()->currentMessage(), "Deleted preset \"gone\"");
     EXPECT_EQ(Regenerations(), 1);
 }
 
 TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
     ASSERT_TRUE(QDir().mkpath(folders_.Presets + "old.txt"));
-    TForm1& form = Start();
-    ASSERT_EQ(form.Presets_ListBox->Items(), QStringList{"old"});
+    MainWindow& form = Start();
+    ASSERT_EQ(Ui(form).PresetList()->Items(), QStringList{"old"});
     ClickView({100, 10});
     const Document before = form.Doc();
     const int regenerations = Regenerations();
     ClickPreset("old");
-    Click(form.Load_Button);
-    QTest::mouseDClick(form.Presets_ListBox->viewport(), Qt::LeftButton, {}, PresetRow(0));
-    Click(form.Delete_Button);
+    Click(Ui(form).LoadButton());
+    QTest::mouseDClick(Ui(form).PresetList()->viewport(), Qt::LeftButton, {}, PresetRow(0));
+    Click(Ui(form).DeleteButton());
     EXPECT_TRUE(dialogs_.calls.empty());
     EXPECT_EQ(Regenerations(), regenerations);
     ExpectSameState(form.Doc(), before);
     EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
-    EXPECT_EQ(form.Presets_ListBox->SelectedText(), "old");
+    EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "old");
     EXPECT_EQ(form.statusBar()->currentMessage(), folders_.Presets + "old.txt is no preset file");
 }
 
@@ -405,13 +408,13 @@ TEST_F(PresetsTest, PresetRemovedSinceTheListWasFilledIsReportedAndTheListReadAg
         SCOPED_TRACE(load ? "Load" : "Delete");
         WriteFile(PresetFile("vanished"), "<size>64</size>\r\n");
         WriteFile(PresetFile("stays"), "<size>48</size>\r\n");
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ASSERT_TRUE(QFile::remove(PresetFile("vanished")));
         ClickPreset("vanished");
-        Click(load ? form.Load_Button : form.Delete_Button);
+        Click(load ? Ui(form).LoadButton() : Ui(form).DeleteButton());
         EXPECT_TRUE(dialogs_.calls.empty());
         EXPECT_EQ(form.Doc().Tile.Params.TileSize, 32);
-        EXPECT_EQ(form.Presets_ListBox->Items(), QStringList{"stays"});
+        EXPECT_EQ(Ui(form).PresetList()->Items(), QStringList{"stays"});
         EXPECT_EQ(form.statusBar()->currentMessage(), "The preset \"vanished\" is no longer in " +
                                                           folders_.Presets +
                                                           "; the list is read again");

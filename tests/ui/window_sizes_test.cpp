@@ -29,7 +29,7 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
         const char* even;  // joints of courses 2 and 4
     };
     const Case cases[] = {{48, "10 34", "23 47"}, {64, "14 46", "31 63"}, {32, "7 23", "15 31"}};
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         EditLayout();
@@ -37,7 +37,7 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
         ChooseTileSize(c.size);
         EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
         EXPECT_EQ(Regenerations(), before + 1);
-        EXPECT_EQ(form.Tiles.Wall.Width(), c.size);
+        EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
         EXPECT_EQ(form.PreviewBitmap().Width(), 384);
         for (int course = 1; course <= 4; ++course)
             EXPECT_EQ(Joints(form.Doc().Tile.Bricks, course), course % 2 ? c.odd : c.even)
@@ -52,11 +52,11 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
 }
 
 TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EditLayout();
     int before = Regenerations();
     ChoosePlates(2);
-    EXPECT_EQ(form.Plates_ComboBox->Text(), "4");
+    EXPECT_EQ(Ui(form).PlatesList()->Text(), "4");
     EXPECT_EQ(form.Doc().Tile.Params.Plates, 4);
     EXPECT_EQ(Regenerations(), before + 1);
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
@@ -72,17 +72,17 @@ TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {
 TEST_F(SizeControlsTest, SizeEditsTakeOnlySizesWithinTheRangeAndAlwaysResetTheLayout) {
     struct Case {
         const char* name;
-        NumericControl TForm1::*control;
+        NumericControl& (WindowProbe::*control)() const;
         int32_t TileParameters::*size;
     };
     const Case cases[] = {
-        {"mortar", &TForm1::MortarSize, &TileParameters::MortarSize},
-        {"seam", &TForm1::SeamSize, &TileParameters::SeamSize},
+        {"mortar", &WindowProbe::MortarSize, &TileParameters::MortarSize},
+        {"seam", &WindowProbe::SeamSize, &TileParameters::SeamSize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1& form = Start();
-        const NumericControl& control = form.*c.control;
+        MainWindow& form = Start();
+        const NumericControl& control = (Ui(form).*c.control)();
         struct Step {
             const char* typed;
             int size;
@@ -106,14 +106,14 @@ TEST_F(SizeControlsTest, SizeEditsTakeOnlySizesWithinTheRangeAndAlwaysResetTheLa
 }
 
 TEST_F(SizeControlsTest, MortarSizeShapesTheDefaultLayout) {
-    TForm1& form = Start();
-    TypeOver(form.MortarSize.edit, "2");
+    MainWindow& form = Start();
+    TypeOver(Ui(form).MortarSize().edit, "2");
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "14 30");
-    TypeOver(form.MortarSize.edit, "5");  // not taken: the layout for mortar 2 again
+    TypeOver(Ui(form).MortarSize().edit, "5");  // not taken: the layout for mortar 2 again
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "14 30");
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
-    QTest::mouseClick(form.MortarSize.upDown->DownArrow(), Qt::LeftButton);
-    EXPECT_EQ(form.MortarSize.edit->Text(), "1");  // from the last valid position, 2
+    QTest::mouseClick(Ui(form).MortarSize().upDown->DownArrow(), Qt::LeftButton);
+    EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");  // from the last valid position, 2
     EXPECT_EQ(form.Doc().Tile.Params.MortarSize, 1);
     EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "15 31");
 }
@@ -136,8 +136,8 @@ TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        TForm1& form = Start();
-        const NumericControl& control = form.FactorControl(c.factor);
+        MainWindow& form = Start();
+        const NumericControl& control = Ui(form).Factor(c.factor);
         TypeOver(control.edit, c.typed);
         EXPECT_EQ(control.edit->Text(), c.typed);
         EXPECT_EQ(form.Doc().Tile.Params.*c.factor, c.expected);
@@ -146,71 +146,73 @@ TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
 }
 
 TEST_F(SizeControlsTest, RenderingReadsTheFactorsFromTheirControls) {
-    TForm1& form = Start();
-    TypeOver(form.FactorControl(&TileParameters::NoiseChance).edit, "0");
-    TypeOver(form.FactorControl(&TileParameters::FloorNoiseChance).edit, "0");
-    const Bitmap wall = form.Tiles.Wall;
-    const Bitmap floor = form.Tiles.Floor;
-    Click(form.CreateTiles_Button);
+    MainWindow& form = Start();
+    TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "0");
+    TypeOver(Ui(form).Factor(&TileParameters::FloorNoiseChance).edit, "0");
+    const Bitmap wall = form.Tiles().Wall;
+    const Bitmap floor = form.Tiles().Floor;
+    Click(Ui(form).CreateTilesButton());
     // No noise left: the same parameters now give the same tiles.
-    EXPECT_EQ(form.Tiles.Wall, wall);
-    EXPECT_EQ(form.Tiles.Floor, floor);
+    EXPECT_EQ(form.Tiles().Wall, wall);
+    EXPECT_EQ(form.Tiles().Floor, floor);
 
     const int before = Regenerations();
-    QTest::mouseClick(form.FactorControl(&TileParameters::DarkEdgeFactor).upDown->UpArrow(),
+    QTest::mouseClick(Ui(form).Factor(&TileParameters::DarkEdgeFactor).upDown->UpArrow(),
                       Qt::LeftButton);
     EXPECT_GT(Regenerations(), before);
-    EXPECT_NE(form.Tiles.Wall, wall);
+    EXPECT_NE(form.Tiles().Wall, wall);
 }
 
 TEST_F(SizeControlsTest, ResetAfterALoadRestoresEveryDefaultAndRendersOnce) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ChooseTileSize(48);
     ChoosePlates(2);
-    TypeOver(form.SeamSize.edit, "0");
-    TypeOver(form.BrickColorR.edit, "9");
-    TypeOver(form.FactorControl(&TileParameters::NoiseFactor).edit, "77");
+    TypeOver(Ui(form).SeamSize().edit, "0");
+    TypeOver(Ui(form).BrickRed().edit, "9");
+    TypeOver(Ui(form).Factor(&TileParameters::NoiseFactor).edit, "77");
     ClickView({100, 10}, Qt::RightButton, Qt::ControlModifier);
     dialogs_.inputAnswers.push_back("mine");
-    Click(form.Save_Button);
-    ASSERT_EQ(form.Presets_ListBox->SelectedText(), "mine");
-    Click(form.Load_Button);
-    ASSERT_EQ(form.Presets_ListBox->SelectedText(), "mine");
+    Click(Ui(form).SaveButton());
+    ASSERT_EQ(Ui(form).PresetList()->SelectedText(), "mine");
+    Click(Ui(form).LoadButton());
+    ASSERT_EQ(Ui(form).PresetList()->SelectedText(), "mine");
     ASSERT_EQ(form.Doc().Tile.Params.TileSize, 48);
 
     const int before = Regenerations();
-    Click(form.Reset_Button);
+    Click(Ui(form).ResetButton());
     EXPECT_EQ(Regenerations(), before + 1);
-    EXPECT_EQ(form.Presets_ListBox->ItemIndex(), -1);
-    EXPECT_EQ(form.Presets_ListBox->Count(), 1);
+    EXPECT_EQ(Ui(form).PresetList()->ItemIndex(), -1);
+    EXPECT_EQ(Ui(form).PresetList()->Count(), 1);
     ExpectSameState(form.Doc(), DefaultDocument());
-    EXPECT_EQ(form.TileSize_RadioGroup->ItemIndex(), 0);
-    EXPECT_EQ(form.MortarSize.edit->Text(), "1");
-    EXPECT_EQ(form.Plates_ComboBox->Text(), "1");
-    EXPECT_EQ(form.SeamSize.edit->Text(), "1");
-    EXPECT_EQ(ChannelTexts(form.BrickColorR, form.BrickColorG, form.BrickColorB), "112 96 80");
-    EXPECT_EQ(form.BrickColor_Panel->Color(), MakeColor(112, 96, 80));
-    EXPECT_EQ(form.FactorControl(&TileParameters::NoiseFactor).edit->Text(), "10");
-    EXPECT_EQ(form.Tiles.Wall.Width(), 32);
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 0);
+    EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
+    EXPECT_EQ(Ui(form).PlatesList()->Text(), "1");
+    EXPECT_EQ(Ui(form).SeamSize().edit->Text(), "1");
+    EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
+              "112 96 80");
+    EXPECT_EQ(Ui(form).BrickPanel()->Color(), MakeColor(112, 96, 80));
+    EXPECT_EQ(Ui(form).Factor(&TileParameters::NoiseFactor).edit->Text(), "10");
+    EXPECT_EQ(form.Tiles().Wall.Width(), 32);
 }
 
 TEST_F(SizeControlsTest, ResetShowsTheDefaultsEvenOverTextTheControlsRefused) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     // Typed over the start values: each up-down still holds its start value behind the text.
-    TypeOver(form.MortarSize.edit, "5");
-    TypeOver(form.SeamSize.edit, "x");
-    TypeOver(form.FactorControl(&TileParameters::NoiseChance).edit, "");
-    TypeOver(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit, "99");
-    TypeOver(form.BrickColorG.edit, "");
+    TypeOver(Ui(form).MortarSize().edit, "5");
+    TypeOver(Ui(form).SeamSize().edit, "x");
+    TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "");
+    TypeOver(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit, "99");
+    TypeOver(Ui(form).BrickGreen().edit, "");
     ASSERT_LE(form.Doc().Tile.Params.MortarSize, 2);  // a typed 5 is never used
 
-    Click(form.Reset_Button);
+    Click(Ui(form).ResetButton());
     EXPECT_EQ(form.Doc().Tile.Params.MortarSize, 1);
-    EXPECT_EQ(form.MortarSize.edit->Text(), "1");
-    EXPECT_EQ(form.SeamSize.edit->Text(), "1");
-    EXPECT_EQ(form.FactorControl(&TileParameters::NoiseChance).edit->Text(), "40");
-    EXPECT_EQ(form.FactorControl(&TileParameters::LIghtEdgeFactor).edit->Text(), "115");
-    EXPECT_EQ(ChannelTexts(form.BrickColorR, form.BrickColorG, form.BrickColorB), "112 96 80");
+    EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
+    EXPECT_EQ(Ui(form).SeamSize().edit->Text(), "1");
+    EXPECT_EQ(Ui(form).Factor(&TileParameters::NoiseChance).edit->Text(), "40");
+    EXPECT_EQ(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit->Text(), "115");
+    EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
+              "112 96 80");
     ExpectSameState(form.Doc(), DefaultDocument());
 }
 

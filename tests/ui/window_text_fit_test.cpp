@@ -78,28 +78,28 @@ QRect Inside(const QWidget* parent) {
 }
 
 TEST_F(TextFitTest, EveryTextFitsItsControlAndRunsIntoNoNeighbour) {
-    TForm1& form = Start();
-    ASSERT_FALSE(form.ClientArea->font().family().isEmpty());
-    EXPECT_EQ(form.ClientArea->font().family(), FormFontFamily());
+    MainWindow& form = Start();
+    ASSERT_FALSE(Ui(form).FormArea()->font().family().isEmpty());
+    EXPECT_EQ(Ui(form).FormArea()->font().family(), FormFontFamily());
 
     std::vector<Placed> texts;
-    for (const QLabel* label : form.ClientArea->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || !label->isVisibleTo(form.ClientArea)) continue;
+    for (const QLabel* label : Ui(form).FormArea()->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(Ui(form).FormArea())) continue;
         const QRect needs(label->pos(),
                           QSize(TextWidth(label, label->text()), label->fontMetrics().height()));
         texts.push_back({"label", label, needs});
     }
-    for (const QPushButton* button : form.ClientArea->findChildren<QPushButton*>()) {
+    for (const QPushButton* button : Ui(form).FormArea()->findChildren<QPushButton*>()) {
         // The text between the button's frame and focus margins must fit its width.
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
         const int needed = TextWidth(button, Drawn(button->text())) + margin;
         EXPECT_LE(needed, button->width()) << Describe(button).toStdString();
     }
-    for (const QRadioButton* radio : form.ClientArea->findChildren<QRadioButton*>()) {
+    for (const QRadioButton* radio : Ui(form).FormArea()->findChildren<QRadioButton*>()) {
         // The circle, the gap and the text, from the item's left edge.
         texts.push_back({"radio item", radio, Drawn(radio)});
     }
-    for (const QGroupBox* box : form.ClientArea->findChildren<QGroupBox*>()) {
+    for (const QGroupBox* box : Ui(form).FormArea()->findChildren<QGroupBox*>()) {
         // The style sizes the title from its text; it must stay within the box and clear of
         // the controls inside it.
         QStyleOptionGroupBox option;
@@ -126,7 +126,7 @@ TEST_F(TextFitTest, EveryTextFitsItsControlAndRunsIntoNoNeighbour) {
             << name << " needs " << t.needs.x() << "," << t.needs.y() << " " << t.needs.width()
             << "x" << t.needs.height();
         for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == t.widget || !other->isVisibleTo(form.ClientArea)) continue;
+            if (other == t.widget || !other->isVisibleTo(Ui(form).FormArea())) continue;
             if (qobject_cast<const QFrame*>(other) && !qobject_cast<const QLabel*>(other) &&
                 other->geometry().height() <= 3) {
                 continue;  // a separator line below or above the text
@@ -155,11 +155,11 @@ TEST_F(TextFitTest, ErrorBoxesWrapLongPathsSoTheReasonShows) {
 }
 
 TEST_F(TextFitTest, OnALargeScreenTheFormKeepsItsFullSize) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.FitToScreen(QRect(0, 0, 1280, 1024));
-    EXPECT_EQ(form.FormScrollArea, nullptr);
-    EXPECT_EQ(form.centralWidget(), form.ClientArea);
-    EXPECT_EQ(form.ClientArea->size(), QSize(929, 785));
+    EXPECT_EQ(Ui(form).ScrollArea(), nullptr);
+    EXPECT_EQ(form.centralWidget(), Ui(form).FormArea());
+    EXPECT_EQ(Ui(form).FormArea()->size(), QSize(929, 785));
     EXPECT_EQ(form.width(), 929);
     EXPECT_EQ(form.height(), form.menuBar()->height() + 785 + form.statusBar()->height());
     // Centred.
@@ -169,26 +169,26 @@ TEST_F(TextFitTest, OnALargeScreenTheFormKeepsItsFullSize) {
 }
 
 TEST_F(TextFitTest, OnASmallScreenTheFormScrollsAndTheWindowFits) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QRect laptop(0, 0, 1366, 768);
     form.FitToScreen(laptop);
-    ASSERT_NE(form.FormScrollArea, nullptr);
-    EXPECT_EQ(form.centralWidget(), form.FormScrollArea);
-    EXPECT_EQ(form.FormScrollArea->widget(), form.ClientArea);
-    EXPECT_EQ(form.ClientArea->size(), QSize(929, 785)) << "the form itself keeps its size";
+    ASSERT_NE(Ui(form).ScrollArea(), nullptr);
+    EXPECT_EQ(form.centralWidget(), Ui(form).ScrollArea());
+    EXPECT_EQ(Ui(form).ScrollArea()->widget(), Ui(form).FormArea());
+    EXPECT_EQ(Ui(form).FormArea()->size(), QSize(929, 785)) << "the form itself keeps its size";
     EXPECT_TRUE(laptop.contains(form.frameGeometry())) << "the window fits the screen";
     QTest::qWait(20);
-    EXPECT_TRUE(form.FormScrollArea->verticalScrollBar()->isVisible());
-    EXPECT_GT(form.FormScrollArea->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(Ui(form).ScrollArea()->verticalScrollBar()->isVisible());
+    EXPECT_GT(Ui(form).ScrollArea()->verticalScrollBar()->maximum(), 0);
     // The tile-size items at the bottom of the form can be scrolled to and used.
-    form.FormScrollArea->ensureWidgetVisible(form.TileSize_RadioGroup);
+    Ui(form).ScrollArea()->ensureWidgetVisible(Ui(form).TileSizeChoice());
     ChooseTileSize(48);
     EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
 
     // Back on a large screen, nothing is left of the scroll area.
     form.FitToScreen(QRect(0, 0, 1920, 1080));
-    EXPECT_EQ(form.FormScrollArea, nullptr);
-    EXPECT_EQ(form.centralWidget(), form.ClientArea);
+    EXPECT_EQ(Ui(form).ScrollArea(), nullptr);
+    EXPECT_EQ(form.centralWidget(), Ui(form).FormArea());
     EXPECT_EQ(form.width(), 929);
 }
 

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "ui/controls/look.h"
-#include "ui/controls/tag.h"
 
 namespace tessarine {
 
@@ -21,13 +20,6 @@ void ColorPanel::SetColor(TColor color) {
     if (color == color_) return;
     color_ = color;
     update();
-}
-
-int ColorPanel::Tag() const {
-    return TagOf(this);
-}
-void ColorPanel::SetTag(int tag) {
-    tessarine::SetTag(this, tag);
 }
 
 void ColorPanel::paintEvent(QPaintEvent* /*event*/) {
@@ -72,12 +64,5 @@ void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
-
-int Button::Tag() const {
-    return TagOf(this);
-}
-void Button::SetTag(int tag) {
-    tessarine::SetTag(this, tag);
-}
 
 }  // namespace tessarine

@@ -1,8 +1,8 @@
 #pragma once
 
 // A borderless, captionless panel that shows one colour and reports a click on it (it takes
-// the focus in the tab order, so the keyboard can click it too), and a push button that
-// carries a tag. A "&" in a button's caption marks its access key (Alt + letter).
+// the focus in the tab order, so the keyboard can click it too), and the form's push button. A
+// "&" in a button's caption marks its access key (Alt + letter).
 
 #include <QPushButton>
 #include <QWidget>
@@ -18,9 +18,6 @@ class ColorPanel : public QWidget {
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
-
-    int Tag() const;
-    void SetTag(int tag);
 
   signals:
     // A left button pressed and released on the panel, or Space or Return while it has the
@@ -42,9 +39,6 @@ class Button : public QPushButton {
     Q_OBJECT
   public:
     explicit Button(const QString& caption, QWidget* parent = nullptr);
-
-    int Tag() const;
-    void SetTag(int tag);
 };
 
 }  // namespace tessarine

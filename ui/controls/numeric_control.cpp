@@ -7,7 +7,6 @@
 
 #include "presets/number_text.h"
 #include "ui/controls/look.h"
-#include "ui/controls/tag.h"
 
 namespace tessarine {
 
@@ -24,13 +23,6 @@ NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
         emit Changed();
     });
     connect(this, &QLineEdit::textEdited, this, [this] { emit Typed(); });
-}
-
-int NumericEdit::Tag() const {
-    return TagOf(this);
-}
-void NumericEdit::SetTag(int tag) {
-    tessarine::SetTag(this, tag);
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* event) {
@@ -105,13 +97,6 @@ void UpDown::SetAssociate(NumericEdit* edit) {
     edit->setText(QString::number(position_));
 }
 
-int UpDown::Tag() const {
-    return TagOf(this);
-}
-void UpDown::SetTag(int tag) {
-    tessarine::SetTag(this, tag);
-}
-
 void UpDown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutArrows();
@@ -130,14 +115,11 @@ QAbstractButton* UpDown::DownArrow() const {
     return down_;
 }
 
-NumericControl CreateNumericControl(QWidget* parent, int x, int y, int min, int max, int position,
-                                    int tag) {
+NumericControl CreateNumericControl(QWidget* parent, int x, int y, int min, int max, int position) {
     auto* edit = new NumericEdit(parent);
     edit->setGeometry(x, y, 33, 24);
-    edit->SetTag(tag);
     auto* upDown = new UpDown(min, max, position, parent);
     upDown->setGeometry(x + 33, y, 16, 24);
-    upDown->SetTag(tag);
     upDown->SetAssociate(edit);
     return {edit, upDown};
 }

@@ -42,9 +42,6 @@ class NumericEdit : public QLineEdit {
     // Fires Changed when the text differs from what is shown.
     void SetText(const QString& value) { setText(value); }
 
-    int Tag() const;
-    void SetTag(int tag);
-
     // The up-down this edit belongs to, or null.
     UpDown* Associate() const { return upDown_; }
 
@@ -79,9 +76,6 @@ class UpDown : public QWidget {
     void SetAssociate(NumericEdit* edit);
     NumericEdit* Associate() const { return edit_; }
 
-    int Tag() const;
-    void SetTag(int tag);
-
     // The two arrows, for the window's layout and for tests that click them.
     QAbstractButton* UpArrow() const;
     QAbstractButton* DownArrow() const;
@@ -113,9 +107,8 @@ struct NumericControl {
     UpDown* upDown;
 };
 
-// The edit at (x, y) and its up-down right of it, both children of `parent` carrying `tag`; the
-// edit shows `position`. Nothing is connected yet, so creating fires no handler.
-NumericControl CreateNumericControl(QWidget* parent, int x, int y, int min, int max, int position,
-                                    int tag = 0);
+// The edit at (x, y) and its up-down right of it, both children of `parent`; the edit shows
+// `position`. Nothing is connected yet, so creating fires no handler.
+NumericControl CreateNumericControl(QWidget* parent, int x, int y, int min, int max, int position);
 
 }  // namespace tessarine

@@ -14,7 +14,7 @@ RadioGroup::RadioGroup(const QString& caption, QWidget* parent)
         // Each change of selection toggles two buttons; the one switched on names the new item.
         if (!checked || id == itemIndex_) return;
         itemIndex_ = id;
-        emit Clicked();
+        if (!settingFromCode_) emit Clicked();
     });
 }
 
@@ -50,7 +50,9 @@ void RadioGroup::SetItemIndex(int index) {
     if (index < -1 || index >= Count()) throw std::out_of_range("List index out of bounds");
     if (index == itemIndex_) return;
     if (index >= 0) {
-        buttons_[index]->setChecked(true);  // the toggle fires Clicked
+        settingFromCode_ = true;
+        buttons_[index]->setChecked(true);
+        settingFromCode_ = false;
         return;
     }
     // An exclusive group will not let its checked button go.

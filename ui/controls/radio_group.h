@@ -2,9 +2,9 @@
 
 // A captioned box of radio items in columns, with one selected item or none.
 //
-// Clicked fires whenever the selection moves to another item: a user click or arrow key on an
-// item, and SetItemIndex from code alike. Selecting the item that is already selected fires
-// nothing, from code or by the user.
+// Clicked fires when the user moves the selection to another item, by a click or an arrow key.
+// SetItemIndex from code fires nothing, so a window that shows its state in the group never
+// hears its own write back as a user's choice.
 
 #include <QGroupBox>
 #include <QList>
@@ -31,8 +31,8 @@ class RadioGroup : public QGroupBox {
 
     // The selected item, -1 for none.
     int ItemIndex() const { return itemIndex_; }
-    // An index of another item selects it and fires Clicked; -1 clears the selection and fires
-    // nothing. Any other index throws std::out_of_range and changes nothing.
+    // Selects the item, or none for -1, and fires nothing. Any other index throws
+    // std::out_of_range and changes nothing.
     void SetItemIndex(int index);
 
     // The radio button of an item, for tests that click it. Throws std::out_of_range.
@@ -51,6 +51,7 @@ class RadioGroup : public QGroupBox {
     QList<QRadioButton*> buttons_;
     int columns_ = 1;
     int itemIndex_ = -1;
+    bool settingFromCode_ = false;
 };
 
 }  // namespace tessarine

@@ -1,0 +1,110 @@
+#pragma once
+
+// The tests' way into the main window's controls. The window keeps its widgets to itself; a
+// test clicks, types and looks through these accessors, so a change inside the window touches
+// this file and no test.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <array>
+
+#include "ui/main_window.h"
+
+namespace tessarine {
+
+class WindowProbe {
+  public:
+    explicit WindowProbe(MainWindow& window) : w_(window) {}
+
+    // The form under the menu bar, in which every control below sits.
+    QWidget* FormArea() const { return w_.form_; }
+    QScrollArea* ScrollArea() const { return w_.scrollArea_; }
+
+    PaintBox* WallView() const { return w_.wallView_; }
+    PaintBox* FloorView() const { return w_.floorView_; }
+    PaintBox* RoomView() const { return w_.roomView_; }
+
+    QGroupBox* PresetsBox() const { return w_.presetsBox_; }
+    ListBox* PresetList() const { return w_.presetList_; }
+    Button* LoadButton() const { return w_.loadButton_; }
+    Button* SaveButton() const { return w_.saveButton_; }
+    Button* DeleteButton() const { return w_.deleteButton_; }
+    Button* ResetButton() const { return w_.resetButton_; }
+    Button* CreateTilesButton() const { return w_.createTilesButton_; }
+    Button* ExportButton() const { return w_.exportButton_; }
+
+    QGroupBox* WallBox() const { return w_.wallBox_; }
+    QGroupBox* FloorBox() const { return w_.floorBox_; }
+    RadioGroup* TileSizeChoice() const { return w_.tileSizeChoice_; }
+    DropDownList* PlatesList() const { return w_.platesList_; }
+    QLabel* PlatesLabel() const { return w_.platesLabel_; }
+
+    // The colour groups.
+    ColorPanel* Panel(ColorGroup group) const { return Group(group).panel; }
+    QLabel* Label(ColorGroup group) const { return Group(group).label; }
+    NumericControl& Channel(ColorGroup group, int channel) const {
+        return Group(group).channels.at(static_cast<size_t>(channel));
+    }
+    Button* Brighten(ColorGroup group) const { return Group(group).brighten; }
+    Button* Darken(ColorGroup group) const { return Group(group).darken; }
+
+    ColorPanel* BrickPanel() const { return Panel(ColorGroup::Brick); }
+    ColorPanel* MortarPanel() const { return Panel(ColorGroup::Mortar); }
+    ColorPanel* PlatePanel() const { return Panel(ColorGroup::Plate); }
+    ColorPanel* SeamPanel() const { return Panel(ColorGroup::Seam); }
+    QLabel* BrickLabel() const { return Label(ColorGroup::Brick); }
+    QLabel* MortarLabel() const { return Label(ColorGroup::Mortar); }
+    QLabel* PlateLabel() const { return Label(ColorGroup::Plate); }
+    QLabel* SeamLabel() const { return Label(ColorGroup::Seam); }
+    NumericControl& BrickRed() const { return Channel(ColorGroup::Brick, 0); }
+    NumericControl& BrickGreen() const { return Channel(ColorGroup::Brick, 1); }
+    NumericControl& BrickBlue() const { return Channel(ColorGroup::Brick, 2); }
+    NumericControl& MortarRed() const { return Channel(ColorGroup::Mortar, 0); }
+    NumericControl& MortarGreen() const { return Channel(ColorGroup::Mortar, 1); }
+    NumericControl& MortarBlue() const { return Channel(ColorGroup::Mortar, 2); }
+    NumericControl& PlateRed() const { return Channel(ColorGroup::Plate, 0); }
+    NumericControl& PlateGreen() const { return Channel(ColorGroup::Plate, 1); }
+    NumericControl& PlateBlue() const { return Channel(ColorGroup::Plate, 2); }
+    NumericControl& SeamRed() const { return Channel(ColorGroup::Seam, 0); }
+    NumericControl& SeamGreen() const { return Channel(ColorGroup::Seam, 1); }
+    NumericControl& SeamBlue() const { return Channel(ColorGroup::Seam, 2); }
+    Button* BrightenBrick() const { return Brighten(ColorGroup::Brick); }
+    Button* BrightenMortar() const { return Brighten(ColorGroup::Mortar); }
+    Button* BrightenPlate() const { return Brighten(ColorGroup::Plate); }
+    Button* BrightenSeam() const { return Brighten(ColorGroup::Seam); }
+    Button* DarkenBrick() const { return Darken(ColorGroup::Brick); }
+    Button* DarkenMortar() const { return Darken(ColorGroup::Mortar); }
+    Button* DarkenPlate() const { return Darken(ColorGroup::Plate); }
+    Button* DarkenSeam() const { return Darken(ColorGroup::Seam); }
+    Button* CopyFromBrick() const { return w_.copyFromBrick_; }
+    Button* CopyFromPlate() const { return w_.copyFromPlate_; }
+
+    NumericControl& MortarSize() const { return w_.mortarSize_; }
+    NumericControl& SeamSize() const { return w_.seamSize_; }
+    QLabel* MortarSizeLabel() const { return w_.mortarSizeLabel_; }
+    QLabel* SeamSizeLabel() const { return w_.seamSizeLabel_; }
+
+    // The thirteen factor controls and their labels, in the order of kFactors.
+    std::array<NumericControl, 13>& Factors() const { return w_.factors_; }
+    std::array<QLabel*, 13>& FactorLabels() const { return w_.factorLabels_; }
+    NumericControl& Factor(int16_t TileParameters::*field) const { return w_.FactorControl(field); }
+
+    QAction* Action(CommandId command) const {
+        return w_.actions_.at(static_cast<size_t>(command));
+    }
+    QLabel* SeedLabel() const { return w_.seedLabel_; }
+    QLabel* TileSizeLabel() const { return w_.tileSizeLabel_; }
+
+  private:
+    MainWindow::ColorGroupControls& Group(ColorGroup group) const { return w_.Group(group); }
+
+    MainWindow& w_;
+};
+
+inline WindowProbe Ui(const MainWindow& window) {
+    return WindowProbe(const_cast<MainWindow&>(window));
+}
+
+}  // namespace tessarine

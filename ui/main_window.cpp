@@ -1,0 +1,292 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QStatusBar>
+
+#include "presets/file_error.h"
+#include "presets/settings_file.h"
+#include "render/render_tiles.h"
+#include "render/room_preview.h"
+#include "render/screen_pixels.h"
+
+namespace tessarine {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tessarine- Release 1 (11-Apr-2020)");
+constexpr TColor kOpaqueBlack = 0xFF000000u;  // black in the screen's pixel layout
+
+}  // namespace
+
+MainWindow::MainWindow(UserDialogs& dialogs, const ProgramFolders& folder, RandomSource& seeds,
+                       QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), seeds_(seeds), folder_(folder) {
+    CreateForm();
+    CreateMenus();
+    CreateStatusBar();
+    StartUp();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // The controls are destroyed after this window's members; an edit losing its focus on the
+    // way must not reach a handler any more.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up, the first tick, close
+
+void MainWindow::StartUp() {
+    setWindowTitle(kCaption);
+    seeds_.SeedFromClock();
+
+    // A "Colors.txt" that cannot be read must not keep the window from starting: the user
+    // is told, and starts with no custom colours.
+    const bool colors_read = RunAction([this] {
+        if (QFileInfo(folder_.ColorsFile()).isFile()) {
+            customColors_ = CustomColors::Load(folder_.ColorsFile());
+        }
+    });
+    colorsFileUnread_ = !colors_read;
+    // Lines that are no colour are reported once, here, and never keep the dialog from
+    // opening: their slots start empty.
+    if (const QStringList problems = customColors_.Problems(folder_.ColorsFile());
+        !problems.isEmpty()) {
+        dialogs_.ShowError(this, problems.join(QLatin1Char('\n')));
+    }
+    RunAction([this] { RefreshPresetList(); });
+
+    doc_ = StartupDocument();
+    RunAction([this] { keepNoise_ = ReadSettings(folder_.SettingsFile()).KeepNoise; });
+    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(keepNoise_);
+    ShowDocument();
+    screenRoom_.SetSize(roomView_->width(), roomView_->height());
+    previewImage_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
+                           screenRoom_.Height(), screenRoom_.Width() * int(sizeof(TColor)),
+                           QImage::Format_RGB32);
+    SetHints();
+    tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
+    tilesetExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
+
+    startTimer_.setSingleShot(true);
+    startTimer_.setInterval(10);
+    connect(&startTimer_, &QTimer::timeout, this, [this] { FinishStartup(); });
+    startTimer_.start();
+}
+
+void MainWindow::FinishStartup() {
+    startTimer_.stop();
+    // The colours the document starts with are not an edit: the history begins after them.
+    ApplyDefaultColors(doc_.Tile.Params);
+    doc_.Seed = seeds_.NextSeed();
+    ShowDocument();
+    ready_ = true;
+    Regenerate();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveCustomColors();
+    event->accept();
+}
+
+void MainWindow::SaveCustomColors() {
+    // A file that cannot be written is reported, and the window closes all the same: keeping
+    // it open would only fail the same way at every further attempt.
+    if (customColors_.Empty()) return;
+    RunAction([this] {
+        // The colours it holds were never read, so writing this run's list over it would
+        // lose them.
+        if (colorsFileUnread_) {
+            throw FileError(QStringLiteral("The custom colours were not saved: %1 could not be "
+                                           "read at start-up and is left as it was")
+                                .arg(QDir::toNativeSeparators(folder_.ColorsFile())));
+        }
+        CreateFolder(folder_.Program);
+        // The window is going: the status bar would not be seen.
+        if (const auto link = customColors_.Save(folder_.ColorsFile())) {
+            dialogs_.ShowInformation(this, QStringLiteral("Custom colours"), LinkNotice(*link));
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// The flow of an edit: Perform, then ShowAndRender
+
+void MainWindow::Perform(const QString& name, const Operation& operation, Rendering rendering,
+                         int run, Noise noise) {
+    if (run == 0) history_.EndRun();
+    RunAction([&] {
+        Document after = doc_;
+        operation(after);
+        const bool changed =
+            noise == Noise::SetByOperation ? after != doc_ : !SameContent(after, doc_);
+        if (!changed && rendering == Rendering::WhenChanged) return;
+        // Without the switch, every rendering brings new noise; the step keeps the seed it was
+        // rendered with, so undo and redo show exactly what was on screen.
+        if (noise == Noise::NewUnlessKept && ready_ && !keepNoise_) after.Seed = seeds_.NextSeed();
+        if (!changed || !history_.Record(name, doc_, after, run)) doc_ = after;
+        ShowAndRender();
+    });
+}
+
+void MainWindow::ShowAndRender() {
+    ShowDocument();
+    Regenerate();
+}
+
+void MainWindow::ShowDocument() {
+    const TileParameters& p = doc_.Tile.Params;
+    auto show = [this](NumericControl& control, int32_t value) {
+        // The up-down follows the document; the edit being typed into keeps what the user
+        // typed ("300" while the channel uses 30), every other edit shows the value in use.
+        control.upDown->SetPosition(value);
+        const QString shown = QString::number(value);
+        if (control.edit != typedInto_ && control.edit->Text() != shown) {
+            control.edit->SetText(shown);
+        }
+    };
+    if (doc_.TileSizeItem >= 0) tileSizeChoice_->SetItemIndex(doc_.TileSizeItem);
+    if (doc_.PlatesItem >= 0) platesList_->SetItemIndex(doc_.PlatesItem);
+    show(mortarSize_, doc_.MortarPosition);
+    show(seamSize_, doc_.SeamPosition);
+    for (ColorGroup group :
+         {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
+        const TColor color = GroupColor(p, group);
+        ColorGroupControls& g = Group(group);
+        g.panel->SetColor(color);
+        show(g.channels[0], GetRed(color));
+        show(g.channels[1], GetGreen(color));
+        show(g.channels[2], GetBlue(color));
+    }
+    for (size_t i = 0; i < kFactors.size(); ++i)
+        show(factors_[i], p.*kFactors[i].Field);
+    ShowStatus();
+}
+
+void MainWindow::ShowStatus() {
+    seedLabel_->setText(QStringLiteral("Noise seed %1 (%2)")
+                            .arg(doc_.Seed)
+                            .arg(keepNoise_ ? QStringLiteral("kept while editing")
+                                            : QStringLiteral("new at every change")));
+    const int32_t size = doc_.Tile.Params.TileSize;
+    tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
+}
+
+void MainWindow::Regenerate() {
+    if (!ready_) return;
+    RandomSource noise(doc_.Seed);
+    RenderTiles(doc_.Tile, tiles_, noise);
+    shownTileSize_ = doc_.Tile.Params.TileSize;
+    ToScreenPixels(tiles_.Wall, screenTiles_.Wall);
+    ToScreenPixels(tiles_.WallTop, screenTiles_.WallTop);
+    ToScreenPixels(tiles_.Floor, screenTiles_.Floor);
+    // Both ways of painting a view cover the whole box.
+    wallView_->SetCoveredByHandler(tiles_.Wall.Width() > 0 && tiles_.Wall.Height() > 0);
+    floorView_->SetCoveredByHandler(tiles_.Floor.Width() > 0 && tiles_.Floor.Height() > 0);
+    roomView_->SetCoveredByHandler(true);
+    ++regenerations_;
+    // One painting pass for the three: the zooms are marked, and the preview's immediate
+    // repaint paints everything marked with it. Three repaints would each paint and flush.
+    wallView_->update();
+    floorView_->update();
+    if (typedInto_ != nullptr) {
+        // The edit typed into has asked for a pass of its own and moves its cursor once this
+        // returns; painted now, it would be painted a second time in that pass. The views
+        // join it instead.
+        roomView_->update();
+    } else {
+        roomView_->PaintNow();
+    }
+}
+
+Bitmap MainWindow::PreviewBitmap() const {
+    Bitmap room(screenRoom_.Width(), screenRoom_.Height());
+    ComposePreview(shownTileSize_, tiles_, room);
+    return room;
+}
+
+void MainWindow::PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image,
+                           const PaintBox* box) const {
+    if (tile.Width() <= 0 || tile.Height() <= 0) return;
+    // Where the box is a whole multiple of the tile, the tile is enlarged to whole blocks by
+    // us, straight onto the screen where it can be; a general stretch would look up the source
+    // of every screen pixel.
+    const int scale = WholeScale(tile, box->size());
+    PixelRows screen;
+    if (scale > 0 && ScreenRowsUnder(painter, box->size(), screen)) {
+        ToScreenPixelsEnlarged(tile, scale, reinterpret_cast<unsigned char*>(screen.Row(0)),
+                               screen.Stride() * static_cast<std::ptrdiff_t>(sizeof(TColor)));
+        return;
+    }
+    CopyIntoImage(tile, image, scale > 0 ? scale : 1);
+    if (image.size() == box->size()) {
+        painter.drawImage(0, 0, image);
+    } else {
+        DrawStretched(painter, image, QRect(0, 0, box->width(), box->height()));
+    }
+}
+
+void MainWindow::PaintRoom(QPainter& painter) {
+    if (regenerations_ == 0) return;  // nothing rendered yet
+    // Composed straight onto the screen where it can be: one pass over the room's pixels
+    // instead of three (composing, then reading and writing them again to draw them).
+    PixelRows screen;
+    if (ScreenRowsUnder(painter, roomView_->size(), screen)) {
+        ComposePreview(shownTileSize_, screenTiles_, screen, kOpaqueBlack);
+        return;
+    }
+    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, kOpaqueBlack);
+    painter.drawImage(0, 0, previewImage_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Edits that come from the views and the colour panels
+
+void MainWindow::ChooseGroupColor(ColorGroup group) {
+    RunAction([this, group] {
+        // Slots that do not hold a number stop the dialog before it opens.
+        std::array<int32_t, 16> custom = customColors_.Slots();
+        const std::optional<TColor> chosen =
+            dialogs_.ChooseColor(this, GroupColor(doc_.Tile.Params, group), custom);
+        if (!chosen) return;
+        customColors_.StoreSlots(custom);
+        const TColor color = *chosen;
+        Perform(QStringLiteral("Color"),
+                [group, color](Document& d) { SetGroupColor(d, group, color); });
+    });
+}
+
+void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint position) {
+    const int32_t size = doc_.Tile.Params.TileSize;
+    if (size <= 0) return;
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    // The tile is stretched over the whole view, so a view pixel maps back by proportion;
+    // for 32, 48 and 64 this is the same as dividing by the 6, 4 or 3 pixels of a tile
+    // pixel, and no size can make it divide by zero.
+    const int32_t tx = static_cast<int32_t>(int64_t{position.x()} * size / wallView_->width());
+    const int32_t ty = static_cast<int32_t>(int64_t{position.y()} * size / wallView_->height());
+    const bool left = button == Qt::LeftButton;
+    const LayoutEdit edit = ctrl ? (left ? LayoutEdit::RemoveJoint : LayoutEdit::AddJoint)
+                                 : (left ? LayoutEdit::NarrowBrick : LayoutEdit::WidenBrick);
+    Perform(
+        QStringLiteral("Brick layout"),
+        [edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); }, Rendering::WhenChanged);
+}
+
+void MainWindow::Say(const QString& message) {
+    statusBar()->showMessage(message);
+}
+
+bool MainWindow::RunAction(const std::function<void()>& action) {
+    return RunReportingErrors(dialogs_, this, action);
+}
+
+}  // namespace tessarine

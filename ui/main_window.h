@@ -1,0 +1,272 @@
+#pragma once
+
+// The main window. It shows one document (editor/document.h) and turns every widget event
+// into an operation on it; it keeps no value of its own that the document does not hold,
+// apart from the keep-noise switch, which is a setting of the user's and not part of the tiles.
+//
+// One edit takes one path: a widget's handler calls Perform, which runs the operation on a
+// copy of the document and records the step in the edit history; then ShowAndRender writes
+// the document into the controls (ShowDocument) and renders it into the three views
+// (Regenerate). Undo and redo end in ShowAndRender too.
+//
+// The window is written in four files, one concern each: this class and the flow of an edit
+// (main_window.cpp), the form and its controls (main_window_form.cpp), the menus, keys and
+// noise commands (main_window_commands.cpp), and presets, export and the data folder
+// (main_window_files.cpp).
+//
+// Below the menu bar sits the form of 929 x 785 with every control at its classic place;
+// the status bar under it shows the seed and the tile size in use.
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "editor/document.h"
+#include "editor/document_operations.h"
+#include "editor/edit_history.h"
+#include "presets/custom_colors.h"
+#include "presets/program_folders.h"
+#include "render/random_source.h"
+#include "render/tile_images.h"
+#include "ui/commands.h"
+#include "ui/controls/color_panel.h"
+#include "ui/controls/drop_down_list.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/numeric_control.h"
+#include "ui/controls/paint_box.h"
+#include "ui/controls/radio_group.h"
+#include "ui/user_dialogs.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+
+namespace tessarine {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `folder` is where presets, tiles, "Colors.txt" and "Settings.txt" live; `dialogs` asks
+    // the user; `seeds` gives the seed of every new noise, seeded from the clock here.
+    MainWindow(UserDialogs& dialogs, const ProgramFolders& folder,
+               RandomSource& seeds = SharedRandom(), QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // What the window shows and renders.
+    const Document& Doc() const { return doc_; }
+    EditHistory& History() { return history_; }
+    // Whether an edit keeps the noise (the seed) or draws a new one; saved in "Settings.txt".
+    bool KeepNoise() const { return keepNoise_; }
+    // The tiles of the last rendering, in their own colours.
+    const TileImages& Tiles() const { return tiles_; }
+    // The room as the preview shows it, in the tiles' own colours.
+    Bitmap PreviewBitmap() const;
+    // The colour dialog's custom colours, kept in "Colors.txt".
+    CustomColors& CustomColorList() { return customColors_; }
+    // Where the data folder is and why, for the About box; the folder alone when not set.
+    void SetDataFolderNote(const QString& note) { dataFolderNote_ = note; }
+
+    // False until the start-up timer has fired once: until then nothing is rendered, and an
+    // edit draws no new noise.
+    bool Ready() const { return ready_; }
+    // The first tick of the start-up timer: the default colours, the first seed, the first
+    // rendering. Public so tests can run it without an event loop.
+    void FinishStartup();
+    // How many regenerations actually rendered; for tests and diagnostics.
+    int RegenerationCount() const { return regenerations_; }
+
+    // Renders the document with its seed and repaints the three views; nothing before Ready.
+    void Regenerate();
+    void RefreshPresetList();
+
+    // Sizes and places the window for a screen whose free area is `available`: centred, the
+    // form at its full size where it fits, else the form in a scroll area and the window as
+    // large as the area allows.
+    void FitToScreen(const QRect& available);
+
+    // -- Commands: what the menus, keys and buttons run (ui/commands.h lists them) ----------
+    void SavePreset();
+    void LoadPreset();
+    void DeletePreset();
+    void ExportTiles();
+    void ExportTilesAs();
+    void ExportTileset();
+    void OpenDataFolder();
+    void Quit();
+    void Undo();
+    void Redo();
+    void DefaultBrickLayout();
+    void ResetToDefaults();
+    void NewNoise();
+    void ToggleKeepNoise();
+    void SetKeepNoise(bool on);
+    void AskNoiseSeed();
+    void ShowKeyboardHelp();
+    void ShowAbout();
+    // The colour dialog for one colour group, as a click on its panel opens it.
+    void ChooseGroupColor(ColorGroup group);
+    // A mouse button pressed on the wall view, at a pixel of the view.
+    void EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint position);
+
+    // The text of Help > "Keyboard and mouse", built from the command table.
+    static QString KeyboardHelpText();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Tests reach the controls through their own accessors (tests/support/window_probe.h), so
+    // a change inside the window touches that one place.
+    friend class WindowProbe;
+
+    // The controls of one colour group: the panel and its caption, the three channels, the
+    // brighten and darken buttons.
+    struct ColorGroupControls {
+        ColorPanel* panel = nullptr;
+        QLabel* label = nullptr;
+        std::array<NumericControl, 3> channels{};
+        Button* brighten = nullptr;
+        Button* darken = nullptr;
+    };
+    // The wall's or the floor's group box: two colour groups, a size between them, a copy
+    // button, and its factors.
+    struct MaterialDescription;
+
+    // Whether an edit renders anew: always (a button, a typed character), or only when it
+    // changed the document (a mouse edit, a selector).
+    enum class Rendering { Always, WhenChanged };
+    // What a step does to the noise: an edit draws new noise unless the switch keeps it, and
+    // a change of the seed alone is no step; the noise commands set the seed themselves, and
+    // a new seed is a step.
+    enum class Noise { NewUnlessKept, SetByOperation };
+    using Operation = std::function<void(Document&)>;
+
+    // -- Start-up and close (main_window.cpp) --
+    void StartUp();
+    void SaveCustomColors();
+
+    // -- The form (main_window_form.cpp) --
+    void CreateForm();
+    void CreateMaterial(const MaterialDescription& material);
+    void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
+    void CreateStatusBar();
+    void SetHints();
+    // Wires a numeric control: typing, the arrows and the end of editing each become the
+    // operation `set` with the control's value; `value` reads the value in use.
+    void ConnectNumeric(NumericControl& control, const QString& step_name,
+                        std::function<void(Document&, int32_t)> set,
+                        std::function<int32_t(const Document&)> value, IntRange range,
+                        std::function<void(Document&)> refused = nullptr);
+    ColorGroupControls& Group(ColorGroup group);
+    NumericControl& FactorControl(int16_t TileParameters::*field);
+
+    // -- Menus and keys (main_window_commands.cpp) --
+    void CreateMenus();
+    // Handles a key before the focused control sees it. True when the control must not get
+    // it too (keys a line edit would otherwise act on a second time, such as Ctrl+Z).
+    bool PreviewKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // -- The flow of an edit (main_window.cpp) --
+    // The one way the document changes: `operation` on a copy, recorded as one step when it
+    // changed anything; then the controls show the document and the views are rendered.
+    // Steps of one `run` (a run of typing, EditHistory::RunOf) merge into one.
+    void Perform(const QString& name, const Operation& operation,
+                 Rendering rendering = Rendering::Always, int run = 0,
+                 Noise noise = Noise::NewUnlessKept);
+    // Shows the document in the controls and renders it: every step, undo and redo end here.
+    void ShowAndRender();
+    // Writes the document into every control, the one being typed into excepted.
+    void ShowDocument();
+    void ShowStatus();
+    void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
+    void PaintRoom(QPainter& painter);
+
+    // -- Files (main_window_files.cpp) --
+    void SaveSettings();
+    void PresetVanished(const QString& name);
+    // Renders the files the options ask for from the document and its seed, writes them into
+    // `folder` as one set, opens the folder and says what was written.
+    void ExportInto(const QString& folder, const ExportOptions& options);
+    // The folder an export dialog's text names: a path without a folder above it lies in the
+    // data folder, "~" is the home folder. Ends in "/".
+    QString ExportFolder(const QString& entered) const;
+
+    // A message in the status bar about what an action did.
+    void Say(const QString& message);
+    // Runs one user action; an error ends it and is shown. True when it ran to its end.
+    bool RunAction(const std::function<void()>& action);
+
+    // -- State --
+    UserDialogs& dialogs_;
+    RandomSource& seeds_;
+    ProgramFolders folder_;
+    QString dataFolderNote_;
+    Document doc_;
+    EditHistory history_{doc_};
+    bool keepNoise_ = false;
+    bool ready_ = false;
+    CustomColors customColors_;
+    bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
+    TileImages tiles_;
+    // The tiles in the screen's pixel layout, which the room is composed from when it is
+    // painted. Where a view cannot be painted straight onto the screen (a grab, a scaled
+    // screen), it is drawn from these images; previewImage_ only looks at screenRoom_.
+    TileImages screenTiles_;
+    Bitmap screenRoom_;
+    mutable QImage wallImage_, floorImage_;
+    QImage previewImage_;
+    int32_t shownTileSize_ = 0;
+    int regenerations_ = 0;
+    // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
+    // views are painted in the edit's own painting pass.
+    const QWidget* typedInto_ = nullptr;
+    // What the export dialogs offer next: the last choice of this run, also one that failed.
+    TilesExportChoice tilesExport_;
+    TilesetExportChoice tilesetExport_;
+    // Key preview: the one key event being handled, so its way up through the parents does
+    // not trigger the shortcut again.
+    const QEvent* previewedKey_ = nullptr;
+    const QObject* previewedAt_ = nullptr;
+    QTimer startTimer_;
+
+    // -- Controls --
+    QWidget* form_ = nullptr;  // every control below lives in it, at the place the layout gives
+    PaintBox* wallView_ = nullptr;
+    PaintBox* floorView_ = nullptr;
+    PaintBox* roomView_ = nullptr;
+    QGroupBox* presetsBox_ = nullptr;
+    ListBox* presetList_ = nullptr;
+    Button* loadButton_ = nullptr;
+    Button* saveButton_ = nullptr;
+    Button* deleteButton_ = nullptr;
+    Button* resetButton_ = nullptr;
+    Button* createTilesButton_ = nullptr;
+    Button* exportButton_ = nullptr;
+    QGroupBox* wallBox_ = nullptr;
+    QGroupBox* floorBox_ = nullptr;
+    RadioGroup* tileSizeChoice_ = nullptr;
+    std::array<ColorGroupControls, 4> colorGroups_{};  // in the order of ColorGroup
+    NumericControl mortarSize_{};
+    NumericControl seamSize_{};
+    QLabel* mortarSizeLabel_ = nullptr;
+    QLabel* seamSizeLabel_ = nullptr;
+    Button* copyFromBrick_ = nullptr;
+    Button* copyFromPlate_ = nullptr;
+    DropDownList* platesList_ = nullptr;
+    QLabel* platesLabel_ = nullptr;
+    // The thirteen factor controls and their labels, in the order of kFactors.
+    std::array<NumericControl, 13> factors_{};
+    std::array<QLabel*, 13> factorLabels_{};
+    std::array<QAction*, kCommandCount> actions_{};
+    QLabel* seedLabel_ = nullptr;
+    QLabel* tileSizeLabel_ = nullptr;
+    // The scroll area the form sits in on a screen too small for it; null otherwise.
+    QScrollArea* scrollArea_ = nullptr;
+};
+
+}  // namespace tessarine

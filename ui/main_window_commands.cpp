@@ -1,0 +1,242 @@
+// The window's menus and keys, built from the command table (ui/commands.h), and the commands
+// that act on the document as a whole: undo, redo, resets and the noise.
+
+#include <QAction>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <stdexcept>
+
+#include "presets/number_text.h"
+#include "tessarine_version.h"
+#include "ui/main_window.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr int kSeedLength = 20;  // digits of the largest seed
+
+const QString kSeedPrompt =
+    QStringLiteral("Enter the noise seed, a whole number from 0 to 18446744073709551615");
+
+QList<QKeySequence> Shortcuts(const Command& command) {
+    QList<QKeySequence> keys;
+    for (const char* key : command.Keys) {
+        if (key != nullptr) keys.append(QKeySequence(QString::fromLatin1(key)));
+    }
+    return keys;
+}
+
+// Whether a pressed key runs the command. Alt is never tested, Ctrl only where the shortcut
+// has it; Shift as the command's handling says.
+bool Matches(const Command& command, int key, Qt::KeyboardModifiers modifiers) {
+    if (command.Handling == KeyHandling::MenuOnly) return false;
+    for (const QKeySequence& shortcut : Shortcuts(command)) {
+        const QKeyCombination combination = shortcut[0];
+        if (combination.key() != key) continue;
+        const Qt::KeyboardModifiers wanted = combination.keyboardModifiers();
+        if (wanted.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::ControlModifier))
+            continue;
+        if (command.Handling == KeyHandling::Exact &&
+            wanted.testFlag(Qt::ShiftModifier) != modifiers.testFlag(Qt::ShiftModifier))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Menus and keys
+
+void MainWindow::CreateMenus() {
+    // The shortcuts are shown in the menus but handled by the key preview (PreviewKey), which
+    // sees every key whichever control has the focus; as window shortcuts they would also
+    // fire a second time, or lose Ctrl+Z to a focused edit's own undo.
+    QMenu* menu = nullptr;
+    QString title;
+    for (const Command& command : kCommands) {
+        if (!menu || title != QLatin1String(command.Menu)) {
+            title = QString::fromUtf8(command.Menu);
+            menu = menuBar()->addMenu(title);
+        } else if (command.SeparatorBefore) {
+            menu->addSeparator();
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(command.Text));
+        action->setShortcuts(Shortcuts(command));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setCheckable(command.Checkable);
+        connect(action, &QAction::triggered, this, command.Run);
+        actions_[static_cast<size_t>(command.Id)] = action;
+    }
+
+    QAction* undo = actions_[static_cast<size_t>(CommandId::Undo)];
+    QAction* redo = actions_[static_cast<size_t>(CommandId::Redo)];
+    QUndoStack& stack = history_.Stack();
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, this, [undo](const QString& name) {
+        undo->setText(name.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + name);
+    });
+    connect(&stack, &QUndoStack::redoTextChanged, this, [redo](const QString& name) {
+        redo->setText(name.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + name);
+    });
+}
+
+bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
+    for (const Command& command : kCommands) {
+        if (!Matches(command, key, modifiers)) continue;
+        actions_[static_cast<size_t>(command.Id)]->trigger();
+        return command.Handling == KeyHandling::Exact;
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: the window sees every key pressed in it before the focused control does,
+    // and passes it on. A key the focused control ignores travels up through its parents and
+    // passes here again; only its first stop counts.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
+    if (event == previewedKey_ && previewedAt_ && widget == previewedAt_->parent()) {
+        previewedAt_ = widget;
+        return false;
+    }
+    previewedKey_ = event;
+    previewedAt_ = widget;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    bool swallow = false;
+    RunAction([&] { swallow = PreviewKey(key->key(), key->modifiers()); });
+    return swallow;
+}
+
+QString MainWindow::KeyboardHelpText() {
+    QString keys;
+    for (const Command& command : kCommands) {
+        const QList<QKeySequence> shortcuts = Shortcuts(command);
+        if (shortcuts.isEmpty()) continue;
+        QStringList names;
+        for (const QKeySequence& shortcut : shortcuts)
+            names.append(shortcut.toString());
+        QString help = command.Help ? QString::fromUtf8(command.Help)
+                                    : QString::fromUtf8(command.Text).remove(QChar(0x2026));
+        keys += QStringLiteral("  %1  %2\n").arg(names.join(QStringLiteral(" or ")), help);
+    }
+    return QStringLiteral(
+               "On the enlarged wall tile:\n"
+               "  Left click on a brick: narrow it\n"
+               "  Right click on a brick: widen it\n"
+               "  Ctrl + left click on a row: one brick fewer\n"
+               "  Ctrl + right click on a row: one brick more\n"
+               "\n"
+               "Keys:\n") +
+           keys +
+           QStringLiteral(
+               "  Alt + an underlined letter presses its button\n"
+               "\n"
+               "Typing into an edit uses each valid number at once; leaving the edit or Return "
+               "limits a number to the range of the edit and puts back the value in use for "
+               "anything else.");
+}
+
+void MainWindow::ShowKeyboardHelp() {
+    dialogs_.ShowInformation(this, QStringLiteral("Keyboard and mouse"), KeyboardHelpText());
+}
+
+void MainWindow::ShowAbout() {
+    dialogs_.ShowInformation(
+        this, QStringLiteral("About Tessarine"),
+        QStringLiteral("Tessarine %1\n\nSquare texture tiles for the map of a top-down 2D game: "
+                       "a brick wall, a wall top and a floor.\n\nData folder: %2")
+            .arg(QStringLiteral(TESSARINE_VERSION), dataFolderNote_.isEmpty()
+                                                        ? QDir::toNativeSeparators(folder_.Program)
+                                                        : dataFolderNote_));
+}
+
+void MainWindow::Quit() {
+    close();
+}
+
+// ---------------------------------------------------------------------------------------
+// The document as a whole
+
+void MainWindow::Undo() {
+    RunAction([this] {
+        history_.Undo();
+        ShowAndRender();
+    });
+}
+
+void MainWindow::Redo() {
+    RunAction([this] {
+        history_.Redo();
+        ShowAndRender();
+    });
+}
+
+void MainWindow::DefaultBrickLayout() {
+    Perform(QStringLiteral("Default brick layout"),
+            [](Document& d) { tessarine::ResetBrickLayout(d); });
+}
+
+void MainWindow::ResetToDefaults() {
+    presetList_->SetItemIndex(-1);
+    Perform(QStringLiteral("Reset to defaults"),
+            [](Document& d) { tessarine::ResetToDefaults(d); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Noise
+
+void MainWindow::NewNoise() {
+    // New noise is a step of its own, whether or not the switch keeps it while editing: undo
+    // brings the last noise back.
+    const uint64_t seed = ready_ ? seeds_.NextSeed() : doc_.Seed;
+    Perform(
+        QStringLiteral("New noise"), [seed](Document& d) { SetSeed(d, seed); }, Rendering::Always,
+        0, Noise::SetByOperation);
+}
+
+void MainWindow::ToggleKeepNoise() {
+    SetKeepNoise(actions_[static_cast<size_t>(CommandId::KeepNoise)]->isChecked());
+}
+
+void MainWindow::SetKeepNoise(bool on) {
+    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(on);
+    if (keepNoise_ == on) return;
+    keepNoise_ = on;
+    ShowStatus();
+    SaveSettings();
+}
+
+void MainWindow::AskNoiseSeed() {
+    RunAction([this] {
+        const std::optional<QString> entered =
+            dialogs_.InputBox(this, QStringLiteral("Noise seed"), kSeedPrompt,
+                              QString::number(doc_.Seed), kSeedLength);
+        if (!entered) return;
+        const QString text = TrimBlanks(*entered);
+        const std::optional<uint64_t> seed = ParseSeed(text);
+        if (!seed) {
+            throw std::invalid_argument(
+                QStringLiteral("\"%1\" is not a noise seed: enter a whole number from 0 to "
+                               "18446744073709551615")
+                    .arg(text)
+                    .toStdString());
+        }
+        // A seed chosen by hand is meant to stay.
+        SetKeepNoise(true);
+        const uint64_t chosen = *seed;
+        Perform(
+            QStringLiteral("Noise seed"), [chosen](Document& d) { SetSeed(d, chosen); },
+            Rendering::Always, 0, Noise::SetByOperation);
+    });
+}
+
+}  // namespace tessarine

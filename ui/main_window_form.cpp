@@ -1,0 +1,438 @@
+// The form of the main window: where each control sits, what it shows, and which operation it
+// runs. Positions are in pixels, inside a group box relative to its top-left corner.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+
+#include "presets/number_text.h"
+#include "ui/controls/frames.h"
+#include "ui/controls/item_height.h"
+#include "ui/controls/look.h"
+#include "ui/main_window.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr int kBrighten = 5;
+constexpr int kDarken = -5;
+
+// Where each factor's control sits: in which group box, at which top, under which label.
+struct FactorPlace {
+    bool floor;
+    int top;
+    const char* label;
+};
+constexpr std::array<FactorPlace, 13> kFactorPlaces{{
+    {false, 264, "Noise chance per pixel"},
+    {false, 288, "Noise factor"},
+    {false, 328, "Light edge factor"},
+    {false, 352, "Dark edge factor"},
+    {false, 392, "Corner pixel factor"},
+    {false, 432, "Top wall darken start Y"},
+    {false, 456, "Darken start factor"},
+    {false, 480, "Darken end factor"},
+    {true, 296, "Noise chance per pixel"},
+    {true, 320, "Noise factor"},
+    {true, 360, "Light edge factor"},
+    {true, 384, "Dark edge factor"},
+    {true, 424, "Corner pixel factor"},
+}};
+
+Button* MakeButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+    auto* button = new Button(caption, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, const QRect& geometry) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(geometry);
+    return box;
+}
+
+PaintBox* MakePaintBox(QWidget* parent, const QRect& geometry) {
+    auto* box = new PaintBox(parent);
+    box->setGeometry(geometry);
+    return box;
+}
+
+// A numeric control and its label right of the up-down; `name` names the edit and the
+// up-down for the keyboard tests ("MortarSize_Edit").
+NumericControl MakeNumeric(QWidget* box, int x, int y, IntRange range, int position,
+                           const QString& label, const QString& name,
+                           QLabel** label_out = nullptr) {
+    const NumericControl control = CreateNumericControl(box, x, y, range.Min, range.Max, position);
+    control.edit->setObjectName(name + QStringLiteral("_Edit"));
+    control.upDown->setObjectName(name + QStringLiteral("_UpDown"));
+    QLabel* created = label.isEmpty() ? nullptr : CreateLabel(box, label, x + 56, y + 4);
+    if (label_out) *label_out = created;
+    return control;
+}
+
+}  // namespace
+
+// The wall's group box and the floor's are one design: a colour group, a size, a second colour
+// group with a button that copies the first one's colour into it, then the factors. The floor
+// has its plate count above all that.
+struct MainWindow::MaterialDescription {
+    const char* caption;
+    QRect geometry;
+    bool floor;
+    int top;  // of the first colour group's panel
+    ColorGroup base, joint;
+    const char* baseCaption;
+    const char* jointCaption;
+    const char* sizeLabel;
+    const char* sizeName;
+    IntRange sizeRange;
+    int sizeDefault;
+    NumericControl MainWindow::*size;
+    QLabel* MainWindow::*sizeLabelControl;
+    // Sets the size; every change of text in a size edit throws the brick layout away, even
+    // text that is no size, so a size outside 0..2 is not taken while typing.
+    void (*setSize)(Document&, int32_t);
+    int32_t Document::*position;
+    const char* copyCaption;
+    Button* MainWindow::*copy;
+    QGroupBox* MainWindow::*box;
+};
+
+void MainWindow::CreateForm() {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    form_ = new QWidget(this);
+    form_->setObjectName(QStringLiteral("ClientArea"));
+    form_->setFixedSize(929, 785);
+    ApplyFormLook(form_);
+    setCentralWidget(form_);
+
+    // Views and their frames take no keyboard focus; everything after them is created in tab
+    // order: the presets, the three buttons, the wall, the floor, the tile size.
+    CreateBevel(form_, QRect(16, 16, 225, 225));
+    CreateBevel(form_, QRect(256, 16, 225, 225));
+    CreateBevel(form_, QRect(496, 16, 417, 417));
+    wallView_ = MakePaintBox(form_, QRect(32, 32, 192, 192));
+    floorView_ = MakePaintBox(form_, QRect(272, 32, 192, 192));
+    roomView_ = MakePaintBox(form_, QRect(512, 32, 384, 384));
+    wallView_->SetPaintHandler(
+        [this](QPainter& p) { PaintZoom(p, tiles_.Wall, wallImage_, wallView_); });
+    floorView_->SetPaintHandler(
+        [this](QPainter& p) { PaintZoom(p, tiles_.Floor, floorImage_, floorView_); });
+    roomView_->SetPaintHandler([this](QPainter& p) { PaintRoom(p); });
+    connect(wallView_, &PaintBox::MouseDown, this, &MainWindow::EditWallLayout);
+
+    presetsBox_ = MakeGroupBox(form_, " Presets ", QRect(496, 440, 241, 329));
+    presetList_ = new ListBox(presetsBox_);
+    presetList_->setGeometry(16, 24, 209, 249);
+    SetItemHeight(presetList_, 16);
+    ApplyFieldLook(presetList_);
+    loadButton_ = MakeButton(presetsBox_, "&Load", QRect(16, 288, 65, 25));
+    saveButton_ = MakeButton(presetsBox_, "&Save", QRect(88, 288, 65, 25));
+    deleteButton_ = MakeButton(presetsBox_, "&Delete", QRect(160, 288, 65, 25));
+    connect(presetList_, &ListBox::DoubleClicked, this, &MainWindow::LoadPreset);
+    connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadPreset);
+    connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeletePreset);
+    connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
+    connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
+    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
+
+    CreateBevel(form_, QRect(752, 448, 161, 321));
+    resetButton_ = MakeButton(form_, "Reset to defaults", QRect(768, 464, 129, 25));
+    createTilesButton_ = MakeButton(form_, "&Create tiles", QRect(768, 496, 129, 57));
+    exportButton_ = MakeButton(form_, "&Export tiles", QRect(768, 696, 129, 57));
+    connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetToDefaults);
+    connect(createTilesButton_, &QPushButton::clicked, this, &MainWindow::NewNoise);
+    connect(exportButton_, &QPushButton::clicked, this, &MainWindow::ExportTiles);
+
+    const MaterialDescription wall{" Wall ",
+                                   QRect(16, 248, 225, 521),
+                                   false,
+                                   24,
+                                   ColorGroup::Brick,
+                                   ColorGroup::Mortar,
+                                   "Brick color",
+                                   "Mortar color",
+                                   "Mortar size",
+                                   "MortarSize",
+                                   kMortarSizeRange,
+                                   TileParameters{}.MortarSize,
+                                   &MainWindow::mortarSize_,
+                                   &MainWindow::mortarSizeLabel_,
+                                   &SetMortarSize,
+                                   &Document::MortarPosition,
+                                   "Copy color from brick color",
+                                   &MainWindow::copyFromBrick_,
+                                   &MainWindow::wallBox_};
+    const MaterialDescription floor{" Floor ",
+                                    QRect(256, 248, 225, 465),
+                                    true,
+                                    56,
+                                    ColorGroup::Plate,
+                                    ColorGroup::Seam,
+                                    "Plate color",
+                                    "Seam color",
+                                    "Seam size",
+                                    "SeamSize",
+                                    kSeamSizeRange,
+                                    TileParameters{}.SeamSize,
+                                    &MainWindow::seamSize_,
+                                    &MainWindow::seamSizeLabel_,
+                                    &SetSeamSize,
+                                    &Document::SeamPosition,
+                                    "Copy color from plate color",
+                                    &MainWindow::copyFromPlate_,
+                                    &MainWindow::floorBox_};
+    CreateMaterial(wall);
+    CreateMaterial(floor);
+
+    tileSizeChoice_ = new RadioGroup(" Tile size ", form_);
+    tileSizeChoice_->setGeometry(256, 720, 225, 49);
+    tileSizeChoice_->SetColumns(3);
+    tileSizeChoice_->SetItems({"32 x 32", "48 x 48", "64 x 64"});
+    tileSizeChoice_->SetItemIndex(0);
+    connect(tileSizeChoice_, &RadioGroup::Clicked, this, [this] {
+        const int32_t item = tileSizeChoice_->ItemIndex();
+        if (item < 0) return;
+        Perform(
+            QStringLiteral("Tile size"), [item](Document& d) { SelectTileSizeItem(d, item); },
+            Rendering::WhenChanged);
+    });
+}
+
+void MainWindow::CreateMaterial(const MaterialDescription& m) {
+    QGroupBox* box = MakeGroupBox(form_, m.caption, m.geometry);
+    this->*m.box = box;
+    int top = m.top;
+    if (m.floor) {
+        platesList_ = new DropDownList(box);
+        platesList_->setGeometry(16, 24, 49, 24);
+        SetItemHeight(platesList_, 16);
+        platesList_->SetItems({"0", "1", "4"});
+        ApplyFieldLook(platesList_);
+        platesLabel_ = CreateLabel(box, "Plates", 72, 28);
+        connect(platesList_, &DropDownList::Changed, this, [this] {
+            const int32_t item = platesList_->ItemIndex();
+            if (item < 0) return;
+            Perform(QStringLiteral("Plates"), [item](Document& d) { SelectPlatesItem(d, item); });
+        });
+    }
+    CreateColorGroup(box, m.base, top, m.baseCaption);
+    CreateSeparator(box, 16, top + 72, 193);
+    NumericControl& size = this->*m.size;
+    size = MakeNumeric(box, 16, top + 88, m.sizeRange, m.sizeDefault, m.sizeLabel, m.sizeName,
+                       &(this->*m.sizeLabelControl));
+    CreateColorGroup(box, m.joint, top + 120, m.jointCaption);
+    Button* copy = MakeButton(box, m.copyCaption, QRect(16, top + 184, 193, 25));
+    this->*m.copy = copy;
+    CreateSeparator(box, 16, top + 224, 193);
+    // The factors last, so the tab order reads top to bottom.
+    for (size_t i = 0; i < kFactors.size(); ++i) {
+        const FactorPlace& place = kFactorPlaces[i];
+        if (place.floor != m.floor) continue;
+        const FactorInfo& factor = kFactors[i];
+        factors_[i] = MakeNumeric(box, 16, place.top, factor.Range, factor.Default(), place.label,
+                                  QString::fromLatin1(factor.Stem), &factorLabels_[i]);
+        ConnectNumeric(
+            factors_[i], place.label,
+            [&factor](Document& d, int32_t v) { SetFactor(d, factor, v); },
+            [&factor](const Document& d) { return int32_t{d.Tile.Params.*factor.Field}; },
+            factor.Range);
+    }
+
+    const auto position = m.position;
+    ConnectNumeric(
+        size, QString::fromLatin1(m.sizeLabel), m.setSize,
+        [position](const Document& d) { return d.*position; }, m.sizeRange,
+        [](Document& d) { tessarine::ResetBrickLayout(d); });
+    const ColorGroup from = m.base, to = m.joint;
+    connect(copy, &QPushButton::clicked, this, [this, from, to, copy] {
+        Perform(copy->text(), [from, to](Document& d) { CopyColorGroup(d, from, to); });
+    });
+}
+
+void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
+                                  const QString& caption) {
+    ColorGroupControls& g = Group(group);
+    g.panel = new ColorPanel(box);
+    g.panel->setGeometry(16, panel_top, 49, 25);
+    g.label = CreateLabel(box, caption, 72, panel_top + 4);
+    g.brighten = MakeButton(box, "+", QRect(184, panel_top, 25, 25));
+    // "BrickColorR": the names the keyboard tests know the channels by.
+    const QString stem = caption.section(QLatin1Char(' '), 0, 0) + QStringLiteral("Color");
+    const char* const letters[3] = {"R", "G", "B"};
+    const int xs[3] = {16, 72, 128};
+    for (int c = 0; c < 3; ++c) {
+        g.channels[c] = MakeNumeric(box, xs[c], panel_top + 32, kChannelRange, 0, QString(),
+                                    stem + QLatin1String(letters[c]));
+    }
+    g.darken = MakeButton(box, "-", QRect(184, panel_top + 32, 25, 25));
+
+    connect(g.panel, &ColorPanel::Clicked, this, [this, group] { ChooseGroupColor(group); });
+    for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
+        const int shift = 8 * static_cast<int>(channel);
+        ConnectNumeric(
+            g.channels[static_cast<int>(channel)], caption,
+            [group, channel](Document& d, int32_t v) { SetChannel(d, group, channel, v); },
+            [group, shift](const Document& d) {
+                return static_cast<int32_t>((GroupColor(d.Tile.Params, group) >> shift) & 0xFF);
+            },
+            kChannelRange);
+    }
+    for (auto [button, step] : {std::pair{g.brighten, kBrighten}, std::pair{g.darken, kDarken}}) {
+        connect(button, &QPushButton::clicked, this, [this, group, step, caption] {
+            Perform(caption, [group, step](Document& d) { StepColorGroup(d, group, step); });
+        });
+    }
+}
+
+MainWindow::ColorGroupControls& MainWindow::Group(ColorGroup group) {
+    return colorGroups_.at(static_cast<size_t>(group) - 1);
+}
+
+NumericControl& MainWindow::FactorControl(int16_t TileParameters::*field) {
+    for (size_t i = 0; i < kFactors.size(); ++i) {
+        if (kFactors[i].Field == field) return factors_[i];
+    }
+    throw std::out_of_range("no such factor");
+}
+
+void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_name,
+                                std::function<void(Document&, int32_t)> set,
+                                std::function<int32_t(const Document&)> value, IntRange range,
+                                std::function<void(Document&)> refused) {
+    NumericEdit* edit = control.edit;
+    // Typing: a whole number within the range is used at once; anything else leaves the value
+    // in use (or does what `refused` says) while the edit keeps showing what was typed.
+    connect(edit, &NumericEdit::Typed, this, [=, this] {
+        const std::optional<int32_t> typed = ParseDecimal32(edit->Text());
+        const bool usable = typed && *typed == range.Clamp(*typed);
+        typedInto_ = edit;
+        Perform(
+            step_name,
+            [&](Document& d) {
+                if (usable) {
+                    set(d, *typed);
+                } else if (refused) {
+                    refused(d);
+                }
+            },
+            Rendering::Always, history_.RunOf(edit));
+        typedInto_ = nullptr;
+    });
+    // An arrow click (or the Up and Down keys) is a step of its own.
+    UpDown* upDown = control.upDown;
+    connect(upDown, &UpDown::Clicked, this, [=, this] {
+        const int32_t stepped = upDown->Position();
+        Perform(step_name, [&](Document& d) { set(d, stepped); });
+    });
+    // Leaving the edit, or Return: a number outside the range is limited to it and used, and
+    // what is no number gives way to the value in use, so the edit shows what is used.
+    connect(edit, &QLineEdit::editingFinished, this, [=, this] {
+        const std::optional<int32_t> typed = ParseDecimal32(edit->Text());
+        if (typed && range.Clamp(*typed) != value(doc_)) {
+            const int32_t limited = range.Clamp(*typed);
+            Perform(
+                step_name, [&](Document& d) { set(d, limited); }, Rendering::WhenChanged,
+                history_.RunOf(edit));
+        }
+        history_.EndRun();
+        ShowDocument();
+    });
+}
+
+void MainWindow::SetHints() {
+    const QString round_brick = "Darken brick corner pixels to create rounded brick";
+    const QString round_plate = "Darken plate corner pixels to create rounded plate.";
+    NumericControl& brick_corner = FactorControl(&TileParameters::RoundCornerFactor);
+    NumericControl& plate_corner = FactorControl(&TileParameters::PlateCornerFactor);
+    for (QWidget* w :
+         {static_cast<QWidget*>(brick_corner.edit), static_cast<QWidget*>(brick_corner.upDown)}) {
+        SetHint(w, round_brick);
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(plate_corner.edit), static_cast<QWidget*>(plate_corner.upDown)}) {
+        SetHint(w, round_plate);
+    }
+    for (size_t i = 0; i < kFactors.size(); ++i) {
+        if (kFactors[i].Field == &TileParameters::RoundCornerFactor)
+            SetHint(factorLabels_[i], round_brick);
+        if (kFactors[i].Field == &TileParameters::PlateCornerFactor)
+            SetHint(factorLabels_[i], round_plate);
+    }
+    SetHint(wallView_,
+            "LMB on a brick to decrease width\r\n"
+            "RMB on a brick to increase width\r\n"
+            "CTRL + LMB on a row to decrease brick count\r\n"
+            "CTRL + RMB on a row to increase brick count");
+    for (ColorGroupControls& g : colorGroups_) {
+        SetHint(g.panel, "Click to change color");
+        SetHint(g.brighten, "Brighten color");
+        SetHint(g.darken, "Darken color");
+    }
+}
+
+void MainWindow::CreateStatusBar() {
+    statusBar()->setSizeGripEnabled(false);
+    // Both permanent: messages about what an action did take the rest of the bar and never
+    // hide the seed or the size.
+    seedLabel_ = new QLabel(statusBar());
+    tileSizeLabel_ = new QLabel(statusBar());
+    // The seed changes at nearly every edit. At a fixed size, wide enough for the longest
+    // seed, a new text repaints only the label, where a label that may grow has the status
+    // bar lay itself out again at every keystroke.
+    seedLabel_->setText(QStringLiteral("Noise seed 18446744073709551615 (new at every change)"));
+    seedLabel_->setFixedSize(seedLabel_->sizeHint());
+    // Filled with the window's colour, which is all the status bar and the window would have
+    // painted under them: a new seed then repaints the label alone.
+    for (QLabel* label : {seedLabel_, tileSizeLabel_})
+        label->setAutoFillBackground(true);
+    statusBar()->addPermanentWidget(seedLabel_);
+    statusBar()->addPermanentWidget(tileSizeLabel_);
+    // The form keeps its size; the menu bar above it and the status bar below add to it.
+    setFixedSize(sizeHint());
+}
+
+void MainWindow::FitToScreen(const QRect& available) {
+    // What the window manager adds around the window: known once the window is on screen,
+    // else the usual title bar.
+    const QSize frame = isVisible() ? frameGeometry().size() - size()
+                                    : QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    const QSize full(form_->width(), form_->height() + bars);
+    const QSize room = available.size() - frame;
+    const bool fits = full.width() <= room.width() && full.height() <= room.height();
+
+    if (fits && scrollArea_) {
+        scrollArea_->takeWidget();
+        setCentralWidget(form_);  // deletes the scroll area
+        scrollArea_ = nullptr;
+    } else if (!fits && !scrollArea_) {
+        takeCentralWidget();
+        scrollArea_ = new QScrollArea(this);
+        scrollArea_->setFrameShape(QFrame::NoFrame);
+        scrollArea_->setWidget(form_);
+        setCentralWidget(scrollArea_);
+    }
+    QSize size = full;
+    if (!fits) {
+        // Room for the scroll bars the form needs, within what the screen offers.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size = QSize(std::min(full.width() + bar, room.width()),
+                     std::min(full.height() + bar, room.height()));
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(size);
+    const QSize outer = size + frame;
+    move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+         available.y() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
+}  // namespace tessarine
