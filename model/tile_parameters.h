@@ -21,7 +21,7 @@ struct TileParameters {
     TColor MortarColor = 0;
     int16_t NoiseChance = 40;
     int16_t NoiseFactor = 10;
-    int16_t LIghtEdgeFactor = 115;
+    int16_t LightEdgeFactor = 115;
     int16_t DarkEdgeFactor = 75;
     int16_t RoundCornerFactor = 75;
     int16_t TopWallShadowStart = 15;
@@ -66,7 +66,7 @@ struct FactorInfo {
 inline constexpr std::array<FactorInfo, 13> kFactors{{
     {"NoiseChance", {0, 100}, "wall_noise", &TileParameters::NoiseChance},
     {"NoiseFactor", {0, 100}, "wall_noise_factor", &TileParameters::NoiseFactor},
-    {"LIghtEdgeFactor", {100, 200}, "wall_light", &TileParameters::LIghtEdgeFactor},
+    {"LightEdgeFactor", {100, 200}, "wall_light", &TileParameters::LightEdgeFactor},
     {"DarkEdgeFactor", {10, 100}, "wall_dark", &TileParameters::DarkEdgeFactor},
     {"RoundCornerFactor", {0, 100}, "wall_corner", &TileParameters::RoundCornerFactor},
     {"TopWallShadowStart", {0, 31}, "wall_darken_y", &TileParameters::TopWallShadowStart},

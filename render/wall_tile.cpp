@@ -27,11 +27,11 @@ void DrawMortar(const TileParameters& params, const BrickLayout& bricks, Bitmap&
 }
 
 void BevelBricks(const TileParameters& params, const BrickLayout& bricks, Bitmap& wall) {
-    const float light = Factor(params.LIghtEdgeFactor);
+    const float light = Factor(params.LightEdgeFactor);
     const float dark = Factor(params.DarkEdgeFactor);
     const float corner = Factor(params.RoundCornerFactor);
     const float top_left_corner = CappedProduct(corner, kTopLeftCornerBoost, 1.0f);
-    const bool lit = params.LIghtEdgeFactor != 100;
+    const bool lit = params.LightEdgeFactor != 100;
     const bool darkened = params.DarkEdgeFactor != 100;
     const bool rounded = params.RoundCornerFactor < 100;
     const int32_t last_column = Sub32(params.TileSize, 1);

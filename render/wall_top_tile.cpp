@@ -60,7 +60,7 @@ void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap&
             factor = gradient.RowFactors[static_cast<std::size_t>(y - gradient.FirstRow)];
             shade = true;
         } else if (lit && y == lit_row) {
-            factor = Factor(params.LIghtEdgeFactor);
+            factor = Factor(params.LightEdgeFactor);
             shade = true;
         }
         if (shade) {

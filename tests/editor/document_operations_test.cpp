@@ -140,7 +140,7 @@ TEST(DocumentOperations, EachOperationHasTheReactionsOfItsControl) {
              SetFactor(d, kFactors[0], 0);   // wall_noise
          },
          [](const Document& d) {
-             EXPECT_EQ(d.Tile.Params.LIghtEdgeFactor, 100);
+             EXPECT_EQ(d.Tile.Params.LightEdgeFactor, 100);
              EXPECT_EQ(d.Tile.Params.TopWallShadowStart, 31);
              EXPECT_EQ(d.Tile.Params.NoiseChance, 0);
              EXPECT_EQ(Joints(d, 1), "7 22");

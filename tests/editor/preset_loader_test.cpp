@@ -166,7 +166,7 @@ TEST(LoadPresetText, ControlValuesAreLimitedToTheirControlsRanges) {
         {"<seam_r>-5</seam_r>", red(&TileParameters::SeamColor), 0},
         {"<brick_g>$FF</brick_g>",
          [](const Document& s) { return GetGreen(s.Tile.Params.BrickColor); }, 255},
-        {"<wall_light>50</wall_light>", factor(&TileParameters::LIghtEdgeFactor), 100},
+        {"<wall_light>50</wall_light>", factor(&TileParameters::LightEdgeFactor), 100},
         {"<floor_light>32767</floor_light>", factor(&TileParameters::PlateLightEdgeFactor), 200},
         {"<wall_dark>0</wall_dark>", factor(&TileParameters::DarkEdgeFactor), 10},
         {"<wall_darken_y>99</wall_darken_y>", factor(&TileParameters::TopWallShadowStart), 31},

@@ -28,7 +28,7 @@ TEST(TileParameters, DefaultsMatchTheDocumentedTable) {
     };
     const Factor factors[] = {
         {&TileParameters::NoiseChance, 40},           {&TileParameters::NoiseFactor, 10},
-        {&TileParameters::LIghtEdgeFactor, 115},      {&TileParameters::DarkEdgeFactor, 75},
+        {&TileParameters::LightEdgeFactor, 115},      {&TileParameters::DarkEdgeFactor, 75},
         {&TileParameters::RoundCornerFactor, 75},     {&TileParameters::TopWallShadowStart, 15},
         {&TileParameters::ShadowStartFactor, 50},     {&TileParameters::ShadowEndFactor, 25},
         {&TileParameters::FloorNoiseChance, 40},      {&TileParameters::FloorNoiseFactor, 10},
@@ -60,7 +60,7 @@ TEST(FactorTable, EachFactorHasItsRangeDefaultAndOwnKey) {
     for (size_t i = 0; i < kFactors.size(); ++i)
         for (size_t j = i + 1; j < kFactors.size(); ++j)
             EXPECT_NE(kFactors[i].Field, kFactors[j].Field) << kFactors[i].Stem;
-    EXPECT_EQ(kFactors[2].Range.Min, 100);  // LIghtEdgeFactor 100..200
+    EXPECT_EQ(kFactors[2].Range.Min, 100);  // LightEdgeFactor 100..200
     EXPECT_EQ(kFactors[3].Range.Min, 10);   // DarkEdgeFactor 10..100
     EXPECT_EQ(kFactors[5].Range.Max, 31);   // TopWallShadowStart 0..31
 }

@@ -124,7 +124,7 @@ void StrongNoiseBrightColours(TileState& s) {
     p.MortarColor = MakeColor(255, 255, 255);
     p.PlateColor = MakeColor(1, 254, 129);
     p.SeamColor = MakeColor(0, 3, 200);
-    p.LIghtEdgeFactor = 200;
+    p.LightEdgeFactor = 200;
     p.DarkEdgeFactor = 10;
     p.RoundCornerFactor = 0;
     p.TopWallShadowStart = 0;

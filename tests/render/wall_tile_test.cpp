@@ -174,7 +174,7 @@ TEST(WallTile, EdgeAndCornerFactorsChangeOnlyTheirPixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TileState s = Quiet();
-        s.Params.LIghtEdgeFactor = static_cast<int16_t>(c.light);
+        s.Params.LightEdgeFactor = static_cast<int16_t>(c.light);
         s.Params.DarkEdgeFactor = static_cast<int16_t>(c.dark);
         s.Params.RoundCornerFactor = static_cast<int16_t>(c.corner);
         const Bitmap wall = Render(s);
@@ -190,7 +190,7 @@ TEST(WallTile, EdgeAndCornerFactorsChangeOnlyTheirPixels) {
 TEST(WallTile, WithoutMortarIsPlainBrickWhateverTheFactors) {
     TileState s = Quiet(48);
     s.Params.MortarSize = 0;
-    s.Params.LIghtEdgeFactor = 200;
+    s.Params.LightEdgeFactor = 200;
     s.Params.RoundCornerFactor = 0;
     ResetLayout(s);
     const Bitmap wall = Render(s);

@@ -146,7 +146,7 @@ std::vector<LoadCase> HostilePresets() {
          nullptr,
          [](const Document&, const Document& after) {
              EXPECT_EQ(GetRed(after.Tile.Params.BrickColor), 0);
-             EXPECT_EQ(after.Tile.Params.LIghtEdgeFactor, 100);
+             EXPECT_EQ(after.Tile.Params.LightEdgeFactor, 100);
              EXPECT_EQ(after.Tile.Bricks.Grid(2, 1), INT32_MIN);
              EXPECT_EQ(after.Tile.Params.Plates, -1);
              EXPECT_EQ(after.Tile.Params.SeamSize, 0);

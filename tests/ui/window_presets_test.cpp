@@ -233,7 +233,7 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
         EXPECT_EQ(ChannelTexts(Ui(form).SeamRed(), Ui(form).SeamGreen(), Ui(form).SeamBlue()),
                   "210 211 212");
         EXPECT_EQ(Ui(form).SeamPanel()->Color(), MakeColor(210, 211, 212));
-        EXPECT_EQ(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit->Text(), "114");
+        EXPECT_EQ(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit->Text(), "114");
         EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
         EXPECT_TRUE(dialogs_.errors.empty());
     }
@@ -302,7 +302,7 @@ TEST_F(PresetsTest, PresetValuesReachTheControlsAsTheUsersWouldAndTheRestStays) 
         EXPECT_EQ(form.Doc().Tile.Params.MortarSize, QString(c.mortar).toInt());
         EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
                   c.brick);
-        EXPECT_EQ(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit->Text(), c.light);
+        EXPECT_EQ(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit->Text(), c.light);
         EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), c.course1);
         EXPECT_EQ(form.Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
     }

@@ -126,8 +126,8 @@ TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
     };
     const Case cases[] = {
         {&TileParameters::NoiseChance, "250", 25},
-        {&TileParameters::LIghtEdgeFactor, "99", 115},
-        {&TileParameters::LIghtEdgeFactor, "150", 150},
+        {&TileParameters::LightEdgeFactor, "99", 115},
+        {&TileParameters::LightEdgeFactor, "150", 150},
         {&TileParameters::DarkEdgeFactor, "5", 75},
         {&TileParameters::TopWallShadowStart, "32", 3},
         {&TileParameters::PlateCornerFactor, "-1", 75},
@@ -201,7 +201,7 @@ TEST_F(SizeControlsTest, ResetShowsTheDefaultsEvenOverTextTheControlsRefused) {
     TypeOver(Ui(form).MortarSize().edit, "5");
     TypeOver(Ui(form).SeamSize().edit, "x");
     TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "");
-    TypeOver(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit, "99");
+    TypeOver(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit, "99");
     TypeOver(Ui(form).BrickGreen().edit, "");
     ASSERT_LE(form.Doc().Tile.Params.MortarSize, 2);  // a typed 5 is never used
 
@@ -210,7 +210,7 @@ TEST_F(SizeControlsTest, ResetShowsTheDefaultsEvenOverTextTheControlsRefused) {
     EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
     EXPECT_EQ(Ui(form).SeamSize().edit->Text(), "1");
     EXPECT_EQ(Ui(form).Factor(&TileParameters::NoiseChance).edit->Text(), "40");
-    EXPECT_EQ(Ui(form).Factor(&TileParameters::LIghtEdgeFactor).edit->Text(), "115");
+    EXPECT_EQ(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit->Text(), "115");
     EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
               "112 96 80");
     ExpectSameState(form.Doc(), DefaultDocument());

@@ -159,7 +159,7 @@ TEST_F(StartUpTest, NumericControlsStartWithTheirRangesAndValues) {
         {"BrickColorR", Ui(form).BrickRed(), 0, 255, 0},
         {"SeamColorB", Ui(form).SeamBlue(), 0, 255, 0},
         {"NoiseChance", Ui(form).Factor(&TileParameters::NoiseChance), 0, 100, 40},
-        {"LIghtEdgeFactor", Ui(form).Factor(&TileParameters::LIghtEdgeFactor), 100, 200, 115},
+        {"LightEdgeFactor", Ui(form).Factor(&TileParameters::LightEdgeFactor), 100, 200, 115},
         {"DarkEdgeFactor", Ui(form).Factor(&TileParameters::DarkEdgeFactor), 10, 100, 75},
         {"TopWallShadowStart", Ui(form).Factor(&TileParameters::TopWallShadowStart), 0, 31, 15},
         {"ShadowEndFactor", Ui(form).Factor(&TileParameters::ShadowEndFactor), 0, 100, 25},
