@@ -29,6 +29,10 @@ source "$(dirname "$0")/../support/checks.sh"
 unset QT_QPA_PLATFORM
 cp "$program" "$work/tessarine"
 mkdir "$work/home"
+# Should anything ask the desktop to show a folder, a stand-in takes it (see window_e2e.sh),
+# not whatever file manager or browser this machine has.
+PATH="$(cd "$(dirname "$0")/../support/opener" && pwd):$PATH"
+export TESSARINE_OPENED="$work/opened.txt"
 
 # run_on WIDTH HEIGHT: starts a screen of that size and the program on it; sets X Y WIDTH
 # HEIGHT of the window, or returns 1 when it did not appear.

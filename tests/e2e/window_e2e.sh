@@ -2,7 +2,8 @@
 # Starts the real window on the X display in $DISPLAY, from a program folder of its own, and
 # drives it with the mouse and the keyboard the way a user would: the first tiles appear,
 # Ctrl+S saves a preset, a click on the wall view edits the bricks and Ctrl+Z takes it back,
-# Ctrl+Shift+K sets the noise seed, Alt+E exports the tiles, Ctrl+Q closes.
+# Ctrl+Shift+K sets the noise seed, Alt+E exports the tiles and shows their folder, Ctrl+O shows
+# the program folder, Ctrl+Q closes.
 # Usage: window_e2e.sh TESSARINE TESSARINE_RENDER
 set -u
 program=$1
@@ -23,6 +24,12 @@ trap cleanup EXIT
 
 # shellcheck source=../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
+
+# Folders are shown by the desktop's opener, here a stand-in that records what it was given:
+# whatever this machine would start instead (a file manager, or a browser where there is none)
+# is no part of the test and would write into the home checked at the end.
+PATH="$(cd "$(dirname "$0")/../support/opener" && pwd):$PATH"
+export TESSARINE_OPENED="$work/opened.txt"
 
 # The program keeps its presets, tiles and colours beside itself.
 cp "$program" "$work/tessarine"
@@ -198,6 +205,9 @@ for name in Wall Wall_top Floor; do
     check "Alt+E exports $name.bmp as a 32 x 32 bitmap" \
         [ "$(identify -format '%w x %h' "$work/Tiles/$name.bmp" 2>/dev/null)" = "32 x 32" ]
 done
+check "Alt+E shows the Tiles folder" opened "$work/opened.txt" "file://$work/Tiles/"
+press ctrl+o
+check "Ctrl+O shows the program folder" opened "$work/opened.txt" "file://$work/"
 
 # The same tiles come from the command line, given the window's state as a preset and its seed.
 press ctrl+s

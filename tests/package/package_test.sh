@@ -75,8 +75,13 @@ mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 export DISPLAY=":$display"
 
+# The desktop's opener is a stand-in in the root that records the folders the window asks it
+# to show; the root has no file manager, and a machine's own would be no part of the test.
+mkdir "$root/opt/opener"
+cp "$(dirname "$0")/../support/opener/xdg-open" "$root/opt/opener/"
 chroot --userspec=4242:4242 "$root" env -i HOME=/home/tess DISPLAY=":$display" LANG=C.UTF-8 \
-    PATH=/usr/bin:/bin XDG_RUNTIME_DIR=/tmp tessarine >"$work/window.log" 2>&1 &
+    PATH=/opt/opener:/usr/bin:/bin TESSARINE_OPENED=/tmp/opened.txt XDG_RUNTIME_DIR=/tmp \
+    tessarine >"$work/window.log" 2>&1 &
 window_pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^Tessarine- Release 1 \(11-Apr-2020\)$' | head -n 1)
 if [ -z "$wid" ]; then
@@ -102,6 +107,8 @@ for _ in $(seq 50); do [ -f "$data/Tiles/Floor.bmp" ] && break; sleep 0.1; done
 for name in Wall Wall_top Floor; do
     check "Alt+E exports $name.bmp into ~/.local/share/Tessarine/Tiles" test -f "$data/Tiles/$name.bmp"
 done
+check "Alt+E shows ~/.local/share/Tessarine/Tiles" \
+    opened "$root/tmp/opened.txt" "file:///home/tess/.local/share/Tessarine/Tiles/"
 check "the files belong to the user" test "$(stat -c %u "$data/Presets/installed.txt")" = 4242
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+q
