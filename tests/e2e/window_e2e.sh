@@ -3,7 +3,7 @@
 # drives it with the mouse and the keyboard the way a user would: the first tiles appear,
 # Ctrl+S saves a preset, a click on the wall view edits the bricks and Ctrl+Z takes it back,
 # Ctrl+Shift+K sets the noise seed, Alt+E exports the tiles and shows their folder, Ctrl+O shows
-# the program folder, Ctrl+Q closes.
+# the data folder, Ctrl+Q closes.
 # Usage: window_e2e.sh TESSARINE TESSARINE_RENDER
 set -u
 program=$1
@@ -207,7 +207,7 @@ for name in Wall Wall_top Floor; do
 done
 check "Alt+E shows the Tiles folder" opened "$work/opened.txt" "file://$work/Tiles/"
 press ctrl+o
-check "Ctrl+O shows the program folder" opened "$work/opened.txt" "file://$work/"
+check "Ctrl+O shows the data folder" opened "$work/opened.txt" "file://$work/"
 
 # The same tiles come from the command line, given the window's state as a preset and its seed.
 press ctrl+s
