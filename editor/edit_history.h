@@ -24,17 +24,17 @@ class EditHistory {
 
     // Records the step from `before` to `after` and makes `after` the document. A step that
     // changes nothing is no step: nothing is recorded or written, and false is returned.
-    // Steps of one run (any number but 0, see RunOf) merge into one; a run whose steps end
-    // where it began leaves no step at all.
-    bool Record(const QString& name, const Document& before, const Document& after, int run = 0);
+    //
+    // Steps with a `source` (such as the edit being typed into) make a run: a step from the
+    // same source as the last step merges into it, until EndRun, an undo or a redo, or a step
+    // from elsewhere. A run whose steps end where it began leaves no step at all.
+    bool Record(const QString& name, const Document& before, const Document& after,
+                const void* source = nullptr);
 
-    // The run for a step that comes from `source` (such as the edit being typed into): the
-    // open run when the last run came from the same source, else a new one.
-    int RunOf(const void* source);
-    // The next step starts a run of its own, whatever its source.
+    // The next step starts a step of its own, whatever its source.
     void EndRun();
 
-    // Each writes the document the step leads back or forward to, and ends the open run.
+    // Each writes the document the step leads back or forward to, and ends the run.
     // Nothing happens when there is no step to take.
     void Undo();
     void Redo();
@@ -50,12 +50,10 @@ class EditHistory {
 
   private:
     class Step;
+    Step* Top();
 
     Document& document_;
     QUndoStack stack_;
-    const void* runSource_ = nullptr;
-    int run_ = 0;  // the open run, 0 for none
-    int lastRun_ = 0;
 };
 
 }  // namespace tessarine

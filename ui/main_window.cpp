@@ -121,8 +121,8 @@ void MainWindow::SaveCustomColors() {
 // The flow of an edit: Perform, then ShowAndRender
 
 void MainWindow::Perform(const QString& name, const Operation& operation, Rendering rendering,
-                         int run, Noise noise) {
-    if (run == 0) history_.EndRun();
+                         const void* source, Noise noise) {
+    if (!source) history_.EndRun();
     RunAction([&] {
         Document after = doc_;
         operation(after);
@@ -132,7 +132,7 @@ void MainWindow::Perform(const QString& name, const Operation& operation, Render
         // Without the switch, every rendering brings new noise; the step keeps the seed it was
         // rendered with, so undo and redo show exactly what was on screen.
         if (noise == Noise::NewUnlessKept && ready_ && !keepNoise_) after.Seed = seeds_.NextSeed();
-        if (!changed || !history_.Record(name, doc_, after, run)) doc_ = after;
+        if (!changed || !history_.Record(name, doc_, after, source)) doc_ = after;
         ShowAndRender();
     });
 }

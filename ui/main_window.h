@@ -174,9 +174,9 @@ class MainWindow : public QMainWindow {
     // -- The flow of an edit (main_window.cpp) --
     // The one way the document changes: `operation` on a copy, recorded as one step when it
     // changed anything; then the controls show the document and the views are rendered.
-    // Steps of one `run` (a run of typing, EditHistory::RunOf) merge into one.
+    // Steps typed into one edit (`source`) merge into one, as EditHistory::Record says.
     void Perform(const QString& name, const Operation& operation,
-                 Rendering rendering = Rendering::Always, int run = 0,
+                 Rendering rendering = Rendering::Always, const void* source = nullptr,
                  Noise noise = Noise::NewUnlessKept);
     // Shows the document in the controls and renders it: every step, undo and redo end here.
     void ShowAndRender();

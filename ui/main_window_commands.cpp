@@ -200,7 +200,7 @@ void MainWindow::NewNoise() {
     const uint64_t seed = ready_ ? seeds_.NextSeed() : doc_.Seed;
     Perform(
         QStringLiteral("New noise"), [seed](Document& d) { SetSeed(d, seed); }, Rendering::Always,
-        0, Noise::SetByOperation);
+        nullptr, Noise::SetByOperation);
 }
 
 void MainWindow::ToggleKeepNoise() {
@@ -235,7 +235,7 @@ void MainWindow::AskNoiseSeed() {
         const uint64_t chosen = *seed;
         Perform(
             QStringLiteral("Noise seed"), [chosen](Document& d) { SetSeed(d, chosen); },
-            Rendering::Always, 0, Noise::SetByOperation);
+            Rendering::Always, nullptr, Noise::SetByOperation);
     });
 }
 

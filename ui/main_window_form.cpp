@@ -323,7 +323,7 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
                     refused(d);
                 }
             },
-            Rendering::Always, history_.RunOf(edit));
+            Rendering::Always, edit);
         typedInto_ = nullptr;
     });
     // An arrow click (or the Up and Down keys) is a step of its own.
@@ -339,8 +339,7 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
         if (typed && range.Clamp(*typed) != value(doc_)) {
             const int32_t limited = range.Clamp(*typed);
             Perform(
-                step_name, [&](Document& d) { set(d, limited); }, Rendering::WhenChanged,
-                history_.RunOf(edit));
+                step_name, [&](Document& d) { set(d, limited); }, Rendering::WhenChanged, edit);
         }
         history_.EndRun();
         ShowDocument();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,11 +30,14 @@ class EditHistoryTest : public ::testing::Test {
     void Step(const std::function<void(Document&)>& operation, int run = 0) {
         Document after = document_;
         operation(after);
-        if (history_.Record(QStringLiteral("step"), document_, after, run)) ++shown_;
+        // Runs are told apart by where their steps come from: one address per run number.
+        const void* source = run == 0 ? nullptr : &sources_.at(static_cast<size_t>(run));
+        if (history_.Record(QStringLiteral("step"), document_, after, source)) ++shown_;
     }
 
     Document document_;
     int shown_ = 0;
+    std::array<char, 10> sources_{};
     EditHistory history_{document_};
 };
 
@@ -142,6 +146,54 @@ TEST_F(EditHistoryTest, ARunThatEndsWhereItBeganLeavesNoStep) {
     EXPECT_EQ(history_.Count(), 0);
     EXPECT_FALSE(history_.CanUndo());
     EXPECT_EQ(document_, start);
+}
+
+// A run is over once something else happened: the next step from the same source is a step
+// of its own, never merged into an older one.
+TEST_F(EditHistoryTest, ARunEndsAtEndRunUndoRedoAndAStepFromElsewhere) {
+    auto green = [](int value) {
+        return [value](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Green, value); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        int steps;  // after typing 1 into edit 1, `between`, then 2 into edit 1
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 1},
+        {"end of editing", [this] { history_.EndRun(); }, 2},
+        {"undo and redo",
+         [this] {
+             history_.Undo();
+             history_.Redo();
+         },
+         2},
+        {"an arrow click", [this] { Step([](Document& d) { SetSeed(d, 9); }); }, 3},
+        // Typed into edit 2 and back to where it began: that run leaves no step, and edit 1's
+        // run below must not take up typing again.
+        {"a run elsewhere that leaves no step",
+         [this, &green] {
+             Step(green(50), 2);
+             Step(green(1), 2);
+         },
+         2},
+    };
+    const int startGreen = GetGreen(document_.Tile.Params.BrickColor);
+    ASSERT_NE(startGreen, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (history_.CanUndo())
+            history_.Undo();
+        history_.Stack().clear();
+        Step(green(1), 1);
+        c.between();
+        Step(green(2), 1);
+        EXPECT_EQ(history_.Count(), c.steps);
+        // One undo takes back the typing of "2" alone where the run was split, and the whole
+        // run where it was not.
+        history_.Undo();
+        EXPECT_EQ(GetGreen(document_.Tile.Params.BrickColor), c.steps == 1 ? startGreen : 1);
+    }
 }
 
 TEST_F(EditHistoryTest, AStepThatChangesNothingIsNotRecorded) {
