@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "presets/program_folders.h"
-#include "presets/tile_files.h"
 #include "render/random_source.h"
+#include "settings/data_folder.h"
+#include "support/to_qimage.h"
 #include "ui/Unit1.h"
 #include "ui/user_dialogs.h"
 
@@ -42,7 +42,7 @@ class SilentDialogs : public UserDialogs {
 // A started window on screen in a program folder of its own, as the user first sees it.
 class StartedWindow {
   public:
-    StartedWindow() : folders_(ProgramFolders::At(dir_.path())) {
+    StartedWindow() : folders_(DataFolder::At(dir_.path())) {
         form_ = std::make_unique<TForm1>(dialogs_, folders_, seeds_);
         form_->Timer1Timer();  // default colours and the first rendering
         form_->show();
@@ -59,7 +59,7 @@ class StartedWindow {
 
   private:
     QTemporaryDir dir_;
-    ProgramFolders folders_;
+    DataFolder folders_;
     SilentDialogs dialogs_;
     RandomSource seeds_;
     std::unique_ptr<TForm1> form_;
@@ -111,7 +111,7 @@ void BM_ChannelEdit(benchmark::State& bench) {
         bench.SkipWithError("a keystroke did not render");
     if (form.Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
         bench.SkipWithError("the typed digits did not reach the document");
-    bench.counters["undo_steps"] = form.History().Count();
+    bench.counters["undo_steps"] = form.History().Stack().count();
 }
 BENCHMARK(BM_ChannelEdit)->Unit(benchmark::kMicrosecond);
 

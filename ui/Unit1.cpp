@@ -12,18 +12,19 @@
 #include <QStatusBar>
 #include <stdexcept>
 
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
 #include "export/export_plan.h"
 #include "export/room_map.h"
-#include "presets/file_error.h"
-#include "presets/number_text.h"
+#include "io/atomic_write.h"
+#include "io/file_error.h"
+#include "io/folders.h"
+#include "io/number_text.h"
 #include "presets/preset_library.h"
-#include "presets/settings_file.h"
-#include "presets/tile_files.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_writer.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "render/screen_pixels.h"
+#include "settings/settings_file.h"
 #include "tessarine_version.h"
 #include "ui/controls/look.h"
 
@@ -42,7 +43,7 @@ const QString kSeedPrompt =
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, RandomSource& seeds,
+TForm1::TForm1(UserDialogs& dialogs, const DataFolder& folders, RandomSource& seeds,
                QWidget* parent)
     : QMainWindow(parent),
       Folders(folders),
@@ -132,7 +133,7 @@ void TForm1::FormClose() {
                                            "read at start-up and is left as it was")
                                 .arg(QDir::toNativeSeparators(Folders.ColorsFile())));
         }
-        CreateFolder(Folders.Program);
+        MakeFolders(Folders.Root);
         // The window is going: the status bar would not be seen.
         if (const auto link = CustomColorList.Save(Folders.ColorsFile())) {
             dialogs_.ShowInformation(this, QStringLiteral("Custom colours"), LinkNotice(*link));
@@ -336,7 +337,7 @@ void TForm1::SetKeepNoise(bool on) {
 
 void TForm1::SaveSettings() {
     RunAction([this] {
-        CreateFolder(Folders.Program);  // a data folder is created on first need
+        MakeFolders(Folders.Root);  // a data folder is created on first need
         if (const auto link = WriteSettings(Folders.SettingsFile(), Settings{doc_.KeepNoise})) {
             Say(LinkNotice(*link));
         }
@@ -405,7 +406,7 @@ void TForm1::ShowAbout() {
         QStringLiteral("Tessarine %1\n\nSquare texture tiles for the map of a top-down 2D game: "
                        "a brick wall, a wall top and a floor.\n\nData folder: %2")
             .arg(QStringLiteral(TESSARINE_VERSION), DataFolderNote.isEmpty()
-                                                        ? QDir::toNativeSeparators(Folders.Program)
+                                                        ? QDir::toNativeSeparators(Folders.Root)
                                                         : DataFolderNote));
 }
 
@@ -519,10 +520,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::OpenProgramFolder() {
     RunAction([this] {
         // The user's data folder may not exist yet; there would be nothing to open.
-        CreateFolder(Folders.Program);
-        if (!dialogs_.OpenInShell(Folders.Program)) {
+        MakeFolders(Folders.Root);
+        if (!dialogs_.OpenInShell(Folders.Root)) {
             Say(QStringLiteral("No file manager could be opened for %1")
-                    .arg(QDir::toNativeSeparators(Folders.Program)));
+                    .arg(QDir::toNativeSeparators(Folders.Root)));
         }
     });
 }
@@ -666,7 +667,7 @@ QString TForm1::ExportFolder(const QString& entered) const {
     if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
         path = QDir::homePath() + path.mid(1);
     }
-    path = QDir(Folders.Program).absoluteFilePath(path);
+    path = QDir(Folders.Root).absoluteFilePath(path);
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }

@@ -18,10 +18,10 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "editor/edit_history.h"
-#include "presets/custom_colors.h"
-#include "presets/program_folders.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
+#include "settings/custom_colors.h"
+#include "settings/data_folder.h"
 #include "ui/controls/color_panel.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/list_box.h"
@@ -44,13 +44,13 @@ class TForm1 : public QMainWindow {
   public:
     // `folders` is where presets, tiles, "Colors.txt" and "Settings.txt" live; `dialogs` asks
     // the user; `seeds` gives the seed of every new noise, seeded from the clock here.
-    TForm1(UserDialogs& dialogs, const ProgramFolders& folders,
-           RandomSource& seeds = SharedRandom(), QWidget* parent = nullptr);
+    TForm1(UserDialogs& dialogs, const DataFolder& folders, RandomSource& seeds = SharedRandom(),
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // -- State --------------------------------------------------------------------------
     // The data folder and the folders in it: presets, tiles, "Colors.txt", "Settings.txt".
-    ProgramFolders Folders;
+    DataFolder Folders;
     // Where the data folder is and why, for the About box; the folder alone when empty.
     QString DataFolderNote;
     TileImages Tiles;

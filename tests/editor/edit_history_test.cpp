@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/document_operations.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_writer.h"
 #include "render/render_tiles.h"
 
 namespace tessarine {
@@ -135,33 +135,33 @@ TEST_F(EditHistoryTest, ARunOfTypingIsOneStepAndOtherRunsAreNot) {
     // Typing "128" into the brick's green: 1, 12, 128.
     for (int value : {1, 12, 128})
         Step([value](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Green, value); }, 7);
-    EXPECT_EQ(history_.Count(), 1);
+    EXPECT_EQ(history_.Stack().count(), 1);
     // A run into another edit, then an arrow click: two steps more.
     Step([](Document& d) { SetFactor(d, kFactors[1], 3); }, 8);
     Step([](Document& d) { SetFactor(d, kFactors[1], 4); });
-    EXPECT_EQ(history_.Count(), 3);
+    EXPECT_EQ(history_.Stack().count(), 3);
 
     history_.Undo(false);
     history_.Undo(false);
     EXPECT_EQ(GetGreen(document_.Tile.Params.BrickColor), 128);
     history_.Undo(false);
     EXPECT_EQ(document_, start);
-    EXPECT_FALSE(history_.CanUndo());
+    EXPECT_FALSE(history_.Stack().canUndo());
 }
 
 TEST_F(EditHistoryTest, ARunThatEndsWhereItBeganLeavesNoStep) {
     const Document start = document_;
     Step([](Document& d) { SetFactor(d, kFactors[0], 4); }, 3);
     Step([](Document& d) { SetFactor(d, kFactors[0], 40); }, 3);
-    EXPECT_EQ(history_.Count(), 0);
-    EXPECT_FALSE(history_.CanUndo());
+    EXPECT_EQ(history_.Stack().count(), 0);
+    EXPECT_FALSE(history_.Stack().canUndo());
     EXPECT_EQ(document_, start);
 }
 
 TEST_F(EditHistoryTest, AStepThatChangesNothingIsNotRecorded) {
     Step([](Document&) {});
     Step([](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Red, 112); });
-    EXPECT_EQ(history_.Count(), 0);
+    EXPECT_EQ(history_.Stack().count(), 0);
     EXPECT_EQ(shown_, 0);
 }
 
@@ -172,7 +172,7 @@ TEST_F(EditHistoryTest, TheLastHundredStepsCanBeUndone) {
         states.push_back(document_);
     }
     int undone = 0;
-    while (history_.CanUndo()) {
+    while (history_.Stack().canUndo()) {
         history_.Undo(false);
         ++undone;
     }
@@ -187,7 +187,7 @@ TEST_F(EditHistoryTest, AStepAfterAnUndoDropsWhatCouldBeRedone) {
     Step([](Document& d) { SetSeed(d, 2); });
     history_.Undo(false);
     Step([](Document& d) { SetSeed(d, 3); });
-    EXPECT_FALSE(history_.CanRedo());
+    EXPECT_FALSE(history_.Stack().canRedo());
     history_.Undo(false);
     EXPECT_EQ(document_.Seed, 1u);
 }
