@@ -13,6 +13,7 @@
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "render/vector_level.h"
+#include "support/default_tile_state.h"
 
 namespace tessarine {
 namespace {

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "presets/program_folders.h"
-#include "presets/tile_files.h"
 #include "render/random_source.h"
+#include "settings/data_folder.h"
+#include "support/to_qimage.h"
 #include "support/window_probe.h"
 #include "ui/main_window.h"
 #include "ui/user_dialogs.h"
@@ -43,7 +43,7 @@ class SilentDialogs : public UserDialogs {
 // A started window on screen in a program folder of its own, as the user first sees it.
 class StartedWindow {
   public:
-    StartedWindow() : folders_(ProgramFolders::At(dir_.path())) {
+    StartedWindow() : folders_(DataFolder::At(dir_.path())) {
         form_ = std::make_unique<MainWindow>(dialogs_, folders_, seeds_);
         form_->FinishStartup();  // default colours and the first rendering
         form_->show();
@@ -60,7 +60,7 @@ class StartedWindow {
 
   private:
     QTemporaryDir dir_;
-    ProgramFolders folders_;
+    DataFolder folders_;
     SilentDialogs dialogs_;
     RandomSource seeds_;
     std::unique_ptr<MainWindow> form_;
@@ -112,7 +112,7 @@ void BM_ChannelEdit(benchmark::State& bench) {
         bench.SkipWithError("a keystroke did not render");
     if (form.Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
         bench.SkipWithError("the typed digits did not reach the document");
-    bench.counters["undo_steps"] = form.History().Count();
+    bench.counters["undo_steps"] = form.History().Stack().count();
 }
 BENCHMARK(BM_ChannelEdit)->Unit(benchmark::kMicrosecond);
 

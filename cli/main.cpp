@@ -7,7 +7,7 @@
 
 #include "cli/render_command.h"
 #include "cli/render_options.h"
-#include "presets/text_file.h"
+#include "io/temporary_file.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "cli/render_options.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
 #include "export/export_plan.h"
-#include "presets/file_error.h"
-#include "presets/path_bytes.h"
+#include "io/file_error.h"
+#include "io/path_bytes.h"
+#include "io/text_file.h"
+#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
-#include "presets/text_file.h"
+#include "presets/preset_writer.h"
 #include "render/random_source.h"
 #include "tessarine_version.h"
 

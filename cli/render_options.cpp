@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "export/export_files.h"
-#include "presets/number_text.h"
-#include "presets/path_bytes.h"
+#include "io/number_text.h"
+#include "io/path_bytes.h"
 
 namespace tessarine {
 

@@ -39,13 +39,8 @@ class EditHistory {
     void Undo();
     void Redo();
 
-    bool CanUndo() const { return stack_.canUndo(); }
-    bool CanRedo() const { return stack_.canRedo(); }
-    int Count() const { return stack_.count(); }
-    QString UndoName() const { return stack_.undoText(); }
-    QString RedoName() const { return stack_.redoText(); }
-
-    // For menus that follow what can be undone.
+    // The steps themselves, for menus that follow what can be undone and for whoever asks how
+    // many steps there are and what they are called.
     QUndoStack& Stack() { return stack_; }
 
   private:

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "export/bmp_encoder.h"
 #include "export/png_encoder.h"
-#include "presets/file_error.h"
-#include "render/bmp_encoder.h"
+#include "io/file_error.h"
 
 namespace tessarine {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "editor/document.h"
-#include "presets/text_file.h"
+#include "io/atomic_write.h"
 
 namespace tessarine {
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "presets/custom_colors.h"
-#include "presets/text_file.h"
+#include "io/text_file.h"
+#include "settings/custom_colors.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string_view>
 
 #include "editor/document.h"
-#include "editor/preset_keys.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
 #include "fuzz/fuzz_check.h"
 #include "model/range_error.h"
+#include "presets/preset_keys.h"
+#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
+#include "presets/preset_writer.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 

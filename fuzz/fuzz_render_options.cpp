@@ -31,7 +31,7 @@
 #include "cli/render_command.h"
 #include "cli/render_options.h"
 #include "fuzz/fuzz_check.h"
-#include "presets/path_bytes.h"
+#include "io/path_bytes.h"
 
 namespace {
 

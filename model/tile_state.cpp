@@ -17,10 +17,4 @@ void ResetToDefaults(TileState& state) {
     ResetLayout(state);
 }
 
-TileState DefaultTileState() {
-    TileState state;
-    ResetToDefaults(state);
-    return state;
-}
-
 }  // namespace tessarine

@@ -27,7 +27,4 @@ void ResetLayout(TileState& state);
 // Every parameter at its default, the default layout, and its rectangles.
 void ResetToDefaults(TileState& state);
 
-// The state the window shows once it has started: the same as after ResetToDefaults.
-TileState DefaultTileState();
-
 }  // namespace tessarine

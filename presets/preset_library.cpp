@@ -1,17 +1,14 @@
 #include "presets/preset_library.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCollator>
-#include <QLocale>
-#include <algorithm>
 #include <cerrno>
 
-#include "presets/number_text.h"
-#include "presets/path_bytes.h"
-#include "presets/text_file.h"
+#include "io/folders.h"
+#include "io/number_text.h"
+#include "io/path_bytes.h"
+#include "io/text_file.h"
 
 namespace tessarine {
 namespace {
@@ -45,43 +42,12 @@ void CheckNewPresetName(const QString& name) {
 
 }  // namespace
 
-QStringList ListFileNames(const QString& folder, const QString& extension) {
-    if (folder.isEmpty()) return {};
-    // Read as bytes: QDir would hand back a name that is not UTF-8 with U+FFFD in it, a name
-    // that reaches no file.
-    DIR* dir = ::opendir(EncodePath(folder).constData());
-    if (dir == nullptr) return {};
-    QStringList names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArrayView bytes(entry->d_name);
-        if (bytes == "." || bytes == "..") continue;
-        const QString name = DecodePath(bytes);
-        if (name.endsWith(extension, Qt::CaseInsensitive)) {
-            names.append(name.left(name.size() - extension.size()));
-        }
-    }
-    ::closedir(dir);
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Names equal but for case ("a" and "A" can both exist here) get a fixed order, so that
-    // the list does not shuffle between refreshes.
-    std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    });
-    return names;
-}
-
-QStringList ListPresetNames(const ProgramFolders& folders) {
-    return ListFileNames(folders.Presets, kPresetExtension);
-}
-
-QString PresetPath(const ProgramFolders& folders, const QString& name) {
+QString PresetPath(const DataFolder& folders, const QString& name) {
     CheckPresetName(name);
     return folders.Presets + name + kPresetExtension;
 }
 
-bool PresetFileExists(const ProgramFolders& folders, const QString& name) {
+bool PresetFileExists(const DataFolder& folders, const QString& name) {
     QString path;
     try {
         path = PresetPath(folders, name);
@@ -95,12 +61,12 @@ bool PresetFileExists(const ProgramFolders& folders, const QString& name) {
     return S_ISREG(info.st_mode);
 }
 
-std::string ReadPreset(const ProgramFolders& folders, const QString& name) {
+std::string ReadPreset(const DataFolder& folders, const QString& name) {
     return ReadTextFile(PresetPath(folders, name));
 }
 
-QString SavePreset(const ProgramFolders& folders, const QString& entered_name,
-                   const std::string& text, std::optional<ReplacedLink>* replaced_link) {
+QString SavePreset(const DataFolder& folders, const QString& entered_name, const std::string& text,
+                   std::optional<ReplacedLink>* replaced_link) {
     const QString name = TrimBlanks(entered_name);
     if (name.isEmpty()) return {};
     CheckNewPresetName(name);
@@ -111,7 +77,7 @@ QString SavePreset(const ProgramFolders& folders, const QString& entered_name,
     return name;
 }
 
-void DeletePreset(const ProgramFolders& folders, const QString& name) {
+void DeletePreset(const DataFolder& folders, const QString& name) {
     const QString path = PresetPath(folders, name);
     const QByteArray bytes = EncodePath(path);
     struct stat info {};

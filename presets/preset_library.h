@@ -2,7 +2,7 @@
 
 // Named presets: one text file per preset, "<name>.txt" in the preset folder.
 //
-// A preset name is the file's base name, unchanged, its bytes as presets/path_bytes.h keeps
+// A preset name is the file's base name, unchanged, its bytes as io/path_bytes.h keeps
 // them: a file whose name is not UTF-8 is listed, loaded and deleted like any other. A name
 // that would reach outside the preset folder or is no plain file name is refused with
 // PresetNameError before anything is touched; a name that the file system itself refuses (too
@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "presets/file_error.h"
-#include "presets/program_folders.h"
-#include "presets/text_file.h"
+#include "io/atomic_write.h"
+#include "io/file_error.h"
+#include "settings/data_folder.h"
 
 namespace tessarine {
 
@@ -24,29 +24,20 @@ class PresetNameError : public FileError {
     using FileError::FileError;
 };
 
-// The names of every entry of folder whose name ends in extension (compared without regard to
-// case), of every kind (hidden entries and folders too, never "." and ".."), each without its
-// last extension.size() characters, sorted ascending and case-insensitively in the user's
-// locale. A missing folder, or one that cannot be read, gives an empty list.
-QStringList ListFileNames(const QString& folder, const QString& extension);
-
-// The preset names in folders.Presets, in list order.
-QStringList ListPresetNames(const ProgramFolders& folders);
-
 // folders.Presets + name + ".txt". Throws PresetNameError for a name that holds "/" or a NUL
 // character.
-QString PresetPath(const ProgramFolders& folders, const QString& name);
+QString PresetPath(const DataFolder& folders, const QString& name);
 
 // Whether there may be a preset file of that name: false when there is none (nothing of that
 // name, something that is no plain file such as a folder, a name the system refuses) and for
 // a refused name. When a folder on the way may not be searched, the system cannot tell: true,
 // so that reading, writing or deleting it reports "Permission denied".
-bool PresetFileExists(const ProgramFolders& folders, const QString& name);
+bool PresetFileExists(const DataFolder& folders, const QString& name);
 
 // The preset's text by the rules of ReadTextFile: "" when there is no plain file of that name.
 // Throws FileError for a file that cannot be read or is larger than kMaxTextFileSize; nothing
 // of it is read then.
-std::string ReadPreset(const ProgramFolders& folders, const QString& name);
+std::string ReadPreset(const DataFolder& folders, const QString& name);
 
 // Saves text under entered_name without the characters of code 0..32 at either end, creating
 // the preset folder and its parents when missing, and replacing a preset of that name.
@@ -54,11 +45,11 @@ std::string ReadPreset(const ProgramFolders& folders, const QString& name);
 // name is empty. Throws PresetNameError (also for "." and ".."), FileError("Cannot create folder
 // <path>: <reason>") or FileError("Cannot create file <path>: <reason>"); nothing is written
 // then. A symbolic link of that name is replaced, not followed, and put in *replaced_link.
-QString SavePreset(const ProgramFolders& folders, const QString& entered_name,
-                   const std::string& text, std::optional<ReplacedLink>* replaced_link = nullptr);
+QString SavePreset(const DataFolder& folders, const QString& entered_name, const std::string& text,
+                   std::optional<ReplacedLink>* replaced_link = nullptr);
 
 // Deletes the preset's file. Nothing happens when there is no plain file of that name.
 // Throws FileError("Cannot delete file <path>: <reason>") when the file stays.
-void DeletePreset(const ProgramFolders& folders, const QString& name);
+void DeletePreset(const DataFolder& folders, const QString& name);
 
 }  // namespace tessarine

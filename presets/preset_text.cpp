@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "presets/number_text.h"
+#include "io/number_text.h"
 
 namespace tessarine {
 

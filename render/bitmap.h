@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/color.h"
+#include "render/color_math.h"
 #include "render/pixel_rows.h"
 
 namespace tessarine {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/color.h"
+#include "render/color_math.h"
 
 namespace tessarine {
 

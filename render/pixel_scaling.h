@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "render/color.h"
+#include "render/color_math.h"
 #include "render/vector_level.h"
 
 namespace tessarine {

@@ -14,8 +14,4 @@ RandomSource& SharedRandom() {
     return source;
 }
 
-int32_t RandomBelow(int32_t n) {
-    return SharedRandom().Below(n);
-}
-
 }  // namespace tessarine

@@ -98,7 +98,4 @@ class RandomSource {
 // The program-wide source, seeded from the clock when the window is created.
 RandomSource& SharedRandom();
 
-// SharedRandom().Below(n).
-int32_t RandomBelow(int32_t n);
-
 }  // namespace tessarine

@@ -10,18 +10,6 @@
 
 namespace tessarine {
 
-const char* VectorLevelName(VectorLevel level) {
-    switch (level) {
-        case VectorLevel::Baseline:
-            return "Baseline";
-        case VectorLevel::Avx2:
-            return "Avx2";
-        case VectorLevel::Avx512:
-            return "Avx512";
-    }
-    return "Unknown";
-}
-
 bool VectorLevelAvailable(VectorLevel level) {
     switch (level) {
         case VectorLevel::Baseline:

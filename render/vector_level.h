@@ -15,9 +15,6 @@ enum class VectorLevel {
     Avx512,  // AVX-512 F, DQ, BW and VL
 };
 
-// "Baseline", "Avx2" or "Avx512": a name for reports and test names.
-const char* VectorLevelName(VectorLevel level);
-
 // Whether this processor and system can run code of the level; Baseline always can.
 bool VectorLevelAvailable(VectorLevel level);
 

@@ -3,8 +3,7 @@
 #include <QSettings>
 #include <iostream>
 
-#include "presets/data_folder.h"
-#include "presets/program_folders.h"
+#include "settings/data_folder.h"
 #include "tessarine_version.h"
 #include "ui/main_window.h"
 #include "ui/user_dialogs.h"
@@ -13,7 +12,7 @@
 namespace {
 
 // The data folder for a program whose folder the running application knows.
-tessarine::DataFolderChoice DataFolder(const tessarine::WindowOptions& options) {
+tessarine::DataFolderChoice ChosenDataFolder(const tessarine::WindowOptions& options) {
     return tessarine::ChooseDataFolder(tessarine::GatherDataFolderFacts(
         options.DataFolder, QCoreApplication::applicationDirPath()));
 }
@@ -40,7 +39,7 @@ int main(int argc, char** argv) {
     if (options.Help) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Tessarine"));
-        std::cout << WindowUsage(DescribeDataFolder(DataFolder(options))).toStdString();
+        std::cout << WindowUsage(DescribeDataFolder(ChosenDataFolder(options))).toStdString();
         return std::cout.flush() ? 0 : 1;
     }
 
@@ -54,9 +53,9 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 
-    const DataFolderChoice data = DataFolder(options);
+    const DataFolderChoice data = ChosenDataFolder(options);
     QtUserDialogs dialogs;
-    MainWindow window(dialogs, ProgramFolders::At(data.Folder));
+    MainWindow window(dialogs, DataFolder::At(data.Folder));
     window.SetDataFolderNote(DescribeDataFolder(data));
     // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

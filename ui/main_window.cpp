@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QStatusBar>
 
-#include "presets/file_error.h"
-#include "presets/settings_file.h"
+#include "io/atomic_write.h"
+#include "io/file_error.h"
+#include "io/folders.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "render/screen_pixels.h"
+#include "settings/settings_file.h"
 
 namespace tessarine {
 
@@ -23,7 +25,7 @@ constexpr TColor kOpaqueBlack = 0xFF000000u;  // black in the screen's pixel lay
 
 }  // namespace
 
-MainWindow::MainWindow(UserDialogs& dialogs, const ProgramFolders& folder, RandomSource& seeds,
+MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds,
                        QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), seeds_(seeds), folder_(folder) {
     CreateForm();
@@ -109,7 +111,7 @@ void MainWindow::SaveCustomColors() {
                                            "read at start-up and is left as it was")
                                 .arg(QDir::toNativeSeparators(folder_.ColorsFile())));
         }
-        CreateFolder(folder_.Program);
+        MakeFolders(folder_.Root);
         // The window is going: the status bar would not be seen.
         if (const auto link = customColors_.Save(folder_.ColorsFile())) {
             dialogs_.ShowInformation(this, QStringLiteral("Custom colours"), LinkNotice(*link));

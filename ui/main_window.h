@@ -26,10 +26,10 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "editor/edit_history.h"
-#include "presets/custom_colors.h"
-#include "presets/program_folders.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
+#include "settings/custom_colors.h"
+#include "settings/data_folder.h"
 #include "ui/commands.h"
 #include "ui/controls/color_panel.h"
 #include "ui/controls/drop_down_list.h"
@@ -52,8 +52,8 @@ class MainWindow : public QMainWindow {
   public:
     // `folder` is where presets, tiles, "Colors.txt" and "Settings.txt" live; `dialogs` asks
     // the user; `seeds` gives the seed of every new noise, seeded from the clock here.
-    MainWindow(UserDialogs& dialogs, const ProgramFolders& folder,
-               RandomSource& seeds = SharedRandom(), QWidget* parent = nullptr);
+    MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds = SharedRandom(),
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // What the window shows and renders.
@@ -204,7 +204,7 @@ class MainWindow : public QMainWindow {
     // -- State --
     UserDialogs& dialogs_;
     RandomSource& seeds_;
-    ProgramFolders folder_;
+    DataFolder folder_;
     QString dataFolderNote_;
     Document doc_;
     EditHistory history_{doc_};

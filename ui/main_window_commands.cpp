@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <stdexcept>
 
-#include "presets/number_text.h"
+#include "io/number_text.h"
 #include "tessarine_version.h"
 #include "ui/main_window.h"
 
@@ -155,7 +155,7 @@ void MainWindow::ShowAbout() {
         QStringLiteral("Tessarine %1\n\nSquare texture tiles for the map of a top-down 2D game: "
                        "a brick wall, a wall top and a floor.\n\nData folder: %2")
             .arg(QStringLiteral(TESSARINE_VERSION), dataFolderNote_.isEmpty()
-                                                        ? QDir::toNativeSeparators(folder_.Program)
+                                                        ? QDir::toNativeSeparators(folder_.Root)
                                                         : dataFolderNote_));
 }
 

@@ -5,14 +5,16 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
 #include "export/export_plan.h"
 #include "export/room_map.h"
-#include "presets/file_error.h"
-#include "presets/number_text.h"
+#include "io/atomic_write.h"
+#include "io/file_error.h"
+#include "io/folders.h"
+#include "io/number_text.h"
 #include "presets/preset_library.h"
-#include "presets/settings_file.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_writer.h"
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -123,7 +125,7 @@ void MainWindow::PresetVanished(const QString& name) {
 
 void MainWindow::SaveSettings() {
     RunAction([this] {
-        CreateFolder(folder_.Program);  // a data folder is created on first need
+        MakeFolders(folder_.Root);  // a data folder is created on first need
         if (const auto link = WriteSettings(folder_.SettingsFile(), Settings{keepNoise_})) {
             Say(LinkNotice(*link));
         }
@@ -133,10 +135,10 @@ void MainWindow::SaveSettings() {
 void MainWindow::OpenDataFolder() {
     RunAction([this] {
         // The user's data folder may not exist yet; there would be nothing to open.
-        CreateFolder(folder_.Program);
-        if (!dialogs_.OpenInShell(folder_.Program)) {
+        MakeFolders(folder_.Root);
+        if (!dialogs_.OpenInShell(folder_.Root)) {
             Say(QStringLiteral("No file manager could be opened for %1")
-                    .arg(QDir::toNativeSeparators(folder_.Program)));
+                    .arg(QDir::toNativeSeparators(folder_.Root)));
         }
     });
 }
@@ -181,7 +183,7 @@ QString MainWindow::ExportFolder(const QString& entered) const {
     if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
         path = QDir::homePath() + path.mid(1);
     }
-    path = QDir(folder_.Program).absoluteFilePath(path);
+    path = QDir(folder_.Root).absoluteFilePath(path);
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }

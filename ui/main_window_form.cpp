@@ -9,7 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
-#include "presets/number_text.h"
+#include "io/number_text.h"
 #include "ui/controls/frames.h"
 #include "ui/controls/item_height.h"
 #include "ui/controls/look.h"

@@ -33,12 +33,12 @@
 #include "cli/render_command.h"
 #include "cli/render_options.h"
 #include "editor/document.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
-#include "presets/file_test_helpers.h"
-#include "presets/path_bytes.h"
+#include "io/path_bytes.h"
+#include "io/text_file.h"
+#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
-#include "presets/text_file.h"
+#include "presets/preset_writer.h"
+#include "support/file_test_helpers.h"
 
 namespace tessarine {
 namespace {

@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "editor/document.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
 #include "export/export_plan.h"
+#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
+#include "presets/preset_writer.h"
 #include "render/render_tiles.h"
 
 namespace tessarine {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "editor/preset_loader.h"
 #include "model/range_error.h"
+#include "presets/preset_loader.h"
 
 namespace tessarine {
 namespace {

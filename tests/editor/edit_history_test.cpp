@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editor/document_operations.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_writer.h"
 #include "render/render_tiles.h"
 
 namespace tessarine {
@@ -125,26 +125,26 @@ TEST_F(EditHistoryTest, ARunOfTypingIsOneStepAndOtherRunsAreNot) {
     // Typing "128" into the brick's green: 1, 12, 128.
     for (int value : {1, 12, 128})
         Step([value](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Green, value); }, 7);
-    EXPECT_EQ(history_.Count(), 1);
+    EXPECT_EQ(history_.Stack().count(), 1);
     // A run into another edit, then an arrow click: two steps more.
     Step([](Document& d) { SetFactor(d, kFactors[1], 3); }, 8);
     Step([](Document& d) { SetFactor(d, kFactors[1], 4); });
-    EXPECT_EQ(history_.Count(), 3);
+    EXPECT_EQ(history_.Stack().count(), 3);
 
     history_.Undo();
     history_.Undo();
     EXPECT_EQ(GetGreen(document_.Tile.Params.BrickColor), 128);
     history_.Undo();
     EXPECT_EQ(document_, start);
-    EXPECT_FALSE(history_.CanUndo());
+    EXPECT_FALSE(history_.Stack().canUndo());
 }
 
 TEST_F(EditHistoryTest, ARunThatEndsWhereItBeganLeavesNoStep) {
     const Document start = document_;
     Step([](Document& d) { SetFactor(d, kFactors[0], 4); }, 3);
     Step([](Document& d) { SetFactor(d, kFactors[0], 40); }, 3);
-    EXPECT_EQ(history_.Count(), 0);
-    EXPECT_FALSE(history_.CanUndo());
+    EXPECT_EQ(history_.Stack().count(), 0);
+    EXPECT_FALSE(history_.Stack().canUndo());
     EXPECT_EQ(document_, start);
 }
 
@@ -182,13 +182,13 @@ TEST_F(EditHistoryTest, ARunEndsAtEndRunUndoRedoAndAStepFromElsewhere) {
     ASSERT_NE(startGreen, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        while (history_.CanUndo())
+        while (history_.Stack().canUndo())
             history_.Undo();
         history_.Stack().clear();
         Step(green(1), 1);
         c.between();
         Step(green(2), 1);
-        EXPECT_EQ(history_.Count(), c.steps);
+        EXPECT_EQ(history_.Stack().count(), c.steps);
         // One undo takes back the typing of "2" alone where the run was split, and the whole
         // run where it was not.
         history_.Undo();
@@ -199,7 +199,7 @@ TEST_F(EditHistoryTest, ARunEndsAtEndRunUndoRedoAndAStepFromElsewhere) {
 TEST_F(EditHistoryTest, AStepThatChangesNothingIsNotRecorded) {
     Step([](Document&) {});
     Step([](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Red, 112); });
-    EXPECT_EQ(history_.Count(), 0);
+    EXPECT_EQ(history_.Stack().count(), 0);
     EXPECT_EQ(shown_, 0);
 }
 
@@ -210,7 +210,7 @@ TEST_F(EditHistoryTest, TheLastHundredStepsCanBeUndone) {
         states.push_back(document_);
     }
     int undone = 0;
-    while (history_.CanUndo()) {
+    while (history_.Stack().canUndo()) {
         history_.Undo();
         ++undone;
     }
@@ -225,7 +225,7 @@ TEST_F(EditHistoryTest, AStepAfterAnUndoDropsWhatCouldBeRedone) {
     Step([](Document& d) { SetSeed(d, 2); });
     history_.Undo();
     Step([](Document& d) { SetSeed(d, 3); });
-    EXPECT_FALSE(history_.CanRedo());
+    EXPECT_FALSE(history_.Stack().canRedo());
     history_.Undo();
     EXPECT_EQ(document_.Seed, 1u);
 }

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "editor/document_operations.h"
-#include "editor/preset_loader.h"
-#include "export/tiled_reading.h"
-#include "presets/file_error.h"
-#include "presets/file_test_helpers.h"
+#include "io/file_error.h"
+#include "presets/preset_loader.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
+#include "support/file_test_helpers.h"
 #include "support/image_helpers.h"
+#include "support/tiled_reading.h"
 
 namespace tessarine {
 namespace {
@@ -436,7 +436,8 @@ TEST_F(ExportWrite, ThirdFileThatFailsLeavesTheEarlierSetWhole) {
         WriteExport(folder_, PlanExport(DocumentAt(48), kSeed + 1, everything_));
         ADD_FAILURE() << "written";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.Message(), "Cannot create file " + folder_ + "/Floor.png: Is a directory");
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Cannot create file " + folder_ + "/Floor.png: Is a directory");
     }
     EXPECT_EQ(Entries(folder_), before) << "no file added, none left behind";
     for (const ExportFile& f : old_set) {
@@ -459,7 +460,8 @@ TEST_F(ExportWrite, FolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
             WriteExport(folder, files);
             ADD_FAILURE() << "written";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create folder " + folder + ": " + reason);
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      "Cannot create folder " + folder + ": " + reason);
         }
     }
     EXPECT_EQ(ReadBytes(dir_.filePath("a-file")), "not a folder");

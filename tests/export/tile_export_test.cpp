@@ -11,9 +11,9 @@
 #include <string>
 
 #include "export/export_files.h"
-#include "presets/file_error.h"
-#include "presets/file_test_helpers.h"
-#include "presets/program_folders.h"
+#include "io/file_error.h"
+#include "settings/data_folder.h"
+#include "support/file_test_helpers.h"
 #include "support/image_helpers.h"
 #include "support/tile_files.h"
 
@@ -31,7 +31,7 @@ using tilefiles::WriteImageFile;
 class TileFilesTest : public ::testing::Test {
   protected:
     QTemporaryDir dir_;
-    ProgramFolders folders_ = ProgramFolders::At(dir_.filePath("program"));
+    DataFolder folders_ = DataFolder::At(dir_.filePath("program"));
 };
 
 TEST_F(TileFilesTest, ImageFilesReadBackWithExactPixels) {
@@ -102,13 +102,13 @@ TEST_F(TileFilesTest, ExportCreatesTheFolderAndWritesTheThreeTiles) {
 }
 
 TEST_F(TileFilesTest, TilesFolderThatCannotBeCreatedIsReportedAndNothingIsWritten) {
-    ASSERT_TRUE(QDir().mkpath(folders_.Program));
-    WriteBytes(folders_.Program + "Tiles", "a file");
+    ASSERT_TRUE(QDir().mkpath(folders_.Root));
+    WriteBytes(folders_.Root + "Tiles", "a file");
     WriteBytes(dir_.filePath("plain"), "a file");
-    const ProgramFolders belowAFile = ProgramFolders::At(dir_.filePath("plain/program"));
+    const DataFolder belowAFile = DataFolder::At(dir_.filePath("plain/program"));
 
-    const std::pair<ProgramFolders, const char*> cases[] = {{folders_, "File exists"},
-                                                            {belowAFile, "Not a directory"}};
+    const std::pair<DataFolder, const char*> cases[] = {{folders_, "File exists"},
+                                                        {belowAFile, "Not a directory"}};
     for (const auto& [folders, reason] : cases) {
         try {
             ExportTiles(folders, Pattern(32, 32, 1), Pattern(32, 32, 2), Pattern(32, 32, 3));
@@ -118,8 +118,8 @@ TEST_F(TileFilesTest, TilesFolderThatCannotBeCreatedIsReportedAndNothingIsWritte
                       "Cannot create folder " + folders.Tiles.toStdString() + ": " + reason);
         }
     }
-    EXPECT_EQ(ReadBytes(folders_.Program + "Tiles"), "a file");
-    EXPECT_EQ(Entries(folders_.Program), QStringList{"Tiles"});
+    EXPECT_EQ(ReadBytes(folders_.Root + "Tiles"), "a file");
+    EXPECT_EQ(Entries(folders_.Root), QStringList{"Tiles"});
 }
 
 TEST_F(TileFilesTest, ReadOnlyTilesFolderIsReportedAndNothingIsWritten) {

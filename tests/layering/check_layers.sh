@@ -8,11 +8,13 @@ root=$1
 declare -A may_use=(
     [model]=""
     [render]="model"
-    [presets]="model render"
-    [editor]="model render presets"
-    [export]="model render presets editor"
-    [ui]="model render presets editor export"
-    [cli]="model render presets editor export"
+    [io]="model render"
+    [settings]="model render io"
+    [editor]="model render io settings"
+    [presets]="model render io settings editor"
+    [export]="model render io settings editor presets"
+    [ui]="model render io settings editor presets export"
+    [cli]="model render io settings editor presets export"
 )
 
 status=0

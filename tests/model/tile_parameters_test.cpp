@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/tile_state.h"
+#include "support/default_tile_state.h"
 
 namespace tessarine {
 namespace {

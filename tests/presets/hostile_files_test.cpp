@@ -20,12 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "presets/custom_colors.h"
-#include "presets/file_error.h"
-#include "presets/file_test_helpers.h"
-#include "presets/path_bytes.h"
+#include "io/file_error.h"
+#include "io/path_bytes.h"
+#include "io/read_capped.h"
+#include "io/text_file.h"
 #include "presets/preset_library.h"
-#include "presets/text_file.h"
+#include "settings/custom_colors.h"
+#include "support/file_test_helpers.h"
+#include "support/preset_names.h"
 #include "support/tile_files.h"
 
 namespace tessarine {
@@ -181,7 +183,7 @@ TEST_F(HostileColorsFile, FileAboveTheSizeLimitIsRefusedWithBothSizesAndKeptAsIt
 TEST(HostileLinks, EveryWriterReplacesTheLinkAndLeavesItsTarget) {
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
-    const ProgramFolders folders = ProgramFolders::At(dir.path());
+    const DataFolder folders = DataFolder::At(dir.path());
     ASSERT_TRUE(QDir().mkpath(folders.Presets));
     ASSERT_TRUE(QDir().mkpath(folders.Tiles));
     const QString victim = elsewhere.filePath("victim");
@@ -243,7 +245,7 @@ TEST(HostileLinks, EveryWriterReplacesTheLinkAndLeavesItsTarget) {
 
 TEST(HostilePresetFolder, PresetAboveTheSizeLimitIsRefusedAndOneAtTheLimitLoads) {
     QTemporaryDir dir;
-    const ProgramFolders folders = ProgramFolders::At(dir.path());
+    const DataFolder folders = DataFolder::At(dir.path());
     ASSERT_TRUE(QDir().mkpath(folders.Presets));
     const std::string tag = "<size>48</size>\r\n";
     WriteBytes(folders.Presets + "limit.txt",
@@ -264,7 +266,7 @@ TEST(HostilePresetFolder, PresetAboveTheSizeLimitIsRefusedAndOneAtTheLimitLoads)
 
 TEST(HostilePresetFolder, EntriesWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
     QTemporaryDir dir;
-    const ProgramFolders folders = ProgramFolders::At(dir.path());
+    const DataFolder folders = DataFolder::At(dir.path());
     ASSERT_TRUE(QDir().mkpath(folders.Presets));
     // Names no user typed: bytes that are no UTF-8, and a line end inside a name.
     const QByteArray undecodable = EncodePath(folders.Presets) + "\xff\xfe.txt";

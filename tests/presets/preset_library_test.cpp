@@ -1,14 +1,14 @@
 #include "presets/preset_library.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
 
-#include "presets/file_test_helpers.h"
+#include "support/file_test_helpers.h"
+#include "support/preset_names.h"
 
 namespace tessarine {
 namespace {
@@ -33,7 +33,7 @@ class PresetLibraryTest : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    ProgramFolders folders_ = ProgramFolders::At(dir_.path());
+    DataFolder folders_ = DataFolder::At(dir_.path());
 };
 
 TEST_F(PresetLibraryTest, ListIgnoresCaseInOrderAndExtension) {
@@ -87,7 +87,7 @@ TEST_F(PresetLibraryTest, OnlyAPlainFileIsAPreset) {
 }
 
 TEST_F(PresetLibraryTest, SaveTrimsTheNameAndCreatesTheFolderWithItsParents) {
-    const ProgramFolders nested = ProgramFolders::At(dir_.filePath("a/b/program"));
+    const DataFolder nested = DataFolder::At(dir_.filePath("a/b/program"));
 
     EXPECT_EQ(SavePreset(nested, "  stone\t\n", kText), "stone");
     EXPECT_EQ(SavePreset(nested, QString(QChar(u'\0')) + "\x01mossy wall\x1F ", kText),
@@ -115,8 +115,8 @@ TEST_F(PresetLibraryTest, SaveReplacesAPresetOfTheSameName) {
 TEST_F(PresetLibraryTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsTouched) {
     // Files a careless path would reach: one beside the program folder, one inside it.
     WriteBytes(dir_.filePath("evil.txt"), "outside");
-    ASSERT_TRUE(QDir().mkpath(folders_.Program + "sub"));
-    WriteBytes(folders_.Program + "sub/x.txt", "inside");
+    ASSERT_TRUE(QDir().mkpath(folders_.Root + "sub"));
+    WriteBytes(folders_.Root + "sub/x.txt", "inside");
 
     struct Case {
         QString name;
@@ -146,7 +146,7 @@ TEST_F(PresetLibraryTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsTouched)
         EXPECT_THROW(PresetPath(folders_, c.name), PresetNameError);
     }
     EXPECT_EQ(ReadBytes(dir_.filePath("evil.txt")), "outside");
-    EXPECT_EQ(ReadBytes(folders_.Program + "sub/x.txt"), "inside");
+    EXPECT_EQ(ReadBytes(folders_.Root + "sub/x.txt"), "inside");
     EXPECT_FALSE(QFileInfo::exists(folders_.Presets));
 }
 
@@ -161,7 +161,7 @@ TEST_F(PresetLibraryTest, ExistingFilesNamedLikeFoldersAreListedLoadedAndDeleted
     EXPECT_EQ(ReadPreset(folders_, ".."), "<size>64</size>\r\n");
     DeletePreset(folders_, "..");
     EXPECT_EQ(ListPresetNames(folders_), QStringList{"."});
-    EXPECT_TRUE(QFileInfo(folders_.Program).isDir());  // nothing above the file was touched
+    EXPECT_TRUE(QFileInfo(folders_.Root).isDir());  // nothing above the file was touched
 }
 
 TEST_F(PresetLibraryTest, NamesThatOnlyLookOddAreSavedUnchanged) {
@@ -212,12 +212,12 @@ TEST_F(PresetLibraryTest, FolderInTheWayOfThePresetFileFailsWithThePath) {
 
 TEST_F(PresetLibraryTest, PresetFolderThatCannotBeCreatedIsReported) {
     // A file where the preset folder should be, and a program folder below a file.
-    WriteBytes(folders_.Program + "Presets", "a file");
+    WriteBytes(folders_.Root + "Presets", "a file");
     WriteBytes(dir_.filePath("plain"), "a file");
-    const ProgramFolders belowAFile = ProgramFolders::At(dir_.filePath("plain/program"));
+    const DataFolder belowAFile = DataFolder::At(dir_.filePath("plain/program"));
 
-    const std::pair<ProgramFolders, const char*> cases[] = {{folders_, "File exists"},
-                                                            {belowAFile, "Not a directory"}};
+    const std::pair<DataFolder, const char*> cases[] = {{folders_, "File exists"},
+                                                        {belowAFile, "Not a directory"}};
     for (const auto& [folders, reason] : cases) {
         try {
             SavePreset(folders, "stone", kText);
@@ -227,7 +227,7 @@ TEST_F(PresetLibraryTest, PresetFolderThatCannotBeCreatedIsReported) {
                       "Cannot create folder " + folders.Presets.toStdString() + ": " + reason);
         }
     }
-    EXPECT_EQ(ReadBytes(folders_.Program + "Presets"), "a file");
+    EXPECT_EQ(ReadBytes(folders_.Root + "Presets"), "a file");
     EXPECT_EQ(ReadBytes(dir_.filePath("plain")), "a file");
 }
 
@@ -270,36 +270,6 @@ TEST_F(PresetLibraryTest, FileThatCannotBeDeletedIsReportedAndStays) {
     EXPECT_EQ(ListPresetNames(folders_), QStringList{"stone"});
     QFile::setPermissions(folders_.Presets,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-TEST(ProgramFolders, EveryFolderIsAbsoluteAndEndsInASlash) {
-    const QString current = QDir::currentPath();
-    struct Case {
-        QString given;
-        QString program;
-    };
-    const Case cases[] = {
-        {"/opt/tessarine", "/opt/tessarine/"},
-        {"/opt/tessarine/", "/opt/tessarine/"},
-        {"/", "/"},
-        {"tools/tessarine", current + "/tools/tessarine/"},
-        {"", current + "/"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.given.toStdString());
-        const ProgramFolders f = ProgramFolders::At(c.given);
-        EXPECT_EQ(f.Program, c.program);
-        EXPECT_EQ(f.Presets, c.program + "Presets/");
-        EXPECT_EQ(f.Tiles, c.program + "Tiles/");
-        EXPECT_EQ(f.ColorsFile(), c.program + "Colors.txt");
-    }
-}
-
-TEST(ProgramFolders, RunningProgramLivesInTheFolderOfItsExecutable) {
-    const ProgramFolders f = ProgramFolders::OfRunningProgram();
-    EXPECT_TRUE(f.Program.endsWith('/'));
-    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_TRUE(QFileInfo(f.Program + executable).isFile()) << f.Program.toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/random_source.h"
+#include "support/vector_level_name.h"
 
 namespace tessarine {
 namespace {

@@ -1,4 +1,5 @@
 #include "render/pixel_scaling.h"
+#include "support/vector_level_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "render/random_source.h"
+#include "support/shared_random.h"
 
 #include <gtest/gtest.h>
 

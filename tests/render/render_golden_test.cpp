@@ -16,6 +16,8 @@
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "render/vector_level.h"
+#include "support/default_tile_state.h"
+#include "support/vector_level_name.h"
 
 namespace tessarine {
 namespace {

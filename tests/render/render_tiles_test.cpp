@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/default_tile_state.h"
 #include "support/scripted_random.h"
 
 namespace tessarine {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/tile_state.h"
+#include "support/default_tile_state.h"
 #include "support/picture.h"
 
 namespace tessarine {

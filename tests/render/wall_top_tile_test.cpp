@@ -5,6 +5,7 @@
 #include "model/tile_state.h"
 #include "render/render_tiles.h"
 #include "render/wall_tile.h"
+#include "support/default_tile_state.h"
 
 namespace tessarine {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "render/color.h"
+#include "render/color_math.h"
 #include "ui/user_dialogs.h"
 
 namespace tessarine::testing {

@@ -9,9 +9,9 @@
 
 #include "export/export_files.h"
 #include "export/export_plan.h"
-#include "presets/program_folders.h"
-#include "presets/text_file.h"
+#include "io/atomic_write.h"
 #include "render/tile_images.h"
+#include "settings/data_folder.h"
 
 namespace tessarine::tilefiles {
 
@@ -27,7 +27,7 @@ inline std::optional<ReplacedLink> WriteImageFile(const QString& path, const Bit
 
 // Writes "Wall.bmp", "Wall_top.bmp" and "Floor.bmp" into folders.Tiles as one set, as the
 // window's export does, and returns the links replaced.
-inline std::vector<ReplacedLink> ExportTiles(const ProgramFolders& folders, const Bitmap& wall,
+inline std::vector<ReplacedLink> ExportTiles(const DataFolder& folders, const Bitmap& wall,
                                              const Bitmap& wall_top, const Bitmap& floor) {
     const std::pair<ExportFileKind, const Bitmap*> images[] = {
         {ExportFileKind::Wall, &wall},

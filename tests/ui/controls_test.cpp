@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "presets/tile_files.h"
 #include "render/bitmap.h"
+#include "support/to_qimage.h"
 #include "ui/controls/color_panel.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/frames.h"

@@ -24,13 +24,14 @@
 #include <string>
 
 #include "editor/document.h"
-#include "editor/preset_loader.h"
-#include "editor/preset_writer.h"
+#include "io/path_bytes.h"
+#include "io/read_capped.h"
+#include "io/text_file.h"
 #include "model/range_error.h"
-#include "presets/file_test_helpers.h"
-#include "presets/path_bytes.h"
+#include "presets/preset_loader.h"
 #include "presets/preset_text.h"
-#include "presets/text_file.h"
+#include "presets/preset_writer.h"
+#include "support/file_test_helpers.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_probe.h"
 #include "ui/main_window.h"
@@ -106,7 +107,7 @@ class HostileWindow : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    ProgramFolders folders_ = ProgramFolders::At(dir_.path());
+    DataFolder folders_ = DataFolder::At(dir_.path());
     ScriptedDialogs dialogs_;
     RandomSource random_{1};
     std::unique_ptr<MainWindow> form_;
@@ -239,7 +240,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
     for (size_t i = 0; i < cases.size(); ++i)
         WritePreset(QString("hostile %1").arg(i), cases[i].bytes);
     Form().RefreshPresetList();
-    const Tree files = Snapshot(folders_.Program);
+    const Tree files = Snapshot(folders_.Root);
 
     for (size_t i = 0; i < cases.size(); ++i) {
         const LoadCase& c = cases[i];
@@ -273,7 +274,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
             EXPECT_EQ(Form().Tiles().Floor.Height(), after.Tile.Params.TileSize);
         }
         EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), QString("hostile %1").arg(i));
-        EXPECT_TRUE(Snapshot(folders_.Program) == files) << "loading changed a file";
+        EXPECT_TRUE(Snapshot(folders_.Root) == files) << "loading changed a file";
     }
     EXPECT_TRUE(dialogs_.unanswered.empty());
 }
@@ -286,7 +287,7 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
     ASSERT_TRUE(QFile::remove(PresetFile("gone")));
     const Document before = Form().Doc();
     const int regenerations = Form().RegenerationCount();
-    const Tree files = Snapshot(folders_.Program);
+    const Tree files = Snapshot(folders_.Root);
 
     for (const char* name : {"gone", "folder"}) {
         SCOPED_TRACE(name);
@@ -297,7 +298,7 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
         EXPECT_EQ(Form().RegenerationCount(), regenerations);
     }
     EXPECT_TRUE(dialogs_.calls.empty()) << "nothing is asked or reported";
-    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    EXPECT_TRUE(Snapshot(folders_.Root) == files);
 
     LoadCleanly("base");
     EXPECT_NE(Form().Doc(), before);
@@ -375,7 +376,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
             Ui(Form()).PresetList()->IndexOf("keep", Qt::CaseSensitive));
         const Document state = Form().Doc();
         const QStringList listed = Ui(Form()).PresetList()->Items();
-        const Tree files = Snapshot(folders_.Program);
+        const Tree files = Snapshot(folders_.Root);
         const size_t errors = dialogs_.errors.size();
 
         dialogs_.inputAnswers.push_back(c.entered);
@@ -388,7 +389,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
             EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), c.saved);
             Tree expected = files;
             expected[PresetFile(c.saved)] = BuildPresetText(state);
-            EXPECT_TRUE(Snapshot(folders_.Program) == expected) << "more than one file written";
+            EXPECT_TRUE(Snapshot(folders_.Root) == expected) << "more than one file written";
         } else {
             if (c.error.isEmpty()) {
                 EXPECT_EQ(dialogs_.errors.size(), errors);
@@ -396,7 +397,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
                 ASSERT_EQ(dialogs_.errors.size(), errors + 1);
                 EXPECT_EQ(LastError(), c.error);
             }
-            EXPECT_TRUE(Snapshot(folders_.Program) == files) << "a refused name wrote something";
+            EXPECT_TRUE(Snapshot(folders_.Root) == files) << "a refused name wrote something";
             EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x.txt")));
             EXPECT_EQ(Ui(Form()).PresetList()->Items(), listed) << "the list was refreshed";
             EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), "keep");
@@ -418,7 +419,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     WritePreset("keep", BasePreset());
     Form().RefreshPresetList();
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0555), 0);
-    const Tree files = Snapshot(folders_.Program);
+    const Tree files = Snapshot(folders_.Root);
     const Document state = Form().Doc();
 
     dialogs_.inputAnswers.push_back("new");
@@ -434,7 +435,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     EXPECT_EQ(Ui(Form()).PresetList()->Items(), QStringList{"keep"});
 
     EXPECT_EQ(Form().Doc(), state);
-    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    EXPECT_TRUE(Snapshot(folders_.Root) == files);
 
     // Writable again, the same actions work.
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
@@ -445,16 +446,16 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
 }
 
 TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) {
-    WriteBytes(folders_.Program + "Presets", "not a folder");
-    const Tree files = Snapshot(folders_.Program);
+    WriteBytes(folders_.Root + "Presets", "not a folder");
+    const Tree files = Snapshot(folders_.Root);
 
     dialogs_.inputAnswers.push_back("stone");
     Form().SavePreset();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Presets + ": File exists");
-    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    EXPECT_TRUE(Snapshot(folders_.Root) == files);
 
-    ASSERT_TRUE(QFile::remove(folders_.Program + "Presets"));
+    ASSERT_TRUE(QFile::remove(folders_.Root + "Presets"));
     dialogs_.inputAnswers.push_back("stone");
     Form().SavePreset();
     EXPECT_TRUE(QFileInfo(PresetFile("stone")).isFile());
@@ -464,18 +465,18 @@ TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) 
 // -- Export -----------------------------------------------------------------------------------
 
 TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWritten) {
-    WriteBytes(folders_.Program + "Tiles", "my notes, not a folder");
-    const Tree files = Snapshot(folders_.Program);
+    WriteBytes(folders_.Root + "Tiles", "my notes, not a folder");
+    const Tree files = Snapshot(folders_.Root);
     const Document state = Form().Doc();
 
     Form().ExportTiles();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles + ": File exists");
     EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
-    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    EXPECT_TRUE(Snapshot(folders_.Root) == files);
     EXPECT_EQ(Form().Doc(), state);
 
-    ASSERT_TRUE(QFile::remove(folders_.Program + "Tiles"));
+    ASSERT_TRUE(QFile::remove(folders_.Root + "Tiles"));
     Form().ExportTiles();
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(filetest::Entries(folders_.Tiles),
@@ -488,13 +489,13 @@ TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
     Form().ExportTiles();
     ASSERT_TRUE(dialogs_.errors.empty());
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0555), 0);
-    const Tree files = Snapshot(folders_.Program);
+    const Tree files = Snapshot(folders_.Root);
 
     Form().ExportTiles();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create file " + folders_.Tiles + "Wall.bmp: Permission denied");
     EXPECT_EQ(dialogs_.shellPaths.size(), 1u) << "only the export that worked opened the folder";
-    EXPECT_TRUE(Snapshot(folders_.Program) == files);
+    EXPECT_TRUE(Snapshot(folders_.Root) == files);
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0755), 0);
 }
 

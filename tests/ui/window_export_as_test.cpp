@@ -12,9 +12,10 @@
 #include <string>
 
 #include "export/export_plan.h"
-#include "export/tiled_reading.h"
-#include "presets/file_test_helpers.h"
 #include "render/room_preview.h"
+#include "support/file_test_helpers.h"
+#include "support/tiled_reading.h"
+#include "support/to_qimage.h"
 #include "ui/controls/look.h"
 #include "window_fixture.h"
 
@@ -190,7 +191,7 @@ TEST_F(ExportAsTest, TilesAsWritesThePixelsOfTheViewsInTheChosenFormat) {
     const Case cases[] = {
         {ImageFormat::Png, 32, dir_.filePath("out/png"), dir_.filePath("out/png/"), ".png", "PNG",
          "\x89PNG"},
-        {ImageFormat::Png, 64, "mine", folders_.Program + "mine/", ".png", "PNG", "\x89PNG"},
+        {ImageFormat::Png, 64, "mine", folders_.Root + "mine/", ".png", "PNG", "\x89PNG"},
         {ImageFormat::Bmp, 48, dir_.filePath("out/bmp/"), dir_.filePath("out/bmp/"), ".bmp", "BMP",
          "BM"},
         {ImageFormat::Bmp, 32, "~/from home", dir_.filePath("home/from home/"), ".bmp", "BMP",

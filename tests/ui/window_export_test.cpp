@@ -66,9 +66,8 @@ TEST_F(ExportTest, FileInPlaceOfTheTilesFolderIsReportedAndNothingIsWritten) {
     EXPECT_EQ(ShownErrors()[0], "Cannot create folder " + folders_.Tiles + ": File exists.");
     EXPECT_TRUE(dialogs_.shellPaths.empty());
     EXPECT_EQ(ReadFile(ProgramPath("Tiles")), "not a folder");
-    EXPECT_EQ(
-        QDir(folders_.Program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{"Tiles"});
+    EXPECT_EQ(QDir(folders_.Root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Tiles"});
 }
 
 TEST_F(CustomColorsTest, ClosingWithNoCustomColoursLeavesAnExistingFileAlone) {
@@ -181,7 +180,7 @@ TEST_F(CustomColorsTest, EntriesThatAreNoColourAreReportedOnceAndNeverStopTheDia
 
 TEST_F(CustomColorsTest, ColorsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
     // A folder where the file belongs: not read at start-up, and it cannot be replaced.
-    ASSERT_TRUE(QDir(folders_.Program).mkdir("Colors.txt"));
+    ASSERT_TRUE(QDir(folders_.Root).mkdir("Colors.txt"));
     MainWindow& form = Start();
     dialogs_.colorAnswers.push_back({MakeColor(5, 5, 5), {}});
     QTest::mouseClick(Ui(form).MortarPanel(), Qt::LeftButton);

@@ -22,9 +22,9 @@
 #include "editor/document.h"
 #include "model/plate_layout.h"
 #include "model/tile_state.h"
-#include "presets/program_folders.h"
 #include "render/bitmap.h"
 #include "render/random_source.h"
+#include "settings/data_folder.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_probe.h"
 #include "ui/error_text.h"
@@ -41,7 +41,7 @@ class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        folders_ = ProgramFolders::At(dir_.path());
+        folders_ = DataFolder::At(dir_.path());
     }
     void TearDown() override { form_.reset(); }
 
@@ -121,7 +121,7 @@ class WindowTest : public ::testing::Test {
 
     // -- Files ---------------------------------------------------------------------------
 
-    QString ProgramPath(const QString& name) const { return folders_.Program + name; }
+    QString ProgramPath(const QString& name) const { return folders_.Root + name; }
     QString PresetFile(const QString& name) const { return folders_.Presets + name + ".txt"; }
 
     static void WriteFile(const QString& path, const std::string& bytes) {
@@ -164,7 +164,7 @@ class WindowTest : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
-    ProgramFolders folders_;
+    DataFolder folders_;
     ScriptedDialogs dialogs_;
     RandomSource random_;
     std::unique_ptr<MainWindow> form_;

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "editor/preset_writer.h"
+#include "presets/preset_writer.h"
 #include "tessarine_version.h"
 #include "window_fixture.h"
 
@@ -104,15 +104,15 @@ TEST_F(HistoryTest, ARunOfTypingIsUndoneAtOnceAndTheFocusedEditDoesNotUndoItself
     QLineEdit* green = Ui(form).BrickGreen().edit;
     TypeOver(green, "128");
     ASSERT_EQ(GetGreen(form.Doc().Tile.Params.BrickColor), 128);
-    EXPECT_EQ(form.History().Count(), 1);
+    EXPECT_EQ(form.History().Stack().count(), 1);
 
     // The edit still has the focus: Ctrl+Z goes to the document, once, and the edit shows
     // what the document holds again instead of undoing its own typing.
     PressUndo(green);
     EXPECT_EQ(green->text(), "96");
     EXPECT_TRUE(SeenNow() == before);
-    EXPECT_FALSE(form.History().CanUndo());
-    EXPECT_TRUE(form.History().CanRedo());
+    EXPECT_FALSE(form.History().Stack().canUndo());
+    EXPECT_TRUE(form.History().Stack().canRedo());
 }
 
 TEST_F(HistoryTest, WhatChangesNothingAddsNoStep) {
@@ -145,10 +145,10 @@ TEST_F(HistoryTest, WhatChangesNothingAddsNoStep) {
         SCOPED_TRACE(c.name);
         MainWindow& form = Start();
         c.setup(form);
-        const int steps = form.History().Count();
+        const int steps = form.History().Stack().count();
         const Document before = form.Doc();
         c.action(form);
-        EXPECT_EQ(form.History().Count(), steps);
+        EXPECT_EQ(form.History().Stack().count(), steps);
         EXPECT_PRED2(SameContent, form.Doc(), before);
     }
 }
@@ -246,7 +246,7 @@ TEST_F(HistoryTest, HelpListsTheWallViewClicksAndAboutShowsTheVersion) {
         EXPECT_TRUE(dialogs_.information[0].contains(line)) << line;
     }
     EXPECT_TRUE(dialogs_.information[1].contains(QStringLiteral("Tessarine " TESSARINE_VERSION)));
-    EXPECT_TRUE(dialogs_.information[1].contains(folders_.Program));
+    EXPECT_TRUE(dialogs_.information[1].contains(folders_.Root));
 }
 
 }  // namespace

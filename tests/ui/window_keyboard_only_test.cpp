@@ -107,7 +107,7 @@ TEST_F(KeyboardOnlyTest, ExportSaysWhatItWroteAndWhetherAFileManagerOpened) {
     // Ctrl+O says so too when nothing could open the folder.
     QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(Form().statusBar()->currentMessage(),
-              "No file manager could be opened for " + folders_.Program);
+              "No file manager could be opened for " + folders_.Root);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(KeyboardTest, CtrlOOpensTheProgramFolder) {
     MainWindow& form = Start();
     QTest::keyClick(Ui(form).MortarSize().edit, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs_.shellPaths.size(), 1u);
-    EXPECT_EQ(dialogs_.shellPaths[0], folders_.Program);
+    EXPECT_EQ(dialogs_.shellPaths[0], folders_.Root);
     EXPECT_TRUE(dialogs_.shellPaths[0].endsWith('/'));
     EXPECT_EQ(Regenerations(), 1);
 }

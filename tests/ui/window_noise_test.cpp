@@ -227,7 +227,7 @@ TEST_F(NoiseTest, EditsShowWhatTheyUseWhenEditingEnds) {
             EXPECT_EQ(edit->text(), c.shown);
             EXPECT_EQ(c.used(form.Doc()), c.value);
             // The typing and its end are one step.
-            EXPECT_LE(form.History().Count(), 1);
+            EXPECT_LE(form.History().Stack().count(), 1);
             ExpectCommandLineGivesTheExportedTiles(
                 QString("ended %1 %2").arg(c.name).arg(by_return));
         }

@@ -41,11 +41,11 @@ using DataFolderWindowTest = WindowTest;
 
 // The user's data folder does not exist until the window first writes into it.
 TEST_F(DataFolderWindowTest, AMissingDataFolderIsCreatedOnFirstNeed) {
-    folders_ = ProgramFolders::At(dir_.filePath("share/Tessarine"));
+    folders_ = DataFolder::At(dir_.filePath("share/Tessarine"));
     MainWindow& form = Start();
-    EXPECT_FALSE(QFileInfo::exists(folders_.Program)) << "nothing is written at start-up";
+    EXPECT_FALSE(QFileInfo::exists(folders_.Root)) << "nothing is written at start-up";
     QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_TRUE(QFileInfo(folders_.Program + "Settings.txt").isFile());
+    EXPECT_TRUE(QFileInfo(folders_.Root + "Settings.txt").isFile());
     dialogs_.inputAnswers.push_back("first");
     Click(Ui(form).SaveButton());
     EXPECT_TRUE(QFileInfo(PresetFile("first")).isFile());
@@ -57,14 +57,14 @@ TEST_F(DataFolderWindowTest, AMissingDataFolderIsCreatedOnFirstNeed) {
 // A file where the folder should be stops every write, root or not, and each is reported.
 TEST_F(DataFolderWindowTest, ADataFolderThatCannotBeCreatedIsReportedAtEachWrite) {
     WriteFile(dir_.filePath("blocked"), "a file, not a folder");
-    folders_ = ProgramFolders::At(dir_.filePath("blocked/Tessarine"));
+    folders_ = DataFolder::At(dir_.filePath("blocked/Tessarine"));
     MainWindow& form = Start();
     QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
     dialogs_.inputAnswers.push_back("first");
     Click(Ui(form).SaveButton());
     Click(Ui(form).ExportButton());
     ASSERT_EQ(dialogs_.errors.size(), 3u);
-    EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot create folder " + folders_.Program))
+    EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot create folder " + folders_.Root))
         << dialogs_.errors[0].toStdString();
     EXPECT_TRUE(dialogs_.errors[1].startsWith("Cannot create folder " + folders_.Presets))
         << dialogs_.errors[1].toStdString();

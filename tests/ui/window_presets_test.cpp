@@ -5,8 +5,8 @@
 #include <QStatusBar>
 #include <string>
 
-#include "editor/preset_writer.h"
 #include "presets/preset_text.h"
+#include "presets/preset_writer.h"
 #include "window_fixture.h"
 
 namespace tessarine::testing {
@@ -20,7 +20,7 @@ class PresetsTest : public WindowTest {
     }
 
     QStringList ProgramFolderEntries() const {
-        return QDir(folders_.Program)
+        return QDir(folders_.Root)
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
@@ -169,7 +169,7 @@ TEST_F(PresetsTest, NameThatIsNoPlainFileNameIsRefusedAndNothingIsWritten) {
         EXPECT_TRUE(dialogs_.errors[0].contains(QString(name).trimmed()));
         EXPECT_TRUE(ShownErrors()[0].endsWith('.'));
         EXPECT_EQ(ProgramFolderEntries(), before);
-        EXPECT_FALSE(QFileInfo::exists(folders_.Program + "outside.txt"));
+        EXPECT_FALSE(QFileInfo::exists(folders_.Root + "outside.txt"));
         EXPECT_EQ(Ui(form).PresetList()->Count(), 0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/default_tile_state.h"
 #include "window_fixture.h"
 
 namespace tessarine::testing {

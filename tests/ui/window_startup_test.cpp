@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "presets/tile_files.h"
+#include "support/default_tile_state.h"
+#include "support/to_qimage.h"
 #include "ui/controls/look.h"
 #include "window_fixture.h"
 
@@ -261,7 +262,7 @@ TEST_F(StartUpTest, ColorsFileThatCannotBeReadIsReportedAndTheWindowStartsWithou
 }
 
 TEST_F(StartUpTest, FolderNamedColorsTxtIsNoColorsFile) {
-    ASSERT_TRUE(QDir(folders_.Program).mkdir("Colors.txt"));
+    ASSERT_TRUE(QDir(folders_.Root).mkdir("Colors.txt"));
     MainWindow& form = Start();
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_TRUE(form.CustomColorList().Empty());

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "render/color.h"
+#include "render/color_math.h"
 
 namespace tessarine {
 

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-#include "render/color.h"
+#include "render/color_math.h"
 
 class QWidget;
 

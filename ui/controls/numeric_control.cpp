@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "presets/number_text.h"
+#include "io/number_text.h"
 #include "ui/controls/look.h"
 
 namespace tessarine {

@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "presets/tile_files.h"  // ToQImage, for whoever draws a tile here
 #include "render/bitmap.h"
 #include "render/pixel_rows.h"
 

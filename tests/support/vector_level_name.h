@@ -1,0 +1,22 @@
+#pragma once
+
+// The vector levels by name, for test names and failure messages.
+
+#include "render/vector_level.h"
+
+namespace tessarine {
+
+// "Baseline", "Avx2" or "Avx512".
+inline const char* VectorLevelName(VectorLevel level) {
+    switch (level) {
+        case VectorLevel::Baseline:
+            return "Baseline";
+        case VectorLevel::Avx2:
+            return "Avx2";
+        case VectorLevel::Avx512:
+            return "Avx512";
+    }
+    return "Unknown";
+}
+
+}  // namespace tessarine
