@@ -16,10 +16,6 @@ DataFolder DataFolder::At(const QString& folder) {
     return {root, root + QStringLiteral("Presets/"), root + QStringLiteral("Tiles/")};
 }
 
-DataFolder DataFolder::OfRunningProgram() {
-    return At(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
-}
-
 DataFolderChoice ChooseDataFolder(const DataFolderFacts& facts) {
     using Reason = DataFolderChoice::Reason;
     if (facts.CommandLineFolder) return {*facts.CommandLineFolder, Reason::CommandLine};

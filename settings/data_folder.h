@@ -26,8 +26,6 @@ struct DataFolder {
     // folder may be relative (taken from the current folder) and may lack the trailing "/";
     // an empty one means the current folder.
     static DataFolder At(const QString& folder);
-    // The folder of the running program's executable. Needs a QCoreApplication.
-    static DataFolder OfRunningProgram();
 
     QString ColorsFile() const { return Root + QStringLiteral("Colors.txt"); }
     QString SettingsFile() const { return Root + QStringLiteral("Settings.txt"); }

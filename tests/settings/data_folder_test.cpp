@@ -138,12 +138,5 @@ TEST(DataFolder, EveryFolderIsAbsoluteAndEndsInASlash) {
     }
 }
 
-TEST(DataFolder, RunningProgramLivesInTheFolderOfItsExecutable) {
-    const DataFolder f = DataFolder::OfRunningProgram();
-    EXPECT_TRUE(f.Root.endsWith('/'));
-    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_TRUE(QFileInfo(f.Root + executable).isFile()) << f.Root.toStdString();
-}
-
 }  // namespace
 }  // namespace tessarine
