@@ -188,6 +188,9 @@ class MainWindow : public QMainWindow {
 
     // -- Files (main_window_files.cpp) --
     void SaveSettings();
+    // The preset selected in the list, when its file is still there; else nothing, and the
+    // status bar says why.
+    std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.

@@ -34,12 +34,9 @@ void MainWindow::RefreshPresetList() {
 
 void MainWindow::LoadPreset() {
     RunAction([this] {
-        if (presetList_->Count() == 0 || presetList_->ItemIndex() < 0) return;
-        const QString name = presetList_->SelectedText();
-        if (!PresetFileExists(folder_, name)) {
-            PresetVanished(name);
-            return;
-        }
+        const std::optional<QString> selected = SelectedPreset();
+        if (!selected) return;
+        const QString name = *selected;
         // All or nothing: a preset the program cannot apply throws before the document
         // changes, and the window stays as it was.
         const std::string text = ReadPreset(folder_, name);
@@ -85,12 +82,9 @@ void MainWindow::SavePreset() {
 
 void MainWindow::DeletePreset() {
     RunAction([this] {
-        if (presetList_->Count() == 0 || presetList_->ItemIndex() < 0) return;
-        const QString name = presetList_->SelectedText();
-        if (!PresetFileExists(folder_, name)) {
-            PresetVanished(name);
-            return;
-        }
+        const std::optional<QString> selected = SelectedPreset();
+        if (!selected) return;
+        const QString name = *selected;
         if (!dialogs_.AskYesNo(this,
                                QStringLiteral("Really delete this preset?\n\n\"%1\"").arg(name),
                                UserDialogs::Answer::No)) {
@@ -105,6 +99,16 @@ void MainWindow::DeletePreset() {
         RefreshPresetList();
         Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
+}
+
+std::optional<QString> MainWindow::SelectedPreset() {
+    if (presetList_->Count() == 0 || presetList_->ItemIndex() < 0) return std::nullopt;
+    const QString name = presetList_->SelectedText();
+    if (!PresetFileExists(folder_, name)) {
+        PresetVanished(name);
+        return std::nullopt;
+    }
+    return name;
 }
 
 void MainWindow::PresetVanished(const QString& name) {
