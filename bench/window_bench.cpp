@@ -99,7 +99,7 @@ void BM_Regenerate(benchmark::State& bench) {
 }
 BENCHMARK(BM_Regenerate)->Unit(benchmark::kMicrosecond);
 
-// The same with the renderers held to one vector level (0 baseline SSE2, 1 AVX2, 2 AVX-512):
+// The same with the renderers held to one vector level (0 baseline SSE2, 1 AVX2):
 // what each level's loops are worth to a whole change, not only to their own benchmarks.
 void BM_RegenerateAtLevel(benchmark::State& bench) {
     const auto level = static_cast<VectorLevel>(bench.range(0));
@@ -109,9 +109,9 @@ void BM_RegenerateAtLevel(benchmark::State& bench) {
     }
     LimitVectorLevel(level);
     RegenerateEachIteration(bench);
-    LimitVectorLevel(VectorLevel::Avx512);
+    LimitVectorLevel(VectorLevel::Avx2);
 }
-BENCHMARK(BM_RegenerateAtLevel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegenerateAtLevel)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // One digit typed over the red channel of the brick colour, through the operation, the undo
 // step, the controls and the rendering to the repainted views, until the event loop is idle
