@@ -77,18 +77,14 @@ void BM_MemoryFloor(benchmark::State& bench) {
 }
 BENCHMARK(BM_MemoryFloor);
 
-// The two loops that come in versions per vector level, each at every level this processor
-// has: 0 baseline (SSE2), 1 AVX2, 2 AVX-512. The renderers use the widest.
-bool SkipUnavailable(benchmark::State& bench, VectorLevel level) {
-    if (VectorLevelAvailable(level)) return false;
-    bench.SkipWithError("this processor lacks the level");
-    return true;
-}
-
-// 1024 of the noise's numbers, about what 570 pixels of noise take.
+// 1024 of the noise's numbers, about what 570 pixels of noise take, at every vector level
+// this processor has: 0 baseline (SSE2), 1 AVX2. The renderers use the widest.
 void BM_DrawBatch(benchmark::State& bench) {
     const auto level = static_cast<VectorLevel>(bench.range(0));
-    if (SkipUnavailable(bench, level)) return;
+    if (!VectorLevelAvailable(level)) {
+        bench.SkipWithError("this processor lacks the level");
+        return;
+    }
     std::vector<uint32_t> out(1024);
     uint64_t state = 1;
     for (auto _ : bench) {
@@ -98,21 +94,19 @@ void BM_DrawBatch(benchmark::State& bench) {
     }
     bench.SetItemsProcessed(bench.iterations() * 1024);
 }
-BENCHMARK(BM_DrawBatch)->DenseRange(0, 2);
+BENCHMARK(BM_DrawBatch)->DenseRange(0, 1);
 
 // One row of a 1024 px tile scaled, as the wall-top's shadow does for nearly every row.
 void BM_ScalePixels(benchmark::State& bench) {
-    const auto level = static_cast<VectorLevel>(bench.range(0));
-    if (SkipUnavailable(bench, level)) return;
     std::vector<TColor> row(1024, MakeColor(112, 96, 80)), out(1024);
     for (auto _ : bench) {
-        ScalePixels(level, row.data(), out.data(), row.size(), Factor(85));
+        ScalePixels(row.data(), out.data(), row.size(), Factor(85));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     bench.SetItemsProcessed(bench.iterations() * 1024);
 }
-BENCHMARK(BM_ScalePixels)->DenseRange(0, 2);
+BENCHMARK(BM_ScalePixels);
 
 }  // namespace
 }  // namespace tessarine

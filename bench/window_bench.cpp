@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/random_source.h"
+#include "render/vector_level.h"
 #include "settings/data_folder.h"
 #include "support/to_qimage.h"
 #include "support/window_probe.h"
@@ -81,7 +82,7 @@ void TypeDigits(benchmark::State& bench, QWidget* widget, BeforeKey before_key) 
 }
 
 // Render, compose and paint the three views, as after every change.
-void BM_Regenerate(benchmark::State& bench) {
+void RegenerateEachIteration(benchmark::State& bench) {
     StartedWindow window;
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
@@ -93,7 +94,25 @@ void BM_Regenerate(benchmark::State& bench) {
     if (form.RegenerationCount() - before != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a call did not render");
 }
+
+void BM_Regenerate(benchmark::State& bench) {
+    RegenerateEachIteration(bench);
+}
 BENCHMARK(BM_Regenerate)->Unit(benchmark::kMicrosecond);
+
+// The same with the renderers held to one vector level (0 baseline SSE2, 1 AVX2):
+// what each level's loops are worth to a whole change, not only to their own benchmarks.
+void BM_RegenerateAtLevel(benchmark::State& bench) {
+    const auto level = static_cast<VectorLevel>(bench.range(0));
+    if (!VectorLevelAvailable(level)) {
+        bench.SkipWithError("this processor lacks the level");
+        return;
+    }
+    LimitVectorLevel(level);
+    RegenerateEachIteration(bench);
+    LimitVectorLevel(VectorLevel::Avx2);
+}
+BENCHMARK(BM_RegenerateAtLevel)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // One digit typed over the red channel of the brick colour, through the operation, the undo
 // step, the controls and the rendering to the repainted views, until the event loop is idle

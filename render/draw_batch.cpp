@@ -100,31 +100,6 @@ __attribute__((target("avx2"))) bool Avx2Batch(uint64_t state, uint32_t* out, in
     return _mm256_testz_si256(rejected, rejected) != 0;
 }
 
-// Eight states, with GCC's vector arithmetic: vpmullq does the 64-bit products. The narrowing
-// takes the masked form of its intrinsic, as GCC 12's header warns about the plain one.
-using Lanes8 = uint64_t __attribute__((vector_size(64)));
-
-__attribute__((target("avx512f,avx512dq,avx512bw,avx512vl"))) bool Avx512Batch(
-    uint64_t state, uint32_t* out, int32_t count, Rejection a, Rejection b) {
-    Lanes8 s = Lanes8{1, 2, 3, 4, 5, 6, 7, 8} * SplitMix64::kGamma + state;
-    const __m256i bound_a = _mm256_set1_epi32(static_cast<int>(a.bound));
-    const __m256i bound_b = _mm256_set1_epi32(static_cast<int>(b.bound));
-    const __m256i threshold_a = _mm256_set1_epi32(static_cast<int>(a.threshold));
-    const __m256i threshold_b = _mm256_set1_epi32(static_cast<int>(b.threshold));
-    __mmask8 rejected = 0;
-    for (int32_t k = 0; k < count; k += 8) {
-        Lanes8 z = (s ^ (s >> 30)) * kMix1;
-        z = (z ^ (z >> 27)) * kMix2;
-        const Lanes8 high = (z >> 32) ^ (z >> 63);
-        const __m256i h = _mm512_maskz_cvtepi64_epi32(0xFF, reinterpret_cast<__m512i>(high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), h);
-        rejected |= _mm256_cmplt_epu32_mask(_mm256_mullo_epi32(h, bound_a), threshold_a);
-        rejected |= _mm256_cmplt_epu32_mask(_mm256_mullo_epi32(h, bound_b), threshold_b);
-        s += 8 * SplitMix64::kGamma;
-    }
-    return rejected == 0;
-}
-
 #endif  // TESSARINE_X86_KERNELS
 
 }  // namespace
@@ -136,8 +111,6 @@ bool DrawBatch(VectorLevel level, uint64_t state, uint32_t* out, int32_t count, 
 #if defined(TESSARINE_X86_KERNELS)
         case VectorLevel::Avx2:
             return Avx2Batch(state, out, count, a, b);
-        case VectorLevel::Avx512:
-            return Avx512Batch(state, out, count, a, b);
 #endif
         default:
             return PortableBatch(state, out, count, a, b);

@@ -7,15 +7,10 @@
 #include <cstddef>
 
 #include "render/color_math.h"
-#include "render/vector_level.h"
 
 namespace tessarine {
 
-// to[i] = ScaleColor(from[i], f) for i = 0..count-1; `from` may be `to`, and `level` must be
-// available.
-void ScalePixels(VectorLevel level, const TColor* from, TColor* to, std::size_t count, float f);
-
-// The same at the fastest available level.
+// to[i] = ScaleColor(from[i], f) for i = 0..count-1; `from` may be `to`.
 void ScalePixels(const TColor* from, TColor* to, std::size_t count, float f);
 
 }  // namespace tessarine

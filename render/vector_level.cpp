@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <initializer_list>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -15,12 +14,9 @@ bool VectorLevelAvailable(VectorLevel level) {
         case VectorLevel::Baseline:
             return true;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-        // These also check that the system saves the wider registers.
+        // This also checks that the system saves the wider registers.
         case VectorLevel::Avx2:
             return __builtin_cpu_supports("avx2");
-        case VectorLevel::Avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                   __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 #endif
         default:
             return false;
@@ -31,16 +27,12 @@ namespace {
 
 // What the processor has is asked once: the answer cannot change while the program runs.
 VectorLevel WidestAvailable() {
-    static const VectorLevel widest = [] {
-        for (VectorLevel level : {VectorLevel::Avx512, VectorLevel::Avx2}) {
-            if (VectorLevelAvailable(level)) return level;
-        }
-        return VectorLevel::Baseline;
-    }();
+    static const VectorLevel widest =
+        VectorLevelAvailable(VectorLevel::Avx2) ? VectorLevel::Avx2 : VectorLevel::Baseline;
     return widest;
 }
 
-std::atomic<VectorLevel> limit{VectorLevel::Avx512};
+std::atomic<VectorLevel> limit{VectorLevel::Avx2};
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target("avx"))) void ZeroUpperHalves() {

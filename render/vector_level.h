@@ -1,18 +1,18 @@
 #pragma once
 
-// Which vector instructions the renderers' hottest loops use.
+// Which vector instructions the renderers' hottest loop uses.
 //
-// The program is built for any x86-64 processor, which guarantees SSE2. The loops that gain
-// most from wider vectors (the noise's numbers, the scaling of long runs of pixels) also come
-// in versions for AVX2 and AVX-512, and the renderers take the widest the processor has. All
-// versions compute exactly the same numbers and pixels.
+// The program is built for any x86-64 processor, which guarantees SSE2. The noise's numbers
+// also come in a version for AVX2, and the renderers take it where the processor has it; both
+// versions compute exactly the same numbers. Wider versions (AVX-512), and an AVX2 version of
+// the scaling of pixel runs, were measured and dropped: none made a whole change in the window
+// faster (docs/performance.md).
 
 namespace tessarine {
 
 enum class VectorLevel {
     Baseline,  // what every processor the program runs on has
     Avx2,
-    Avx512,  // AVX-512 F, DQ, BW and VL
 };
 
 // Whether this processor and system can run code of the level; Baseline always can.

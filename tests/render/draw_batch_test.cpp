@@ -12,7 +12,7 @@
 namespace tessarine {
 namespace {
 
-const VectorLevel kLevels[] = {VectorLevel::Baseline, VectorLevel::Avx2, VectorLevel::Avx512};
+const VectorLevel kLevels[] = {VectorLevel::Baseline, VectorLevel::Avx2};
 
 // SplitMix64's output function undone step by step, to build a state whose k-th number is
 // any wanted value.

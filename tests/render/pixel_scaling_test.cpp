@@ -21,7 +21,7 @@ std::vector<TColor> EveryChannelValue() {
     return pixels;
 }
 
-TEST(ScalePixels, AsScaleColorAtEveryLevel) {
+TEST(ScalePixels, AsScaleColor) {
     const float factors[] = {0.0f,
                              0.5f,
                              Factor(10),
@@ -36,27 +36,24 @@ TEST(ScalePixels, AsScaleColorAtEveryLevel) {
                              -std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::quiet_NaN()};
     const std::vector<TColor> source = EveryChannelValue();
-    for (VectorLevel level : {VectorLevel::Baseline, VectorLevel::Avx2, VectorLevel::Avx512}) {
-        if (!VectorLevelAvailable(level)) continue;
-        for (float f : factors) {
-            SCOPED_TRACE(std::string(VectorLevelName(level)) + ", factor " + std::to_string(f));
-            std::vector<TColor> want;
-            for (TColor c : source)
-                want.push_back(ScaleColor(c, f));
-            std::vector<TColor> in_place = source;
-            ScalePixels(level, in_place.data(), in_place.data(), in_place.size(), f);
-            EXPECT_EQ(in_place, want);
-            // Every run length from 0 to 9 and every start, so that every way of splitting
-            // a run into vector steps and a rest is taken.
-            for (std::size_t count = 0; count <= 9; ++count) {
-                for (std::size_t start = 0; start + count <= 32; start += 3) {
-                    std::vector<TColor> out(source.size(), 0x12345678u);
-                    ScalePixels(level, source.data() + start, out.data() + start, count, f);
-                    for (std::size_t i = 0; i < out.size(); ++i) {
-                        const bool inside = i >= start && i < start + count;
-                        ASSERT_EQ(out[i], inside ? want[i] : 0x12345678u)
-                            << "pixel " << i << " of " << count << " from " << start;
-                    }
+    for (float f : factors) {
+        SCOPED_TRACE("factor " + std::to_string(f));
+        std::vector<TColor> want;
+        for (TColor c : source)
+            want.push_back(ScaleColor(c, f));
+        std::vector<TColor> in_place = source;
+        ScalePixels(in_place.data(), in_place.data(), in_place.size(), f);
+        EXPECT_EQ(in_place, want);
+        // Every run length from 0 to 9 and every start, so that every way of splitting a run
+        // into vector steps and a rest is taken.
+        for (std::size_t count = 0; count <= 9; ++count) {
+            for (std::size_t start = 0; start + count <= 32; start += 3) {
+                std::vector<TColor> out(source.size(), 0x12345678u);
+                ScalePixels(source.data() + start, out.data() + start, count, f);
+                for (std::size_t i = 0; i < out.size(); ++i) {
+                    const bool inside = i >= start && i < start + count;
+                    ASSERT_EQ(out[i], inside ? want[i] : 0x12345678u)
+                        << "pixel " << i << " of " << count << " from " << start;
                 }
             }
         }

@@ -245,7 +245,7 @@ class RenderGolden : public ::testing::TestWithParam<VectorLevel> {
         if (!VectorLevelAvailable(GetParam())) GTEST_SKIP() << "this processor lacks the level";
         LimitVectorLevel(GetParam());
     }
-    void TearDown() override { LimitVectorLevel(VectorLevel::Avx512); }
+    void TearDown() override { LimitVectorLevel(VectorLevel::Avx2); }
 };
 
 TEST_P(RenderGolden, TilesAndRoomKeepEveryPixel) {
@@ -273,9 +273,7 @@ std::string LevelName(const ::testing::TestParamInfo<VectorLevel>& level) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVectorLevel, RenderGolden,
-                         ::testing::Values(VectorLevel::Baseline, VectorLevel::Avx2,
-                                           VectorLevel::Avx512),
-                         LevelName);
+                         ::testing::Values(VectorLevel::Baseline, VectorLevel::Avx2), LevelName);
 
 }  // namespace
 }  // namespace tessarine

@@ -53,11 +53,20 @@ void ExpectRoom(int size, int origin, const std::vector<std::string>& rows) {
     }
 }
 
+// A row of n tiles with a wall at each end. Not built as "W" + std::string(...) + "W": GCC 12
+// at -O3 reports an overlapping copy there that cannot happen, which stops a Release build.
+std::string Walled(int n, char inside) {
+    std::string row(static_cast<std::size_t>(n), inside);
+    row.front() = 'W';
+    row.back() = 'W';
+    return row;
+}
+
 std::vector<std::string> Room(int n) {
     std::vector<std::string> rows;
-    rows.push_back("W" + std::string(n - 2, 't') + "W");
+    rows.push_back(Walled(n, 't'));
     for (int r = 1; r <= n - 2; ++r)
-        rows.push_back("W" + std::string(n - 2, 'F') + "W");
+        rows.push_back(Walled(n, 'F'));
     rows.push_back(std::string(n, 't'));
     return rows;
 }

@@ -6,15 +6,13 @@
 
 namespace tessarine {
 
-// "Baseline", "Avx2" or "Avx512".
+// "Baseline" or "Avx2".
 inline const char* VectorLevelName(VectorLevel level) {
     switch (level) {
         case VectorLevel::Baseline:
             return "Baseline";
         case VectorLevel::Avx2:
             return "Avx2";
-        case VectorLevel::Avx512:
-            return "Avx512";
     }
     return "Unknown";
 }
