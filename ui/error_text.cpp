@@ -74,10 +74,4 @@ QString WithBreakOpportunities(const QString& message) {
     return result;
 }
 
-QString WithoutBreakOpportunities(const QString& message) {
-    QString result = message;
-    result.remove(kZeroWidthSpace);
-    return result;
-}
-
 }  // namespace tessarine

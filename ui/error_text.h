@@ -14,7 +14,4 @@ QString WithFullStop(const QString& message);
 // of any length. Shorter runs are left as they are.
 QString WithBreakOpportunities(const QString& message);
 
-// The message without the zero-width spaces WithBreakOpportunities put in.
-QString WithoutBreakOpportunities(const QString& message);
-
 }  // namespace tessarine

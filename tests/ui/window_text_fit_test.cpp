@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include "support/break_opportunities.h"
 #include "ui/controls/look.h"
 #include "window_fixture.h"
 
