@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
@@ -166,6 +167,16 @@ class MainWindow : public QMainWindow {
     NumericControl& FactorControl(int16_t TileParameters::*field);
 
     // -- Menus and keys (main_window_commands.cpp) --
+    // One shortcut the key preview handles, taken from the command table once: reading a key
+    // sequence from its text at every key press would cost more than the rest of the preview.
+    struct PreviewedKey {
+        QKeyCombination combination;
+        CommandId command;
+        KeyHandling handling;
+        // Whether a pressed key runs the command. Alt is never tested, Ctrl only where the
+        // shortcut has it; Shift as the command's handling says.
+        bool Matches(int key, Qt::KeyboardModifiers modifiers) const;
+    };
     void CreateMenus();
     // Handles a key before the focused control sees it. True when the control must not get
     // it too (keys a line edit would otherwise act on a second time, such as Ctrl+Z).
@@ -266,6 +277,7 @@ class MainWindow : public QMainWindow {
     std::array<NumericControl, 13> factors_{};
     std::array<QLabel*, 13> factorLabels_{};
     std::array<QAction*, kCommandCount> actions_{};
+    std::vector<PreviewedKey> previewedKeys_;  // the command table's shortcuts, in its order
     QLabel* seedLabel_ = nullptr;
     QLabel* tileSizeLabel_ = nullptr;
     // The scroll area the form sits in on a screen too small for it; null otherwise.

@@ -29,28 +29,19 @@ QList<QKeySequence> Shortcuts(const Command& command) {
     return keys;
 }
 
-// Whether a pressed key runs the command. Alt is never tested, Ctrl only where the shortcut
-// has it; Shift as the command's handling says.
-bool Matches(const Command& command, int key, Qt::KeyboardModifiers modifiers) {
-    if (command.Handling == KeyHandling::MenuOnly) return false;
-    for (const QKeySequence& shortcut : Shortcuts(command)) {
-        const QKeyCombination combination = shortcut[0];
-        if (combination.key() != key) continue;
-        const Qt::KeyboardModifiers wanted = combination.keyboardModifiers();
-        if (wanted.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::ControlModifier))
-            continue;
-        if (command.Handling == KeyHandling::Exact &&
-            wanted.testFlag(Qt::ShiftModifier) != modifiers.testFlag(Qt::ShiftModifier))
-            continue;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Menus and keys
+
+bool MainWindow::PreviewedKey::Matches(int key, Qt::KeyboardModifiers modifiers) const {
+    if (combination.key() != key) return false;
+    const Qt::KeyboardModifiers wanted = combination.keyboardModifiers();
+    if (wanted.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::ControlModifier))
+        return false;
+    return handling != KeyHandling::Exact ||
+           wanted.testFlag(Qt::ShiftModifier) == modifiers.testFlag(Qt::ShiftModifier);
+}
 
 void MainWindow::CreateMenus() {
     // The shortcuts are shown in the menus but handled by the key preview (PreviewKey), which
@@ -66,7 +57,12 @@ void MainWindow::CreateMenus() {
             menu->addSeparator();
         }
         QAction* action = menu->addAction(QString::fromUtf8(command.Text));
-        action->setShortcuts(Shortcuts(command));
+        const QList<QKeySequence> shortcuts = Shortcuts(command);
+        action->setShortcuts(shortcuts);
+        if (command.Handling != KeyHandling::MenuOnly) {
+            for (const QKeySequence& shortcut : shortcuts)
+                previewedKeys_.push_back({shortcut[0], command.Id, command.Handling});
+        }
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setCheckable(command.Checkable);
         connect(action, &QAction::triggered, this, command.Run);
@@ -89,10 +85,10 @@ void MainWindow::CreateMenus() {
 }
 
 bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
-    for (const Command& command : kCommands) {
-        if (!Matches(command, key, modifiers)) continue;
-        actions_[static_cast<size_t>(command.Id)]->trigger();
-        return command.Handling == KeyHandling::Exact;
+    for (const PreviewedKey& previewed : previewedKeys_) {
+        if (!previewed.Matches(key, modifiers)) continue;
+        actions_[static_cast<size_t>(previewed.command)]->trigger();
+        return previewed.handling == KeyHandling::Exact;
     }
     return false;
 }
