@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs two builds of tessarine-bench in turn, several times, and prints each case's median CPU
-# time for both (the median over the runs of each run's median) and their ratio. Alternating
+# time for both in every run and the ratio of the medians over the runs. Alternating
 # runs put both builds under the same load, which a machine shared with other work changes by
 # the minute.
 # Usage: bench/compare.sh BEFORE_BENCH AFTER_BENCH [RUNS] [extra tessarine-bench arguments]
@@ -29,17 +29,20 @@ def medians(side):
         for b in json.load(open(f"{folder}/{side}.{i}.json"))["benchmarks"]:
             if b.get("aggregate_name") == "median":
                 per_case.setdefault(b["run_name"], []).append((b["cpu_time"], b["time_unit"]))
-    return {k: (statistics.median(t for t, _ in v), v[0][1]) for k, v in per_case.items()}
+    return {k: ([t for t, _ in v], v[0][1]) for k, v in per_case.items()}
+def runs_text(times, unit):
+    return " / ".join(f"{t:.3g}" for t in times) + f" {unit}"
 before, after = medians("before"), medians("after")
-print(f"| case | before | after | after / before |")
-print(f"|---|---|---|---|")
+print("| case | before, each run | after, each run | median after / median before |")
+print("|---|---|---|---|")
 for case, (b, unit) in before.items():
     if case not in after:
-        print(f"| `{case}` | {b:.3g} {unit} | (gone) | |")
+        print(f"| `{case}` | {runs_text(b, unit)} | (gone) | |")
         continue
     a, _ = after[case]
-    print(f"| `{case}` | {b:.3g} {unit} | {a:.3g} {unit} | {a / b:.2f} |")
+    ratio = statistics.median(a) / statistics.median(b)
+    print(f"| `{case}` | {runs_text(b, unit)} | {runs_text(a, unit)} | {ratio:.2f} |")
 for case, (a, unit) in after.items():
     if case not in before:
-        print(f"| `{case}` | (new) | {a:.3g} {unit} | |")
+        print(f"| `{case}` | (new) | {runs_text(a, unit)} | |")
 PY
