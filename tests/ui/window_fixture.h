@@ -46,7 +46,7 @@ class WindowTest : public ::testing::Test {
     void TearDown() override { form_.reset(); }
 
     // The window as its creation leaves it: the first tick has not come yet. No events are
-    // processed here, so Timer1 cannot fire behind the test's back.
+    // processed here, so the start-up timer cannot fire behind the test's back.
     MainWindow& Create() {
         form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
         return *form_;

@@ -95,9 +95,9 @@ TEST_F(StartUpTest, ControlsSitWhereTheLayoutPutsThem) {
         QRect geometry;
     };
     const Case cases[] = {
-        {"Zoom1_PaintBox", Ui(form).WallView(), Ui(form).FormArea(), {32, 32, 192, 192}},
-        {"Zoom2_PaintBox", Ui(form).FloorView(), Ui(form).FormArea(), {272, 32, 192, 192}},
-        {"Preview_PaintBox", Ui(form).RoomView(), Ui(form).FormArea(), {512, 32, 384, 384}},
+        {"wall view", Ui(form).WallView(), Ui(form).FormArea(), {32, 32, 192, 192}},
+        {"floor view", Ui(form).FloorView(), Ui(form).FormArea(), {272, 32, 192, 192}},
+        {"room preview", Ui(form).RoomView(), Ui(form).FormArea(), {512, 32, 384, 384}},
         {"Wall_GroupBox", Ui(form).WallBox(), Ui(form).FormArea(), {16, 248, 225, 521}},
         {"Floor_GroupBox", Ui(form).FloorBox(), Ui(form).FormArea(), {256, 248, 225, 465}},
         {"TileSize_RadioGroup",
