@@ -54,7 +54,7 @@ class StartedWindow {
 
     // The form, or null with the case marked skipped when the window did not start.
     MainWindow* FormOrSkip(benchmark::State& bench) {
-        if (dir_.isValid() && exposed_ && form_->Ready()) return form_.get();
+        if (dir_.isValid() && exposed_ && Ui(*form_).Ready()) return form_.get();
         bench.SkipWithError("the window did not start");
         return nullptr;
     }
@@ -87,11 +87,11 @@ void RegenerateEachIteration(benchmark::State& bench) {
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
-    const int before = form.RegenerationCount();
+    const int before = Ui(form).RegenerationCount();
     for (auto _ : bench) {
         form.Regenerate();
     }
-    if (form.RegenerationCount() - before != static_cast<int>(bench.iterations()))
+    if (Ui(form).RegenerationCount() - before != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a call did not render");
 }
 
@@ -125,13 +125,13 @@ void BM_ChannelEdit(benchmark::State& bench) {
     NumericEdit* edit = Ui(form).BrickRed().edit;
     edit->setFocus();
     QApplication::processEvents();
-    const int before = form.RegenerationCount();
+    const int before = Ui(form).RegenerationCount();
     TypeDigits(bench, edit, [edit] { edit->selectAll(); });
-    if (form.RegenerationCount() - before != static_cast<int>(bench.iterations()))
+    if (Ui(form).RegenerationCount() - before != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a keystroke did not render");
-    if (form.Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
+    if (Ui(form).Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
         bench.SkipWithError("the typed digits did not reach the document");
-    bench.counters["undo_steps"] = form.History().Stack().count();
+    bench.counters["undo_steps"] = Ui(form).History().Stack().count();
 }
 BENCHMARK(BM_ChannelEdit)->Unit(benchmark::kMicrosecond);
 
@@ -227,9 +227,9 @@ void BM_ConvertViews(benchmark::State& bench) {
     if (started == nullptr) return;
     MainWindow& form = *started;
     for (auto _ : bench) {
-        QImage wall = ToQImage(form.Tiles().Wall);
-        QImage floor = ToQImage(form.Tiles().Floor);
-        QImage room = ToQImage(form.PreviewBitmap());
+        QImage wall = ToQImage(Ui(form).Tiles().Wall);
+        QImage floor = ToQImage(Ui(form).Tiles().Floor);
+        QImage room = ToQImage(Ui(form).PreviewBitmap());
         benchmark::DoNotOptimize(wall.constBits());
         benchmark::DoNotOptimize(floor.constBits());
         benchmark::DoNotOptimize(room.constBits());

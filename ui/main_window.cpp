@@ -209,12 +209,6 @@ void MainWindow::Regenerate() {
     }
 }
 
-Bitmap MainWindow::PreviewBitmap() const {
-    Bitmap room(screenRoom_.Width(), screenRoom_.Height());
-    ComposePreview(shownTileSize_, tiles_, room);
-    return room;
-}
-
 void MainWindow::PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image,
                            const PaintBox* box) const {
     if (tile.Width() <= 0 || tile.Height() <= 0) return;

@@ -57,28 +57,12 @@ class MainWindow : public QMainWindow {
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // What the window shows and renders.
-    const Document& Doc() const { return doc_; }
-    EditHistory& History() { return history_; }
-    // Whether an edit keeps the noise (the seed) or draws a new one; saved in "Settings.txt".
-    bool KeepNoise() const { return keepNoise_; }
-    // The tiles of the last rendering, in their own colours.
-    const TileImages& Tiles() const { return tiles_; }
-    // The room as the preview shows it, in the tiles' own colours.
-    Bitmap PreviewBitmap() const;
-    // The colour dialog's custom colours, kept in "Colors.txt".
-    CustomColors& CustomColorList() { return customColors_; }
     // Where the data folder is and why, for the About box; the folder alone when not set.
     void SetDataFolderNote(const QString& note) { dataFolderNote_ = note; }
 
-    // False until the start-up timer has fired once: until then nothing is rendered, and an
-    // edit draws no new noise.
-    bool Ready() const { return ready_; }
     // The first tick of the start-up timer: the default colours, the first seed, the first
     // rendering. Public so tests can run it without an event loop.
     void FinishStartup();
-    // How many regenerations actually rendered; for tests and diagnostics.
-    int RegenerationCount() const { return regenerations_; }
 
     // Renders the document with its seed and repaints the three views; nothing before Ready.
     void Regenerate();
@@ -222,7 +206,10 @@ class MainWindow : public QMainWindow {
     QString dataFolderNote_;
     Document doc_;
     EditHistory history_{doc_};
+    // Whether an edit keeps the noise (the seed) or draws a new one; saved in "Settings.txt".
     bool keepNoise_ = false;
+    // False until the start-up timer has fired once: until then nothing is rendered, and an
+    // edit draws no new noise.
     bool ready_ = false;
     CustomColors customColors_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
@@ -235,7 +222,7 @@ class MainWindow : public QMainWindow {
     mutable QImage wallImage_, floorImage_;
     QImage previewImage_;
     int32_t shownTileSize_ = 0;
-    int regenerations_ = 0;
+    int regenerations_ = 0;  // how many regenerations actually rendered
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.
     const QWidget* typedInto_ = nullptr;

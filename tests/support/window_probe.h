@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <array>
 
+#include "render/room_preview.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -17,6 +18,24 @@ namespace tessarine {
 class WindowProbe {
   public:
     explicit WindowProbe(MainWindow& window) : w_(window) {}
+
+    // What the window shows and renders.
+    const Document& Doc() const { return w_.doc_; }
+    EditHistory& History() const { return w_.history_; }
+    bool KeepNoise() const { return w_.keepNoise_; }
+    bool Ready() const { return w_.ready_; }
+    // How many regenerations actually rendered.
+    int RegenerationCount() const { return w_.regenerations_; }
+    // The tiles of the last rendering, in their own colours.
+    const TileImages& Tiles() const { return w_.tiles_; }
+    // The room as the preview shows it, in the tiles' own colours.
+    Bitmap PreviewBitmap() const {
+        Bitmap room(w_.screenRoom_.Width(), w_.screenRoom_.Height());
+        ComposePreview(w_.shownTileSize_, w_.tiles_, room);
+        return room;
+    }
+    // The colour dialog's custom colours, kept in "Colors.txt".
+    CustomColors& CustomColorList() const { return w_.customColors_; }
 
     // The form under the menu bar, in which every control below sits.
     QWidget* FormArea() const { return w_.form_; }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "support/radio_items.h"
 #include "support/to_qimage.h"
 #include "ui/controls/color_panel.h"
 #include "ui/controls/drop_down_list.h"
@@ -254,7 +255,12 @@ TEST_F(NumericControlTest, StartsShowingItsClampedPositionAtItsPlace) {
     EXPECT_EQ(control.upDown->Position(), 255);
     EXPECT_EQ(control.edit->geometry(), QRect(72, 56, 33, 24));
     EXPECT_EQ(control.upDown->geometry(), QRect(105, 56, 16, 24));
-    EXPECT_EQ(control.edit->Associate(), control.upDown);
+    // The edit is bound to its up-down: its Down key steps the up-down.
+    Show();
+    control.edit->setFocus();
+    QTest::keyClick(control.edit, Qt::Key_Down);
+    EXPECT_EQ(control.upDown->Position(), 254);
+    EXPECT_EQ(control.edit->Text(), "254");
     EXPECT_THROW(UpDown(5, 4, 4), std::invalid_argument);
 }
 
@@ -302,15 +308,15 @@ TEST_F(RadioGroupTest, CodeSelectionFiresNothing) {
     group_->SetItemIndex(2);
     EXPECT_TRUE(seen_.isEmpty());
     EXPECT_EQ(group_->ItemIndex(), 2);
-    EXPECT_TRUE(group_->ItemButton(2)->isChecked());
-    EXPECT_FALSE(group_->ItemButton(0)->isChecked());
+    EXPECT_TRUE(RadioItem(group_, 2)->isChecked());
+    EXPECT_FALSE(RadioItem(group_, 0)->isChecked());
 
     group_->SetItemIndex(-1);
     EXPECT_EQ(group_->ItemIndex(), -1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(group_->ItemButton(i)->isChecked());
+        EXPECT_FALSE(RadioItem(group_, i)->isChecked());
     group_->SetItemIndex(1);
-    EXPECT_TRUE(group_->ItemButton(1)->isChecked());
+    EXPECT_TRUE(RadioItem(group_, 1)->isChecked());
     EXPECT_TRUE(seen_.isEmpty());
 
     EXPECT_THROW(group_->SetItemIndex(3), std::out_of_range);
@@ -319,17 +325,17 @@ TEST_F(RadioGroupTest, CodeSelectionFiresNothing) {
     EXPECT_TRUE(seen_.isEmpty());
 
     // The user's next click still fires, from the item code selected.
-    QTest::mouseClick(group_->ItemButton(0), Qt::LeftButton);
+    QTest::mouseClick(RadioItem(group_, 0), Qt::LeftButton);
     EXPECT_EQ(seen_, QStringList{"32 x 32"});
 }
 
 TEST_F(RadioGroupTest, UserSelectionFiresOnlyForAnotherItem) {
-    QTest::mouseClick(group_->ItemButton(0), Qt::LeftButton);
+    QTest::mouseClick(RadioItem(group_, 0), Qt::LeftButton);
     EXPECT_TRUE(seen_.isEmpty());
-    QTest::mouseClick(group_->ItemButton(1), Qt::LeftButton);
+    QTest::mouseClick(RadioItem(group_, 1), Qt::LeftButton);
     EXPECT_EQ(seen_, QStringList{"48 x 48"});
-    group_->ItemButton(1)->setFocus();
-    QTest::keyClick(group_->ItemButton(1), Qt::Key_Right);
+    RadioItem(group_, 1)->setFocus();
+    QTest::keyClick(RadioItem(group_, 1), Qt::Key_Right);
     EXPECT_EQ(seen_, (QStringList{"48 x 48", "64 x 64"}));
     EXPECT_EQ(group_->ItemIndex(), 2);
 }
@@ -339,7 +345,7 @@ TEST_F(RadioGroupTest, ReplacingItemsSelectsNoneAndFiresNothing) {
     EXPECT_EQ(group_->ItemIndex(), -1);
     EXPECT_EQ(group_->Items(), (QStringList{"a", "b"}));
     EXPECT_TRUE(seen_.isEmpty());
-    EXPECT_THROW(group_->ItemButton(2), std::out_of_range);
+    EXPECT_EQ(RadioItems(group_).size(), 2) << "the old items are gone";
 }
 
 TEST_F(RadioGroupTest, ThreeColumnsShowTheItemsSideBySideInsideTheBox) {
@@ -347,10 +353,10 @@ TEST_F(RadioGroupTest, ThreeColumnsShowTheItemsSideBySideInsideTheBox) {
     int previousRight = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const QRect r = group_->ItemButton(i)->geometry();
+        const QRect r = RadioItem(group_, i)->geometry();
         EXPECT_TRUE(inside.contains(r))
             << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-        EXPECT_EQ(r.top(), group_->ItemButton(0)->geometry().top());
+        EXPECT_EQ(r.top(), RadioItem(group_, 0)->geometry().top());
         EXPECT_GT(r.left(), previousRight);
         previousRight = r.right();
     }

@@ -75,7 +75,7 @@ class HostileWindow : public ::testing::Test {
     void SetUp() override {
         form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
         form_->FinishStartup();
-        ASSERT_TRUE(form_->Ready());
+        ASSERT_TRUE(Ui(*form_).Ready());
     }
 
     MainWindow& Form() { return *form_; }
@@ -248,20 +248,20 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
         // Every case starts from the same edited state, and loading it shows the window still
         // works after the case before.
         LoadCleanly("base");
-        const Document before = Form().Doc();
-        const int regenerations = Form().RegenerationCount();
+        const Document before = Ui(Form()).Doc();
+        const int regenerations = Ui(Form()).RegenerationCount();
         const size_t errors = dialogs_.errors.size();
 
         Select(QString("hostile %1").arg(i));
         Form().LoadPreset();
-        const Document after = Form().Doc();
+        const Document after = Ui(Form()).Doc();
 
         if (c.error) {
             ASSERT_EQ(dialogs_.errors.size(), errors + 1) << "no message";
             EXPECT_EQ(LastError(),
                       QString(c.error).replace("%1", PresetFile(QString("hostile %1").arg(i))));
             EXPECT_EQ(after, before) << "a refused preset changed the window";
-            EXPECT_EQ(Form().RegenerationCount(), regenerations);
+            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations);
         } else {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             // The controls show exactly what the loader made of the file, and it was drawn.
@@ -269,9 +269,9 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
                 SameContent, after,
                 LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))), before));
             c.check(before, after);
-            EXPECT_EQ(Form().RegenerationCount(), regenerations + 1);
-            EXPECT_EQ(Form().Tiles().Wall.Width(), after.Tile.Params.TileSize);
-            EXPECT_EQ(Form().Tiles().Floor.Height(), after.Tile.Params.TileSize);
+            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations + 1);
+            EXPECT_EQ(Ui(Form()).Tiles().Wall.Width(), after.Tile.Params.TileSize);
+            EXPECT_EQ(Ui(Form()).Tiles().Floor.Height(), after.Tile.Params.TileSize);
         }
         EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), QString("hostile %1").arg(i));
         EXPECT_TRUE(Snapshot(folders_.Root) == files) << "loading changed a file";
@@ -285,8 +285,8 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
     ASSERT_TRUE(QDir().mkpath(folders_.Presets + "folder.txt"));
     Form().RefreshPresetList();
     ASSERT_TRUE(QFile::remove(PresetFile("gone")));
-    const Document before = Form().Doc();
-    const int regenerations = Form().RegenerationCount();
+    const Document before = Ui(Form()).Doc();
+    const int regenerations = Ui(Form()).RegenerationCount();
     const Tree files = Snapshot(folders_.Root);
 
     for (const char* name : {"gone", "folder"}) {
@@ -294,14 +294,14 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
         Select(name);
         Form().LoadPreset();
         Form().DeletePreset();
-        EXPECT_EQ(Form().Doc(), before);
-        EXPECT_EQ(Form().RegenerationCount(), regenerations);
+        EXPECT_EQ(Ui(Form()).Doc(), before);
+        EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations);
     }
     EXPECT_TRUE(dialogs_.calls.empty()) << "nothing is asked or reported";
     EXPECT_TRUE(Snapshot(folders_.Root) == files);
 
     LoadCleanly("base");
-    EXPECT_NE(Form().Doc(), before);
+    EXPECT_NE(Ui(Form()).Doc(), before);
 }
 
 TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
@@ -310,18 +310,18 @@ TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
         WritePreset("size", FormatTag("size", 0, size));
         Form().RefreshPresetList();
         LoadCleanly("size");
-        ASSERT_EQ(Form().Tiles().Wall.Width(), size);
+        ASSERT_EQ(Ui(Form()).Tiles().Wall.Width(), size);
 
         // A click on the wall view edits the brick under it, if any, and draws again. A tile of
         // one pixel has courses of no rows, so nothing can be hit there.
         int edits = 0;
         for (const QPoint at : {QPoint(0, 0), QPoint(95, 40), QPoint(191, 191)}) {
-            const int regenerations = Form().RegenerationCount();
-            const TileState before = Form().Doc().Tile;
+            const int regenerations = Ui(Form()).RegenerationCount();
+            const TileState before = Ui(Form()).Doc().Tile;
             Form().EditWallLayout(Qt::RightButton, false, at);
-            const bool edited = !(Form().Doc().Tile == before);
+            const bool edited = !(Ui(Form()).Doc().Tile == before);
             edits += edited ? 1 : 0;
-            EXPECT_EQ(Form().RegenerationCount(), regenerations + (edited ? 1 : 0));
+            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations + (edited ? 1 : 0));
         }
         EXPECT_EQ(edits > 0, size == 1024);
         Form().ExportTiles();
@@ -374,7 +374,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
         SCOPED_TRACE(c.what);
         Ui(Form()).PresetList()->SetItemIndex(
             Ui(Form()).PresetList()->IndexOf("keep", Qt::CaseSensitive));
-        const Document state = Form().Doc();
+        const Document state = Ui(Form()).Doc();
         const QStringList listed = Ui(Form()).PresetList()->Items();
         const Tree files = Snapshot(folders_.Root);
         const size_t errors = dialogs_.errors.size();
@@ -382,7 +382,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
         dialogs_.inputAnswers.push_back(c.entered);
         Form().SavePreset();
 
-        EXPECT_EQ(Form().Doc(), state);
+        EXPECT_EQ(Ui(Form()).Doc(), state);
         if (!c.saved.isEmpty()) {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             EXPECT_EQ(ReadBytes(PresetFile(c.saved)), BuildPresetText(state));
@@ -420,7 +420,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     Form().RefreshPresetList();
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0555), 0);
     const Tree files = Snapshot(folders_.Root);
-    const Document state = Form().Doc();
+    const Document state = Ui(Form()).Doc();
 
     dialogs_.inputAnswers.push_back("new");
     Form().SavePreset();
@@ -434,7 +434,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep") + ": Permission denied");
     EXPECT_EQ(Ui(Form()).PresetList()->Items(), QStringList{"keep"});
 
-    EXPECT_EQ(Form().Doc(), state);
+    EXPECT_EQ(Ui(Form()).Doc(), state);
     EXPECT_TRUE(Snapshot(folders_.Root) == files);
 
     // Writable again, the same actions work.
@@ -467,14 +467,14 @@ TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) 
 TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWritten) {
     WriteBytes(folders_.Root + "Tiles", "my notes, not a folder");
     const Tree files = Snapshot(folders_.Root);
-    const Document state = Form().Doc();
+    const Document state = Ui(Form()).Doc();
 
     Form().ExportTiles();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles + ": File exists");
     EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
     EXPECT_TRUE(Snapshot(folders_.Root) == files);
-    EXPECT_EQ(Form().Doc(), state);
+    EXPECT_EQ(Ui(Form()).Doc(), state);
 
     ASSERT_TRUE(QFile::remove(folders_.Root + "Tiles"));
     Form().ExportTiles();
@@ -530,7 +530,7 @@ TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
         {"Export onto a link to a folder", folders_.Tiles + "Wall.bmp", folder,
          [&] { Form().ExportTiles(); }},
         {"the keep-noise switch onto a linked Settings.txt", folders_.SettingsFile(), victim,
-         [&] { Form().SetKeepNoise(!Form().KeepNoise()); }},
+         [&] { Form().SetKeepNoise(!Ui(Form()).KeepNoise()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -548,7 +548,7 @@ TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
         EXPECT_EQ(filetest::Entries(elsewhere.path()), (QStringList{"folder", "victim"}));
         EXPECT_TRUE(filetest::Entries(folder).isEmpty());
     }
-    EXPECT_EQ(ReadBytes(PresetFile("stone")), BuildPresetText(Form().Doc()));
+    EXPECT_EQ(ReadBytes(PresetFile("stone")), BuildPresetText(Ui(Form()).Doc()));
     EXPECT_TRUE(dialogs_.unanswered.empty());
 }
 
@@ -564,8 +564,8 @@ TEST_F(HostileWindow, PresetsWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
     LoadCleanly("base");
 
     LoadCleanly(name);
-    EXPECT_EQ(Form().Doc().Tile.Params.TileSize, 64);
-    EXPECT_EQ(GetRed(Form().Doc().Tile.Params.BrickColor), 7);
+    EXPECT_EQ(Ui(Form()).Doc().Tile.Params.TileSize, 64);
+    EXPECT_EQ(GetRed(Ui(Form()).Doc().Tile.Params.BrickColor), 7);
 
     Select(name);
     dialogs_.yesNoAnswers.push_back(true);
@@ -580,7 +580,7 @@ TEST_F(HostileWindow, PresetInAFolderThatCannotBeSearchedIsReportedAsSuch) {
     if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
     WritePreset("stone", BasePreset());
     Form().RefreshPresetList();
-    const Document state = Form().Doc();
+    const Document state = Ui(Form()).Doc();
     // Readable, so the list shows the name, but not searchable, so the file is out of reach.
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0600), 0);
     Select("stone");
@@ -588,7 +588,7 @@ TEST_F(HostileWindow, PresetInAFolderThatCannotBeSearchedIsReportedAsSuch) {
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot open file " + PresetFile("stone") + ": Permission denied");
-    EXPECT_EQ(Form().Doc(), state);
+    EXPECT_EQ(Ui(Form()).Doc(), state);
 }
 
 // -- Colors.txt -------------------------------------------------------------------------------
@@ -617,13 +617,13 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberIsReportedOnceAndEveryLineIsWrittenB
     EXPECT_TRUE(LastError().startsWith(ColorsFile() + ", line 1: \"ColorA=zz\": '$zz' is not a "
                                                       "valid integer value"))
         << LastError().toStdString();
-    const Document state = Form().Doc();
+    const Document state = Ui(Form()).Doc();
 
     emit Ui(Form()).BrickPanel()->Clicked();  // cancelled
     ASSERT_EQ(dialogs_.colorCalls.size(), 1u) << "the dialog opens";
     EXPECT_EQ(dialogs_.colorCalls[0].custom[0], -1);
     EXPECT_EQ(dialogs_.colorCalls[0].custom[1], 0x00FF00);
-    EXPECT_EQ(Form().Doc(), state);
+    EXPECT_EQ(Ui(Form()).Doc(), state);
 
     // Every other action still works.
     dialogs_.inputAnswers.push_back("after");
@@ -641,7 +641,7 @@ TEST_F(HostileColorsFile, FolderWhereColorsFileShouldBeIsReportedAtCloseAndStays
     ASSERT_TRUE(dialogs_.errors.empty()) << "no file: no custom colours";
     ConfirmColorDialog();
     ASSERT_TRUE(dialogs_.errors.empty());
-    EXPECT_EQ(Form().CustomColorList().Lines().size(), 16u);
+    EXPECT_EQ(Ui(Form()).CustomColorList().Lines().size(), 16u);
 
     Form().close();
     ASSERT_EQ(dialogs_.errors.size(), 1u);

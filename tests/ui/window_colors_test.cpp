@@ -55,7 +55,7 @@ class ColorGroupTest : public WindowTest {
         }
     }
 
-    TColor ColorOf(int group) { return Form().Doc().Tile.Params.*Group(group).color; }
+    TColor ColorOf(int group) { return Ui(Form()).Doc().Tile.Params.*Group(group).color; }
 
     // The user types the three channels.
     void TypeColor(int group, int r, int g, int b) {
@@ -121,7 +121,7 @@ TEST_F(ColorGroupTest, TypingAChannelRecoloursAtEveryKeystroke) {
     QLineEdit* green = Ui(form).BrickGreen().edit;
     TypeOver(green, "");
     EXPECT_EQ(green->text(), "");
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // clearing keeps it
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // clearing keeps it
     EXPECT_EQ(Ui(form).BrickPanel()->Color(), MakeColor(112, 96, 80));
 
     struct Step {
@@ -137,7 +137,7 @@ TEST_F(ColorGroupTest, TypingAChannelRecoloursAtEveryKeystroke) {
         EXPECT_EQ(Regenerations(), before + 1);
         EXPECT_EQ(green->text(), s.shown);
         ExpectGroupShows(1, MakeColor(112, s.green, 80));
-        EXPECT_EQ(form.Tiles().Wall.Width(), 32);
+        EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 32);
     }
 }
 
@@ -147,12 +147,12 @@ TEST_F(ColorGroupTest, TextThatIsNoChannelValueKeepsTheColourAndStaysShown) {
     TypeOver(green, "30");
     QTest::keyClick(green, Qt::Key_0);
     EXPECT_EQ(green->text(), "300");
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
     EXPECT_EQ(Ui(form).BrickPanel()->Color(), MakeColor(112, 30, 80));
 
     TypeOver(green, "x");
     EXPECT_EQ(green->text(), "x");
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 30, 80));
 
     // The arrows step from the last valid value.
     QTest::mouseClick(Ui(form).BrickGreen().upDown->UpArrow(), Qt::LeftButton);
@@ -206,14 +206,14 @@ TEST_F(ColorGroupTest, CancelledColourDialogChangesNothing) {
         dialogs_.colorAnswers.push_back({std::nullopt, {{0, 0x123456}}});
         const TColor color = ColorOf(group);
         const int before = Regenerations();
-        const Document state = Form().Doc();
+        const Document state = Ui(Form()).Doc();
         QTest::mouseClick(Group(group).panel, Qt::LeftButton);
         ASSERT_FALSE(dialogs_.colorCalls.empty());
         EXPECT_EQ(dialogs_.colorCalls.back().initial, color);
         EXPECT_EQ(Regenerations(), before);
-        ExpectSameState(Form().Doc(), state);
+        ExpectSameState(Ui(Form()).Doc(), state);
         ExpectGroupShows(group, color);
-        EXPECT_TRUE(Form().CustomColorList().Empty());
+        EXPECT_TRUE(Ui(Form()).CustomColorList().Empty());
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(ColorGroupTest, ConfirmedColourDialogSetsTheGroupAndKeepsTheCustomColours
                 EXPECT_EQ(ColorOf(g), before[g - 1]) << "group " << g;
             }
         }
-        const std::vector<std::string>& lines = Form().CustomColorList().Lines();
+        const std::vector<std::string>& lines = Ui(Form()).CustomColorList().Lines();
         ASSERT_EQ(lines.size(), 16u);
         EXPECT_EQ(lines[0], "ColorA=0000FF");
         EXPECT_EQ(lines[1], "ColorB=FFFFFFFF");
@@ -254,9 +254,9 @@ TEST_F(ColorGroupTest, ConfirmedColourDialogSetsTheGroupAndKeepsTheCustomColours
 TEST_F(ColorGroupTest, ChangingOneColourDoesNotDeriveTheOthersAgain) {
     MainWindow& form = Start();
     TypeColor(1, 10, 20, 30);
-    EXPECT_EQ(form.Doc().Tile.Params.MortarColor, MakeColor(45, 38, 32));
-    EXPECT_EQ(form.Doc().Tile.Params.PlateColor, MakeColor(56, 48, 40));
-    EXPECT_EQ(form.Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.MortarColor, MakeColor(45, 38, 32));
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.PlateColor, MakeColor(56, 48, 40));
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
 }
 
 }  // namespace

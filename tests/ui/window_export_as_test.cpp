@@ -117,7 +117,7 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
         const QString folder = dir_.filePath(QString("game/tiles %1").arg(++round));
         WriteFile(folder + "/notes.txt", "mine");
         WriteFile(folder + "/Room.tmx", "an older map");
-        const Document before = form.Doc();
+        const Document before = Ui(form).Doc();
         const int regenerations = Regenerations();
 
         dialogs_.tilesetExportAnswers.push_back(TilesetExportChoice{folder, c.options});
@@ -126,7 +126,7 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
 
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
         ASSERT_TRUE(dialogs_.tilesetExportAnswers.empty()) << "Ctrl+Shift+E opens the dialog";
-        EXPECT_EQ(form.Doc(), before);
+        EXPECT_EQ(Ui(form).Doc(), before);
         EXPECT_EQ(Regenerations(), regenerations) << "exporting changes nothing on screen";
 
         ExportOptions options;
@@ -155,9 +155,9 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
             ASSERT_EQ(image.size(), QSize(c.options.Variants * pitch, 3 * pitch));
             // Variant 1 is the tiles on screen: wall, wall-top and floor down the first column.
             const int p = c.options.Extrude;
-            EXPECT_TRUE(Holds(image, {p, p}, form.Tiles().Wall));
-            EXPECT_TRUE(Holds(image, {p, p + pitch}, form.Tiles().WallTop));
-            EXPECT_TRUE(Holds(image, {p, p + 2 * pitch}, form.Tiles().Floor));
+            EXPECT_TRUE(Holds(image, {p, p}, Ui(form).Tiles().Wall));
+            EXPECT_TRUE(Holds(image, {p, p + pitch}, Ui(form).Tiles().WallTop));
+            EXPECT_TRUE(Holds(image, {p, p + 2 * pitch}, Ui(form).Tiles().Floor));
         }
         if (c.written.contains("Room.tmx")) {
             EXPECT_EQ(TmxMapSize(folder + "/Room.tmx"), c.room);
@@ -281,7 +281,7 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
         options.Tiles = false;
         options.Tileset = o;
         try {
-            PlanExport(Form().Doc(), Form().Doc().Seed, options);
+            PlanExport(Ui(Form()).Doc(), Ui(Form()).Doc().Seed, options);
         } catch (const ExportOptionsError& error) {
             return QString::fromUtf8(error.what());
         }

@@ -38,18 +38,18 @@ TEST_F(ExportTest, WritesTheThreeTilesAsTheyAreAndOpensTheirFolder) {
         const int before = Regenerations();
         Click(Ui(form).ExportButton());
         EXPECT_EQ(Regenerations(), before);  // writes what was rendered, renders nothing
-        ExpectImageFile(folders_.Tiles + "Wall.bmp", form.Tiles().Wall);
-        ExpectImageFile(folders_.Tiles + "Wall_top.bmp", form.Tiles().WallTop);
-        ExpectImageFile(folders_.Tiles + "Floor.bmp", form.Tiles().Floor);
-        EXPECT_NE(form.Tiles().Wall, form.Tiles().WallTop);
+        ExpectImageFile(folders_.Tiles + "Wall.bmp", Ui(form).Tiles().Wall);
+        ExpectImageFile(folders_.Tiles + "Wall_top.bmp", Ui(form).Tiles().WallTop);
+        ExpectImageFile(folders_.Tiles + "Floor.bmp", Ui(form).Tiles().Floor);
+        EXPECT_NE(Ui(form).Tiles().Wall, Ui(form).Tiles().WallTop);
         ASSERT_EQ(dialogs_.shellPaths.size(), 1u);
         EXPECT_EQ(dialogs_.shellPaths[0], folders_.Tiles);
 
         // New noise, exported again: the files are replaced and the folder opened again.
         Click(Ui(form).CreateTilesButton());
         Click(Ui(form).ExportButton());
-        ExpectImageFile(folders_.Tiles + "Wall.bmp", form.Tiles().Wall);
-        ExpectImageFile(folders_.Tiles + "Floor.bmp", form.Tiles().Floor);
+        ExpectImageFile(folders_.Tiles + "Wall.bmp", Ui(form).Tiles().Wall);
+        ExpectImageFile(folders_.Tiles + "Floor.bmp", Ui(form).Tiles().Floor);
         EXPECT_EQ(dialogs_.shellPaths.size(), 2u);
         EXPECT_EQ(QDir(folders_.Tiles).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
@@ -184,7 +184,7 @@ TEST_F(CustomColorsTest, ColorsFileThatCannotBeWrittenIsReportedAndTheWindowStil
     MainWindow& form = Start();
     dialogs_.colorAnswers.push_back({MakeColor(5, 5, 5), {}});
     QTest::mouseClick(Ui(form).MortarPanel(), Qt::LeftButton);
-    ASSERT_FALSE(form.CustomColorList().Empty());
+    ASSERT_FALSE(Ui(form).CustomColorList().Empty());
     form.close();
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(dialogs_.errors.size(), 1u);

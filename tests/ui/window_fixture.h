@@ -25,6 +25,7 @@
 #include "render/bitmap.h"
 #include "render/random_source.h"
 #include "settings/data_folder.h"
+#include "support/radio_items.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_probe.h"
 #include "ui/error_text.h"
@@ -66,7 +67,7 @@ class WindowTest : public ::testing::Test {
     }
 
     MainWindow& Form() { return *form_; }
-    int Regenerations() const { return form_->RegenerationCount(); }
+    int Regenerations() const { return Ui(*form_).RegenerationCount(); }
 
     // -- The user's hands ---------------------------------------------------------------
 
@@ -96,7 +97,7 @@ class WindowTest : public ::testing::Test {
     // The tile size chosen in the radio group, as a click on its item.
     void ChooseTileSize(int size) {
         const int item = size == 32 ? 0 : size == 48 ? 1 : 2;
-        QTest::mouseClick(Ui(*form_).TileSizeChoice()->ItemButton(item), Qt::LeftButton);
+        QTest::mouseClick(RadioItem(Ui(*form_).TileSizeChoice(), item), Qt::LeftButton);
     }
 
     // The plates item chosen with the keyboard in the drop-down list, one step at a time.
@@ -145,7 +146,7 @@ class WindowTest : public ::testing::Test {
         friend bool operator==(const Colors&, const Colors&) = default;
     };
     Colors ColorsNow() const {
-        const TileParameters& p = form_->Doc().Tile.Params;
+        const TileParameters& p = Ui(*form_).Doc().Tile.Params;
         return {p.BrickColor, p.MortarColor, p.PlateColor, p.SeamColor};
     }
 

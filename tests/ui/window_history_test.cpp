@@ -31,15 +31,15 @@ class HistoryTest : public WindowTest {
     };
     Seen SeenNow() {
         MainWindow& f = Form();
-        return {BuildPresetText(f.Doc()),
+        return {BuildPresetText(Ui(f).Doc()),
                 ChannelTexts(Ui(f).BrickRed(), Ui(f).BrickGreen(), Ui(f).BrickBlue()),
                 Ui(f).MortarSize().edit->Text(),
                 Ui(f).Factor(&TileParameters::NoiseChance).edit->Text(),
                 Ui(f).TileSizeChoice()->ItemIndex(),
                 Ui(f).PlatesList()->Text(),
-                f.Tiles().Wall,
-                f.Tiles().Floor,
-                f.PreviewBitmap()};
+                Ui(f).Tiles().Wall,
+                Ui(f).Tiles().Floor,
+                Ui(f).PreviewBitmap()};
     }
 };
 
@@ -103,16 +103,16 @@ TEST_F(HistoryTest, ARunOfTypingIsUndoneAtOnceAndTheFocusedEditDoesNotUndoItself
     const Seen before = SeenNow();
     QLineEdit* green = Ui(form).BrickGreen().edit;
     TypeOver(green, "128");
-    ASSERT_EQ(GetGreen(form.Doc().Tile.Params.BrickColor), 128);
-    EXPECT_EQ(form.History().Stack().count(), 1);
+    ASSERT_EQ(GetGreen(Ui(form).Doc().Tile.Params.BrickColor), 128);
+    EXPECT_EQ(Ui(form).History().Stack().count(), 1);
 
     // The edit still has the focus: Ctrl+Z goes to the document, once, and the edit shows
     // what the document holds again instead of undoing its own typing.
     PressUndo(green);
     EXPECT_EQ(green->text(), "96");
     EXPECT_TRUE(SeenNow() == before);
-    EXPECT_FALSE(form.History().Stack().canUndo());
-    EXPECT_TRUE(form.History().Stack().canRedo());
+    EXPECT_FALSE(Ui(form).History().Stack().canUndo());
+    EXPECT_TRUE(Ui(form).History().Stack().canRedo());
 }
 
 TEST_F(HistoryTest, WhatChangesNothingAddsNoStep) {
@@ -145,11 +145,11 @@ TEST_F(HistoryTest, WhatChangesNothingAddsNoStep) {
         SCOPED_TRACE(c.name);
         MainWindow& form = Start();
         c.setup(form);
-        const int steps = form.History().Stack().count();
-        const Document before = form.Doc();
+        const int steps = Ui(form).History().Stack().count();
+        const Document before = Ui(form).Doc();
         c.action(form);
-        EXPECT_EQ(form.History().Stack().count(), steps);
-        EXPECT_PRED2(SameContent, form.Doc(), before);
+        EXPECT_EQ(Ui(form).History().Stack().count(), steps);
+        EXPECT_PRED2(SameContent, Ui(form).Doc(), before);
     }
 }
 

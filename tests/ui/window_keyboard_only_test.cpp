@@ -51,7 +51,7 @@ TEST_F(KeyboardOnlyTest, EveryColourPanelIsReachedByTabAndOpensWithSpaceOrReturn
         const size_t calls = dialogs_.colorCalls.size();
         QTest::keyClick(c.panel, c.key);
         ASSERT_EQ(dialogs_.colorCalls.size(), calls + 1);
-        EXPECT_EQ(GroupColor(form.Doc().Tile.Params, c.group), MakeColor(9, 8, 7));
+        EXPECT_EQ(GroupColor(Ui(form).Doc().Tile.Params, c.group), MakeColor(9, 8, 7));
     }
     // The panels come in reading order: brick, mortar, plate, seam.
     Ui(form).ResetButton()->setFocus();
@@ -75,7 +75,7 @@ TEST_F(KeyboardOnlyTest, ReturnInThePresetListLoadsAndDeleteAsksToDelete) {
     QTest::keyClick(list, Qt::Key_Up);  // the first item, selected
     ASSERT_EQ(list->SelectedText(), "alpha");
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48);
     EXPECT_EQ(form.statusBar()->currentMessage(), "Loaded preset \"alpha\"");
 
     QTest::keyClick(list, Qt::Key_Down);
@@ -90,7 +90,7 @@ TEST_F(KeyboardOnlyTest, ReturnInThePresetListLoadsAndDeleteAsksToDelete) {
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_FALSE(QFileInfo::exists(PresetFile("beta")));
     EXPECT_EQ(list->Items(), QStringList{"alpha"});
-    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48) << "deleting loads nothing";
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48) << "deleting loads nothing";
 }
 
 TEST_F(KeyboardOnlyTest, ExportSaysWhatItWroteAndWhetherAFileManagerOpened) {

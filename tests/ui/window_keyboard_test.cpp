@@ -33,7 +33,7 @@ class KeyWitness : public QObject {
                 key->key() == Qt::Key_Alt) {
                 return false;
             }
-            seen.push_back({key->key(), key->modifiers(), form_.RegenerationCount()});
+            seen.push_back({key->key(), key->modifiers(), Ui(form_).RegenerationCount()});
         }
         return false;
     }
@@ -64,7 +64,7 @@ TEST_F(KeyboardTest, LettersWithoutCtrlAreNoShortcuts) {
     EXPECT_EQ(edit->text(), "qorsQ");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(dialogs_.calls.empty());
-    EXPECT_EQ(form.Doc().Tile.Params.NoiseChance, 40);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.NoiseChance, 40);
 }
 
 TEST_F(KeyboardTest, CtrlOOpensTheProgramFolder) {
@@ -83,18 +83,18 @@ TEST_F(KeyboardTest, CtrlRRestoresTheBrickLayoutAndNothingElse) {
     TypeOver(Ui(form).Factor(&TileParameters::RoundCornerFactor).edit, "33");
     ClickView({100, 10});
     ClickView({100, 60}, Qt::RightButton, Qt::ControlModifier);
-    const Document edited = form.Doc();
+    const Document edited = Ui(form).Doc();
     ASSERT_EQ(Joints(edited.Tile.Bricks, 1), "7 22");
 
     const int before = Regenerations();
     QTest::keyClick(Ui(form).WallView(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(Regenerations(), before + 1);
-    const Document after = form.Doc();
+    const Document after = Ui(form).Doc();
     EXPECT_TRUE(after.Tile.Params == edited.Tile.Params);
     EXPECT_EQ(after.MortarPosition, 2);
     EXPECT_EQ(Joints(after.Tile.Bricks, 1), "7 23");
     EXPECT_EQ(Joints(after.Tile.Bricks, 2), "14 30");  // the default for mortar 2
-    EXPECT_EQ(LayoutText(after.Tile), DefaultLayoutText(form.Doc().Tile));
+    EXPECT_EQ(LayoutText(after.Tile), DefaultLayoutText(Ui(form).Doc().Tile));
 }
 
 TEST_F(KeyboardTest, CtrlSSavesAPresetLikeTheButton) {
@@ -116,10 +116,10 @@ TEST_F(KeyboardTest, F5RegeneratesWhateverModifiersAreHeld) {
     for (Qt::KeyboardModifiers modifiers : cases) {
         SCOPED_TRACE(modifiers.toInt());
         const int before = Regenerations();
-        const Bitmap wall = form.Tiles().Wall;
+        const Bitmap wall = Ui(form).Tiles().Wall;
         QTest::keyClick(Ui(form).SeamBlue().edit, Qt::Key_F5, modifiers);
         EXPECT_EQ(Regenerations(), before + 1);
-        EXPECT_NE(form.Tiles().Wall, wall);
+        EXPECT_NE(Ui(form).Tiles().Wall, wall);
     }
 }
 

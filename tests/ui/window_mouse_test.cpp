@@ -64,18 +64,18 @@ TEST_F(MouseTest, ButtonsEditTheBrickUnderThePointer) {
         SCOPED_TRACE(c.name);
         MainWindow& form = Start();
         ChooseTileSize(c.size);
-        const BrickLayout layout = form.Doc().Tile.Bricks;
+        const BrickLayout layout = Ui(form).Doc().Tile.Bricks;
         const int before = Regenerations();
-        const Bitmap wall = form.Tiles().Wall;
+        const Bitmap wall = Ui(form).Tiles().Wall;
         ClickView(c.at, c.button, c.modifiers);
-        EXPECT_EQ(Joints(form.Doc().Tile.Bricks, c.course), c.joints);
+        EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, c.course), c.joints);
         EXPECT_EQ(Regenerations(), before + (c.renders ? 1 : 0));
         for (int course = 1; course <= 4; ++course) {
             if (course == c.course) continue;
-            EXPECT_EQ(Joints(form.Doc().Tile.Bricks, course), Joints(layout, course)) << course;
+            EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, course), Joints(layout, course)) << course;
         }
         if (!c.renders) {
-            EXPECT_EQ(form.Tiles().Wall, wall);
+            EXPECT_EQ(Ui(form).Tiles().Wall, wall);
         }
     }
 }
@@ -84,15 +84,15 @@ TEST_F(MouseTest, RectanglesFollowTheEditBeforeTheRendering) {
     MainWindow& form = Start();
     TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "0");
     ClickView({170, 8});  // narrows the remainder brick of course 1
-    EXPECT_EQ(form.Doc().Tile.Bricks.RectCount(1), 3);
-    EXPECT_EQ(form.Doc().Tile.Bricks.BrickRect(1, 3).Left, 25);
-    EXPECT_EQ(form.Doc().Tile.Bricks.BrickRect(1, 2).Right, 23);
+    EXPECT_EQ(Ui(form).Doc().Tile.Bricks.RectCount(1), 3);
+    EXPECT_EQ(Ui(form).Doc().Tile.Bricks.BrickRect(1, 3).Left, 25);
+    EXPECT_EQ(Ui(form).Doc().Tile.Bricks.BrickRect(1, 2).Right, 23);
     // Column 24 of course 1 is mortar now and is drawn so.
-    EXPECT_EQ(form.Tiles().Wall.Pixel(24, 3), form.Doc().Tile.Params.MortarColor);
+    EXPECT_EQ(Ui(form).Tiles().Wall.Pixel(24, 3), Ui(form).Doc().Tile.Params.MortarColor);
 
     ClickView({180, 60});  // course 2, last brick: its joint moves to 30
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "15 30");
-    EXPECT_EQ(form.Doc().Tile.Bricks.RectCount(2), 3);  // a remainder brick 31..31 appears
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 2), "15 30");
+    EXPECT_EQ(Ui(form).Doc().Tile.Bricks.RectCount(2), 3);  // a remainder brick 31..31 appears
 }
 
 TEST_F(MouseTest, BrickCountStaysWithinTwoAndFour) {
@@ -112,10 +112,10 @@ TEST_F(MouseTest, BrickCountStaysWithinTwoAndFour) {
         SCOPED_TRACE(s.joints);
         const int before = Regenerations();
         ClickView(course2, s.button, Qt::ControlModifier);
-        EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), s.joints);
+        EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 2), s.joints);
         EXPECT_EQ(Regenerations(), before + (s.renders ? 1 : 0));
     }
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 23");
 }
 
 TEST_F(MouseTest, ATileSizeOnlyAPresetGivesMapsThePointerToThePixelShownUnderIt) {
@@ -124,19 +124,19 @@ TEST_F(MouseTest, ATileSizeOnlyAPresetGivesMapsThePointerToThePixelShownUnderIt)
     MainWindow& form = Start();
     ClickPreset("forty");
     Click(Ui(form).LoadButton());
-    ASSERT_EQ(form.Doc().Tile.Params.TileSize, 40);
+    ASSERT_EQ(Ui(form).Doc().Tile.Params.TileSize, 40);
     ClickView({100, 10});  // tile pixel (20, 2): brick 2 of course 1
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 22");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 22");
     ClickView({191, 10});  // tile pixel (39, 2): the remainder brick, the last pixel shown
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 23");
 }
 
 TEST_F(MouseTest, FloorViewAndPreviewTakeNoMouseInput) {
     MainWindow& form = Start();
-    const BrickLayout layout = form.Doc().Tile.Bricks;
+    const BrickLayout layout = Ui(form).Doc().Tile.Bricks;
     QTest::mouseClick(Ui(form).FloorView(), Qt::LeftButton, {}, {100, 10});
     QTest::mouseClick(Ui(form).RoomView(), Qt::RightButton, {}, {100, 10});
-    EXPECT_TRUE(form.Doc().Tile.Bricks == layout);
+    EXPECT_TRUE(Ui(form).Doc().Tile.Bricks == layout);
     EXPECT_EQ(Regenerations(), 1);
 }
 

@@ -16,10 +16,10 @@ namespace {
 class NoiseTest : public WindowTest {
   protected:
     void KeepNoise(bool on) {
-        if (Form().KeepNoise() != on) {
+        if (Ui(Form()).KeepNoise() != on) {
             QTest::keyClick(Ui(Form()).PresetList(), Qt::Key_K, Qt::ControlModifier);
         }
-        ASSERT_EQ(Form().KeepNoise(), on);
+        ASSERT_EQ(Ui(Form()).KeepNoise(), on);
     }
 
     // The seed typed into the "Noise seed" box, opened with Ctrl+Shift+K.
@@ -39,7 +39,7 @@ class NoiseTest : public WindowTest {
         const QString out = ProgramPath("from-command-line");
         std::ostringstream stdout_text, stderr_text;
         ASSERT_EQ(RunRenderCommand({"--preset", PresetFile(name), "--seed",
-                                    QString::number(form.Doc().Seed), "--out", out},
+                                    QString::number(Ui(form).Doc().Seed), "--out", out},
                                    stdout_text, stderr_text),
                   0)
             << stderr_text.str();
@@ -57,57 +57,57 @@ class NoiseTest : public WindowTest {
 // back or change the tiles and their seed and leave the switch as it is.
 TEST_F(NoiseTest, UndoRedoAndResetLeaveTheKeepNoiseSwitchAsItIs) {
     MainWindow& form = Start();
-    const uint64_t first = form.Doc().Seed;
+    const uint64_t first = Ui(form).Doc().Seed;
     Click(Ui(form).CreateTilesButton());
-    const uint64_t second = form.Doc().Seed;
+    const uint64_t second = Ui(form).Doc().Seed;
     ASSERT_NE(second, first);
     KeepNoise(true);
     form.Undo();
-    EXPECT_EQ(form.Doc().Seed, first);
-    EXPECT_TRUE(form.KeepNoise());
+    EXPECT_EQ(Ui(form).Doc().Seed, first);
+    EXPECT_TRUE(Ui(form).KeepNoise());
     KeepNoise(false);
     form.Redo();
-    EXPECT_EQ(form.Doc().Seed, second);
-    EXPECT_FALSE(form.KeepNoise());
+    EXPECT_EQ(Ui(form).Doc().Seed, second);
+    EXPECT_FALSE(Ui(form).KeepNoise());
     KeepNoise(true);
     Click(Ui(form).ResetButton());
-    EXPECT_EQ(form.Doc().Seed, second) << "a reset keeps the seed while the switch is on";
-    EXPECT_TRUE(form.KeepNoise());
+    EXPECT_EQ(Ui(form).Doc().Seed, second) << "a reset keeps the seed while the switch is on";
+    EXPECT_TRUE(Ui(form).KeepNoise());
     EXPECT_TRUE(Ui(form).Action(CommandId::KeepNoise)->isChecked());
 }
 
 TEST_F(NoiseTest, WithNoiseKeptAChannelUpAndDownGivesTheSamePixelsAndF5NewOnes) {
     MainWindow& form = Start();
     KeepNoise(true);
-    const Bitmap wall = form.Tiles().Wall;
-    const Bitmap floor = form.Tiles().Floor;
-    const uint64_t seed = form.Doc().Seed;
+    const Bitmap wall = Ui(form).Tiles().Wall;
+    const Bitmap floor = Ui(form).Tiles().Floor;
+    const uint64_t seed = Ui(form).Doc().Seed;
 
     QTest::mouseClick(Ui(form).BrickRed().upDown->UpArrow(), Qt::LeftButton);
-    EXPECT_NE(form.Tiles().Wall, wall);
-    EXPECT_EQ(form.Tiles().Floor, floor) << "the floor does not use the brick colour";
+    EXPECT_NE(Ui(form).Tiles().Wall, wall);
+    EXPECT_EQ(Ui(form).Tiles().Floor, floor) << "the floor does not use the brick colour";
     QTest::mouseClick(Ui(form).BrickRed().upDown->DownArrow(), Qt::LeftButton);
-    EXPECT_EQ(form.Tiles().Wall, wall);
-    EXPECT_EQ(form.Doc().Seed, seed);
+    EXPECT_EQ(Ui(form).Tiles().Wall, wall);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
 
     QTest::keyClick(Ui(form).WallView(), Qt::Key_F5);
-    EXPECT_NE(form.Doc().Seed, seed);
-    EXPECT_NE(form.Tiles().Wall, wall);
-    EXPECT_NE(form.Tiles().Floor, floor);
+    EXPECT_NE(Ui(form).Doc().Seed, seed);
+    EXPECT_NE(Ui(form).Tiles().Wall, wall);
+    EXPECT_NE(Ui(form).Tiles().Floor, floor);
     // New noise is a step: undo brings the last noise back.
     QTest::keyClick(Ui(form).WallView(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.Tiles().Wall, wall);
-    EXPECT_EQ(form.Tiles().Floor, floor);
+    EXPECT_EQ(Ui(form).Tiles().Wall, wall);
+    EXPECT_EQ(Ui(form).Tiles().Floor, floor);
 }
 
 TEST_F(NoiseTest, WithoutTheSwitchEveryRenderingHasNewNoise) {
     MainWindow& form = Start();
-    ASSERT_FALSE(form.KeepNoise());
-    const Bitmap wall = form.Tiles().Wall;
+    ASSERT_FALSE(Ui(form).KeepNoise());
+    const Bitmap wall = Ui(form).Tiles().Wall;
     QTest::mouseClick(Ui(form).BrickRed().upDown->UpArrow(), Qt::LeftButton);
     QTest::mouseClick(Ui(form).BrickRed().upDown->DownArrow(), Qt::LeftButton);
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
-    EXPECT_NE(form.Tiles().Wall, wall);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_NE(Ui(form).Tiles().Wall, wall);
 }
 
 TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
@@ -115,8 +115,8 @@ TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
     EnterSeed("  123456789 ");
     ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
     EXPECT_EQ(dialogs_.inputCalls[0].title, "Noise seed");
-    EXPECT_EQ(form.Doc().Seed, 123456789u);
-    EXPECT_TRUE(form.KeepNoise());
+    EXPECT_EQ(Ui(form).Doc().Seed, 123456789u);
+    EXPECT_TRUE(Ui(form).KeepNoise());
     EXPECT_TRUE(Ui(form).Action(CommandId::KeepNoise)->isChecked());
     EXPECT_EQ(Ui(form).SeedLabel()->text(), "Noise seed 123456789 (kept while editing)");
     EXPECT_EQ(Ui(form).TileSizeLabel()->text(), "Tile size 32 x 32");
@@ -124,7 +124,7 @@ TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
     // The box offers the seed in use; the largest seed is taken.
     EnterSeed("18446744073709551615");
     EXPECT_EQ(dialogs_.inputCalls[1].initial, "123456789");
-    EXPECT_EQ(form.Doc().Seed, 18446744073709551615u);
+    EXPECT_EQ(Ui(form).Doc().Seed, 18446744073709551615u);
 
     // A preset size no selector item offers still shows in the status bar.
     WriteFile(PresetFile("odd"), "<size>40</size>");
@@ -137,7 +137,7 @@ TEST_F(NoiseTest, ATypedSeedTurnsTheSwitchOnAndIsShownInTheStatusBar) {
 
 TEST_F(NoiseTest, ASeedThatIsNoNumberIsRefusedAndNothingChanges) {
     MainWindow& form = Start();
-    const Document before = form.Doc();
+    const Document before = Ui(form).Doc();
     const int regenerations = Regenerations();
     for (const char* typed : {"", "-1", "12a", "18446744073709551616", "0x10", "1 2"}) {
         SCOPED_TRACE(typed);
@@ -145,13 +145,13 @@ TEST_F(NoiseTest, ASeedThatIsNoNumberIsRefusedAndNothingChanges) {
         EnterSeed(typed);
         ASSERT_EQ(dialogs_.errors.size(), errors + 1);
         EXPECT_TRUE(dialogs_.errors.back().contains("is not a noise seed"));
-        EXPECT_EQ(form.Doc(), before);
+        EXPECT_EQ(Ui(form).Doc(), before);
     }
     EXPECT_EQ(Regenerations(), regenerations);
     // Cancel: nothing either, and no message.
     dialogs_.inputAnswers.push_back(std::nullopt);
     Ui(form).Action(CommandId::NoiseSeed)->trigger();
-    EXPECT_EQ(form.Doc(), before);
+    EXPECT_EQ(Ui(form).Doc(), before);
 }
 
 TEST_F(NoiseTest, TheWindowsTilesForASeedAreTheCommandLinesForTheSavedPreset) {
@@ -175,7 +175,7 @@ TEST_F(NoiseTest, TheSwitchIsRememberedInSettingsBesideThePresets) {
     EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=1\r\n");
     form_.reset();
     MainWindow& again = Start();
-    EXPECT_TRUE(again.KeepNoise());
+    EXPECT_TRUE(Ui(again).KeepNoise());
     EXPECT_TRUE(Ui(again).Action(CommandId::KeepNoise)->isChecked());
     KeepNoise(false);
     EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=0\r\n");
@@ -187,7 +187,7 @@ TEST_F(NoiseTest, ASettingsFileThatCannotBeReadIsReportedOnceAndTheSwitchStaysOf
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains("Settings.txt, line 2"));
     EXPECT_TRUE(dialogs_.errors[0].contains("KeepNoise=maybe"));
-    EXPECT_FALSE(form.KeepNoise());
+    EXPECT_FALSE(Ui(form).KeepNoise());
     EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "# mine\r\nKeepNoise=maybe\r\n");
 }
 
@@ -225,9 +225,9 @@ TEST_F(NoiseTest, EditsShowWhatTheyUseWhenEditingEnds) {
             EXPECT_EQ(edit->text(), c.typed) << "typing shows what was typed";
             QTest::keyClick(edit, by_return ? Qt::Key_Return : Qt::Key_Tab);
             EXPECT_EQ(edit->text(), c.shown);
-            EXPECT_EQ(c.used(form.Doc()), c.value);
+            EXPECT_EQ(c.used(Ui(form).Doc()), c.value);
             // The typing and its end are one step.
-            EXPECT_LE(form.History().Stack().count(), 1);
+            EXPECT_LE(Ui(form).History().Stack().count(), 1);
             ExpectCommandLineGivesTheExportedTiles(
                 QString("ended %1 %2").arg(c.name).arg(by_return));
         }

@@ -70,7 +70,7 @@ TEST_F(DataFolderWindowTest, ADataFolderThatCannotBeCreatedIsReportedAtEachWrite
         << dialogs_.errors[1].toStdString();
     EXPECT_TRUE(dialogs_.errors[2].startsWith("Cannot create folder " + folders_.Tiles))
         << dialogs_.errors[2].toStdString();
-    EXPECT_TRUE(form.KeepNoise()) << "the switch still works for this run";
+    EXPECT_TRUE(Ui(form).KeepNoise()) << "the switch still works for this run";
 }
 
 }  // namespace

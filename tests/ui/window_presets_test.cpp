@@ -51,15 +51,15 @@ class PresetsTest : public WindowTest {
         const int cell = 192 / size;
         auto at = [cell](int x, int y) { return QPoint(x * cell + cell / 2, y * cell + cell / 2); };
         const int32_t course =
-            form.Doc().Tile.Bricks.CourseHeight + 2;  // course height plus mortar
+            Ui(form).Doc().Tile.Bricks.CourseHeight + 2;  // course height plus mortar
         ClickView(at(2, 1), Qt::RightButton, Qt::ControlModifier);
         ClickView(at(2, 1), Qt::LeftButton);
         ClickView(at(2, 1), Qt::LeftButton);
         ClickView(at(2, course + 1), Qt::RightButton, Qt::ControlModifier);
         ClickView(at(2, course + 1), Qt::RightButton, Qt::ControlModifier);
         ClickView(at(2, 3 * course + 1), Qt::RightButton);
-        ASSERT_EQ(form.Doc().Tile.Bricks.BrickCount(1), 3);
-        ASSERT_EQ(form.Doc().Tile.Bricks.BrickCount(2), 4);
+        ASSERT_EQ(Ui(form).Doc().Tile.Bricks.BrickCount(1), 3);
+        ASSERT_EQ(Ui(form).Doc().Tile.Bricks.BrickCount(2), 4);
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(PresetsTest, NoPresetFolderGivesAnEmptyListAndTheFirstSaveCreatesIt) {
     EXPECT_EQ(call.initial, "");
     EXPECT_EQ(call.maxLength, 255);
 
-    EXPECT_EQ(ReadFile(PresetFile("stone")), BuildPresetText(form.Doc()));
+    EXPECT_EQ(ReadFile(PresetFile("stone")), BuildPresetText(Ui(form).Doc()));
     EXPECT_EQ(ReadFile(PresetFile("stone")).substr(0, 17), "<size>32</size>\r\n");
     EXPECT_EQ(Ui(form).PresetList()->Items(), QStringList{"stone"});
     EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "stone");
@@ -126,7 +126,7 @@ TEST_F(PresetsTest, SavingUnderAListedNameAsksFirstAndOnlyYesReplacesIt) {
     dialogs_.yesNoAnswers.push_back(true);
     SavePresetAs("wall");
     EXPECT_EQ(dialogs_.questions.size(), 2u);
-    EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(form.Doc()));
+    EXPECT_EQ(ReadFile(PresetFile("wall")), BuildPresetText(Ui(form).Doc()));
     EXPECT_EQ(form.statusBar()->currentMessage(), "Saved preset \"wall\" as " + PresetFile("wall"));
     EXPECT_EQ(ReadFile(PresetFile("floor")), "old");
     EXPECT_EQ(Ui(form).PresetList()->Items(), (QStringList{"floor", "wall"}));
@@ -210,10 +210,10 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
         QDir(folders_.Presets).removeRecursively();
         MainWindow& form = Start();
         ChangeEverything(c.size);
-        const Document saved = form.Doc();
+        const Document saved = Ui(form).Doc();
         SavePresetAs("every");
         Click(Ui(form).ResetButton());
-        ASSERT_EQ(form.Doc().Tile.Params.TileSize, 32);
+        ASSERT_EQ(Ui(form).Doc().Tile.Params.TileSize, 32);
 
         const int before = Regenerations();
         if (c.doubleClick) {
@@ -223,7 +223,7 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
             Click(Ui(form).LoadButton());
         }
         EXPECT_EQ(Regenerations(), before + 1);
-        ExpectSameState(form.Doc(), saved);
+        ExpectSameState(Ui(form).Doc(), saved);
         EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "every");
         // The controls show what was loaded.
         EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), saved.TileSizeItem);
@@ -234,7 +234,7 @@ TEST_F(PresetsTest, LoadRestoresEveryParameterAndTheWholeLayout) {
                   "210 211 212");
         EXPECT_EQ(Ui(form).SeamPanel()->Color(), MakeColor(210, 211, 212));
         EXPECT_EQ(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit->Text(), "114");
-        EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
+        EXPECT_EQ(Ui(form).Tiles().Wall.Width(), c.size);
         EXPECT_TRUE(dialogs_.errors.empty());
     }
 }
@@ -251,14 +251,14 @@ TEST_F(PresetsTest, PresetOfAnotherSizeMovesTheSelectorAndKeepsItsOwnLayout) {
     MainWindow& form = Start();
     ClickPreset("big");
     Click(Ui(form).LoadButton());
-    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48);
     EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 1);
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "12 24 36");
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "20 40");
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 3), "8 18 28 38");
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 4), "5 30");
-    EXPECT_EQ(form.Doc().Tile.Bricks.BrickRect(4, 2).Left, 6);             // rectangles rebuilt
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // missing keys stay
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "12 24 36");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 2), "20 40");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 3), "8 18 28 38");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 4), "5 30");
+    EXPECT_EQ(Ui(form).Doc().Tile.Bricks.BrickRect(4, 2).Left, 6);             // rectangles rebuilt
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));  // missing keys stay
     EXPECT_EQ(Regenerations(), 2);
 }
 
@@ -295,16 +295,16 @@ TEST_F(PresetsTest, PresetValuesReachTheControlsAsTheUsersWouldAndTheRestStays) 
         ClickPreset("p");
         Click(Ui(form).LoadButton());
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
-        EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, c.size);
+        EXPECT_EQ(Ui(form).Tiles().Wall.Width(), c.size);
         EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), c.sizeItem);
         EXPECT_EQ(Ui(form).MortarSize().edit->Text(), c.mortar);
-        EXPECT_EQ(form.Doc().Tile.Params.MortarSize, QString(c.mortar).toInt());
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.MortarSize, QString(c.mortar).toInt());
         EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
                   c.brick);
         EXPECT_EQ(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit->Text(), c.light);
-        EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), c.course1);
-        EXPECT_EQ(form.Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
+        EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), c.course1);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.SeamColor, MakeColor(42, 36, 30));
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
         dialogs_ = ScriptedDialogs{};
         MainWindow& form = Start();
         ClickView({100, 10});
-        const Document before = form.Doc();
+        const Document before = Ui(form).Doc();
         const int regenerations = Regenerations();
 
         ClickPreset("bad");
@@ -340,7 +340,7 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(dialogs_.errors[0], c.message);
         EXPECT_EQ(ShownErrors()[0], c.shown);
-        ExpectSameState(form.Doc(), before);
+        ExpectSameState(Ui(form).Doc(), before);
         EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 0);
         EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
         EXPECT_EQ(Regenerations(), regenerations);
@@ -388,7 +388,7 @@ TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
     MainWindow& form = Start();
     ASSERT_EQ(Ui(form).PresetList()->Items(), QStringList{"old"});
     ClickView({100, 10});
-    const Document before = form.Doc();
+    const Document before = Ui(form).Doc();
     const int regenerations = Regenerations();
     ClickPreset("old");
     Click(Ui(form).LoadButton());
@@ -396,7 +396,7 @@ TEST_F(PresetsTest, FolderListedAsAPresetIsNeitherLoadedNorDeleted) {
     Click(Ui(form).DeleteButton());
     EXPECT_TRUE(dialogs_.calls.empty());
     EXPECT_EQ(Regenerations(), regenerations);
-    ExpectSameState(form.Doc(), before);
+    ExpectSameState(Ui(form).Doc(), before);
     EXPECT_TRUE(QFileInfo(folders_.Presets + "old.txt").isDir());
     EXPECT_EQ(Ui(form).PresetList()->SelectedText(), "old");
     EXPECT_EQ(form.statusBar()->currentMessage(), folders_.Presets + "old.txt is no preset file");
@@ -413,7 +413,7 @@ TEST_F(PresetsTest, PresetRemovedSinceTheListWasFilledIsReportedAndTheListReadAg
         ClickPreset("vanished");
         Click(load ? Ui(form).LoadButton() : Ui(form).DeleteButton());
         EXPECT_TRUE(dialogs_.calls.empty());
-        EXPECT_EQ(form.Doc().Tile.Params.TileSize, 32);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 32);
         EXPECT_EQ(Ui(form).PresetList()->Items(), QStringList{"stays"});
         EXPECT_EQ(form.statusBar()->currentMessage(), "The preset \"vanished\" is no longer in " +
                                                           folders_.Presets +

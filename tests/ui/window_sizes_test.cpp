@@ -12,14 +12,15 @@ class SizeControlsTest : public WindowTest {
   protected:
     // A mouse edit of course 1, so a later layout reset can be seen.
     void EditLayout() {
-        const int32_t joint = Form().Doc().Tile.Bricks.Grid(1, 2);
+        const int32_t joint = Ui(Form()).Doc().Tile.Bricks.Grid(1, 2);
         ClickView({100, 10});
-        ASSERT_EQ(Form().Doc().Tile.Bricks.Grid(1, 2), joint - 1) << "the layout edit did not take";
+        ASSERT_EQ(Ui(Form()).Doc().Tile.Bricks.Grid(1, 2), joint - 1)
+            << "the layout edit did not take";
     }
 
     // The layout is the default one for the parameters as they are now.
     void ExpectDefaultLayout() {
-        EXPECT_EQ(LayoutText(Form().Doc().Tile), DefaultLayoutText(Form().Doc().Tile));
+        EXPECT_EQ(LayoutText(Ui(Form()).Doc().Tile), DefaultLayoutText(Ui(Form()).Doc().Tile));
     }
 };
 
@@ -36,12 +37,12 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
         EditLayout();
         const int before = Regenerations();
         ChooseTileSize(c.size);
-        EXPECT_EQ(form.Doc().Tile.Params.TileSize, c.size);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, c.size);
         EXPECT_EQ(Regenerations(), before + 1);
-        EXPECT_EQ(form.Tiles().Wall.Width(), c.size);
-        EXPECT_EQ(form.PreviewBitmap().Width(), 384);
+        EXPECT_EQ(Ui(form).Tiles().Wall.Width(), c.size);
+        EXPECT_EQ(Ui(form).PreviewBitmap().Width(), 384);
         for (int course = 1; course <= 4; ++course)
-            EXPECT_EQ(Joints(form.Doc().Tile.Bricks, course), course % 2 ? c.odd : c.even)
+            EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, course), course % 2 ? c.odd : c.even)
                 << course;
     }
     // The item already selected: nothing happens, and the edit stays.
@@ -49,7 +50,7 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
     const int before = Regenerations();
     ChooseTileSize(32);
     EXPECT_EQ(Regenerations(), before);
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 22");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 22");
 }
 
 TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {
@@ -58,15 +59,15 @@ TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {
     int before = Regenerations();
     ChoosePlates(2);
     EXPECT_EQ(Ui(form).PlatesList()->Text(), "4");
-    EXPECT_EQ(form.Doc().Tile.Params.Plates, 4);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.Plates, 4);
     EXPECT_EQ(Regenerations(), before + 1);
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 23");
     ExpectDefaultLayout();
-    EXPECT_NE(form.Doc().Tile.PlateRects, DefaultTileState().PlateRects);
+    EXPECT_NE(Ui(form).Doc().Tile.PlateRects, DefaultTileState().PlateRects);
 
     before = Regenerations();
     ChoosePlates(0);
-    EXPECT_EQ(form.Doc().Tile.Params.Plates, 0);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.Plates, 0);
     EXPECT_EQ(Regenerations(), before + 2);  // through "1" on the way
 }
 
@@ -98,7 +99,7 @@ TEST_F(SizeControlsTest, SizeEditsTakeOnlySizesWithinTheRangeAndAlwaysResetTheLa
             const int before = Regenerations();
             TypeOver(control.edit, s.typed);
             EXPECT_EQ(control.edit->Text(), s.typed);
-            EXPECT_EQ(form.Doc().Tile.Params.*c.size, s.size);
+            EXPECT_EQ(Ui(form).Doc().Tile.Params.*c.size, s.size);
             EXPECT_EQ(control.upDown->Position(), s.position);
             EXPECT_GT(Regenerations(), before);
             ExpectDefaultLayout();
@@ -109,14 +110,14 @@ TEST_F(SizeControlsTest, SizeEditsTakeOnlySizesWithinTheRangeAndAlwaysResetTheLa
 TEST_F(SizeControlsTest, MortarSizeShapesTheDefaultLayout) {
     MainWindow& form = Start();
     TypeOver(Ui(form).MortarSize().edit, "2");
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "14 30");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 2), "14 30");
     TypeOver(Ui(form).MortarSize().edit, "5");  // not taken: the layout for mortar 2 again
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "14 30");
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 1), "7 23");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 2), "14 30");
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 23");
     QTest::mouseClick(Ui(form).MortarSize().upDown->DownArrow(), Qt::LeftButton);
     EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");  // from the last valid position, 2
-    EXPECT_EQ(form.Doc().Tile.Params.MortarSize, 1);
-    EXPECT_EQ(Joints(form.Doc().Tile.Bricks, 2), "15 31");
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.MortarSize, 1);
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 2), "15 31");
 }
 
 TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
@@ -141,8 +142,8 @@ TEST_F(SizeControlsTest, TypedFactorOutsideItsRangeKeepsTheLastValidValue) {
         const NumericControl& control = Ui(form).Factor(c.factor);
         TypeOver(control.edit, c.typed);
         EXPECT_EQ(control.edit->Text(), c.typed);
-        EXPECT_EQ(form.Doc().Tile.Params.*c.factor, c.expected);
-        EXPECT_EQ(form.Doc().Tile.Params.*c.factor, c.expected);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.*c.factor, c.expected);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.*c.factor, c.expected);
     }
 }
 
@@ -150,18 +151,18 @@ TEST_F(SizeControlsTest, RenderingReadsTheFactorsFromTheirControls) {
     MainWindow& form = Start();
     TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "0");
     TypeOver(Ui(form).Factor(&TileParameters::FloorNoiseChance).edit, "0");
-    const Bitmap wall = form.Tiles().Wall;
-    const Bitmap floor = form.Tiles().Floor;
+    const Bitmap wall = Ui(form).Tiles().Wall;
+    const Bitmap floor = Ui(form).Tiles().Floor;
     Click(Ui(form).CreateTilesButton());
     // No noise left: the same parameters now give the same tiles.
-    EXPECT_EQ(form.Tiles().Wall, wall);
-    EXPECT_EQ(form.Tiles().Floor, floor);
+    EXPECT_EQ(Ui(form).Tiles().Wall, wall);
+    EXPECT_EQ(Ui(form).Tiles().Floor, floor);
 
     const int before = Regenerations();
     QTest::mouseClick(Ui(form).Factor(&TileParameters::DarkEdgeFactor).upDown->UpArrow(),
                       Qt::LeftButton);
     EXPECT_GT(Regenerations(), before);
-    EXPECT_NE(form.Tiles().Wall, wall);
+    EXPECT_NE(Ui(form).Tiles().Wall, wall);
 }
 
 TEST_F(SizeControlsTest, ResetAfterALoadRestoresEveryDefaultAndRendersOnce) {
@@ -177,14 +178,14 @@ TEST_F(SizeControlsTest, ResetAfterALoadRestoresEveryDefaultAndRendersOnce) {
     ASSERT_EQ(Ui(form).PresetList()->SelectedText(), "mine");
     Click(Ui(form).LoadButton());
     ASSERT_EQ(Ui(form).PresetList()->SelectedText(), "mine");
-    ASSERT_EQ(form.Doc().Tile.Params.TileSize, 48);
+    ASSERT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48);
 
     const int before = Regenerations();
     Click(Ui(form).ResetButton());
     EXPECT_EQ(Regenerations(), before + 1);
     EXPECT_EQ(Ui(form).PresetList()->ItemIndex(), -1);
     EXPECT_EQ(Ui(form).PresetList()->Count(), 1);
-    ExpectSameState(form.Doc(), DefaultDocument());
+    ExpectSameState(Ui(form).Doc(), DefaultDocument());
     EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 0);
     EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
     EXPECT_EQ(Ui(form).PlatesList()->Text(), "1");
@@ -193,7 +194,7 @@ TEST_F(SizeControlsTest, ResetAfterALoadRestoresEveryDefaultAndRendersOnce) {
               "112 96 80");
     EXPECT_EQ(Ui(form).BrickPanel()->Color(), MakeColor(112, 96, 80));
     EXPECT_EQ(Ui(form).Factor(&TileParameters::NoiseFactor).edit->Text(), "10");
-    EXPECT_EQ(form.Tiles().Wall.Width(), 32);
+    EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 32);
 }
 
 TEST_F(SizeControlsTest, ResetShowsTheDefaultsEvenOverTextTheControlsRefused) {
@@ -204,17 +205,17 @@ TEST_F(SizeControlsTest, ResetShowsTheDefaultsEvenOverTextTheControlsRefused) {
     TypeOver(Ui(form).Factor(&TileParameters::NoiseChance).edit, "");
     TypeOver(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit, "99");
     TypeOver(Ui(form).BrickGreen().edit, "");
-    ASSERT_LE(form.Doc().Tile.Params.MortarSize, 2);  // a typed 5 is never used
+    ASSERT_LE(Ui(form).Doc().Tile.Params.MortarSize, 2);  // a typed 5 is never used
 
     Click(Ui(form).ResetButton());
-    EXPECT_EQ(form.Doc().Tile.Params.MortarSize, 1);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.MortarSize, 1);
     EXPECT_EQ(Ui(form).MortarSize().edit->Text(), "1");
     EXPECT_EQ(Ui(form).SeamSize().edit->Text(), "1");
     EXPECT_EQ(Ui(form).Factor(&TileParameters::NoiseChance).edit->Text(), "40");
     EXPECT_EQ(Ui(form).Factor(&TileParameters::LightEdgeFactor).edit->Text(), "115");
     EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
               "112 96 80");
-    ExpectSameState(form.Doc(), DefaultDocument());
+    ExpectSameState(Ui(form).Doc(), DefaultDocument());
 }
 
 }  // namespace

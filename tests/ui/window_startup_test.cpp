@@ -44,22 +44,22 @@ TEST_F(StartUpTest, CaptionAndFixedSize) {
 
 TEST_F(StartUpTest, NothingIsRenderedBeforeTheFirstTickAndOnceAfterIt) {
     MainWindow& form = Create();
-    EXPECT_FALSE(form.Ready());
+    EXPECT_FALSE(Ui(form).Ready());
     EXPECT_EQ(Regenerations(), 0);
     EXPECT_EQ(ColorsNow(), (Colors{0, 0, 0, 0}));
     EXPECT_EQ(ChannelTexts(Ui(form).BrickRed(), Ui(form).BrickGreen(), Ui(form).BrickBlue()),
               "0 0 0");
     EXPECT_EQ(Ui(form).BrickPanel()->Color(), 0u);
-    EXPECT_EQ(form.Tiles().Wall.Width(), 0);
+    EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 0);
     // Sizes and layout are in place already; only the colours wait for the tick.
-    EXPECT_EQ(LayoutText(form.Doc().Tile), LayoutText(DefaultTileState()));
-    EXPECT_EQ(form.Doc().Tile.Params.Plates, 1);
+    EXPECT_EQ(LayoutText(Ui(form).Doc().Tile), LayoutText(DefaultTileState()));
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.Plates, 1);
 
     form.Regenerate();  // not ready: dropped
     EXPECT_EQ(Regenerations(), 0);
 
     form.FinishStartup();
-    EXPECT_TRUE(form.Ready());
+    EXPECT_TRUE(Ui(form).Ready());
     EXPECT_EQ(Regenerations(), 1);
     EXPECT_EQ(ColorsNow(), (Colors{MakeColor(112, 96, 80), MakeColor(45, 38, 32),
                                    MakeColor(56, 48, 40), MakeColor(42, 36, 30)}));
@@ -72,8 +72,8 @@ TEST_F(StartUpTest, NothingIsRenderedBeforeTheFirstTickAndOnceAfterIt) {
     EXPECT_EQ(ChannelTexts(Ui(form).SeamRed(), Ui(form).SeamGreen(), Ui(form).SeamBlue()),
               "42 36 30");
     EXPECT_EQ(Ui(form).SeamPanel()->Color(), MakeColor(42, 36, 30));
-    EXPECT_EQ(form.Tiles().Wall.Width(), 32);
-    ExpectSameState(form.Doc(), DefaultDocument());
+    EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 32);
+    ExpectSameState(Ui(form).Doc(), DefaultDocument());
 }
 
 TEST_F(StartUpTest, TheTimerBringsExactlyOneTickOnceTheWindowIsShown) {
@@ -82,7 +82,7 @@ TEST_F(StartUpTest, TheTimerBringsExactlyOneTickOnceTheWindowIsShown) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return Regenerations() > 0; }, 2000));
     QTest::qWait(60);  // several intervals of the timer
     EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(Form().Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_EQ(Ui(Form()).Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
 }
 
 TEST_F(StartUpTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -242,8 +242,8 @@ TEST_F(StartUpTest, ColorsFileThatCannotBeReadIsReportedAndTheWindowStartsWithou
               "Cannot open file " + folders_.ColorsFile() + ": Input/output error.");
     // The rest of the start-up ran.
     EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(form.Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
-    EXPECT_TRUE(form.CustomColorList().Empty());
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));
+    EXPECT_TRUE(Ui(form).CustomColorList().Empty());
     QTest::mouseClick(Ui(form).BrickPanel(), Qt::LeftButton);
     ASSERT_EQ(dialogs_.colorCalls.size(), 1u);
     for (int32_t slot : dialogs_.colorCalls[0].custom)
@@ -252,7 +252,7 @@ TEST_F(StartUpTest, ColorsFileThatCannotBeReadIsReportedAndTheWindowStartsWithou
     // Colours chosen in this run are not written over the file that could not be read.
     dialogs_.colorAnswers.push_back({MakeColor(1, 2, 3), {{0, 0x00FF00}}});
     QTest::mouseClick(Ui(form).BrickPanel(), Qt::LeftButton);
-    ASSERT_FALSE(form.CustomColorList().Empty());
+    ASSERT_FALSE(Ui(form).CustomColorList().Empty());
     form.close();
     ASSERT_EQ(dialogs_.errors.size(), 2u);
     EXPECT_TRUE(dialogs_.errors[1].startsWith("The custom colours were not saved: " +
@@ -265,36 +265,36 @@ TEST_F(StartUpTest, FolderNamedColorsTxtIsNoColorsFile) {
     ASSERT_TRUE(QDir(folders_.Root).mkdir("Colors.txt"));
     MainWindow& form = Start();
     EXPECT_TRUE(dialogs_.errors.empty());
-    EXPECT_TRUE(form.CustomColorList().Empty());
+    EXPECT_TRUE(Ui(form).CustomColorList().Empty());
     EXPECT_EQ(Regenerations(), 1);
 }
 
 TEST_F(RegenerationTest, CreateTilesGivesFreshNoiseEveryTime) {
     MainWindow& form = Start();
-    const TileParameters params = form.Doc().Tile.Params;
-    const Bitmap wall0 = form.Tiles().Wall;
-    const Bitmap floor0 = form.Tiles().Floor;
+    const TileParameters params = Ui(form).Doc().Tile.Params;
+    const Bitmap wall0 = Ui(form).Tiles().Wall;
+    const Bitmap floor0 = Ui(form).Tiles().Floor;
     Click(Ui(form).CreateTilesButton());
     EXPECT_EQ(Regenerations(), 2);
-    const Bitmap wall1 = form.Tiles().Wall;
+    const Bitmap wall1 = Ui(form).Tiles().Wall;
     EXPECT_NE(wall1, wall0);
-    EXPECT_NE(form.Tiles().Floor, floor0);
+    EXPECT_NE(Ui(form).Tiles().Floor, floor0);
     Click(Ui(form).CreateTilesButton());
     EXPECT_EQ(Regenerations(), 3);
-    EXPECT_NE(form.Tiles().Wall, wall1);
-    EXPECT_TRUE(form.Doc().Tile.Params == params);
+    EXPECT_NE(Ui(form).Tiles().Wall, wall1);
+    EXPECT_TRUE(Ui(form).Doc().Tile.Params == params);
 }
 
 TEST_F(RegenerationTest, RepaintingShowsTheSameImagesWithoutRegenerating) {
     MainWindow& form = Start();
     const QImage before = Ui(form).WallView()->grab().toImage();
-    const Bitmap wall = form.Tiles().Wall;
+    const Bitmap wall = Ui(form).Tiles().Wall;
     Ui(form).WallView()->repaint();
     Ui(form).RoomView()->repaint();
     form.update();
     QTest::qWait(20);
     EXPECT_EQ(Regenerations(), 1);
-    EXPECT_EQ(form.Tiles().Wall, wall);
+    EXPECT_EQ(Ui(form).Tiles().Wall, wall);
     EXPECT_EQ(Ui(form).WallView()->grab().toImage(), before);
 }
 
@@ -319,13 +319,13 @@ TEST_F(RegenerationTest, ViewsShowTheTilesEnlargedWithoutSmoothing) {
         SCOPED_TRACE(size);
         MainWindow& form = Start();
         ChooseTileSize(size);
-        ASSERT_EQ(form.Tiles().Wall.Width(), size);
+        ASSERT_EQ(Ui(form).Tiles().Wall.Width(), size);
         const int block = 192 / size;
-        ExpectBlocks(Ui(form).WallView()->grab().toImage(), form.Tiles().Wall, block);
-        ExpectBlocks(Ui(form).FloorView()->grab().toImage(), form.Tiles().Floor, block);
+        ExpectBlocks(Ui(form).WallView()->grab().toImage(), Ui(form).Tiles().Wall, block);
+        ExpectBlocks(Ui(form).FloorView()->grab().toImage(), Ui(form).Tiles().Floor, block);
         const QImage preview =
             Ui(form).RoomView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(preview, ToQImage(form.PreviewBitmap()));
+        EXPECT_EQ(preview, ToQImage(Ui(form).PreviewBitmap()));
     }
 }
 
@@ -342,7 +342,7 @@ void ExpectViewsOnTheScreen(MainWindow& form) {
     }
     EXPECT_EQ(screen.copy(QRect(Ui(form).RoomView()->mapTo(&form, QPoint(0, 0)),
                                 Ui(form).RoomView()->size())),
-              ToQImage(form.PreviewBitmap()));
+              ToQImage(Ui(form).PreviewBitmap()));
 }
 
 // The views put their pixels straight onto the screen where they can; a grab draws them the

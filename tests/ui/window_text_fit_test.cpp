@@ -184,7 +184,7 @@ TEST_F(TextFitTest, OnASmallScreenTheFormScrollsAndTheWindowFits) {
     // The tile-size items at the bottom of the form can be scrolled to and used.
     Ui(form).ScrollArea()->ensureWidgetVisible(Ui(form).TileSizeChoice());
     ChooseTileSize(48);
-    EXPECT_EQ(form.Doc().Tile.Params.TileSize, 48);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48);
 
     // Back on a large screen, nothing is left of the scroll area.
     form.FitToScreen(QRect(0, 0, 1920, 1080));

@@ -42,9 +42,6 @@ class NumericEdit : public QLineEdit {
     // Fires Changed when the text differs from what is shown.
     void SetText(const QString& value) { setText(value); }
 
-    // The up-down this edit belongs to, or null.
-    UpDown* Associate() const { return upDown_; }
-
   signals:
     void Changed();
     // The user changed the text by typing, pasting or deleting; never for a write from code
@@ -74,7 +71,6 @@ class UpDown : public QWidget {
     // Binds the edit to this up-down: the edit shows the position and its Up and Down keys step
     // it. An edit bound elsewhere before is released from there.
     void SetAssociate(NumericEdit* edit);
-    NumericEdit* Associate() const { return edit_; }
 
     // The two arrows, for the window's layout and for tests that click them.
     QAbstractButton* UpArrow() const;

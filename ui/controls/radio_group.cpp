@@ -62,11 +62,6 @@ void RadioGroup::SetItemIndex(int index) {
     itemIndex_ = -1;
 }
 
-QRadioButton* RadioGroup::ItemButton(int index) const {
-    if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds");
-    return buttons_[index];
-}
-
 void RadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     Arrange();

@@ -35,9 +35,6 @@ class RadioGroup : public QGroupBox {
     // std::out_of_range and changes nothing.
     void SetItemIndex(int index);
 
-    // The radio button of an item, for tests that click it. Throws std::out_of_range.
-    QRadioButton* ItemButton(int index) const;
-
   signals:
     void Clicked();
 
