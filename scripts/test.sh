@@ -58,7 +58,7 @@ unprivileged_rerun() {
     fi
     home=$(mktemp -d)
     chown 65534:65534 "$home"
-    for suite in presets cli ui; do
+    for suite in io settings presets export cli ui; do
         status=0
         (cd "$home" && HOME=$home QT_QPA_PLATFORM=offscreen \
             "${nobody[@]}" "$root/build/tests/${suite}_tests" --gtest_brief=1) \
