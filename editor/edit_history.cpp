@@ -65,15 +65,15 @@ void EditHistory::EndRun() {
 }
 
 void EditHistory::Undo() {
+    // The step it leads to was closed when a later step was recorded on top of it.
     EndRun();
     stack_.undo();
-    EndRun();
 }
 
 void EditHistory::Redo() {
+    // The step it leads to was closed when a later step was recorded on top of it.
     EndRun();
     stack_.redo();
-    EndRun();
 }
 
 }  // namespace tessarine
