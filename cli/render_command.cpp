@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cli/render_options.h"
+#include "editor/document_operations.h"
 #include "export/export_plan.h"
+#include "export/palette_files.h"
 #include "io/file_error.h"
 #include "io/path_bytes.h"
 #include "io/text_file.h"
@@ -84,6 +86,8 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
                                                             : "; the default tiles were rendered"));
         }
     }
+    if (!options.PaletteFile.isEmpty()) SetPalette(state, ReadPaletteFile(options.PaletteFile));
+    if (options.Dither) SetDither(state, *options.Dither);
     if (options.NoNoise) {
         state.Tile.Params.NoiseChance = 0;
         state.Tile.Params.FloorNoiseChance = 0;

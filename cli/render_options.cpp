@@ -12,9 +12,10 @@
 namespace tessarine {
 
 const char* const kRenderUsage =
-    "Usage: tessarine-render [--preset FILE] [--no-noise] [--seed N] [--preview]\n"
-    "                        [--format bmp|png] [--tileset [--variants N] [--extrude P]\n"
-    "                        [--room COLSxROWS]] [--print-preset] --out DIR\n"
+    "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
+    "                        [--no-noise] [--seed N] [--preview] [--format bmp|png]\n"
+    "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]]\n"
+    "                        [--print-preset] --out DIR\n"
     "\n"
     "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
     "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -22,6 +23,10 @@ const char* const kRenderUsage =
     "\n"
     "  --preset FILE   start from the default tiles and apply this preset file, as the\n"
     "                  window's Load does\n"
+    "  --palette FILE  map every pixel onto the palette in FILE (.gpl, .hex, .pal or a\n"
+    "                  .png image, 1 to 256 colours); PNG files are then written\n"
+    "                  indexed, with the palette in the file's order\n"
+    "  --dither MODE   none, bayer4 or bayer8: ordered dithering before the mapping\n"
     "  --no-noise      set both noise chances to 0\n"
     "  --seed N        seed the noise with N (0 to 18446744073709551615): the same seed\n"
     "                  gives the same files\n"
@@ -108,6 +113,18 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--preset") {
             options.PresetFile = ValueOf(args, i);
             if (options.PresetFile.isEmpty()) throw UsageError("--preset needs a file name");
+        } else if (arg == "--palette") {
+            options.PaletteFile = ValueOf(args, i);
+            if (options.PaletteFile.isEmpty()) throw UsageError("--palette needs a file name");
+        } else if (arg == "--dither") {
+            const QString value = ValueOf(args, i);
+            options.Dither = DitherNamed(value.toStdString());
+            if (!options.Dither) {
+                std::string names;
+                for (const DitherInfo& info : DitherModes())
+                    names += names.empty() ? info.Name : std::string(", ") + info.Name;
+                throw UsageError("--dither takes one of " + names + ", not '" + Shown(value) + "'");
+            }
         } else if (arg == "--no-noise") {
             options.NoNoise = true;
         } else if (arg == "--seed") {

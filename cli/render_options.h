@@ -7,11 +7,14 @@
 #include <stdexcept>
 
 #include "export/export_plan.h"
+#include "model/palette.h"
 
 namespace tessarine {
 
 struct RenderOptions {
-    QString PresetFile;  // empty: the default state
+    QString PresetFile;                // empty: the default state
+    QString PaletteFile;               // empty: the preset's palette, if any
+    std::optional<DitherMode> Dither;  // none given: the preset's
     bool NoNoise = false;
     std::optional<uint64_t> Seed;  // none: seeded from the clock
     bool Preview = false;

@@ -34,7 +34,8 @@ Document DefaultDocument() {
 
 bool SameContent(const Document& a, const Document& b) {
     return a.Tile == b.Tile && a.TileSizeItem == b.TileSizeItem && a.PlatesItem == b.PlatesItem &&
-           a.MortarPosition == b.MortarPosition && a.SeamPosition == b.SeamPosition;
+           a.MortarPosition == b.MortarPosition && a.SeamPosition == b.SeamPosition &&
+           a.Palette == b.Palette && a.Dither == b.Dither;
 }
 
 int32_t TileSizeItemFor(int32_t tile_size) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "model/palette.h"
 #include "model/tile_state.h"
 
 namespace tessarine {
@@ -32,6 +33,11 @@ struct Document {
     // The noise of a rendering is drawn from a generator seeded with this, so the same
     // document always gives the same tiles.
     uint64_t Seed = 0;
+
+    // The game palette every rendered pixel is mapped onto; empty for none. The dither mode
+    // is kept without a palette too, ready for the next one.
+    PaletteColors Palette;
+    DitherMode Dither = DitherMode::None;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

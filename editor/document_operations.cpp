@@ -1,5 +1,7 @@
 #include "editor/document_operations.h"
 
+#include <utility>
+
 #include "model/range_error.h"
 
 namespace tessarine {
@@ -91,6 +93,24 @@ void SetPlateCount(Document& document, int32_t plates) {
     // The plates alone: a preset sets the count before its layers and courses are known to
     // fit the tables, and the brick rectangles do not depend on it.
     BuildPlateRects(document.Tile.Params, document.Tile.PlateRects);
+}
+
+void SetPalette(Document& document, const PaletteColors& colors) {
+    if (colors.empty() || colors.size() > static_cast<std::size_t>(kMaxPaletteColors)) {
+        throw RangeError();
+    }
+    PaletteColors kept = colors;
+    for (TColor& color : kept)
+        color &= 0x00FFFFFFu;
+    document.Palette = std::move(kept);
+}
+
+void ClearPalette(Document& document) {
+    document.Palette.clear();
+}
+
+void SetDither(Document& document, DitherMode mode) {
+    document.Dither = InfoOf(mode).Mode;
 }
 
 void SetFactor(Document& document, const FactorInfo& factor, int32_t value) {

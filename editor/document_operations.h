@@ -51,6 +51,12 @@ void SelectPlatesItem(Document& document, int32_t item);
 // counts it offers, and the layout stays.
 void SetPlateCount(Document& document, int32_t plates);
 
+// The palette the tiles are mapped onto, 1 to kMaxPaletteColors colours in their file's
+// order (RangeError beyond that, nothing changed); bits above the blue channel are dropped.
+void SetPalette(Document& document, const PaletteColors& colors);
+void ClearPalette(Document& document);
+void SetDither(Document& document, DitherMode mode);
+
 // A shading factor, limited to its range.
 void SetFactor(Document& document, const FactorInfo& factor, int32_t value);
 

@@ -9,6 +9,7 @@
 #include "export/tileset_image.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
+#include "render/palette_mapping.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
@@ -149,11 +150,14 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     rendered.Variants.resize(static_cast<std::size_t>(variants));
     for (int32_t k = 1; k <= variants; ++k) {
         RandomSource random(VariantSeed(seed, k));
-        RenderTiles(document.Tile, rendered.Variants[static_cast<std::size_t>(k - 1)], random);
+        TileImages& tiles = rendered.Variants[static_cast<std::size_t>(k - 1)];
+        RenderTiles(document.Tile, tiles, random);
+        MapToPalette(tiles, document.Palette, document.Dither);
     }
     if (options.Preview) {
         rendered.Preview.SetSize(kPreviewSize, kPreviewSize);
-        ComposePreview(tile_size, rendered.Variants[0], rendered.Preview);
+        ComposePreview(tile_size, rendered.Variants[0], rendered.Preview,
+                       PaletteBackground(document.Palette));
     }
 
     std::vector<ExportFile> files;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "presets/preset_keys.h"
+#include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 
 namespace tessarine {
@@ -27,6 +28,7 @@ std::string BuildPresetText(const Document& document) {
     }
     for (const ParameterKey& key : ParameterKeys())
         line(key.Key, 0, ShownValue(document, key));
+    text += PaletteTags(document);
     return text;
 }
 

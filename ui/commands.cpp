@@ -114,6 +114,60 @@ const std::array<Command, kCommandCount> kCommands{{
      false,
      false,
      &W::AskNoiseSeed},
+    {CommandId::LoadPalette,
+     "&Palette",
+     "Load palette…",
+     {},
+     K::MenuOnly,
+     nullptr,
+     false,
+     false,
+     &W::LoadPalette},
+    {CommandId::NoPalette,
+     "&Palette",
+     "No palette",
+     {},
+     K::MenuOnly,
+     nullptr,
+     false,
+     false,
+     &W::RemovePalette},
+    {CommandId::DitherNone,
+     "&Palette",
+     kDitherModes[0].Label,
+     {},
+     K::MenuOnly,
+     nullptr,
+     true,
+     true,
+     &W::DitherNone},
+    {CommandId::DitherBayer4,
+     "&Palette",
+     kDitherModes[1].Label,
+     {},
+     K::MenuOnly,
+     nullptr,
+     false,
+     true,
+     &W::DitherBayer4},
+    {CommandId::DitherBayer8,
+     "&Palette",
+     kDitherModes[2].Label,
+     {},
+     K::MenuOnly,
+     nullptr,
+     false,
+     true,
+     &W::DitherBayer8},
+    {CommandId::ExportPalette,
+     "&Palette",
+     "Export palette…",
+     {},
+     K::MenuOnly,
+     nullptr,
+     true,
+     false,
+     &W::ExportPalette},
     {CommandId::KeyboardHelp,
      "&Help",
      "Keyboard and mouse",
@@ -136,6 +190,18 @@ const std::array<Command, kCommandCount> kCommands{{
 
 const Command& CommandOf(CommandId id) {
     return kCommands.at(static_cast<size_t>(id));
+}
+
+CommandId DitherCommand(DitherMode mode) {
+    switch (mode) {
+        case DitherMode::Bayer4:
+            return CommandId::DitherBayer4;
+        case DitherMode::Bayer8:
+            return CommandId::DitherBayer8;
+        case DitherMode::None:
+            break;
+    }
+    return CommandId::DitherNone;
 }
 
 }  // namespace tessarine

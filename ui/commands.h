@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "model/palette.h"
+
 namespace tessarine {
 
 class MainWindow;
@@ -24,6 +26,12 @@ enum class CommandId {
     NewNoise,
     KeepNoise,
     NoiseSeed,
+    LoadPalette,
+    NoPalette,
+    DitherNone,
+    DitherBayer4,
+    DitherBayer8,
+    ExportPalette,
     KeyboardHelp,
     About,
 };
@@ -58,5 +66,8 @@ struct Command {
 extern const std::array<Command, kCommandCount> kCommands;
 
 const Command& CommandOf(CommandId id);
+
+// The Palette menu's item for a dither mode.
+CommandId DitherCommand(DitherMode mode);
 
 }  // namespace tessarine

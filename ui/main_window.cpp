@@ -11,6 +11,7 @@
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
+#include "render/palette_mapping.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "render/screen_pixels.h"
@@ -21,13 +22,16 @@ namespace tessarine {
 namespace {
 
 const QString kCaption = QStringLiteral("Tessarine- Release 1 (11-Apr-2020)");
-constexpr TColor kOpaqueBlack = 0xFF000000u;  // black in the screen's pixel layout
 
 }  // namespace
 
 MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds,
                        QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), seeds_(seeds), folder_(folder) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      seeds_(seeds),
+      folder_(folder),
+      paletteFolder_(folder.Root) {
     CreateForm();
     CreateMenus();
     CreateStatusBar();
@@ -180,12 +184,23 @@ void MainWindow::ShowStatus() {
                                             : QStringLiteral("new at every change")));
     const int32_t size = doc_.Tile.Params.TileSize;
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
+    paletteStrip_->Show(doc_.Palette, doc_.Dither);
+    const bool palette = !doc_.Palette.empty();
+    actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
+    actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
+    for (const DitherInfo& dither : DitherModes()) {
+        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
+                                                                              doc_.Dither);
+    }
 }
 
 void MainWindow::Regenerate() {
     if (!ready_) return;
     RandomSource noise(doc_.Seed);
     RenderTiles(doc_.Tile, tiles_, noise);
+    MapToPalette(tiles_, doc_.Palette, doc_.Dither);
+    const TColor background = PaletteBackground(doc_.Palette);
+    ToScreenPixels(&background, &roomBackground_, 1);
     shownTileSize_ = doc_.Tile.Params.TileSize;
     ToScreenPixels(tiles_.Wall, screenTiles_.Wall);
     ToScreenPixels(tiles_.WallTop, screenTiles_.WallTop);
@@ -236,10 +251,10 @@ void MainWindow::PaintRoom(QPainter& painter) {
     // instead of three (composing, then reading and writing them again to draw them).
     PixelRows screen;
     if (ScreenRowsUnder(painter, roomView_->size(), screen)) {
-        ComposePreview(shownTileSize_, screenTiles_, screen, kOpaqueBlack);
+        ComposePreview(shownTileSize_, screenTiles_, screen, roomBackground_);
         return;
     }
-    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, kOpaqueBlack);
+    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, roomBackground_);
     painter.drawImage(0, 0, previewImage_);
 }
 

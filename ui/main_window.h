@@ -9,13 +9,13 @@
 // the document into the controls (ShowDocument) and renders it into the three views
 // (Regenerate). Undo and redo end in ShowAndRender too.
 //
-// The window is written in four files, one concern each: this class and the flow of an edit
+// The window is written in five files, one concern each: this class and the flow of an edit
 // (main_window.cpp), the form and its controls (main_window_form.cpp), the menus, keys and
-// noise commands (main_window_commands.cpp), and presets, export and the data folder
-// (main_window_files.cpp).
+// noise commands (main_window_commands.cpp), presets, export and the data folder
+// (main_window_files.cpp), and the palette commands (main_window_palette.cpp).
 //
 // Below the menu bar sits the form of 929 x 785 with every control at its classic place;
-// the status bar under it shows the seed and the tile size in use.
+// the status bar under it shows the seed, the tile size in use and the palette.
 
 #include <QImage>
 #include <QMainWindow>
@@ -37,6 +37,7 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/numeric_control.h"
 #include "ui/controls/paint_box.h"
+#include "ui/controls/palette_strip.h"
 #include "ui/controls/radio_group.h"
 #include "ui/user_dialogs.h"
 
@@ -90,6 +91,12 @@ class MainWindow : public QMainWindow {
     void ToggleKeepNoise();
     void SetKeepNoise(bool on);
     void AskNoiseSeed();
+    void LoadPalette();
+    void RemovePalette();
+    void DitherNone();
+    void DitherBayer4();
+    void DitherBayer8();
+    void ExportPalette();
     void ShowKeyboardHelp();
     void ShowAbout();
     // The colour dialog for one colour group, as a click on its panel opens it.
@@ -178,6 +185,7 @@ class MainWindow : public QMainWindow {
     // Writes the document into every control, the one being typed into excepted.
     void ShowDocument();
     void ShowStatus();
+    void ChooseDither(DitherMode mode);
     void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
     void PaintRoom(QPainter& painter);
 
@@ -222,6 +230,8 @@ class MainWindow : public QMainWindow {
     mutable QImage wallImage_, floorImage_;
     QImage previewImage_;
     int32_t shownTileSize_ = 0;
+    // Black, or the palette colour nearest to it, in the screen's pixel layout.
+    TColor roomBackground_ = 0xFF000000u;
     int regenerations_ = 0;  // how many regenerations actually rendered
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.
@@ -229,6 +239,8 @@ class MainWindow : public QMainWindow {
     // What the export dialogs offer next: the last choice of this run, also one that failed.
     TilesExportChoice tilesExport_;
     TilesetExportChoice tilesetExport_;
+    // Where the palette file dialogs open: the data folder, then the last palette's folder.
+    QString paletteFolder_;
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.
     const QEvent* previewedKey_ = nullptr;
@@ -255,6 +267,7 @@ class MainWindow : public QMainWindow {
     NumericControl mortarSize_{};
     NumericControl seamSize_{};
     QLabel* mortarSizeLabel_ = nullptr;
+    PaletteStrip* paletteStrip_ = nullptr;
     QLabel* seamSizeLabel_ = nullptr;
     Button* copyFromBrick_ = nullptr;
     Button* copyFromPlate_ = nullptr;

@@ -394,6 +394,8 @@ void MainWindow::CreateStatusBar() {
         label->setAutoFillBackground(true);
     statusBar()->addPermanentWidget(seedLabel_);
     statusBar()->addPermanentWidget(tileSizeLabel_);
+    paletteStrip_ = new PaletteStrip(statusBar());
+    statusBar()->addPermanentWidget(paletteStrip_);
     // The form keeps its size; the menu bar above it and the status bar below add to it.
     setFixedSize(sizeHint());
 }

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -112,6 +113,34 @@ std::optional<TilesExportChoice> UserDialogs::ChooseTilesExport(
 std::optional<TilesetExportChoice> UserDialogs::ChooseTilesetExport(
     QWidget* /*parent*/, const TilesetExportChoice& /*initial*/, int32_t /*previewRoom*/) {
     return std::nullopt;
+}
+
+std::optional<QString> UserDialogs::ChooseFileToOpen(QWidget* /*parent*/, const QString& /*title*/,
+                                                     const QString& /*folder*/,
+                                                     const QString& /*filter*/) {
+    return std::nullopt;
+}
+
+std::optional<QString> UserDialogs::ChooseFileToSave(QWidget* /*parent*/, const QString& /*title*/,
+                                                     const QString& /*suggested*/,
+                                                     const QString& /*filter*/) {
+    return std::nullopt;
+}
+
+std::optional<QString> QtUserDialogs::ChooseFileToOpen(QWidget* parent, const QString& title,
+                                                       const QString& folder,
+                                                       const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtUserDialogs::ChooseFileToSave(QWidget* parent, const QString& title,
+                                                       const QString& suggested,
+                                                       const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
 }
 
 std::optional<TilesExportChoice> QtUserDialogs::ChooseTilesExport(

@@ -78,6 +78,14 @@ class UserDialogs {
     // 0 x 0 stands for.
     virtual std::optional<TilesetExportChoice> ChooseTilesetExport(
         QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom);
+    // The file dialogs of the palette commands, starting in `folder`; `filter` as
+    // QFileDialog takes it. The path chosen, or nothing on Cancel. Saving asks before it
+    // replaces a file. Dialogs that offer no files (a benchmark's) answer Cancel.
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title,
+                                                    const QString& folder, const QString& filter);
+    virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,
+                                                    const QString& suggested,
+                                                    const QString& filter);
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -99,6 +107,11 @@ class QtUserDialogs : public UserDialogs {
     std::optional<TilesetExportChoice> ChooseTilesetExport(QWidget* parent,
                                                            const TilesetExportChoice& initial,
                                                            int32_t previewRoom) override;
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title,
+                                            const QString& folder, const QString& filter) override;
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,
+                                            const QString& suggested,
+                                            const QString& filter) override;
 };
 
 // The error box ShowError shows, not yet shown: plain text with its full stop, and break

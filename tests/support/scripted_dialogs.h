@@ -40,10 +40,13 @@ class ScriptedDialogs : public UserDialogs {
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<TilesExportChoice>> tilesExportAnswers;      // nothing: Cancel
     std::deque<std::optional<TilesetExportChoice>> tilesetExportAnswers;  // nothing: Cancel
+    std::deque<std::optional<QString>> openFileAnswers;                   // nothing: Cancel
+    std::deque<std::optional<QString>> saveFileAnswers;                   // nothing: Cancel
 
     std::vector<std::string> calls;  // "ChooseColor", "InputBox", "AskYesNo", "ShowError",
                                      // "ShowInformation", "OpenInShell", "ChooseTilesExport",
-                                     // "ChooseTilesetExport", in the order they came
+                                     // "ChooseTilesetExport", "ChooseFileToOpen",
+                                     // "ChooseFileToSave", in the order they came
     std::vector<ColorCall> colorCalls;
     std::vector<InputCall> inputCalls;
     std::vector<QString> questions;
@@ -134,6 +137,26 @@ class ScriptedDialogs : public UserDialogs {
         calls.push_back("ChooseTilesetExport");
         tilesetExportCalls.push_back({initial, previewRoom});
         return Next(tilesetExportAnswers, "ChooseTilesetExport");
+    }
+
+    struct FileCall {
+        QString title, start, filter;  // start: the folder or the suggested file
+    };
+    std::vector<FileCall> fileCalls;
+
+    std::optional<QString> ChooseFileToOpen(QWidget* /*parent*/, const QString& title,
+                                            const QString& folder, const QString& filter) override {
+        calls.push_back("ChooseFileToOpen");
+        fileCalls.push_back({title, folder, filter});
+        return Next(openFileAnswers, "ChooseFileToOpen");
+    }
+
+    std::optional<QString> ChooseFileToSave(QWidget* /*parent*/, const QString& title,
+                                            const QString& suggested,
+                                            const QString& filter) override {
+        calls.push_back("ChooseFileToSave");
+        fileCalls.push_back({title, suggested, filter});
+        return Next(saveFileAnswers, "ChooseFileToSave");
     }
 
   private:

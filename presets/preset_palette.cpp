@@ -1,0 +1,100 @@
+#include "presets/preset_palette.h"
+
+#include <cstdio>
+
+#include "editor/document_operations.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_text.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr std::string_view kPaletteKey = "palette";
+constexpr std::string_view kDitherKey = "dither";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+PaletteColors ParseColors(std::string_view content) {
+    PaletteColors colors;
+    std::size_t i = 0;
+    while (i < content.size()) {
+        while (i < content.size() && IsSpace(content[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < content.size() && !IsSpace(content[i]))
+            ++i;
+        const std::string_view word = content.substr(start, i - start);
+        if (word.empty()) break;
+        int value = 0;
+        bool ok = word.size() == 6;
+        for (std::size_t k = 0; ok && k < word.size(); ++k) {
+            ok = HexDigit(word[k]) >= 0;
+            value = value * 16 + HexDigit(word[k]);
+        }
+        if (!ok) {
+            throw PresetError("Palette colour \"" + std::string(word.substr(0, 16)) +
+                              "\" is not RRGGBB hex");
+        }
+        if (colors.size() == static_cast<std::size_t>(kMaxPaletteColors)) {
+            throw PresetError("The palette holds more than " + std::to_string(kMaxPaletteColors) +
+                              " colours");
+        }
+        colors.push_back(MakeColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
+    }
+    return colors;
+}
+
+}  // namespace
+
+std::string PaletteTags(const Document& document) {
+    std::string text;
+    if (!document.Palette.empty()) {
+        text += "<palette>";
+        for (std::size_t i = 0; i < document.Palette.size(); ++i) {
+            const TColor c = document.Palette[i];
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02x%02x%02x", GetRed(c), GetGreen(c), GetBlue(c));
+            if (i > 0) text += ' ';
+            text += hex;
+        }
+        text += "</palette>\r\n";
+    }
+    if (!document.Palette.empty() || document.Dither != DitherMode::None) {
+        text += "<dither>";
+        text += InfoOf(document.Dither).Name;
+        text += "</dither>\r\n";
+    }
+    return text;
+}
+
+void ReadPaletteTags(Document& document, std::string_view text) {
+    const std::string palette = ExtractTag(kPaletteKey, 0, text);
+    const std::string dither = ExtractTag(kDitherKey, 0, text);
+    PaletteColors colors = ParseColors(palette);
+    std::optional<DitherMode> mode;
+    if (!dither.empty()) {
+        mode = DitherNamed(dither);
+        if (!mode) {
+            throw PresetError("Dither \"" + dither.substr(0, 16) +
+                              "\" is not one of none, bayer4 and bayer8");
+        }
+    }
+    if (!colors.empty()) SetPalette(document, colors);
+    if (mode) SetDither(document, *mode);
+}
+
+bool HoldsPaletteKey(std::string_view text) {
+    return !ExtractTag(kPaletteKey, 0, text).empty() || !ExtractTag(kDitherKey, 0, text).empty();
+}
+
+}  // namespace tessarine

@@ -1,0 +1,74 @@
+// The palette commands: loading a game's palette, removing it, the dithering, and writing the
+// palette out again in another program's format.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "export/palette_files.h"
+#include "io/atomic_write.h"
+#include "io/path_bytes.h"
+#include "ui/main_window.h"
+
+namespace tessarine {
+
+void MainWindow::LoadPalette() {
+    RunAction([this] {
+        const std::optional<QString> path = dialogs_.ChooseFileToOpen(
+            this, QStringLiteral("Load palette"), paletteFolder_, PaletteFileFilter(false));
+        if (!path) return;
+        paletteFolder_ = QFileInfo(*path).absolutePath();
+        // Read whole before the step: a file that is no palette changes nothing.
+        const PaletteColors colors = ReadPaletteFile(*path);
+        Perform(QStringLiteral("Load palette"), [&colors](Document& d) { SetPalette(d, colors); });
+        Say(QStringLiteral("Palette %1: %2 colours").arg(ShownPath(*path)).arg(colors.size()));
+    });
+}
+
+void MainWindow::RemovePalette() {
+    Perform(
+        QStringLiteral("No palette"), [](Document& d) { ClearPalette(d); }, Rendering::WhenChanged);
+}
+
+void MainWindow::ChooseDither(DitherMode mode) {
+    Perform(
+        QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); },
+        Rendering::WhenChanged);
+    // A click on the checked item unchecks it; the document says which one is checked.
+    ShowStatus();
+}
+
+void MainWindow::DitherNone() {
+    ChooseDither(DitherMode::None);
+}
+
+void MainWindow::DitherBayer4() {
+    ChooseDither(DitherMode::Bayer4);
+}
+
+void MainWindow::DitherBayer8() {
+    ChooseDither(DitherMode::Bayer8);
+}
+
+void MainWindow::ExportPalette() {
+    RunAction([this] {
+        if (doc_.Palette.empty()) return;
+        const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
+            this, QStringLiteral("Export palette"),
+            QDir(paletteFolder_).filePath(QStringLiteral("Palette.gpl")), PaletteFileFilter(true));
+        if (!chosen) return;
+        QString path = *chosen;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".gpl");
+        const PaletteFormat format = PaletteFormatToWrite(path);
+        const QByteArray bytes =
+            PaletteFileBytes(format, doc_.Palette, QFileInfo(path).completeBaseName());
+        const std::optional<ReplacedLink> link = WriteFileAtomically(path, bytes);
+        paletteFolder_ = QFileInfo(path).absolutePath();
+        QString said = QStringLiteral("Palette of %1 colours written to %2")
+                           .arg(doc_.Palette.size())
+                           .arg(ShownPath(path));
+        if (link) said += QStringLiteral("; ") + LinkNotice(*link);
+        Say(said);
+    });
+}
+
+}  // namespace tessarine
