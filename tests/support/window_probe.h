@@ -59,6 +59,7 @@ class WindowProbe {
     RadioGroup* TileSizeChoice() const { return w_.tileSizeChoice_; }
     DropDownList* PlatesList() const { return w_.platesList_; }
     QLabel* PlatesLabel() const { return w_.platesLabel_; }
+    PaletteStrip* PaletteSwatches() const { return w_.paletteStrip_; }
 
     // The colour groups.
     ColorPanel* Panel(ColorGroup group) const { return Group(group).panel; }

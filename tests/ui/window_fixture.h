@@ -209,6 +209,8 @@ inline void ExpectSameState(const Document& actual, const Document& expected) {
     EXPECT_EQ(actual.PlatesItem, expected.PlatesItem);
     EXPECT_EQ(actual.MortarPosition, expected.MortarPosition);
     EXPECT_EQ(actual.SeamPosition, expected.SeamPosition);
+    EXPECT_EQ(actual.Palette, expected.Palette);
+    EXPECT_EQ(actual.Dither, expected.Dither);
 }
 
 // The layout a layout reset gives for the parameters `tile` holds now.
