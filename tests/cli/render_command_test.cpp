@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <set>
 #include <sstream>
 
 #include "editor/document.h"
@@ -152,6 +153,27 @@ TEST_F(RenderCommand, FailuresSayWhyOnOneLineAndWriteNothing) {
          {"--out", out, "--preset", WritePreset("s.txt", "<size>100000</size>")},
          1,
          "Tile size 100000 is not supported"},
+        {"bad dither",
+         {"--out", out, "--dither", "floyd"},
+         2,
+         "--dither takes one of none, bayer4, bayer8, not 'floyd'"},
+        {"palette without a file", {"--out", out, "--palette"}, 2, "--palette needs a value"},
+        {"missing palette",
+         {"--out", out, "--palette", Path("none.gpl")},
+         1,
+         "none.gpl: no such file"},
+        {"palette with a bad line",
+         {"--out", out, "--palette", WritePreset("p.hex", "ff0000\nred\n")},
+         1,
+         "p.hex: line 2: \"red\" is not a colour in RRGGBB hex"},
+        {"palette of too many colours",
+         {"--out", out, "--palette", WritePreset("m.pal", "JASC-PAL\n0100\n257\n")},
+         1,
+         "m.pal: line 3: \"257\" is not a number of colours from 1 to 256"},
+        {"palette too large",
+         {"--out", out, "--palette", WritePreset("big.gpl", QByteArray(1024 * 1024 + 1, ' '))},
+         1,
+         "is too large"},
         {"a file where the folder should be", {"--out", blocker}, 1, "Cannot create folder"},
         {"a folder under a file", {"--out", blocker + "/sub"}, 1, "Cannot create folder"},
     };
@@ -243,12 +265,42 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
     EXPECT_EQ(Command({"--out", out, "--preset", big, "--tileset", "--room", "3x3"}).status, 0);
 }
 
+TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
+    const QString palette =
+        WritePreset("greens.gpl", "GIMP Palette\n15 56 15\n48 98 48\n139 172 15\n155 188 15\n");
+    const std::set<QRgb> allowed = {qRgb(15, 56, 15), qRgb(48, 98, 48), qRgb(139, 172, 15),
+                                    qRgb(155, 188, 15)};
+    for (const char* format : {"bmp", "png"}) {
+        SCOPED_TRACE(format);
+        const QString out = Path(QStringLiteral("mapped-") + format);
+        const Outcome r =
+            Command({"--out", out, "--seed", "7", "--preview", "--tileset", "--variants", "3",
+                     "--format", format, "--palette", palette, "--dither", "bayer4"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const QString& name : FilesIn(out)) {
+            if (!name.endsWith(format) && name != "Tileset.png") continue;
+            SCOPED_TRACE(name.toStdString());
+            const QImage image = QImage(out + "/" + name).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(image.isNull());
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_TRUE(allowed.count(image.pixel(x, y))) << x << "," << y;
+            }
+        }
+    }
+    const Outcome printed = Command({"--print-preset", "--palette", palette, "--dither", "bayer8"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_NE(printed.out.find("<palette>0f380f 306230 8bac0f 9bbc0f</palette>\r\n"
+                               "<dither>bayer8</dither>\r\n"),
+              std::string::npos);
+}
+
 TEST_F(RenderCommand, HelpExplainsEveryOption) {
     const Outcome r = Command({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--preset", "--no-noise", "--seed", "--preview", "--format", "--tileset", "--variants",
-          "--extrude", "--room", "--print-preset", "--out"})
+         {"--preset", "--palette", "--dither", "--no-noise", "--seed", "--preview", "--format",
+          "--tileset", "--variants", "--extrude", "--room", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
