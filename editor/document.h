@@ -20,7 +20,8 @@ struct Document {
     TileState Tile;  // parameters and layout
 
     // Item the tile-size selector shows: 0 "32 x 32", 1 "48 x 48", 2 "64 x 64". A preset
-    // size other than those leaves it where it was.
+    // size other than those leaves it where it was; a size chosen from the menu that no item
+    // offers leaves none (-1), so a click on any item is a change.
     int32_t TileSizeItem = 0;
 
     // Item the plates list shows: 0 "0", 1 "1", 2 "4".
@@ -56,6 +57,10 @@ bool SameContent(const Document& a, const Document& b);
 
 // The selector items offer these values, in item order.
 inline constexpr int32_t kTileSizeOfItem[] = {32, 48, 64};
+
+// The tile sizes the menu offers, smallest first: the selector's and two smaller ones, whose
+// choice leaves the selector with no item.
+inline constexpr int32_t kOfferedTileSizes[] = {16, 24, 32, 48, 64};
 inline constexpr int32_t kPlatesOfItem[] = {0, 1, 4};
 
 // The selector items for a tile size and a plate count, or -1 for a value no item shows.

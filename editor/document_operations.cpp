@@ -1,5 +1,7 @@
 #include "editor/document_operations.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "model/range_error.h"
@@ -67,6 +69,15 @@ void SelectTileSizeItem(Document& document, int32_t item) {
     const int32_t size = kTileSizeOfItem[CheckedIndex(item + 1, 3)];
     if (item == document.TileSizeItem) return;
     document.TileSizeItem = item;
+    document.Tile.Params.TileSize = size;
+    ResetLayout(document.Tile);
+}
+
+void SelectTileSize(Document& document, int32_t size) {
+    if (std::ranges::find(kOfferedTileSizes, size) == std::end(kOfferedTileSizes))
+        throw RangeError();
+    if (size == document.Tile.Params.TileSize) return;
+    document.TileSizeItem = TileSizeItemFor(size);
     document.Tile.Params.TileSize = size;
     ResetLayout(document.Tile);
 }

@@ -39,6 +39,12 @@ void SetGroupColor(Document& document, ColorGroup group, TColor color);
 // offers.
 void SelectTileSizeItem(Document& document, int32_t item);
 
+// The user chooses one of kOfferedTileSizes from the menu: a size other than the one in use
+// is taken with a layout reset, as a selector item does, and the selector shows its item, or
+// none for a size no item offers. The size in use changes nothing. Any other size throws
+// RangeError.
+void SelectTileSize(Document& document, int32_t size);
+
 // The mortar or seam size up-down takes `value`, limited to 0..2, and the layout is reset,
 // also when the size stays what it was.
 void SetMortarSize(Document& document, int32_t value);

@@ -27,13 +27,18 @@ struct StaggeredJoints {
     int32_t first, second;
 };
 
+// The joints 7 and 23 of 32 px, scaled to the other sizes the window offers with ties to
+// even (48: 10 and 34; 16: 4 and 12). Any other size keeps 7 and 23.
 StaggeredJoints StaggeredJointsFor(int32_t tile_size) {
     switch (tile_size) {
-        case 48:  // 7 and 23 scaled by 1.5, ties to even: 10 and 34
-            return {static_cast<int32_t>(std::lrint(7 * 1.5)),
-                    static_cast<int32_t>(std::lrint(23 * 1.5))};
-        case 64:
-            return {14, 46};
+        case 16:
+        case 24:
+        case 48:
+        case 64: {
+            const double scale = tile_size / 32.0;
+            return {static_cast<int32_t>(std::lrint(7 * scale)),
+                    static_cast<int32_t>(std::lrint(23 * scale))};
+        }
         default:
             return {7, 23};
     }

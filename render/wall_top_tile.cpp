@@ -10,12 +10,16 @@
 namespace tessarine {
 
 int32_t ShadowStartRow(int32_t tile_size, int32_t top_wall_shadow_start) {
+    // The start counts rows of 32 px; the other sizes the window offers keep the shadow's
+    // share of the tile, the distance to the bottom edge scaled with ties to even.
     const int32_t distance = Sub32(32, top_wall_shadow_start);
     switch (tile_size) {
+        case 16:
+        case 24:
         case 48:
-            return Sub32(48, static_cast<int32_t>(std::lrint(1.5 * distance)));
         case 64:
-            return Sub32(64, Mul32(2, distance));
+            return Sub32(tile_size,
+                         static_cast<int32_t>(std::lrint(distance * (tile_size / 32.0))));
         default:
             return top_wall_shadow_start;
     }

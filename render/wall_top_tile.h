@@ -12,8 +12,8 @@
 
 namespace tessarine {
 
-// The first darkened row. The start is given in rows of a 32-pixel tile; for 48 and 64 the
-// distance to the bottom edge is scaled (by 1.5 with ties to even, or by 2).
+// The first darkened row. The start is given in rows of a 32-pixel tile; for 16, 24, 48 and
+// 64 the distance to the bottom edge is scaled by size / 32 with ties to even.
 int32_t ShadowStartRow(int32_t tile_size, int32_t top_wall_shadow_start);
 
 // The shadow gradient: the first darkened row and, for it and every row below it down to

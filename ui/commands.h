@@ -5,6 +5,8 @@
 // The menus, the key preview and the help text are all built from this table.
 
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "model/palette.h"
 
@@ -23,6 +25,7 @@ enum class CommandId {
     Redo,
     DefaultBrickLayout,
     ResetToDefaults,
+    TileSize,
     NewNoise,
     KeepNoise,
     NoiseSeed,
@@ -60,6 +63,12 @@ struct Command {
     bool SeparatorBefore;
     bool Checkable;  // a switch: Run reads the action's check mark
     void (MainWindow::*Run)();
+    // A submenu of exclusive choices in place of one item, Run then unused: the values offered,
+    // each item's text ("%1" stands for the value), and what choosing one runs. The window
+    // checks the item of the value its document holds, or none.
+    std::span<const int32_t> Choices = {};
+    const char* ChoiceText = nullptr;
+    void (MainWindow::*Choose)(int32_t) = nullptr;
 };
 
 // In menu order; the menus come in the order of their first command.

@@ -159,7 +159,8 @@ void MainWindow::ShowDocument() {
             control.edit->SetText(shown);
         }
     };
-    if (doc_.TileSizeItem >= 0) tileSizeChoice_->SetItemIndex(doc_.TileSizeItem);
+    tileSizeChoice_->SetItemIndex(doc_.TileSizeItem);
+    ShowChoice(CommandId::TileSize, doc_.Tile.Params.TileSize);
     if (doc_.PlatesItem >= 0) platesList_->SetItemIndex(doc_.PlatesItem);
     show(mortarSize_, doc_.MortarPosition);
     show(seamSize_, doc_.SeamPosition);
@@ -280,8 +281,8 @@ void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint positi
     if (size <= 0) return;
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     // The tile is stretched over the whole view, so a view pixel maps back by proportion;
-    // for 32, 48 and 64 this is the same as dividing by the 6, 4 or 3 pixels of a tile
-    // pixel, and no size can make it divide by zero.
+    // for 16, 24, 32, 48 and 64 this is the same as dividing by the 12, 8, 6, 4 or 3 pixels
+    // of a tile pixel, and no size can make it divide by zero.
     const int32_t tx = static_cast<int32_t>(int64_t{position.x()} * size / wallView_->width());
     const int32_t ty = static_cast<int32_t>(int64_t{position.y()} * size / wallView_->height());
     const bool left = button == Qt::LeftButton;

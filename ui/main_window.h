@@ -42,6 +42,7 @@
 #include "ui/user_dialogs.h"
 
 class QAction;
+class QActionGroup;
 class QGroupBox;
 class QLabel;
 class QScrollArea;
@@ -87,6 +88,8 @@ class MainWindow : public QMainWindow {
     void Redo();
     void DefaultBrickLayout();
     void ResetToDefaults();
+    // A size from Edit > "Tile size", one of kOfferedTileSizes.
+    void ChooseTileSize(int32_t size);
     void NewNoise();
     void ToggleKeepNoise();
     void SetKeepNoise(bool on);
@@ -169,6 +172,8 @@ class MainWindow : public QMainWindow {
         bool Matches(int key, Qt::KeyboardModifiers modifiers) const;
     };
     void CreateMenus();
+    // Checks the item of a submenu of choices that offers `value`, or none.
+    void ShowChoice(CommandId command, int32_t value);
     // Handles a key before the focused control sees it. True when the control must not get
     // it too (keys a line edit would otherwise act on a second time, such as Ctrl+Z).
     bool PreviewKey(int key, Qt::KeyboardModifiers modifiers);
@@ -276,7 +281,8 @@ class MainWindow : public QMainWindow {
     // The thirteen factor controls and their labels, in the order of kFactors.
     std::array<NumericControl, 13> factors_{};
     std::array<QLabel*, 13> factorLabels_{};
-    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QAction*, kCommandCount> actions_{};       // a submenu's own entry for choices
+    std::array<QActionGroup*, kCommandCount> choices_{};  // the items of a submenu of choices
     std::vector<PreviewedKey> previewedKeys_;  // the command table's shortcuts, in its order
     QLabel* seedLabel_ = nullptr;
     QLabel* tileSizeLabel_ = nullptr;

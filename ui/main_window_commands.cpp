@@ -2,6 +2,7 @@
 // that act on the document as a whole: undo, redo, resets and the noise.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -56,6 +57,26 @@ void MainWindow::CreateMenus() {
         } else if (command.SeparatorBefore) {
             menu->addSeparator();
         }
+        const auto id = static_cast<size_t>(command.Id);
+        if (!command.Choices.empty()) {
+            // As with radio items, at most one is checked, and choosing the checked one keeps
+            // it checked; which one follows the document (ShowChoice), not the clicks.
+            QMenu* submenu = menu->addMenu(QString::fromUtf8(command.Text));
+            auto* group = new QActionGroup(submenu);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+            for (const int32_t value : command.Choices) {
+                QAction* choice =
+                    submenu->addAction(QString::fromUtf8(command.ChoiceText).arg(value));
+                choice->setCheckable(true);
+                choice->setData(value);
+                group->addAction(choice);
+                connect(choice, &QAction::triggered, this,
+                        [this, choose = command.Choose, value] { (this->*choose)(value); });
+            }
+            choices_[id] = group;
+            actions_[id] = submenu->menuAction();
+            continue;
+        }
         QAction* action = menu->addAction(QString::fromUtf8(command.Text));
         const QList<QKeySequence> shortcuts = Shortcuts(command);
         action->setShortcuts(shortcuts);
@@ -66,7 +87,7 @@ void MainWindow::CreateMenus() {
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setCheckable(command.Checkable);
         connect(action, &QAction::triggered, this, command.Run);
-        actions_[static_cast<size_t>(command.Id)] = action;
+        actions_[id] = action;
     }
 
     QAction* undo = actions_[static_cast<size_t>(CommandId::Undo)];
@@ -82,6 +103,11 @@ void MainWindow::CreateMenus() {
     connect(&stack, &QUndoStack::redoTextChanged, this, [redo](const QString& name) {
         redo->setText(name.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + name);
     });
+}
+
+void MainWindow::ShowChoice(CommandId command, int32_t value) {
+    for (QAction* choice : choices_[static_cast<size_t>(command)]->actions())
+        choice->setChecked(choice->data().toInt() == value);
 }
 
 bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -185,6 +211,13 @@ void MainWindow::ResetToDefaults() {
     presetList_->SetItemIndex(-1);
     Perform(QStringLiteral("Reset to defaults"),
             [](Document& d) { tessarine::ResetToDefaults(d); });
+}
+
+void MainWindow::ChooseTileSize(int32_t size) {
+    // One step, as a click on a tile-size item is; the size in use is none.
+    Perform(
+        QStringLiteral("Tile size"), [size](Document& d) { SelectTileSize(d, size); },
+        Rendering::WhenChanged);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -92,6 +92,42 @@ TEST(DocumentOperations, EachOperationHasTheReactionsOfItsControl) {
         {"the item already shown keeps the edited layout",
          [](Document& d) { SelectTileSizeItem(d, 0); },
          [](const Document& d) { EXPECT_EQ(Joints(d, 1), "7 22"); }},
+        {"a menu size no item offers leaves no item", [](Document& d) { SelectTileSize(d, 16); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.TileSize, 16);
+             EXPECT_EQ(d.TileSizeItem, -1);
+             EXPECT_EQ(Joints(d, 1), "4 12");
+             EXPECT_EQ(Joints(d, 2), "7 15");
+         }},
+        {"24 from the menu", [](Document& d) { SelectTileSize(d, 24); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.TileSize, 24);
+             EXPECT_EQ(d.TileSizeItem, -1);
+             EXPECT_EQ(Joints(d, 1), "5 17");
+             EXPECT_EQ(Joints(d, 2), "11 23");
+         }},
+        {"a menu size an item offers selects that item", [](Document& d) { SelectTileSize(d, 64); },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.TileSize, 64);
+             EXPECT_EQ(d.TileSizeItem, 2);
+             EXPECT_EQ(Joints(d, 1), "14 46");
+         }},
+        {"the menu's size in use keeps the edited layout",
+         [](Document& d) { SelectTileSize(d, 32); },
+         [](const Document& d) {
+             EXPECT_EQ(d.TileSizeItem, 0);
+             EXPECT_EQ(Joints(d, 1), "7 22");
+         }},
+        {"after a size no item offers, the item that was shown is a change again",
+         [](Document& d) {
+             SelectTileSize(d, 24);
+             SelectTileSizeItem(d, 0);
+         },
+         [](const Document& d) {
+             EXPECT_EQ(d.Tile.Params.TileSize, 32);
+             EXPECT_EQ(d.TileSizeItem, 0);
+             EXPECT_EQ(Joints(d, 1), "7 23");
+         }},
         {"mortar 2 resets the layout for it", [](Document& d) { SetMortarSize(d, 2); },
          [](const Document& d) {
              EXPECT_EQ(d.Tile.Params.MortarSize, 2);
@@ -202,7 +238,79 @@ TEST(DocumentOperations, NumbersThatAreNoGroupOrItemStopWithARangeError) {
     EXPECT_THROW(StepColorGroup(d, static_cast<ColorGroup>(0), 5), RangeError);
     EXPECT_THROW(SelectTileSizeItem(d, 3), RangeError);
     EXPECT_THROW(SelectPlatesItem(d, -1), RangeError);
+    for (int32_t size : {0, 40, 128, -16})
+        EXPECT_THROW(SelectTileSize(d, size), RangeError);
     EXPECT_EQ(d, before);
+}
+
+// The menu and the selector are two ways to one choice: a size an item offers, chosen from
+// the menu, is exactly that item chosen, whatever size was in use.
+TEST(DocumentOperations, AMenuSizeAnItemOffersIsThatItem) {
+    for (int32_t from : kOfferedTileSizes) {
+        for (int32_t item = 0; item < 3; ++item) {
+            const int32_t size = kTileSizeOfItem[item];
+            if (size == from) continue;
+            SCOPED_TRACE(::testing::Message() << from << " to " << size);
+            Document start = Edited();
+            SelectTileSize(start, from);
+            Document by_menu = start, by_item = start;
+            SelectTileSize(by_menu, size);
+            SelectTileSizeItem(by_item, item);
+            EXPECT_EQ(by_menu, by_item);
+        }
+    }
+}
+
+// Every size the menu offers, with every mortar, seam and plates item the controls offer,
+// lays out whole courses and plates inside the tile, and odd courses stagger by half a brick:
+// the brick cut by the tile's edge is as wide as the others once both halves meet.
+TEST(DocumentOperations, EveryOfferedSizeLaysOutInsideTheTile) {
+    for (int32_t size : kOfferedTileSizes) {
+        for (int32_t mortar = 0; mortar <= 2; ++mortar) {
+            for (int32_t seam = 0; seam <= 2; ++seam) {
+                for (int32_t plates = 0; plates < 3; ++plates) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << size << " px, mortar " << mortar << ", seam " << seam
+                                 << ", plates item " << plates);
+                    Document d = DefaultDocument();
+                    SelectTileSize(d, size);
+                    SetMortarSize(d, mortar);
+                    SetSeamSize(d, seam);
+                    SelectPlatesItem(d, plates);
+                    ASSERT_EQ(d.Tile.Params.TileSize, size);
+                    const BrickLayout& bricks = d.Tile.Bricks;
+                    const auto width = [&](int course, int brick) {
+                        const Rect& r = bricks.BrickRect(course, brick);
+                        return r.Right - r.Left + 1;
+                    };
+                    for (int c = 1; c <= 4; ++c) {
+                        SCOPED_TRACE(::testing::Message() << "course " << c);
+                        for (int b = 1; b <= bricks.RectCount(c); ++b) {
+                            const Rect& r = bricks.BrickRect(c, b);
+                            EXPECT_TRUE(0 <= r.Left && r.Left <= r.Right && r.Right < size &&
+                                        0 <= r.Top && r.Top <= r.Bottom && r.Bottom < size)
+                                << "brick " << b;
+                        }
+                        const int even = width(2, 1);
+                        if (c % 2 == 0) {
+                            ASSERT_EQ(bricks.RectCount(c), 2);
+                            EXPECT_EQ(width(c, 2), even);
+                        } else {
+                            ASSERT_EQ(bricks.RectCount(c), 3);
+                            EXPECT_EQ(width(c, 2), even);
+                            EXPECT_EQ(width(c, 1) + width(c, 3), even);
+                        }
+                    }
+                    for (int p = 1; p <= d.Tile.Params.Plates; ++p) {
+                        const Rect& r = d.Tile.PlateRects.PlateRect(p);
+                        EXPECT_TRUE(0 <= r.Left && r.Left < r.Right && r.Right < size &&
+                                    0 <= r.Top && r.Top < r.Bottom && r.Bottom < size)
+                            << "plate " << p;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The preset loader sets each control through the same operation the window uses for it,

@@ -93,6 +93,8 @@ TEST_F(EditHistoryTest, EveryKindOfStepIsUndoneAndRedoneExactly) {
         {"reset to defaults", [](Document& d) { ResetToDefaults(d); }},
         {"load", [&preset48](Document& d) { d = LoadPresetText(preset48, d); }},
         {"new noise", [](Document& d) { SetSeed(d, 77); }},
+        {"a tile size from the menu", [](Document& d) { SelectTileSize(d, 16); }},
+        {"an item's tile size from the menu", [](Document& d) { SelectTileSize(d, 32); }},
     };
     // Each step starts from an edited document, so that a reset or a load has work to do.
     Step([](Document& d) {

@@ -45,6 +45,7 @@ TEST(ResetBrickLayout, GivesTheDefaultLayoutForEverySizeAndMortar) {
         std::vector<int> even_joints;
         std::vector<Span> even_columns;  // courses 2 and 4
     };
+    // clang-format off
     const Case cases[] = {
         {32, 1, 7, {{0, 6}, {8, 14}, {16, 22}, {24, 30}},
          {7, 23}, {{0, 6}, {8, 22}, {24, 31}}, {15, 31}, {{0, 14}, {16, 30}}},
@@ -64,7 +65,21 @@ TEST(ResetBrickLayout, GivesTheDefaultLayoutForEverySizeAndMortar) {
          {10, 34}, {{0, 9}, {12, 33}, {36, 47}}, {22, 46}, {{0, 21}, {24, 45}}},
         {64, 2, 14, {{0, 13}, {16, 29}, {32, 45}, {48, 61}},
          {14, 46}, {{0, 13}, {16, 45}, {48, 63}}, {30, 62}, {{0, 29}, {32, 61}}},
+        // 16 and 24 stagger by 7 and 23 scaled as 48 does: 3.5 and 11.5 go to 4 and 12.
+        {16, 1, 3, {{0, 2}, {4, 6}, {8, 10}, {12, 14}},
+         {4, 12}, {{0, 3}, {5, 11}, {13, 15}}, {7, 15}, {{0, 6}, {8, 14}}},
+        {24, 1, 5, {{0, 4}, {6, 10}, {12, 16}, {18, 22}},
+         {5, 17}, {{0, 4}, {6, 16}, {18, 23}}, {11, 23}, {{0, 10}, {12, 22}}},
+        {16, 0, 4, {{0, 3}, {4, 7}, {8, 11}, {12, 15}},
+         {4, 12}, {{0, 3}, {4, 11}, {12, 15}}, {8, 16}, {{0, 7}, {8, 15}}},
+        {24, 0, 6, {{0, 5}, {6, 11}, {12, 17}, {18, 23}},
+         {5, 17}, {{0, 4}, {5, 16}, {17, 23}}, {12, 24}, {{0, 11}, {12, 23}}},
+        {16, 2, 2, {{0, 1}, {4, 5}, {8, 9}, {12, 13}},
+         {4, 12}, {{0, 3}, {6, 11}, {14, 15}}, {6, 14}, {{0, 5}, {8, 13}}},
+        {24, 2, 4, {{0, 3}, {6, 9}, {12, 15}, {18, 21}},
+         {5, 17}, {{0, 4}, {7, 16}, {19, 23}}, {10, 22}, {{0, 9}, {12, 21}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " mortar " + std::to_string(c.mortar));
         const BrickLayout l = StateAt(c.size, c.mortar).Bricks;
@@ -89,6 +104,7 @@ TEST(SplitCourseEvenly, GivesEqualBricksAndLeavesTheRestAsRemainder) {
         std::vector<int> joints;
         std::vector<Span> columns;
     };
+    // clang-format off
     const Case cases[] = {
         {32, 2, {15, 31}, {{0, 14}, {16, 30}}},
         {32, 3, {9, 19, 29}, {{0, 8}, {10, 18}, {20, 28}, {30, 31}}},
@@ -99,7 +115,14 @@ TEST(SplitCourseEvenly, GivesEqualBricksAndLeavesTheRestAsRemainder) {
         {64, 2, {31, 63}, {{0, 30}, {32, 62}}},
         {64, 3, {20, 41, 62}, {{0, 19}, {21, 40}, {42, 61}, {63, 63}}},
         {64, 4, {15, 31, 47, 63}, {{0, 14}, {16, 30}, {32, 46}, {48, 62}}},
+        {16, 2, {7, 15}, {{0, 6}, {8, 14}}},
+        {16, 3, {4, 9, 14}, {{0, 3}, {5, 8}, {10, 13}, {15, 15}}},
+        {16, 4, {3, 7, 11, 15}, {{0, 2}, {4, 6}, {8, 10}, {12, 14}}},
+        {24, 2, {11, 23}, {{0, 10}, {12, 22}}},
+        {24, 3, {7, 15, 23}, {{0, 6}, {8, 14}, {16, 22}}},
+        {24, 4, {5, 11, 17, 23}, {{0, 4}, {6, 10}, {12, 16}, {18, 22}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " count " + std::to_string(c.count));
         TileState s = StateAt(c.size, 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document_operations.h"
 #include "model/range_error.h"
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
@@ -375,6 +376,17 @@ TEST(LoadPresetText, SavedStatesComeBackWhateverTheWindowShowed) {
         for (const FactorInfo& f : kFactors)
             other.Tile.Params.*f.Field = f.Range.Max;
         saved.push_back({"other parameters at item " + std::to_string(item), other});
+    }
+    // Sizes only the menu offers, which leave the selector without an item.
+    for (int size : {16, 24}) {
+        Document s = DefaultDocument();
+        SelectTileSize(s, size);
+        SetMortarUpDown(s, 2);
+        SetSeamUpDown(s, 0);
+        ChoosePlates(s, 2);
+        NarrowBrick(s, 1, 1, 2);
+        AddJoint(s, 2);
+        saved.push_back({std::to_string(size) + " px from the menu, edited", s});
     }
     // States only a preset produces.
     saved.push_back({"size 40, three layers, odd plates",

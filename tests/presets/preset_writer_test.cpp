@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/document_operations.h"
 #include "model/range_error.h"
 #include "presets/preset_keys.h"
 #include "support/default_preset.h"
@@ -36,9 +37,10 @@ TEST(BuildPresetText, DefaultStateGivesTheDocumentedTextByteForByte) {
 
 TEST(BuildPresetText, OtherTileSizesChangeOnlyTheSizeAndTheJoints) {
     struct Case {
-        int item, size, odd1, odd2, even1, even2;
+        int item, size, odd1, odd2, even1, even2;  // item -1: a size from the menu
     };
-    for (const Case& c : {Case{1, 48, 10, 34, 23, 47}, Case{2, 64, 14, 46, 31, 63}}) {
+    for (const Case& c : {Case{1, 48, 10, 34, 23, 47}, Case{2, 64, 14, 46, 31, 63},
+                          Case{-1, 16, 4, 12, 7, 15}, Case{-1, 24, 5, 17, 11, 23}}) {
         SCOPED_TRACE(c.size);
         std::vector<KeyValue> expected = kDefaultLines;
         expected[0].second = c.size;
@@ -50,7 +52,13 @@ TEST(BuildPresetText, OtherTileSizesChangeOnlyTheSizeAndTheJoints) {
             expected[3 * course].second = c.even1;
             expected[3 * course + 1].second = c.even2;
         }
-        EXPECT_EQ(BuildPresetText(AtTileSize(c.item)), Lines(expected));
+        Document s = DefaultDocument();
+        if (c.item >= 0) {
+            s = AtTileSize(c.item);
+        } else {
+            SelectTileSize(s, c.size);
+        }
+        EXPECT_EQ(BuildPresetText(s), Lines(expected));
     }
 }
 

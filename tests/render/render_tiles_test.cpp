@@ -46,7 +46,7 @@ TEST(RenderTiles, DrawsTheWallNoiseFirstThenTheFloorNoise) {
 }
 
 TEST(RenderTiles, SizesFollowTheTileSize) {
-    for (int size : {32, 48, 64, 40, 1}) {
+    for (int size : {16, 24, 32, 48, 64, 40, 1}) {
         SCOPED_TRACE(size);
         TileState s = DefaultTileState();
         s.Params.TileSize = size;
@@ -57,6 +57,71 @@ TEST(RenderTiles, SizesFollowTheTileSize) {
         for (const Bitmap* b : {&images.Wall, &images.WallTop, &images.Floor}) {
             EXPECT_EQ(b->Width(), size);
             EXPECT_EQ(b->Height(), size);
+        }
+    }
+}
+
+// The smallest sizes the window offers, at the ends of the mortar and seam ranges and with
+// every plate count: each joint and bed line is mortar and each plate keeps its colour inside
+// its bevel, all within the tile.
+TEST(RenderTiles, SixteenAndTwentyFourDrawEveryPartOfTheirLayout) {
+    for (int size : {16, 24}) {
+        for (int mortar : {0, 2}) {
+            for (int seam : {0, 2}) {
+                for (int plates : {0, 1, 4}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << size << " px, mortar " << mortar << ", seam " << seam << ", "
+                                 << plates << " plates");
+                    TileState s = DefaultTileState();
+                    s.Params.TileSize = size;
+                    s.Params.MortarSize = mortar;
+                    s.Params.SeamSize = seam;
+                    s.Params.Plates = plates;
+                    s.Params.NoiseChance = 0;
+                    s.Params.FloorNoiseChance = 0;
+                    ResetLayout(s);
+                    TileImages images;
+                    RandomSource random(3);
+                    RenderTiles(s, images, random);
+                    for (const Bitmap* b : {&images.Wall, &images.WallTop, &images.Floor}) {
+                        ASSERT_EQ(b->Width(), size);
+                        ASSERT_EQ(b->Height(), size);
+                    }
+                    const BrickLayout& bricks = s.Bricks;
+                    for (int c = 1; c <= 4 && mortar > 0; ++c) {
+                        const Rect& first = bricks.BrickRect(c, 1);
+                        const int middle = (first.Top + first.Bottom) / 2;
+                        for (int k = 1; k <= bricks.BrickCount(c); ++k) {
+                            const int joint = bricks.Grid(c, k);
+                            ASSERT_LE(joint + mortar, size) << "course " << c << " joint " << k;
+                            EXPECT_EQ(images.Wall.Pixel(joint, middle), s.Params.MortarColor)
+                                << "course " << c << " joint " << k;
+                        }
+                        ASSERT_LE(first.Bottom + mortar, size - 1) << "course " << c;
+                        EXPECT_EQ(images.Wall.Pixel(size / 2, first.Bottom + 1),
+                                  s.Params.MortarColor)
+                            << "bed line under course " << c;
+                    }
+                    if (plates == 0) {
+                        EXPECT_EQ(images.Floor.Pixel(size / 2, size / 2), s.Params.PlateColor);
+                    }
+                    for (int p = 1; p <= plates; ++p) {
+                        const Rect& r = s.PlateRects.PlateRect(p);
+                        ASSERT_GE(r.Left, 0);
+                        ASSERT_LE(r.Right, size - 1);
+                        ASSERT_LE(r.Bottom, size - 1);
+                        ASSERT_GE(r.Right - r.Left, 2) << "no inside left within the bevel";
+                        EXPECT_EQ(
+                            images.Floor.Pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2),
+                            s.Params.PlateColor)
+                            << "plate " << p;
+                        if (seam > 0) {
+                            EXPECT_EQ(images.Floor.Pixel(r.Left - 1, r.Top - 1), s.Params.SeamColor)
+                                << "the seam before plate " << p;
+                        }
+                    }
+                }
+            }
         }
     }
 }

@@ -31,6 +31,15 @@ TEST(ShadowStartRow, ScalesTheDistanceToTheBottomEdge) {
         {64, 15, 30},
         {64, 0, 0},
         {64, 31, 62},
+        // 16 and 24 alike: 0.5 and 0.75 x (32 - v), ties to even.
+        {16, 15, 8},
+        {16, 17, 8},
+        {16, 30, 15},
+        {16, 31, 16},  // half a row rounds to none
+        {16, 0, 0},
+        {24, 15, 11},
+        {24, 31, 23},
+        {24, 0, 0},
         {40, 15, 15},  // any other size counts rows as given
     };
     for (const Case& c : cases) {
@@ -149,7 +158,7 @@ TEST(WallTopTile, WithoutMortarTheRowAboveTheShadowIsLit) {
 }
 
 TEST(WallTopTile, CarriesExactlyTheWallsNoise) {
-    for (int size : {32, 48, 64}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         SCOPED_TRACE(size);
         TileState s = DefaultTileState();
         s.Params.TileSize = size;

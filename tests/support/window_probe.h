@@ -5,6 +5,7 @@
 // this file and no test.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -113,6 +114,10 @@ class WindowProbe {
 
     QAction* Action(CommandId command) const {
         return w_.actions_.at(static_cast<size_t>(command));
+    }
+    // The items of a command's submenu of choices, in menu order.
+    QList<QAction*> Choices(CommandId command) const {
+        return w_.choices_.at(static_cast<size_t>(command))->actions();
     }
     QLabel* SeedLabel() const { return w_.seedLabel_; }
     QLabel* TileSizeLabel() const { return w_.tileSizeLabel_; }

@@ -94,10 +94,35 @@ class WindowTest : public ::testing::Test {
         QTest::mouseClick(Ui(*form_).WallView(), button, modifiers, at);
     }
 
-    // The tile size chosen in the radio group, as a click on its item.
+    // The tile size chosen as a click on its item in the radio group, or from Edit > "Tile
+    // size" for a size no item offers.
     void ChooseTileSize(int size) {
-        const int item = size == 32 ? 0 : size == 48 ? 1 : 2;
+        const int item = TileSizeItemFor(size);
+        if (item < 0) {
+            ChooseTileSizeFromMenu(size);
+            return;
+        }
         QTest::mouseClick(RadioItem(Ui(*form_).TileSizeChoice(), item), Qt::LeftButton);
+    }
+
+    // The item of the size in Edit > "Tile size", chosen as the menu chooses it.
+    void ChooseTileSizeFromMenu(int size) {
+        for (QAction* choice : Ui(*form_).Choices(CommandId::TileSize)) {
+            if (choice->data().toInt() == size) {
+                choice->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "Edit > Tile size offers no " << size;
+    }
+
+    // The sizes whose items are checked in Edit > "Tile size", "" for none.
+    QString CheckedMenuSizes() const {
+        QStringList checked;
+        for (QAction* choice : Ui(*form_).Choices(CommandId::TileSize)) {
+            if (choice->isChecked()) checked.append(choice->data().toString());
+        }
+        return checked.join(QLatin1Char(' '));
     }
 
     // The plates item chosen with the keyboard in the drop-down list, one step at a time.

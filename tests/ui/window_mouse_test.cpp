@@ -35,6 +35,10 @@ TEST_F(MouseTest, ButtonsEditTheBrickUnderThePointer) {
         {"last pixel of brick 1", 32, {41, 41}, Qt::LeftButton, {}, 1, "6 23", true},
         {"left at 48", 48, {100, 10}, Qt::LeftButton, {}, 1, "10 33", true},
         {"right at 64", 64, {100, 10}, Qt::RightButton, {}, 1, "14 47", true},
+        // Tile pixel (8, 0) at 16, (12, 1) at 24: brick 2 of course 1 both.
+        {"left at 16", 16, {100, 10}, Qt::LeftButton, {}, 1, "4 11", true},
+        {"right at 24", 24, {100, 10}, Qt::RightButton, {}, 1, "5 18", true},
+        {"joint mortar at 16", 16, {50, 10}, Qt::LeftButton, {}, 1, "4 12", false},
         // The remainder brick has no joint of its own: the last joint moves right.
         {"left on the remainder", 32, {170, 8}, Qt::LeftButton, {}, 1, "7 24", true},
         {"right on the remainder", 32, {170, 8}, Qt::RightButton, {}, 1, "7 22", true},

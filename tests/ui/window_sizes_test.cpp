@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
+#include <QMenu>
+
 #include "support/default_tile_state.h"
+#include "ui/controls/look.h"
 #include "window_fixture.h"
 
 namespace tessarine::testing {
@@ -51,6 +55,160 @@ TEST_F(SizeControlsTest, TileSizeItemSetsTheSizeAndTheDefaultLayoutForIt) {
     ChooseTileSize(32);
     EXPECT_EQ(Regenerations(), before);
     EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 22");
+}
+
+TEST_F(SizeControlsTest, TheTileSizeMenuOffersEverySizeAndChecksTheOneInUse) {
+    MainWindow& form = Start();
+    QAction* entry = Ui(form).Action(CommandId::TileSize);
+    ASSERT_NE(entry->menu(), nullptr) << "a submenu";
+    QStringList texts;
+    for (QAction* choice : Ui(form).Choices(CommandId::TileSize)) {
+        texts.append(choice->text());
+        EXPECT_TRUE(choice->isCheckable());
+        EXPECT_EQ(choice->actionGroup()->exclusionPolicy(),
+                  QActionGroup::ExclusionPolicy::Exclusive);
+    }
+    EXPECT_EQ(texts, (QStringList{"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64"}));
+    EXPECT_EQ(entry->menu()->actions(), Ui(form).Choices(CommandId::TileSize));
+    EXPECT_EQ(CheckedMenuSizes(), "32");
+    // The selector keeps its three items.
+    EXPECT_EQ(Ui(form).TileSizeChoice()->Items(), (QStringList{"32 x 32", "48 x 48", "64 x 64"}));
+}
+
+// 16 and 24 px from the menu: tiles of that size, enlarged by 12 and 8 into whole blocks, the
+// room at 1:1, and the selector with no item.
+TEST_F(SizeControlsTest, SizesOnlyTheMenuOffersRenderAndShowNoSelectorItem) {
+    struct Case {
+        int size;
+        int room;  // tiles a side of the preview's room
+    };
+    for (const Case c : {Case{16, 20}, Case{24, 13}}) {
+        SCOPED_TRACE(c.size);
+        MainWindow& form = Start();
+        EditLayout();
+        const int before = Regenerations();
+        ChooseTileSizeFromMenu(c.size);
+        EXPECT_EQ(Regenerations(), before + 1);
+        EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, c.size);
+        ExpectDefaultLayout();
+        EXPECT_EQ(Ui(form).Doc().TileSizeItem, -1);
+        EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), -1);
+        for (QRadioButton* item : RadioItems(Ui(form).TileSizeChoice()))
+            EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+        EXPECT_EQ(CheckedMenuSizes(), QString::number(c.size));
+        EXPECT_EQ(Ui(form).TileSizeLabel()->text(), QString("Tile size %1 x %1").arg(c.size));
+        const TileImages& tiles = Ui(form).Tiles();
+        for (const Bitmap* tile : {&tiles.Wall, &tiles.WallTop, &tiles.Floor}) {
+            EXPECT_EQ(tile->Width(), c.size);
+            EXPECT_EQ(tile->Height(), c.size);
+        }
+
+        // The room, centred in the preview: its first row starts with a wall, a wall-top and
+        // ends with a wall; below the wall-top lies the floor. Each pixel as the tile has it.
+        const QImage room = Ui(form).RoomView()->grab().toImage();
+        const int side = c.room * c.size;
+        const int left = (384 - side) / 2;
+        auto shows = [&](const Bitmap& tile, int column, int row) {
+            int wrong = 0;
+            for (int y = 0; y < c.size; ++y) {
+                for (int x = 0; x < c.size; ++x) {
+                    const QPoint at(left + column * c.size + x, left + row * c.size + y);
+                    if (FromQColor(room.pixelColor(at)) != tile.Pixel(x, y)) ++wrong;
+                }
+            }
+            return wrong;
+        };
+        EXPECT_EQ(shows(tiles.Wall, 0, 0), 0);
+        EXPECT_EQ(shows(tiles.WallTop, 1, 0), 0);
+        EXPECT_EQ(shows(tiles.Wall, c.room - 1, 0), 0);
+        EXPECT_EQ(shows(tiles.Floor, 1, 1), 0);
+        EXPECT_EQ(shows(tiles.WallTop, c.room - 1, c.room - 1), 0);
+        EXPECT_EQ(FromQColor(room.pixelColor(left + side, left)), 0u) << "background after it";
+        EXPECT_EQ(FromQColor(room.pixelColor(left - 1, left)), 0u) << "background before it";
+    }
+}
+
+// A size from the menu is one step like an item's; the selector and the menu show every
+// state undo and redo bring back, and the selector's items work again after a menu size.
+TEST_F(SizeControlsTest, MenuSizesAreStepsAndTheSelectorAndTheMenuFollowEachOther) {
+    MainWindow& form = Start();
+    ChooseTileSize(48);
+    EXPECT_EQ(CheckedMenuSizes(), "48");
+    ChooseTileSizeFromMenu(24);
+    EXPECT_EQ(Ui(form).Action(CommandId::Undo)->text(), "Undo Tile size");
+
+    Ui(form).Action(CommandId::Undo)->trigger();
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48);
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 1);
+    EXPECT_EQ(CheckedMenuSizes(), "48");
+    EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 48);
+    Ui(form).Action(CommandId::Redo)->trigger();
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 24);
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), -1);
+    EXPECT_EQ(CheckedMenuSizes(), "24");
+    EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 24);
+
+    // The item that was shown before 24 is a change again.
+    EditLayout();
+    ChooseTileSize(48);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 48);
+    EXPECT_EQ(Ui(form).Doc().TileSizeItem, 1);
+    ExpectDefaultLayout();
+    EXPECT_EQ(CheckedMenuSizes(), "48");
+    ChooseTileSizeFromMenu(64);
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 2);
+    EXPECT_EQ(CheckedMenuSizes(), "64");
+    ChooseTileSize(32);
+    EXPECT_EQ(CheckedMenuSizes(), "32");
+
+    // The size in use, chosen again from the menu: no step, no rendering, still checked.
+    EditLayout();
+    const int before = Regenerations();
+    const int count = Ui(form).History().Stack().count();
+    ChooseTileSizeFromMenu(32);
+    EXPECT_EQ(Regenerations(), before);
+    EXPECT_EQ(Ui(form).History().Stack().count(), count);
+    EXPECT_EQ(Joints(Ui(form).Doc().Tile.Bricks, 1), "7 22");
+    EXPECT_EQ(CheckedMenuSizes(), "32");
+}
+
+// A preset sets the size the menu checks; a size the selector has no item for leaves the
+// selector's item as it was, as it always has, and one the menu does not offer checks none.
+TEST_F(SizeControlsTest, TheMenuFollowsAPresetLoad) {
+    MainWindow& form = Start();
+    ChooseTileSizeFromMenu(16);
+    const Document small = Ui(form).Doc();
+    dialogs_.inputAnswers.push_back("small");
+    Click(Ui(form).SaveButton());
+    EXPECT_EQ(ReadFile(PresetFile("small")).substr(0, 17), "<size>16</size>\r\n");
+    WriteFile(PresetFile("odd"), "<size>40</size>\r\n");
+    form.RefreshPresetList();
+    Click(Ui(form).ResetButton());
+    ASSERT_EQ(CheckedMenuSizes(), "32");
+
+    ClickPreset("small");
+    Click(Ui(form).LoadButton());
+    EXPECT_TRUE(Ui(form).Doc().Tile.Params == small.Tile.Params) << "parameters differ";
+    EXPECT_EQ(LayoutText(Ui(form).Doc().Tile), LayoutText(small.Tile));
+    EXPECT_EQ(CheckedMenuSizes(), "16");
+    EXPECT_EQ(Ui(form).Tiles().Wall.Width(), 16);
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 0);
+
+    ChooseTileSize(48);
+    ClickPreset("odd");
+    Click(Ui(form).LoadButton());
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 40);
+    EXPECT_EQ(CheckedMenuSizes(), "");
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), 1);
+
+    Ui(form).Action(CommandId::Undo)->trigger();
+    EXPECT_EQ(CheckedMenuSizes(), "48");
+    Ui(form).Action(CommandId::Redo)->trigger();
+    EXPECT_EQ(CheckedMenuSizes(), "");
+    ChooseTileSizeFromMenu(24);
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.TileSize, 24);
+    EXPECT_EQ(CheckedMenuSizes(), "24");
+    EXPECT_EQ(Ui(form).TileSizeChoice()->ItemIndex(), -1);
 }
 
 TEST_F(SizeControlsTest, ChoosingPlatesResetsTheBrickLayoutToo) {

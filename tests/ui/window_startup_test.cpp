@@ -315,7 +315,7 @@ void ExpectBlocks(const QImage& view, const Bitmap& tile, int block) {
 }
 
 TEST_F(RegenerationTest, ViewsShowTheTilesEnlargedWithoutSmoothing) {
-    for (int size : {32, 48, 64}) {
+    for (int size : {32, 48, 64, 16, 24}) {
         SCOPED_TRACE(size);
         MainWindow& form = Start();
         ChooseTileSize(size);
@@ -350,7 +350,7 @@ void ExpectViewsOnTheScreen(MainWindow& form) {
 // after a change of size, whose views are painted again over the old ones.
 TEST_F(RegenerationTest, ViewsOnTheScreenAreWhatAGrabShows) {
     MainWindow& form = Start();
-    for (int size : {32, 48, 64, 32}) {
+    for (int size : {32, 48, 64, 16, 24, 32}) {
         SCOPED_TRACE(size);
         ChooseTileSize(size);
         QApplication::processEvents();
