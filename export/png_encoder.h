@@ -13,11 +13,11 @@
 // (bench/png_size.sh, docs/performance.md): the tiles repeat a few exact colours, which the
 // deflate matcher finds as they are, while the sub, up, average and Paeth filters turn them
 // into differences that vary with the noise. libpng's per-row choice among all filters made
-// the 64 px tileset of sixteen variants 43 % larger than no filter. Level 6 comes within 5 %
-// of `optipng -o2` on every file we write at about a twentieth of its time; level 9 gains
-// 4 % more for five times the time, and a user exports again after every change. Huffman
-// codes alone win on noisy tiles, whose indices repeat too little for matches to pay: the
-// 64 px floor shrinks by a tenth, for a fifth of the first encoding's time.
+// the 64 px tileset of sixteen variants 43 % larger than no filter. Level 6 comes within 4 %
+// of `optipng -o2` on every file we write in a fourteenth of its CPU time or less; level 9
+// gains 4 % more for six times the time, and a user exports again after every change.
+// Huffman codes alone win on noisy tiles, whose indices repeat too little for matches to
+// pay: the 64 px floor shrinks by a tenth, for a third more time on a tile.
 
 #include <QByteArray>
 #include <cstdint>
