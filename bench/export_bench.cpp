@@ -10,7 +10,10 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "export/export_plan.h"
+#include "export/png_encoder.h"
+#include "export/tileset_image.h"
 #include "render/render_tiles.h"
+#include "render/room_preview.h"
 
 namespace tessarine {
 namespace {
@@ -70,6 +73,32 @@ void BM_ExportTilesetParts(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_ExportTilesetParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The PNG encoder alone on each image of the export bench/png_size.sh makes with
+// `tessarine-render --preset <size>64</size> --seed 1 --tileset --variants 16 --preview
+// --format png`: Wall, Wall_top, Floor, Preview, Tileset (extrusion 0). The counter `bytes` is
+// the file's size, which the script checks against the file it wrote, so both measure the
+// same image.
+void BM_EncodePng(benchmark::State& bench) {
+    const Document document = At64();
+    std::vector<TileImages> variants(kVariants);
+    for (int32_t k = 1; k <= kVariants; ++k) {
+        RandomSource random(VariantSeed(kSeed, k));
+        RenderTiles(document.Tile, variants[static_cast<std::size_t>(k - 1)], random);
+    }
+    Bitmap preview(kPreviewSize, kPreviewSize);
+    ComposePreview(document.Tile.Params.TileSize, variants[0], preview);
+    const Bitmap* const images[] = {&variants[0].Wall, &variants[0].WallTop, &variants[0].Floor,
+                                    &preview};
+    const auto file = static_cast<std::size_t>(bench.range(0));
+    QByteArray bytes;
+    for (auto _ : bench) {
+        bytes = file < std::size(images) ? EncodePng(*images[file]) : EncodeTilesetPng(variants, 0);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    bench.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_EncodePng)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessarine

@@ -10,7 +10,7 @@ namespace tessarine {
 
 namespace {
 
-QByteArray BmpBytes(const Bitmap& image) {
+QByteArray BmpBytes(const Bitmap& image, std::span<const TColor>) {
     const std::vector<uint8_t> bytes = EncodeBmp(image);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
@@ -67,8 +67,8 @@ QString ExportFileName(ExportFileKind kind, ImageFormat format) {
     return {};
 }
 
-QByteArray EncodeImage(const Bitmap& image, ImageFormat format) {
-    return InfoOf(format).Encode(image);
+QByteArray EncodeImage(const Bitmap& image, ImageFormat format, std::span<const TColor> palette) {
+    return InfoOf(format).Encode(image, palette);
 }
 
 void RefuseEmptyFile(const QString& name, const QByteArray& bytes) {

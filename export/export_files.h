@@ -30,7 +30,8 @@ struct ImageFormatInfo {
     ImageFormat Format;
     const char* Name;       // as the command line takes it: "bmp", "png"
     const char* Extension;  // with its dot
-    QByteArray (*Encode)(const Bitmap& image);
+    // The palette as EncodePng takes it; formats without one ignore it.
+    QByteArray (*Encode)(const Bitmap& image, std::span<const TColor> palette);
 };
 
 struct ExportFileInfo {
@@ -51,8 +52,10 @@ std::span<const ExportFileInfo> ExportFiles();
 QString ExportFileName(ExportFileKind kind, ImageFormat format);
 
 // The bytes of an image file with exactly the image's pixels; empty when the format cannot
-// hold the image (a PNG of a 0 x 0 image).
-QByteArray EncodeImage(const Bitmap& image, ImageFormat format);
+// hold the image (a PNG of a 0 x 0 image). A PNG is indexed with the palette's colours in its
+// order when the palette holds every pixel's colour (see EncodePng); a BMP is always 24-bit.
+QByteArray EncodeImage(const Bitmap& image, ImageFormat format,
+                       std::span<const TColor> palette = {});
 
 // Throws FileError("Cannot create file <name>: a PNG cannot hold an empty image") when the
 // bytes made for file `name` are empty: the one way our encoders fail (a PNG of a 0 x 0 image).

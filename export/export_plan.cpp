@@ -1,5 +1,6 @@
 #include "export/export_plan.h"
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,7 @@ struct Rendered {
     Bitmap Preview;
     TilesetGeometry Geometry;
     RoomMap Room;
+    std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
 };
 
 struct FileContent {
@@ -40,23 +42,27 @@ bool TilesetWants(const ExportOptions& o, bool TilesetOptions::*file) {
     return o.Tileset && (*o.Tileset).*file;
 }
 
-QByteArray TileBytes(const Bitmap& image, const ExportOptions& o) {
-    return EncodeImage(image, o.Format);
+QByteArray TileBytes(const Bitmap& image, const Rendered& r, const ExportOptions& o) {
+    return EncodeImage(image, o.Format, r.Palette);
 }
 
 constexpr FileContent kContents[] = {
     {ExportFileKind::Wall, [](const ExportOptions& o) { return o.Tiles; },
-     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].Wall, o); }},
+     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].Wall, r, o); }},
     {ExportFileKind::WallTop, [](const ExportOptions& o) { return o.Tiles; },
-     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].WallTop, o); }},
+     [](const Rendered& r, const ExportOptions& o) {
+         return TileBytes(r.Variants[0].WallTop, r, o);
+     }},
     {ExportFileKind::Floor, [](const ExportOptions& o) { return o.Tiles; },
-     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Variants[0].Floor, o); }},
+     [](const Rendered& r, const ExportOptions& o) {
+         return TileBytes(r.Variants[0].Floor, r, o);
+     }},
     {ExportFileKind::Preview, [](const ExportOptions& o) { return o.Preview; },
-     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Preview, o); }},
+     [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Preview, r, o); }},
     {ExportFileKind::TilesetImage,
      [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Image); },
      [](const Rendered& r, const ExportOptions& o) {
-         return EncodeTilesetPng(r.Variants, o.Tileset->Extrude);
+         return EncodeTilesetPng(r.Variants, o.Tileset->Extrude, r.Palette);
      }},
     {ExportFileKind::TilesetDescription,
      [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tsx); },
@@ -130,6 +136,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options) {
     const int32_t tile_size = document.Tile.Params.TileSize;
     Rendered rendered;
+    rendered.Palette = {};
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};

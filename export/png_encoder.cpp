@@ -1,143 +1,247 @@
 #include "export/png_encoder.h"
 
+#include <png.h>
 #include <zlib.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tessarine {
 
 namespace {
 
-constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kMaxStoredBlock = 65535;  // deflate's limit for one stored block
-constexpr std::size_t kMaxChunk = 0x7FFFFFFF;   // PNG's limit for one chunk's data
+constexpr int kMaxPalette = 256;
+constexpr int kLevel = 6;                 // see the header: measured against level 9 and optipng
+constexpr std::size_t kIdatSize = 65536;  // fewer, larger IDAT chunks than libpng's 8 KiB
 
-void PutBigEndian(unsigned char* at, uint32_t value) {
-    at[0] = static_cast<unsigned char>(value >> 24);
-    at[1] = static_cast<unsigned char>(value >> 16);
-    at[2] = static_cast<unsigned char>(value >> 8);
-    at[3] = static_cast<unsigned char>(value);
-}
-
-// Writes a zlib stream of stored blocks into place, a piece at a time: each block holds up to
-// 65535 bytes and starts with its header, wherever the pieces happen to end.
-class StoredZlibWriter {
+// Colours to palette indices: open addressing in a table four times the largest palette, so
+// a probe rarely goes past its first slot.
+class ColourIndex {
   public:
-    StoredZlibWriter(unsigned char* at, std::size_t total) : at_(at), left_(total) {
-        *at_++ = 0x78;  // deflate, 32 KiB window
-        *at_++ = 0x01;  // no dictionary, fastest; 0x7801 is a multiple of 31 as zlib requires
-        StartBlock();
-    }
-
-    void Put(const unsigned char* bytes, std::size_t size) {
-        adler_ = adler32_z(adler_, bytes, size);
-        while (size > 0) {
-            if (in_block_ == 0) StartBlock();
-            const std::size_t piece = std::min(size, in_block_);
-            std::memcpy(at_, bytes, piece);
-            at_ += piece;
-            bytes += piece;
-            size -= piece;
-            in_block_ -= piece;
+    // The index of c, or -1.
+    int Find(TColor c) const {
+        for (std::size_t slot = Home(c);; slot = (slot + 1) % kSlots) {
+            if (index_[slot] < 0) return -1;
+            if (colour_[slot] == c) return index_[slot];
         }
     }
 
-    void Finish() { PutBigEndian(at_, static_cast<uint32_t>(adler_)); }
-
-    // The stream's size for `total` bytes of data.
-    static std::size_t SizeFor(std::size_t total) { return 2 + Blocks(total) * 5 + total + 4; }
+    // Gives c the index `index` unless it has one already (the first entry of a colour wins).
+    void Add(TColor c, int index) {
+        std::size_t slot = Home(c);
+        while (index_[slot] >= 0) {
+            if (colour_[slot] == c) return;
+            slot = (slot + 1) % kSlots;
+        }
+        colour_[slot] = c;
+        index_[slot] = static_cast<int16_t>(index);
+    }
 
   private:
-    static std::size_t Blocks(std::size_t total) {
-        return std::max<std::size_t>(1, (total + kMaxStoredBlock - 1) / kMaxStoredBlock);
-    }
+    static constexpr std::size_t kSlots = 4 * kMaxPalette;
+    static std::size_t Home(TColor c) { return (c * 0x9E3779B1u) >> 22; }  // top 10 bits
 
-    void StartBlock() {
-        in_block_ = std::min(kMaxStoredBlock, left_);
-        left_ -= in_block_;
-        *at_++ = left_ == 0 ? 1 : 0;  // BFINAL on the last block; BTYPE 00, stored
-        const auto length = static_cast<uint16_t>(in_block_);
-        const auto inverse = static_cast<uint16_t>(~length);
-        *at_++ = static_cast<unsigned char>(length);
-        *at_++ = static_cast<unsigned char>(length >> 8);
-        *at_++ = static_cast<unsigned char>(inverse);
-        *at_++ = static_cast<unsigned char>(inverse >> 8);
-    }
+    std::array<TColor, kSlots> colour_{};
+    std::array<int16_t, kSlots> index_ = [] {
+        std::array<int16_t, kSlots> empty{};
+        empty.fill(-1);
+        return empty;
+    }();
+};
+static_assert(4 * kMaxPalette == 1 << 10, "Home() yields 10 bits");
 
-    unsigned char* at_;
-    std::size_t left_;          // data bytes not yet given a block
-    std::size_t in_block_ = 0;  // room left in the current block
-    uLong adler_ = adler32_z(0, nullptr, 0);
+// An image of at most 256 colours as its palette and one index per pixel, row by row.
+struct Indexed {
+    std::vector<TColor> Colours;
+    std::vector<png_byte> Pixels;
 };
 
-// A chunk's frame around data already in place at `chunk` + 8: its length, type and CRC.
-void FrameChunk(unsigned char* chunk, const char (&type)[5], std::size_t size) {
-    PutBigEndian(chunk, static_cast<uint32_t>(size));
-    std::memcpy(chunk + 4, type, 4);
-    const uLong crc = crc32_z(crc32_z(0, nullptr, 0), chunk + 4, size + 4);
-    PutBigEndian(chunk + 8 + size, static_cast<uint32_t>(crc));
+// Each pixel's index: the first entry of its colour in `given` when that is not empty,
+// otherwise in the palette this builds in order of first appearance. None when a pixel's
+// colour is not in `given`, or the image has more than 256 colours.
+std::optional<Indexed> IndexPixels(std::span<const TColor> given, int32_t width, int32_t height,
+                                   const PngRowSource& source, TColor* scratch) {
+    if (given.size() > kMaxPalette) return std::nullopt;
+    Indexed image;
+    image.Colours.assign(given.begin(), given.end());
+    ColourIndex index;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        index.Add(given[i], static_cast<int>(i));
+    image.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    png_byte* out = image.Pixels.data();
+    for (int32_t y = 0; y < height; ++y) {
+        const TColor* row = source(y, scratch);
+        for (int32_t x = 0; x < width; ++x, ++out) {
+            // Runs of one colour are common; they cost a compare, not a lookup.
+            if (x > 0 && row[x] == row[x - 1]) {
+                *out = out[-1];
+                continue;
+            }
+            int found = index.Find(row[x]);
+            if (found < 0) {
+                if (!given.empty() || image.Colours.size() == kMaxPalette) return std::nullopt;
+                found = static_cast<int>(image.Colours.size());
+                index.Add(row[x], found);
+                image.Colours.push_back(row[x]);
+            }
+            *out = static_cast<png_byte>(found);
+        }
+    }
+    return image;
+}
+
+// The fewest bits per index (1, 2, 4 or 8) that reach every palette entry.
+int BitDepthFor(std::size_t palette_size) {
+    int bits = 1;
+    while ((std::size_t{1} << bits) < palette_size)
+        bits *= 2;
+    return bits;
+}
+
+void PutRgb(const TColor* row, int32_t width, png_byte* out) {
+    for (int32_t x = 0; x < width; ++x) {
+        const TColor c = row[x];  // 0x00BBGGRR
+        out[0] = static_cast<png_byte>(c);
+        out[1] = static_cast<png_byte>(c >> 8);
+        out[2] = static_cast<png_byte>(c >> 16);
+        out += 3;
+    }
+}
+
+// What libpng's callbacks reach: the file so far and the reason it gave up.
+struct Sink {
+    QByteArray File;
+    std::string Error;
+};
+
+void Append(png_structp png, png_bytep data, std::size_t size) {
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    try {
+        sink->File.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    } catch (const std::exception&) {
+        // No C++ exception may cross libpng's C frames; its own error path unwinds them.
+        png_error(png, "out of memory");
+    }
+}
+
+void Flush(png_structp) {}
+
+[[noreturn]] void Fail(png_structp png, png_const_charp message) {
+    static_cast<Sink*>(png_get_error_ptr(png))->Error = message;
+    png_longjmp(png, 1);
+}
+
+void Ignore(png_structp, png_const_charp) {}
+
+// libpng's own write structures, freed however the encoding ends.
+class PngWrite {
+  public:
+    explicit PngWrite(Sink& sink)
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, Fail, Ignore)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {
+        if (!png_ || !info_) throw std::bad_alloc();
+        png_set_write_fn(png_, &sink, Append, Flush);
+    }
+    ~PngWrite() { png_destroy_write_struct(&png_, &info_); }
+    PngWrite(const PngWrite&) = delete;
+    PngWrite& operator=(const PngWrite&) = delete;
+
+    png_structp Png() const { return png_; }
+    png_infop Info() const { return info_; }
+
+  private:
+    png_structp png_;
+    png_infop info_;
+};
+
+// What one file is made from: the indexed pixels, or else the rows to write as RGB.
+struct Picture {
+    int32_t Width;
+    int32_t Height;
+    const Indexed* Indices;
+    const PngRowSource* Rows;
+};
+
+// Everything libpng is asked to do, in a frame that holds nothing to destroy: libpng reports
+// an error by a long jump back to here, which skips destructors. False when it did.
+bool Write(png_structp png, png_infop info, const Picture& picture, int strategy, png_byte* line,
+           TColor* scratch) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    const auto width = static_cast<png_uint_32>(picture.Width);
+    const auto height = static_cast<png_uint_32>(picture.Height);
+    if (picture.Indices) {
+        const std::vector<TColor>& colours = picture.Indices->Colours;
+        png_set_IHDR(png, info, width, height, BitDepthFor(colours.size()), PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_color entries[kMaxPalette];
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            entries[i] = {static_cast<png_byte>(colours[i]), static_cast<png_byte>(colours[i] >> 8),
+                          static_cast<png_byte>(colours[i] >> 16)};
+        }
+        png_set_PLTE(png, info, entries, static_cast<int>(colours.size()));
+    } else {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    }
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, kLevel);
+    png_set_compression_strategy(png, strategy);
+    png_set_compression_buffer_size(png, kIdatSize);
+    png_write_info(png, info);
+    if (picture.Indices) {
+        png_set_packing(png);  // one index a byte in, packed to the bit depth
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_write_row(png, picture.Indices->Pixels.data() + std::size_t{y} * width);
+    } else {
+        for (int32_t y = 0; y < picture.Height; ++y) {
+            PutRgb((*picture.Rows)(y, scratch), picture.Width, line);
+            png_write_row(png, line);
+        }
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+QByteArray Encode(const Picture& picture, int strategy, TColor* scratch) {
+    std::vector<png_byte> line(picture.Indices ? 0 : 3 * static_cast<std::size_t>(picture.Width));
+    Sink sink;
+    PngWrite write(sink);
+    if (!Write(write.Png(), write.Info(), picture, strategy, line.data(), scratch)) {
+        throw std::runtime_error("Cannot encode the PNG image: " + sink.Error);
+    }
+    return std::move(sink.File);
 }
 
 }  // namespace
 
-QByteArray EncodePng(const Bitmap& image) {
-    return EncodePngRows(image.Width(), image.Height(),
-                         [&image](int32_t y, TColor*) { return image.Row(y); });
+QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette) {
+    return EncodePngRows(
+        image.Width(), image.Height(), [&image](int32_t y, TColor*) { return image.Row(y); },
+        palette);
 }
 
-QByteArray EncodePngRows(int32_t image_width, int32_t image_height, const PngRowSource& source) {
-    if (image_width <= 0 || image_height <= 0) return {};
-    const std::size_t width = static_cast<std::size_t>(image_width);
-    // Each row: a filter byte (0, none) and then R, G, B per pixel.
-    const std::size_t stride = 1 + 3 * width;
-    const std::size_t data = stride * static_cast<std::size_t>(image_height);
-    const std::size_t idat = StoredZlibWriter::SizeFor(data);
-    if (idat > kMaxChunk) throw std::length_error("image too large for one PNG chunk");
+QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& source,
+                         std::span<const TColor> palette) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<TColor> scratch(static_cast<std::size_t>(width));
+    std::optional<Indexed> indexed;
+    if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
+    if (!indexed) indexed = IndexPixels({}, width, height, source, scratch.data());
+    if (!indexed)
+        return Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data());
 
-    constexpr std::size_t kHeader = 13;
-    QByteArray file;
-    file.resize(static_cast<qsizetype>(sizeof kSignature + (12 + kHeader) + (12 + idat) + 12));
-    auto* at = reinterpret_cast<unsigned char*>(file.data());
-    std::memcpy(at, kSignature, sizeof kSignature);
-    at += sizeof kSignature;
-
-    unsigned char* const header = at + 8;
-    PutBigEndian(header, static_cast<uint32_t>(image_width));
-    PutBigEndian(header + 4, static_cast<uint32_t>(image_height));
-    header[8] = 8;   // bits per channel
-    header[9] = 2;   // colour type: RGB
-    header[10] = 0;  // compression: deflate
-    header[11] = 0;  // filtering: each row names its filter
-    header[12] = 0;  // no interlacing
-    FrameChunk(at, "IHDR", kHeader);
-    at += 12 + kHeader;
-
-    StoredZlibWriter zlib(at + 8, data);
-    std::vector<unsigned char> line(stride);
-    std::vector<TColor> scratch(width);
-    line[0] = 0;
-    for (int32_t y = 0; y < image_height; ++y) {
-        const TColor* row = source(y, scratch.data());
-        unsigned char* out = line.data() + 1;
-        for (std::size_t x = 0; x < width; ++x) {
-            const TColor c = row[x];  // 0x00BBGGRR
-            out[0] = static_cast<unsigned char>(c);
-            out[1] = static_cast<unsigned char>(c >> 8);
-            out[2] = static_cast<unsigned char>(c >> 16);
-            out += 3;
-        }
-        zlib.Put(line.data(), stride);
-    }
-    zlib.Finish();
-    FrameChunk(at, "IDAT", idat);
-    at += 12 + idat;
-
-    FrameChunk(at, "IEND", 0);
-    return file;
+    // Noisy tiles hold indices that repeat little: there the literals' Huffman code alone
+    // beats a search for matches, which the choice of the smaller file finds for a tenth of
+    // the first encoding's time.
+    const Picture picture{width, height, &*indexed, nullptr};
+    QByteArray matched = Encode(picture, Z_DEFAULT_STRATEGY, scratch.data());
+    QByteArray literal = Encode(picture, Z_HUFFMAN_ONLY, scratch.data());
+    return literal.size() < matched.size() ? literal : matched;
 }
 
 }  // namespace tessarine

@@ -1,17 +1,28 @@
 #pragma once
 
-// Tile images as PNG files: 8-bit RGB, every row unfiltered, the image data in deflate's
-// "stored" blocks, that is without compression.
+// Tile images as PNG files, written by libpng (the library Qt itself decodes PNG with, so the
+// package needs nothing more). Deterministic: the same pixels and palette give the same bytes.
 //
-// A tileset export renders its tiles in about a millisecond; compressing the image, even at
-// zlib's fastest level, took ten times as long, and a user exports again after every change.
-// Stored data costs a copy and two checksums. The files are as large as the pixels (a 64 px
-// tileset of sixteen variants is 650 KiB); anyone who ships them can recompress them with any
-// PNG optimiser, losslessly.
+// Tiles hold few colours: a 64 px wall of the default tiles with noise has 74, a room preview
+// about 200. An image of at most 256 colours is therefore written indexed (a palette and one
+// index per pixel, in the fewest bits that hold every index), which is a third of RGB before
+// any compression; more colours give 8-bit RGB.
+//
+// Every row is left unfiltered and deflated at zlib's level 6; an indexed image is also
+// deflated with Huffman codes alone, and the smaller file kept. All are measured choices
+// (bench/png_size.sh, docs/performance.md): the tiles repeat a few exact colours, which the
+// deflate matcher finds as they are, while the sub, up, average and Paeth filters turn them
+// into differences that vary with the noise. libpng's per-row choice among all filters made
+// the 64 px tileset of sixteen variants 43 % larger than no filter. Level 6 comes within 4 %
+// of `optipng -o2` on every file we write in a fourteenth of its CPU time or less; level 9
+// gains 4 % more for six times the time, and a user exports again after every change.
+// Huffman codes alone win on noisy tiles, whose indices repeat too little for matches to
+// pay: the 64 px floor shrinks by a tenth, for a third more time on a tile.
 
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "render/bitmap.h"
 
@@ -19,12 +30,22 @@ namespace tessarine {
 
 // The whole file with exactly the image's pixels; empty for an image with no pixel, which a
 // PNG cannot hold.
-QByteArray EncodePng(const Bitmap& image);
+//
+// With a palette (1 to 256 colours, duplicates and unused colours allowed) the file is
+// indexed, its PLTE chunk holds exactly those colours in that order, and each pixel takes the
+// index of the first entry of its colour. A pixel whose colour the palette lacks, or a
+// palette of more than 256 colours, is a caller's mistake: the palette is then ignored and
+// the file is written as without one, so the picture is never wrong. Throws
+// std::runtime_error when libpng refuses the image (an image wider or higher than it writes).
+QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette = {});
 
 // The same for an image that exists only row by row: row(y, scratch) returns row y, width
 // pixels, either its own or written into scratch (width pixels long). For a large image made
-// of copies, such as a tileset, this spares building the whole image first.
+// of copies, such as a tileset, this spares building the whole image first. A row may be asked
+// for more than once: first to learn the colours, then again to write an image of more than
+// 256 colours, or of colours the palette lacks.
 using PngRowSource = std::function<const TColor*(int32_t y, TColor* scratch)>;
-QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& row);
+QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& row,
+                         std::span<const TColor> palette = {});
 
 }  // namespace tessarine

@@ -35,13 +35,17 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
     }
 }
 
-QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude) {
+QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                            std::span<const TColor> palette) {
     if (variants.empty() || variants.front().Wall.Width() <= 0) return {};
     const TilesetGeometry geometry = GeometryOf(variants, extrude);
-    return EncodePngRows(geometry.Width(), geometry.Height(), [&](int32_t y, TColor* scratch) {
-        TilesetRow(variants, extrude, y, scratch);
-        return scratch;
-    });
+    return EncodePngRows(
+        geometry.Width(), geometry.Height(),
+        [&](int32_t y, TColor* scratch) {
+            TilesetRow(variants, extrude, y, scratch);
+            return scratch;
+        },
+        palette);
 }
 
 }  // namespace tessarine

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "render/bitmap.h"
@@ -39,7 +40,9 @@ struct TilesetGeometry {
 // Row y of the tileset image, written into `row` (the image's width in pixels).
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
 
-// The image as a PNG file, row by row without building it whole.
-QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude);
+// The image as a PNG file, row by row without building it whole; indexed with the palette
+// as EncodePng (export/png_encoder.h) says.
+QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                            std::span<const TColor> palette = {});
 
 }  // namespace tessarine

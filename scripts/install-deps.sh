@@ -8,8 +8,10 @@ packages=(
     g++ cmake ninja-build pkg-config
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # the window and the file layer
-    qt6-base-dev libgl1-mesa-dev zlib1g-dev
+    # the window and the file layer; libpng writes the PNG files
+    qt6-base-dev libgl1-mesa-dev zlib1g-dev libpng-dev
+    # other programs reading our PNG files, and the optimiser bench/png_size.sh measures against
+    pngcheck python3-pil optipng hyperfine
     # a face with Tahoma's metrics, which the form was laid out for
     fonts-wine
     # end-to-end checks of the real window on a virtual display

@@ -42,7 +42,7 @@ TEST_F(TileFilesTest, ImageFilesReadBackWithExactPixels) {
     };
     for (const Case c : {Case{ImageFormat::Bmp, "BMP", 5, 3}, Case{ImageFormat::Bmp, "BMP", 48, 48},
                          Case{ImageFormat::Png, "PNG", 5, 3}, Case{ImageFormat::Png, "PNG", 64, 64},
-                         // More than one stored deflate block (65535 bytes) of pixel data.
+                         // More colours than a palette holds: RGB.
                          Case{ImageFormat::Png, "PNG", 301, 97}}) {
         SCOPED_TRACE(std::string(c.qtFormat) + " " + std::to_string(c.width));
         const QString path = dir_.filePath("image");

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Every kind of PNG file an export writes, as other programs read it: pngcheck must find no
+# fault in any, and Python's PIL must load every pixel, equal to those of the BMP files
+# exported from the same seed (the tileset's first column to the three tiles).
+# Usage: png_readers_test.sh TESSARINE_RENDER
+set -u
+render=$1
+python=/usr/bin/python3  # Debian's, which python3-pil is for
+if ! command -v pngcheck >/dev/null; then
+    echo "SKIP: pngcheck is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+fi
+if ! "$python" -c 'import PIL' 2>/dev/null; then
+    echo "SKIP: python3-pil is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# PNG and BMP exports of one state: 32, 48 and 64 px, with noise (indexed or RGB by the
+# colours it makes) and without (few colours, small bit depths), tileset with extrusion.
+printf '<size>%d</size>\r\n' 64 >"$work/size64.txt"
+printf '<size>%d</size>\r\n' 48 >"$work/size48.txt"
+cases=(
+    "default|--seed 5"
+    "no-noise|--seed 5 --no-noise"
+    "48px|--seed 9 --preset $work/size48.txt"
+    "64px|--seed 7 --preset $work/size64.txt"
+)
+for c in "${cases[@]}"; do
+    name=${c%%|*}
+    read -r -a args <<<"${c#*|}"
+    out="$work/$name"
+    if ! "$render" "${args[@]}" --preview --tileset --variants 16 --extrude 1 --format png \
+        --out "$out/png" 2>"$work/err"; then
+        fail "$name: png export: $(cat "$work/err")"
+        continue
+    fi
+    if ! "$render" "${args[@]}" --preview --format bmp --out "$out/bmp" 2>"$work/err"; then
+        fail "$name: bmp export: $(cat "$work/err")"
+        continue
+    fi
+    for f in Wall Wall_top Floor Preview Tileset; do
+        if ! report=$(pngcheck "$out/png/$f.png" 2>&1); then
+            fail "$name: pngcheck $f.png: $report"
+        fi
+    done
+    if ! report=$("$python" - "$out" 1 <<'PY' 2>&1
+import sys
+from PIL import Image
+
+folder, extrude = sys.argv[1], int(sys.argv[2])
+
+def pixels(path):
+    image = Image.open(path)
+    image.load()  # every pixel decoded, not just the header
+    return image.convert("RGB")
+
+problems = []
+tiles = {}
+for name in ["Wall", "Wall_top", "Floor", "Preview"]:
+    png = pixels(f"{folder}/png/{name}.png")
+    bmp = pixels(f"{folder}/bmp/{name}.bmp")
+    if png.size != bmp.size or list(png.getdata()) != list(bmp.getdata()):
+        problems.append(f"{name}.png ({png.mode} before conversion) differs from {name}.bmp")
+    tiles[name] = bmp
+tileset = pixels(f"{folder}/png/Tileset.png")
+side = tiles["Wall"].size[0]
+pitch = side + 2 * extrude
+for row, name in enumerate(["Wall", "Wall_top", "Floor"]):
+    x, y = extrude, row * pitch + extrude
+    tile = tileset.crop((x, y, x + side, y + side))
+    if list(tile.getdata()) != list(tiles[name].getdata()):
+        problems.append(f"the tileset's first {name} differs from {name}.bmp")
+if tileset.size != (16 * pitch, 3 * pitch):
+    problems.append(f"the tileset is {tileset.size}, not {(16 * pitch, 3 * pitch)}")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+    ); then
+        fail "$name: $report"
+    fi
+done
+
+[ "$failures" -eq 0 ] && echo "pngcheck and PIL read every exported PNG with the BMP files' pixels"
+exit $((failures > 0))
