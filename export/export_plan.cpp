@@ -136,7 +136,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options) {
     const int32_t tile_size = document.Tile.Params.TileSize;
     Rendered rendered;
-    rendered.Palette = {};
+    rendered.Palette = document.Palette;
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
