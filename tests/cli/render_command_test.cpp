@@ -228,6 +228,7 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--tileset", "--room", "300x5"}, 2, "A room of 300 x 5 tiles is too large"},
         {{"--tileset", "--room", "20"}, 2, "--room takes a size in tiles such as 20x12, not '20'"},
         {{"--variants", "4"}, 2, "--variants needs --tileset"},
+        {{"--automap-rules"}, 2, "--automap-rules needs --tileset"},
         {{"--tileset", "--room"}, 2, "--room needs a value"},
         {{"--tileset", "--preset", big}, 1, "At 200 px the preview's room is 1 x 1 tiles"},
     };
@@ -248,7 +249,7 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--preset", "--no-noise", "--seed", "--preview", "--format", "--tileset", "--variants",
-          "--extrude", "--room", "--print-preset", "--out"})
+          "--extrude", "--room", "--automap-rules", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -383,6 +383,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.Tsx_CheckBox,
         dialog.Tmx_CheckBox,
         dialog.Tmj_CheckBox,
+        dialog.Rules_CheckBox,
         dialog.Buttons->button(QDialogButtonBox::Ok),
         dialog.Buttons->button(QDialogButtonBox::Cancel),
     };
