@@ -209,6 +209,29 @@ TEST_F(RenderCommand, TilesetWithEveryOtherOptionIsOneSetFromThePipeline) {
     EXPECT_EQ(names.size(), 8);
 }
 
+TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
+    const QString out = Path("rules");
+    const Outcome r = Command({"--seed", "4", "--tileset", "--variants", "2", "--room", "9x6",
+                               "--automap-rules", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TilesetOptions tileset;
+    tileset.Variants = 2;
+    tileset.RoomColumns = 9;
+    tileset.RoomRows = 6;
+    tileset.Rules = true;
+    QStringList names;
+    for (const ExportFile& file :
+         PlanExport(DefaultDocument(), 4, {true, ImageFormat::Bmp, false, tileset})) {
+        names << file.Name;
+        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(FilesIn(out), names);
+    for (const char* name : {"rules.txt", "Placement_rules.tmx", "Paint.tsx", "Paint.png",
+                             "Painted.tmx", "Tileset.tsx"})
+        EXPECT_TRUE(names.contains(name)) << name;
+}
+
 TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
     const QString out = Path("out");
     const QString big = WritePreset("big.txt", "<size>200</size>");
