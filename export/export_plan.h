@@ -89,8 +89,8 @@ void CheckTilesetOptions(const TilesetOptions& options);
 // Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
 // Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx. Throws ExportOptionsError
 // before rendering anything when an option is out of range, when the room the preview shows
-// is too small for walls (a tile size above 106 px) and a map is asked for, or when the
-// options ask for no file at all.
+// is too small for walls (a tile size above 106 px) and a map (Room.tmx, Room.tmj or the
+// painted room) is asked for, or when the options ask for no file at all.
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options);
 
