@@ -14,8 +14,8 @@ namespace tessarine {
 const char* const kRenderUsage =
     "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
     "                        [--no-noise] [--seed N] [--preview] [--format bmp|png]\n"
-    "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]]\n"
-    "                        [--print-preset] --out DIR\n"
+    "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]\n"
+    "                        [--automap-rules]] [--print-preset] --out DIR\n"
     "\n"
     "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
     "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -41,6 +41,11 @@ const char* const kRenderUsage =
     "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
     "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
     "                  room); the variants are scattered over it by the seed\n"
+    "  --automap-rules also write Tiled's Automapping rules: DIR/rules.txt and\n"
+    "                  DIR/Placement_rules.tmx place walls, wall-tops and floors on the\n"
+    "                  layer \"Tiles\" from walls and floors painted on the layer \"Painted\"\n"
+    "                  with DIR/Paint.tsx (and Paint.png); DIR/Painted.tmx is the room\n"
+    "                  painted\n"
     "  --print-preset  write the preset text of the resulting state to standard output,\n"
     "                  byte for byte as Save writes it (--out is then optional)\n"
     "  --out DIR       the folder for the image files\n"
@@ -153,6 +158,9 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--room") {
             std::tie(tileset.RoomColumns, tileset.RoomRows) = RoomOption(args, i);
             tileset_detail = "--room";
+        } else if (arg == "--automap-rules") {
+            tileset.Rules = true;
+            tileset_detail = "--automap-rules";
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {

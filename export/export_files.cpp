@@ -30,6 +30,11 @@ constexpr ExportFileInfo kExportFiles[] = {
     {ExportFileKind::TilesetDescription, "Tileset", ".tsx"},
     {ExportFileKind::RoomMap, "Room", ".tmx"},
     {ExportFileKind::RoomJson, "Room", ".tmj"},
+    {ExportFileKind::PaintImage, "Paint", ".png"},
+    {ExportFileKind::PaintDescription, "Paint", ".tsx"},
+    {ExportFileKind::PaintedMap, "Painted", ".tmx"},
+    {ExportFileKind::AutomapRules, "rules", ".txt"},
+    {ExportFileKind::PlacementRules, "Placement_rules", ".tmx"},
 };
 
 }  // namespace

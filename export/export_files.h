@@ -24,6 +24,11 @@ enum class ExportFileKind {
     TilesetDescription,
     RoomMap,
     RoomJson,
+    PaintImage,
+    PaintDescription,
+    PaintedMap,
+    AutomapRules,
+    PlacementRules,
 };
 
 struct ImageFormatInfo {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "export/automap_files.h"
 #include "export/export_files.h"
 #include "export/room_map.h"
 #include "export/tiled_files.h"
@@ -42,6 +43,10 @@ bool TilesetWants(const ExportOptions& o, bool TilesetOptions::*file) {
     return o.Tileset && (*o.Tileset).*file;
 }
 
+bool WantsRules(const ExportOptions& o) {
+    return TilesetWants(o, &TilesetOptions::Rules);
+}
+
 QByteArray TileBytes(const Bitmap& image, const Rendered& r, const ExportOptions& o) {
     return EncodeImage(image, o.Format, r.Palette);
 }
@@ -65,7 +70,9 @@ constexpr FileContent kContents[] = {
          return EncodeTilesetPng(r.Variants, o.Tileset->Extrude, r.Palette);
      }},
     {ExportFileKind::TilesetDescription,
-     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tsx); },
+     [](const ExportOptions& o) {
+         return TilesetWants(o, &TilesetOptions::Tsx) || TilesetWants(o, &TilesetOptions::Rules);
+     },
      [](const Rendered& r, const ExportOptions&) { return TilesetTsx(r.Geometry); }},
     {ExportFileKind::RoomMap,
      [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tmx); },
@@ -73,6 +80,20 @@ constexpr FileContent kContents[] = {
     {ExportFileKind::RoomJson,
      [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tmj); },
      [](const Rendered& r, const ExportOptions&) { return RoomTmj(r.Geometry, r.Room); }},
+    {ExportFileKind::PaintImage, WantsRules,
+     [](const Rendered& r, const ExportOptions&) {
+         return EncodeImage(PaintImage(r.Geometry.TileSize), ImageFormat::Png);
+     }},
+    {ExportFileKind::PaintDescription, WantsRules,
+     [](const Rendered& r, const ExportOptions&) { return PaintTsx(r.Geometry.TileSize); }},
+    {ExportFileKind::PaintedMap, WantsRules,
+     [](const Rendered& r, const ExportOptions&) {
+         return PaintedMapTmx(r.Geometry, PaintedRoom(r.Room.Columns, r.Room.Rows));
+     }},
+    {ExportFileKind::AutomapRules, WantsRules,
+     [](const Rendered&, const ExportOptions&) { return RulesTxt(); }},
+    {ExportFileKind::PlacementRules, WantsRules,
+     [](const Rendered& r, const ExportOptions&) { return PlacementRulesTmx(r.Geometry); }},
 };
 
 const FileContent* ContentOf(ExportFileKind kind) {
@@ -140,7 +161,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
-        if (options.Tileset->Tmx || options.Tileset->Tmj) {
+        if (options.Tileset->Tmx || options.Tileset->Tmj || options.Tileset->Rules) {
             rendered.Room = RoomFor(*options.Tileset, tile_size, seed);
         }
     }

@@ -33,6 +33,13 @@ struct TilesetOptions {
     bool Tsx = true;
     bool Tmx = true;
     bool Tmj = true;
+    // Tiled's Automapping rules for painted maps (export/automap_files.h): rules.txt,
+    // Placement_rules.tmx, the paint tileset Paint.tsx and Paint.png, and the room painted as
+    // Painted.tmx. The rules name Tileset.tsx's tiles by id, which depends on the number of
+    // variants, so Tileset.tsx is written with them whatever Tsx says: rules from one export
+    // never meet a tileset from another. Off by default: only a designer who paints maps in
+    // Tiled needs them.
+    bool Rules = false;
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };
@@ -79,10 +86,11 @@ uint64_t RoomScatterSeed(uint64_t seed);
 void CheckTilesetOptions(const TilesetOptions& options);
 
 // Renders and encodes every file the options ask for, in a fixed order: Wall, Wall_top,
-// Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj. Throws ExportOptionsError
+// Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
+// Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx. Throws ExportOptionsError
 // before rendering anything when an option is out of range, when the room the preview shows
-// is too small for walls (a tile size above 106 px) and a map is asked for, or when the
-// options ask for no file at all.
+// is too small for walls (a tile size above 106 px) and a map (Room.tmx, Room.tmj or the
+// painted room) is asked for, or when the options ask for no file at all.
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options);
 

@@ -1,6 +1,7 @@
 #include "export/room_map.h"
 
 #include "export/export_plan.h"
+#include "export/placement.h"
 #include "render/random_source.h"
 #include "render/room_preview.h"
 
@@ -12,16 +13,15 @@ int32_t TileId(TileKind kind, int32_t variant, int32_t variants) {
     return static_cast<int32_t>(kind) * variants + (variant - 1);
 }
 
+// The room is painted and placed like any other map; KindAt is what that gives, written out
+// for a room (the placement tests hold the two together).
 template <class VariantOf>
 RoomMap LaidOut(int32_t columns, int32_t rows, int32_t variants, VariantOf&& variant_of) {
+    const KindGrid kinds = Place(PaintedRoom(columns, rows));
     RoomMap room{columns, rows, {}};
-    room.Cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t column = 0; column < columns; ++column) {
-            room.Cells.push_back(
-                TileId(KindAt(columns, rows, column, row), variant_of(), variants));
-        }
-    }
+    room.Cells.reserve(kinds.Cells.size());
+    for (const TileKind kind : kinds.Cells)
+        room.Cells.push_back(TileId(kind, variant_of(), variants));
     return room;
 }
 

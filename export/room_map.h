@@ -32,7 +32,8 @@ struct RoomMap {
 };
 
 // The kind of tile the preview's rules put at (column, row) of a columns x rows room; both
-// sides at least 3.
+// sides at least 3. The rooms are laid out by the placement rule (export/placement.h), which
+// gives exactly this on a room painted floor inside and wall on its border.
 TileKind KindAt(int32_t columns, int32_t rows, int32_t column, int32_t row);
 
 // The room ComposePreview draws into the 384 x 384 preview at this tile size, variant 1

@@ -29,6 +29,12 @@ int32_t VariantOfTile(const TilesetGeometry& geometry, int32_t id) {
     return id % geometry.Columns + 1;
 }
 
+// Walls and wall-tops block the way, floors do not: every tile says which, so a game need not
+// know a default, and a blocking tile's collision shape is the whole tile.
+bool SolidTile(const TilesetGeometry& geometry, int32_t id) {
+    return static_cast<TileKind>(id / geometry.Columns) != TileKind::Floor;
+}
+
 void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
     xml.writeStartElement(QStringLiteral("image"));
     xml.writeAttribute(QStringLiteral("source"), QLatin1String(kTilesetImageSource));
@@ -45,7 +51,27 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("int"));
         xml.writeAttribute(QStringLiteral("value"), QString::number(VariantOfTile(geometry, id)));
         xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("property"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("solid"));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("bool"));
+        xml.writeAttribute(QStringLiteral("value"),
+                           QLatin1String(SolidTile(geometry, id) ? "true" : "false"));
         xml.writeEndElement();
+        xml.writeEndElement();
+        if (SolidTile(geometry, id)) {
+            // Tiled's collision editor keeps a tile's shapes in an object group of its own.
+            xml.writeStartElement(QStringLiteral("objectgroup"));
+            xml.writeAttribute(QStringLiteral("draworder"), QStringLiteral("index"));
+            xml.writeAttribute(QStringLiteral("id"), QStringLiteral("2"));
+            xml.writeStartElement(QStringLiteral("object"));
+            xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
+            xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+            xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+            xml.writeAttribute(QStringLiteral("width"), QString::number(geometry.TileSize));
+            xml.writeAttribute(QStringLiteral("height"), QString::number(geometry.TileSize));
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
     }
 }
@@ -55,10 +81,11 @@ void WriteSizes(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
     xml.writeAttribute(QStringLiteral("tileheight"), QString::number(geometry.TileSize));
 }
 
-// The room's global ids, row by row, each followed by `after_cell` but the last, and each row
-// by `after_row`. Written with to_chars: a 256 x 256 room has 65536 cells, and a map is
+// The room's cells plus first_gid, row by row, each followed by `after_cell` but the last, and each
+// row by `after_row`. Written with to_chars: a 256 x 256 room has 65536 cells, and a map is
 // exported with every tileset.
-std::string GidRows(const RoomMap& room, std::string_view after_cell, std::string_view after_row) {
+std::string GidRows(const RoomMap& room, int32_t first_gid, std::string_view after_cell,
+                    std::string_view after_row) {
     std::string text;
     text.reserve(room.Cells.size() * 6 + 2);
     char digits[16];
@@ -66,7 +93,7 @@ std::string GidRows(const RoomMap& room, std::string_view after_cell, std::strin
     for (int32_t row = 0; row < room.Rows; ++row) {
         for (int32_t column = 0; column < room.Columns; ++column, ++i) {
             const auto end =
-                std::to_chars(digits, digits + sizeof digits, kFirstGid + room.Cells[i]).ptr;
+                std::to_chars(digits, digits + sizeof digits, first_gid + room.Cells[i]).ptr;
             text.append(digits, end);
             if (i + 1 < room.Cells.size()) text += after_cell;
         }
@@ -75,7 +102,8 @@ std::string GidRows(const RoomMap& room, std::string_view after_cell, std::strin
     return text;
 }
 
-// The declaration and the opening of the top element, with the format's versions.
+}  // namespace
+
 void StartTiledXml(QXmlStreamWriter& xml, const QString& element) {
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
@@ -85,7 +113,45 @@ void StartTiledXml(QXmlStreamWriter& xml, const QString& element) {
     xml.writeAttribute(QStringLiteral("tiledversion"), kTiledVersion);
 }
 
-}  // namespace
+void StartTiledMap(QXmlStreamWriter& xml, int32_t columns, int32_t rows, int32_t tile_size,
+                   int32_t layers) {
+    StartTiledXml(xml, QStringLiteral("map"));
+    xml.writeAttribute(QStringLiteral("orientation"), QStringLiteral("orthogonal"));
+    xml.writeAttribute(QStringLiteral("renderorder"), QStringLiteral("right-down"));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(columns));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(rows));
+    xml.writeAttribute(QStringLiteral("tilewidth"), QString::number(tile_size));
+    xml.writeAttribute(QStringLiteral("tileheight"), QString::number(tile_size));
+    xml.writeAttribute(QStringLiteral("infinite"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("nextlayerid"), QString::number(layers + 1));
+    xml.writeAttribute(QStringLiteral("nextobjectid"), QStringLiteral("1"));
+}
+
+void WriteTilesetReference(QXmlStreamWriter& xml, int32_t first_gid, const QString& source) {
+    xml.writeStartElement(QStringLiteral("tileset"));
+    xml.writeAttribute(QStringLiteral("firstgid"), QString::number(first_gid));
+    xml.writeAttribute(QStringLiteral("source"), source);
+    xml.writeEndElement();
+}
+
+void WriteTileLayer(QXmlStreamWriter& xml, int32_t id, const QString& name, int32_t columns,
+                    int32_t rows, const std::string& csv_rows) {
+    xml.writeStartElement(QStringLiteral("layer"));
+    xml.writeAttribute(QStringLiteral("id"), QString::number(id));
+    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeAttribute(QStringLiteral("width"), QString::number(columns));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(rows));
+    xml.writeStartElement(QStringLiteral("data"));
+    xml.writeAttribute(QStringLiteral("encoding"), QStringLiteral("csv"));
+    // As Tiled writes it: one line per row, every line but the last ending in a comma.
+    xml.writeCharacters(QLatin1Char('\n') + QString::fromStdString(csv_rows));
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+std::string CsvRows(int32_t columns, int32_t rows, const std::vector<int32_t>& gids) {
+    return GidRows(RoomMap{columns, rows, gids}, 0, ",", "\n");
+}
 
 QByteArray TilesetTsx(const TilesetGeometry& geometry) {
     QByteArray bytes;
@@ -106,33 +172,10 @@ QByteArray TilesetTsx(const TilesetGeometry& geometry) {
 QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    StartTiledXml(xml, QStringLiteral("map"));
-    xml.writeAttribute(QStringLiteral("orientation"), QStringLiteral("orthogonal"));
-    xml.writeAttribute(QStringLiteral("renderorder"), QStringLiteral("right-down"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(room.Columns));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(room.Rows));
-    WriteSizes(xml, geometry);
-    xml.writeAttribute(QStringLiteral("infinite"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("nextlayerid"), QStringLiteral("2"));
-    xml.writeAttribute(QStringLiteral("nextobjectid"), QStringLiteral("1"));
-
-    xml.writeStartElement(QStringLiteral("tileset"));
-    xml.writeAttribute(QStringLiteral("firstgid"), QString::number(kFirstGid));
-    xml.writeAttribute(QStringLiteral("source"), QLatin1String(kTilesetSource));
-    xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("layer"));
-    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
-    xml.writeAttribute(QStringLiteral("name"), kLayerName);
-    xml.writeAttribute(QStringLiteral("width"), QString::number(room.Columns));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(room.Rows));
-    xml.writeStartElement(QStringLiteral("data"));
-    xml.writeAttribute(QStringLiteral("encoding"), QStringLiteral("csv"));
-    // As Tiled writes it: one line per row, every line but the last ending in a comma.
-    xml.writeCharacters(QLatin1Char('\n') + QString::fromLatin1(GidRows(room, ",", "\n")));
-    xml.writeEndElement();
-    xml.writeEndElement();
-
+    StartTiledMap(xml, room.Columns, room.Rows, geometry.TileSize, 1);
+    WriteTilesetReference(xml, kFirstGid, QLatin1String(kTilesetSource));
+    WriteTileLayer(xml, 1, kLayerName, room.Columns, room.Rows,
+                   GidRows(room, kFirstGid, ",", "\n"));
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
@@ -146,11 +189,24 @@ QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room) {
     std::string tiles;
     for (int32_t id = 0; id < geometry.TileCount(); ++id) {
         if (id > 0) tiles += ",\n";
+        const bool solid = SolidTile(geometry, id);
         tiles += "    {\"id\": " + number(id) + ", \"type\": \"" +
                  TypeOfTile(geometry, id).toStdString() +
                  "\", \"properties\": [{\"name\": \"variant\", \"type\": \"int\", "
                  "\"value\": " +
-                 number(VariantOfTile(geometry, id)) + "}]}";
+                 number(VariantOfTile(geometry, id)) +
+                 "}, {\"name\": \"solid\", \"type\": \"bool\", \"value\": " +
+                 (solid ? "true" : "false") + "}]";
+        if (solid) {
+            tiles +=
+                ",\n     \"objectgroup\": {\"type\": \"objectgroup\", \"id\": 2, \"name\": \"\", "
+                "\"draworder\": \"index\", \"opacity\": 1, \"visible\": true, \"x\": 0, \"y\": 0, "
+                "\"objects\": [{\"id\": 1, \"name\": \"\", \"type\": \"\", \"x\": 0, \"y\": 0, "
+                "\"width\": " +
+                number(geometry.TileSize) + ", \"height\": " + number(geometry.TileSize) +
+                ", \"rotation\": 0, \"visible\": true}]}";
+        }
+        tiles += "}";
     }
     const std::string size =
         "\"width\": " + number(room.Columns) + ", \"height\": " + number(room.Rows);
@@ -168,7 +224,7 @@ QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room) {
     json += " \"layers\": [{\"id\": 1, \"name\": \"" + kLayerName.toStdString() +
             "\", \"type\": \"tilelayer\", " + size +
             ", \"x\": 0, \"y\": 0, \"opacity\": 1, \"visible\": true,\n";
-    json += "  \"data\": [\n" + GidRows(room, ",", "\n") + "  ]}],\n";
+    json += "  \"data\": [\n" + GidRows(room, kFirstGid, ",", "\n") + "  ]}],\n";
     json += " \"tilesets\": [{\"firstgid\": " + number(kFirstGid) + ", \"name\": \"" +
             kTilesetName.toStdString() + "\", " + tile_size + ",\n";
     json += "  \"spacing\": " + number(geometry.Spacing()) +

@@ -4,12 +4,20 @@
 // writes them: the tileset as TSX (XML), the room as TMX (XML, tileset by reference, CSV
 // layer data) and as TMJ (JSON, tileset embedded, for engines that cannot follow a
 // reference). Every tile carries its kind as its type ("wall", "wall-top", "floor") and its
-// variant number as the int property "variant".
+// variant number as the int property "variant". Walls and wall-tops are solid: the bool
+// property "solid" is true and a rectangle over the whole tile is their collision shape;
+// floors have "solid" false and no shape.
 
 #include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "export/room_map.h"
 #include "export/tileset_image.h"
+
+class QXmlStreamWriter;
 
 namespace tessarine {
 
@@ -20,5 +28,18 @@ inline constexpr char kTilesetSource[] = "Tileset.tsx";
 QByteArray TilesetTsx(const TilesetGeometry& geometry);
 QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room);
 QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room);
+
+// The pieces of Tiled's XML the other Tiled files share (export/automap_files.cpp).
+// The declaration and the opening of the top element, with the format's versions.
+void StartTiledXml(QXmlStreamWriter& xml, const QString& element);
+// Opens an orthogonal map element with `layers` layers to come; the caller closes it.
+void StartTiledMap(QXmlStreamWriter& xml, int32_t columns, int32_t rows, int32_t tile_size,
+                   int32_t layers);
+void WriteTilesetReference(QXmlStreamWriter& xml, int32_t first_gid, const QString& source);
+// A tile layer whose cells are CsvRows text.
+void WriteTileLayer(QXmlStreamWriter& xml, int32_t id, const QString& name, int32_t columns,
+                    int32_t rows, const std::string& csv_rows);
+// Global ids (0 for an empty cell), row by row, as Tiled writes a layer's CSV data.
+std::string CsvRows(int32_t columns, int32_t rows, const std::vector<int32_t>& gids);
 
 }  // namespace tessarine

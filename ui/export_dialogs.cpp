@@ -193,13 +193,20 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     Tmx_CheckBox = new QCheckBox(QStringLiteral("Room.t&mx: the room as a Tiled map"), files);
     Tmj_CheckBox = new QCheckBox(
         QStringLiteral("Room.tm&j: the room as a JSON map, the tileset inside"), files);
+    // The rules name Tileset.tsx's tiles, so the export writes it with them.
+    Rules_CheckBox = new QCheckBox(
+        QStringLiteral("&Automapping rules for Tiled, the paint tiles and the room painted "
+                       "(with Tileset.tsx)"),
+        files);
     Image_CheckBox->setChecked(o.Image);
     Tsx_CheckBox->setChecked(o.Tsx);
     Tmx_CheckBox->setChecked(o.Tmx);
     Tmj_CheckBox->setChecked(o.Tmj);
+    Rules_CheckBox->setChecked(o.Rules);
     auto* filesLayout = new QVBoxLayout(files);
     filesLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* box : {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox})
+    for (QCheckBox* box :
+         {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox})
         filesLayout->addWidget(box);
 
     Buttons = OkCancel(this);
@@ -219,7 +226,8 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
 
     ChainTabOrder({Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox, Extrude_SpinBox,
                    PreviewRoom_Radio, RoomSize_Radio, RoomColumns_SpinBox, RoomRows_SpinBox,
-                   Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Buttons});
+                   Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox,
+                   Buttons});
     Folder->Folder_Edit->setFocus();
 }
 
@@ -235,6 +243,7 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
     o.Tsx = Tsx_CheckBox->isChecked();
     o.Tmx = Tmx_CheckBox->isChecked();
     o.Tmj = Tmj_CheckBox->isChecked();
+    o.Rules = Rules_CheckBox->isChecked();
     return {Folder->Folder_Edit->text(), o};
 }
 

@@ -68,6 +68,7 @@ class TilesetExportDialog : public QDialog {
     QCheckBox* Tsx_CheckBox;
     QCheckBox* Tmx_CheckBox;
     QCheckBox* Tmj_CheckBox;
+    QCheckBox* Rules_CheckBox;
     QDialogButtonBox* Buttons;
 };
 

@@ -231,6 +231,29 @@ TEST_F(RenderCommand, TilesetWithEveryOtherOptionIsOneSetFromThePipeline) {
     EXPECT_EQ(names.size(), 8);
 }
 
+TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
+    const QString out = Path("rules");
+    const Outcome r = Command({"--seed", "4", "--tileset", "--variants", "2", "--room", "9x6",
+                               "--automap-rules", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TilesetOptions tileset;
+    tileset.Variants = 2;
+    tileset.RoomColumns = 9;
+    tileset.RoomRows = 6;
+    tileset.Rules = true;
+    QStringList names;
+    for (const ExportFile& file :
+         PlanExport(DefaultDocument(), 4, {true, ImageFormat::Bmp, false, tileset})) {
+        names << file.Name;
+        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(FilesIn(out), names);
+    for (const char* name : {"rules.txt", "Placement_rules.tmx", "Paint.tsx", "Paint.png",
+                             "Painted.tmx", "Tileset.tsx"})
+        EXPECT_TRUE(names.contains(name)) << name;
+}
+
 TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
     const QString out = Path("out");
     const QString big = WritePreset("big.txt", "<size>200</size>");
@@ -250,6 +273,7 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--tileset", "--room", "300x5"}, 2, "A room of 300 x 5 tiles is too large"},
         {{"--tileset", "--room", "20"}, 2, "--room takes a size in tiles such as 20x12, not '20'"},
         {{"--variants", "4"}, 2, "--variants needs --tileset"},
+        {{"--automap-rules"}, 2, "--automap-rules needs --tileset"},
         {{"--tileset", "--room"}, 2, "--room needs a value"},
         {{"--tileset", "--preset", big}, 1, "At 200 px the preview's room is 1 x 1 tiles"},
     };
@@ -300,7 +324,8 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--preset", "--palette", "--dither", "--no-noise", "--seed", "--preview", "--format",
-          "--tileset", "--variants", "--extrude", "--room", "--print-preset", "--out"})
+          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--print-preset",
+          "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -92,5 +92,45 @@ if export_set "$out" --variants 4 --extrude 2 --room 20x12; then
     fi
 fi
 
+# Collision: Tiled reads each wall and wall-top tile's rectangle over the whole tile and every
+# tile's "solid" (false for floors, which have no shape) from Tileset.tsx and from the tileset
+# Room.tmj embeds, and writes them back out.
+collision_kept() {  # TILED_JSON TILE_SIZE: a tileset, or a map whose first tileset is embedded
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+size = int(sys.argv[2])
+tileset = data["tilesets"][0] if "tilesets" in data else data
+tiles = tileset.get("tiles", [])
+wrong = []
+for tile in tiles:
+    solid = tile.get("type") != "floor"
+    properties = {p["name"]: p["value"] for p in tile.get("properties", [])}
+    shapes = [(o["x"], o["y"], o["width"], o["height"])
+              for o in tile.get("objectgroup", {}).get("objects", [])]
+    if properties.get("solid") is not solid or shapes != ([(0, 0, size, size)] if solid else []):
+        wrong.append("tile %d (%s): solid %r, shapes %r" % (tile["id"], tile.get("type"),
+                                                            properties.get("solid"), shapes))
+if len(tiles) != tileset["tilecount"] or wrong:
+    print("; ".join(wrong) or "%d tiles of %d" % (len(tiles), tileset["tilecount"]))
+    sys.exit(1)
+PY
+}
+if [ -f "$work/room/Room.tmx" ]; then
+    out="$work/room"
+    for conversion in "--export-tileset json Tileset.tsx tileset.json" \
+        "--export-map json --embed-tilesets Room.tmx embedded.json" \
+        "--export-map json Room.tmj from_tmj.json"; do
+        read -r -a words <<<"$conversion"
+        n=${#words[@]}
+        args=("${words[@]:0:n-2}" "$out/${words[n-2]}" "$out/${words[n-1]}")
+        if ! tiled "${args[@]}" 2>"$work/err"; then
+            fail "tiled $conversion: $(cat "$work/err")"
+        elif ! wrong=$(collision_kept "$out/${words[n-1]}" 32); then
+            fail "tiled $conversion: the collision data did not come through: $wrong"
+        fi
+    done
+fi
+
 [ "$failures" -eq 0 ] && echo "Tiled draws and converts every exported room as expected"
 exit $((failures > 0))

@@ -19,6 +19,9 @@ struct ReadTileset {
     QString ImageSource;
     std::vector<QString> Types;  // by tile id
     std::vector<int> Variants;   // by tile id
+    std::vector<int> Solid;      // by tile id: 1 true, 0 false, -1 no "solid" property
+    // By tile id: the collision rectangles as "x,y,width,height" joined by ' '.
+    std::vector<QString> Shapes;
 };
 
 inline ReadTileset ReadTsx(const QByteArray& bytes) {
@@ -39,11 +42,24 @@ inline ReadTileset ReadTsx(const QByteArray& bytes) {
             const auto id = static_cast<std::size_t>(a.value(QLatin1String("id")).toInt());
             tileset.Types.resize(std::max(tileset.Types.size(), id + 1));
             tileset.Variants.resize(tileset.Types.size());
+            tileset.Solid.resize(tileset.Types.size(), -1);
+            tileset.Shapes.resize(tileset.Types.size());
             tileset.Types[id] = a.value(QLatin1String("type")).toString();
         } else if (xml.name() == QLatin1String("property") &&
                    a.value(QLatin1String("name")) == QLatin1String("variant") &&
                    a.value(QLatin1String("type")) == QLatin1String("int")) {
             tileset.Variants.back() = a.value(QLatin1String("value")).toInt();
+        } else if (xml.name() == QLatin1String("property") &&
+                   a.value(QLatin1String("name")) == QLatin1String("solid") &&
+                   a.value(QLatin1String("type")) == QLatin1String("bool")) {
+            tileset.Solid.back() = a.value(QLatin1String("value")) == QLatin1String("true");
+        } else if (xml.name() == QLatin1String("object") && !tileset.Shapes.empty()) {
+            QString& shapes = tileset.Shapes.back();
+            if (!shapes.isEmpty()) shapes += QLatin1Char(' ');
+            for (const char* key : {"x", "y", "width", "height"}) {
+                shapes += a.value(QLatin1String(key)).toString();
+                if (key[0] != 'h') shapes += QLatin1Char(',');
+            }
         }
     }
     return tileset;

@@ -334,6 +334,20 @@ TEST(QtTilesetExportDialog, ShowsTheChoiceItIsGivenAndReadsBackWhatIsSet) {
     EXPECT_EQ(dialog.RoomColumns_SpinBox->value(), 20);
 }
 
+TEST(QtTilesetExportDialog, AutomappingRulesAreOffUntilChosenAndShowWhatTheyAreGiven) {
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
+    EXPECT_FALSE(dialog.Rules_CheckBox->isChecked());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickMark(dialog.Rules_CheckBox);
+    TilesetOptions with_rules;
+    with_rules.Rules = true;
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_rules}));
+
+    TilesetExportDialog again({"/t", with_rules}, 10);
+    EXPECT_TRUE(again.Rules_CheckBox->isChecked());
+}
+
 TEST(QtTilesetExportDialog, ARoomTooSmallForWallsStartsTheSizeBoxesAtTheSmallestRoom) {
     TilesetExportDialog dialog({"/t", TilesetOptions{}}, 1);
     EXPECT_EQ(dialog.PreviewRoom_Radio->text(), "As the &preview (1 x 1 tiles)");
@@ -383,6 +397,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.Tsx_CheckBox,
         dialog.Tmx_CheckBox,
         dialog.Tmj_CheckBox,
+        dialog.Rules_CheckBox,
         dialog.Buttons->button(QDialogButtonBox::Ok),
         dialog.Buttons->button(QDialogButtonBox::Cancel),
     };

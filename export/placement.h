@@ -1,0 +1,72 @@
+#pragma once
+
+// The one placement rule: which tile a painted map shows in each cell. A designer, a
+// generator or a test paints cells wall or floor; the rule picks wall, wall-top or floor for
+// every cell, the same way everywhere it is used (the exported rooms, Tiled's Automapping
+// rules, any map drawn from a painting). docs/placement.md draws the cases.
+//
+// In the top-down view of these tiles a wall cell shows its face (wall) where the wall runs
+// on down the screen beside the floor, and its top (wall-top) everywhere else:
+//
+//   a wall cell is a wall when the cell below it is no floor and a floor lies beside it, to
+//   its left or right, or diagonally below it, to the lower left or lower right; every other
+//   wall cell is a wall-top, and a floor cell is always a floor.
+//
+// Outside the grid counts as wall. On a rectangular room (floor inside, walls on the border)
+// this is exactly the preview's room (KindAt, export/room_map.h): the top corners and the
+// sides are walls, the rest of the top edge and the whole bottom edge wall-tops.
+
+#include <cstdint>
+#include <vector>
+
+#include "export/tileset_image.h"
+
+namespace tessarine {
+
+enum class PaintedCell : uint8_t { Wall, Floor };
+
+// A painting, row by row from the top left. Cells outside the grid read as walls.
+struct PaintedGrid {
+    int32_t Columns = 0;
+    int32_t Rows = 0;
+    std::vector<PaintedCell> Cells;
+
+    PaintedCell At(int32_t column, int32_t row) const {
+        if (column < 0 || row < 0 || column >= Columns || row >= Rows) return PaintedCell::Wall;
+        return Cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
+                     static_cast<std::size_t>(column)];
+    }
+    bool IsFloor(int32_t column, int32_t row) const {
+        return At(column, row) == PaintedCell::Floor;
+    }
+};
+
+// The tile kind of every cell of a painting, row by row from the top left.
+struct KindGrid {
+    int32_t Columns = 0;
+    int32_t Rows = 0;
+    std::vector<TileKind> Cells;
+
+    TileKind At(int32_t column, int32_t row) const {
+        return Cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
+                     static_cast<std::size_t>(column)];
+    }
+};
+
+// A neighbour of a wall cell, as a step from it (right and down are positive).
+struct Offset {
+    int32_t Column;
+    int32_t Row;
+};
+
+// Where a floor must lie for a wall cell to show its face, and the cell that must be no floor.
+inline constexpr Offset kFaceFloorNeighbours[] = {{1, 0}, {-1, 0}, {1, 1}, {-1, 1}};
+inline constexpr Offset kFaceBelow = {0, 1};
+
+TileKind PlaceAt(const PaintedGrid& painted, int32_t column, int32_t row);
+KindGrid Place(const PaintedGrid& painted);
+
+// A columns x rows room as a painting: floor inside, walls on the border.
+PaintedGrid PaintedRoom(int32_t columns, int32_t rows);
+
+}  // namespace tessarine
