@@ -40,8 +40,8 @@ for c in "${cases[@]}"; do
     name=${c%%|*}
     read -r -a args <<<"${c#*|}"
     out="$work/$name"
-    if ! "$render" "${args[@]}" --preview --tileset --variants 16 --extrude 1 --format png \
-        --out "$out/png" 2>"$work/err"; then
+    if ! "$render" "${args[@]}" --preview --tileset --variants 16 --extrude 1 --automap-rules \
+        --format png --out "$out/png" 2>"$work/err"; then
         fail "$name: png export: $(cat "$work/err")"
         continue
     fi
@@ -49,7 +49,7 @@ for c in "${cases[@]}"; do
         fail "$name: bmp export: $(cat "$work/err")"
         continue
     fi
-    for f in Wall Wall_top Floor Preview Tileset; do
+    for f in Wall Wall_top Floor Preview Tileset Paint; do
         if ! report=$(pngcheck "$out/png/$f.png" 2>&1); then
             fail "$name: pngcheck $f.png: $report"
         fi
@@ -81,6 +81,9 @@ for row, name in enumerate(["Wall", "Wall_top", "Floor"]):
     tile = tileset.crop((x, y, x + side, y + side))
     if list(tile.getdata()) != list(tiles[name].getdata()):
         problems.append(f"the tileset's first {name} differs from {name}.bmp")
+paint = pixels(f"{folder}/png/Paint.png")
+if paint.size != (2 * side, side) or len(set(paint.getdata())) < 2:
+    problems.append(f"Paint.png is {paint.size} with {len(set(paint.getdata()))} colours")
 if tileset.size != (16 * pitch, 3 * pitch):
     problems.append(f"the tileset is {tileset.size}, not {(16 * pitch, 3 * pitch)}")
 print("\n".join(problems))
