@@ -15,7 +15,8 @@
 // (main_window_files.cpp), and the palette commands (main_window_palette.cpp).
 //
 // Below the menu bar sits the form of 929 x 785 with every control at its classic place;
-// the status bar under it shows the seed, the tile size in use and the palette.
+// the status bar under it shows the preset the document came from, the seed and the tile
+// size in use, and the menu bar's corner the palette.
 
 #include <QImage>
 #include <QMainWindow>
@@ -61,6 +62,10 @@ class MainWindow : public QMainWindow {
 
     // Where the data folder is and why, for the About box; the folder alone when not set.
     void SetDataFolderNote(const QString& note) { dataFolderNote_ = note; }
+
+    // Starts from the defaults instead of the document the last run left ("Resume.txt");
+    // called before the first tick.
+    void StartFresh() { resume_ = false; }
 
     // The first tick of the start-up timer: the default colours, the first seed, the first
     // rendering. Public so tests can run it without an event loop.
@@ -113,6 +118,9 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A preset or palette file dropped on the window loads as Load and Load palette do.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Tests reach the controls through their own accessors (tests/support/window_probe.h), so
@@ -144,6 +152,10 @@ class MainWindow : public QMainWindow {
     // -- Start-up and close (main_window.cpp) --
     void StartUp();
     void SaveCustomColors();
+    // The document the last run left, when there is one and "--fresh" was not given; a file
+    // that cannot be used is reported and the defaults stay.
+    void ResumeSession();
+    void SaveSession();
 
     // -- The form (main_window_form.cpp) --
     void CreateForm();
@@ -200,6 +212,12 @@ class MainWindow : public QMainWindow {
     // status bar says why.
     std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
+    // The document now comes from (or was saved as) this preset.
+    void TrackPreset(const QString& name);
+    // Whether the document differs from the preset it came from.
+    bool PresetChanged() const;
+    void OpenDroppedFile(const QString& path);
+    void LoadPaletteFile(const QString& path);
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.
     void ExportInto(const QString& folder, const ExportOptions& options);
@@ -246,6 +264,12 @@ class MainWindow : public QMainWindow {
     TilesetExportChoice tilesetExport_;
     // Where the palette file dialogs open: the data folder, then the last palette's folder.
     QString paletteFolder_;
+    // The preset the document came from or was last saved as (empty: none), and the document
+    // as that preset left it; without it (a resumed run whose preset cannot be read) the
+    // document counts as changed.
+    QString presetName_;
+    std::optional<Document> presetDoc_;
+    bool resume_ = true;
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.
     const QEvent* previewedKey_ = nullptr;
@@ -273,6 +297,7 @@ class MainWindow : public QMainWindow {
     NumericControl seamSize_{};
     QLabel* mortarSizeLabel_ = nullptr;
     PaletteStrip* paletteStrip_ = nullptr;
+    QLabel* presetLabel_ = nullptr;
     QLabel* seamSizeLabel_ = nullptr;
     Button* copyFromBrick_ = nullptr;
     Button* copyFromPlate_ = nullptr;

@@ -6,11 +6,14 @@
 #include <stdexcept>
 
 #include "export/export_plan.h"
+#include "export/palette_files.h"
 #include "export/room_map.h"
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
 #include "io/number_text.h"
+#include "io/path_bytes.h"
+#include "io/text_file.h"
 #include "presets/preset_library.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_writer.h"
@@ -41,15 +44,26 @@ void MainWindow::LoadPreset() {
         // changes, and the window stays as it was.
         const std::string text = ReadPreset(folder_, name);
         const Document loaded = LoadPresetText(text, doc_);
+        const QString left = PresetChanged() ? presetName_ : QString();
         Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
-        Say(QStringLiteral("Loaded preset \"%1\"").arg(name));
+        TrackPreset(name);
+        QString said = QStringLiteral("Loaded preset \"%1\"").arg(name);
+        if (!left.isEmpty()) {
+            said += QStringLiteral(
+                        "; the changes to \"%1\" were not saved (Undo brings them "
+                        "back)")
+                        .arg(left);
+        }
+        Say(said);
     });
 }
 
 void MainWindow::SavePreset() {
     RunAction([this] {
-        const QString initial =
-            presetList_->ItemIndex() >= 0 ? presetList_->SelectedText() : QString();
+        // The preset the document came from first, then the one selected in the list.
+        const QString initial = !presetName_.isEmpty()          ? presetName_
+                                : presetList_->ItemIndex() >= 0 ? presetList_->SelectedText()
+                                                                : QString();
         const std::optional<QString> entered = dialogs_.InputBox(
             this, QStringLiteral("Save as preset"), QStringLiteral("Enter a name for the preset"),
             initial, kPresetNameLength);
@@ -67,6 +81,7 @@ void MainWindow::SavePreset() {
         std::optional<ReplacedLink> link;
         const QString saved = tessarine::SavePreset(folder_, *entered, text, &link);
         if (saved.isEmpty()) return;
+        TrackPreset(saved);
         QString said = QStringLiteral("Saved preset \"%1\" as %2")
                            .arg(saved, QDir::toNativeSeparators(PresetPath(folder_, saved)));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
@@ -97,8 +112,45 @@ void MainWindow::DeletePreset() {
             throw;
         }
         RefreshPresetList();
+        if (name == presetName_) TrackPreset(QString());
         Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
+}
+
+void MainWindow::TrackPreset(const QString& name) {
+    presetName_ = name;
+    presetDoc_ = doc_;
+    ShowStatus();
+}
+
+bool MainWindow::PresetChanged() const {
+    return !presetName_.isEmpty() && (!presetDoc_ || !SameContent(*presetDoc_, doc_));
+}
+
+void MainWindow::OpenDroppedFile(const QString& path) {
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
+    for (const PaletteFormatInfo& info : PaletteFormats()) {
+        if (suffix == QLatin1String(info.Extension)) {
+            LoadPaletteFile(path);
+            return;
+        }
+    }
+    if (suffix != QLatin1String(".txt")) {
+        throw FileError(QStringLiteral("%1 is neither a preset (.txt) nor a palette (.gpl, .hex, "
+                                       ".pal or .png)")
+                            .arg(ShownPath(path)));
+    }
+    // The same checks as Load: read whole, applied all or nothing, one step.
+    const std::string text = ReadTextFile(path);
+    if (!HoldsPresetKey(text)) {
+        throw FileError(QStringLiteral("%1 holds no preset key").arg(ShownPath(path)));
+    }
+    const Document loaded = LoadPresetText(text, doc_);
+    const QString name = QFileInfo(path).completeBaseName();
+    Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
+    TrackPreset(name);
+    presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
+    Say(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {

@@ -19,6 +19,7 @@ namespace tessarine {
 
 namespace {
 
+constexpr int kPresetLabelWidth = 230;
 constexpr int kBrighten = 5;
 constexpr int kDarken = -5;
 
@@ -394,8 +395,14 @@ void MainWindow::CreateStatusBar() {
         label->setAutoFillBackground(true);
     statusBar()->addPermanentWidget(seedLabel_);
     statusBar()->addPermanentWidget(tileSizeLabel_);
-    paletteStrip_ = new PaletteStrip(statusBar());
-    statusBar()->addPermanentWidget(paletteStrip_);
+    // The preset's name is cut to the room it has, its changed mark always shown.
+    presetLabel_ = new QLabel(statusBar());
+    presetLabel_->setFixedWidth(kPresetLabelWidth);
+    presetLabel_->setAutoFillBackground(true);
+    statusBar()->insertPermanentWidget(0, presetLabel_);
+    // The status bar is full; the palette sits in the menu bar's free corner, as much in view.
+    paletteStrip_ = new PaletteStrip(menuBar());
+    menuBar()->setCornerWidget(paletteStrip_, Qt::TopRightCorner);
     // The form keeps its size; the menu bar above it and the status bar below add to it.
     setFixedSize(sizeHint());
 }

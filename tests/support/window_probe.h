@@ -121,6 +121,7 @@ class WindowProbe {
     }
     QLabel* SeedLabel() const { return w_.seedLabel_; }
     QLabel* TileSizeLabel() const { return w_.tileSizeLabel_; }
+    QLabel* PresetLabel() const { return w_.presetLabel_; }
 
   private:
     MainWindow::ColorGroupControls& Group(ColorGroup group) const { return w_.Group(group); }
