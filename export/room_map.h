@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "export/placement.h"
 #include "export/tileset_image.h"
 
 namespace tessarine {
@@ -45,5 +46,10 @@ RoomMap PreviewRoom(int32_t tile_size, int32_t variants);
 // 1 + Below(variants) of a RandomSource seeded with RoomScatterSeed(seed): the same seed and
 // size always give the same room, and one variant gives the unscattered room.
 RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t seed);
+
+// Any placed map scattered the same way: cell by cell, row by row from the top left, variant
+// 1 + Below(variants) of a RandomSource seeded with RoomScatterSeed(seed). ScatteredRoom is
+// this on the placed room.
+RoomMap ScatteredMap(const KindGrid& kinds, int32_t variants, uint64_t seed);
 
 }  // namespace tessarine
