@@ -11,6 +11,7 @@
 
 #include "io/number_text.h"
 #include "ui/controls/frames.h"
+#include "ui/controls/hold_run.h"
 #include "ui/controls/item_height.h"
 #include "ui/controls/look.h"
 #include "ui/main_window.h"
@@ -285,9 +286,16 @@ void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
             },
             kChannelRange);
     }
+    // Held down, they repeat, and a hold is one step: its clicks share the button as their
+    // source, and its beginning and end close the run.
     for (auto [button, step] : {std::pair{g.brighten, kBrighten}, std::pair{g.darken, kDarken}}) {
-        connect(button, &QPushButton::clicked, this, [this, group, step, caption] {
-            Perform(caption, [group, step](Document& d) { StepColorGroup(d, group, step); });
+        auto* hold = new HoldRun(button);
+        connect(hold, &HoldRun::Began, this, [this] { history_.EndRun(); });
+        connect(hold, &HoldRun::Ended, this, [this] { history_.EndRun(); });
+        connect(hold, &HoldRun::Clicked, this, [this, group, step, caption, button] {
+            Perform(
+                caption, [group, step](Document& d) { StepColorGroup(d, group, step); },
+                Rendering::Always, button);
         });
     }
 }
@@ -326,12 +334,17 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
             Rendering::Always, edit);
         typedInto_ = nullptr;
     });
-    // An arrow click (or the Up and Down keys) is a step of its own.
+    // An arrow click, or the Up and Down keys, is a step of its own; an arrow held down
+    // repeats, and the steps of one hold are one step.
     UpDown* upDown = control.upDown;
     connect(upDown, &UpDown::Clicked, this, [=, this] {
         const int32_t stepped = upDown->Position();
-        Perform(step_name, [&](Document& d) { set(d, stepped); });
+        Perform(
+            step_name, [&](Document& d) { set(d, stepped); }, Rendering::Always,
+            upDown->ArrowStep() ? upDown : nullptr);
     });
+    connect(upDown, &UpDown::HoldBegan, this, [this] { history_.EndRun(); });
+    connect(upDown, &UpDown::HoldEnded, this, [this] { history_.EndRun(); });
     // Leaving the edit, or Return: a number outside the range is limited to it and used, and
     // what is no number gives way to the value in use, so the edit shows what is used.
     connect(edit, &QLineEdit::editingFinished, this, [=, this] {
