@@ -101,6 +101,8 @@ class MainWindow : public QMainWindow {
     void DitherBayer8();
     void ExportPalette();
     void ShowKeyboardHelp();
+    // Help > "Fields": what every field changes, its unit, range and default.
+    void ShowFieldHelp();
     void ShowAbout();
     // The colour dialog for one colour group, as a click on its panel opens it.
     void ChooseGroupColor(ColorGroup group);
@@ -151,6 +153,8 @@ class MainWindow : public QMainWindow {
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
     void SetHints();
+    // The tooltips of every field and view from ui/field_help.h, after the hints.
+    void SetFieldHelps();
     // Wires a numeric control: typing, the arrows and the end of editing each become the
     // operation `set` with the control's value; `value` reads the value in use.
     void ConnectNumeric(NumericControl& control, const QString& step_name,

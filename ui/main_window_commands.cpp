@@ -11,6 +11,7 @@
 
 #include "io/number_text.h"
 #include "tessarine_version.h"
+#include "ui/field_help.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -169,6 +170,10 @@ QString MainWindow::KeyboardHelpText() {
 
 void MainWindow::ShowKeyboardHelp() {
     dialogs_.ShowInformation(this, QStringLiteral("Keyboard and mouse"), KeyboardHelpText());
+}
+
+void MainWindow::ShowFieldHelp() {
+    dialogs_.ShowInformation(this, QStringLiteral("Fields"), FieldHelpText());
 }
 
 void MainWindow::ShowAbout() {

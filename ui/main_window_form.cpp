@@ -14,14 +14,15 @@
 #include "ui/controls/hold_run.h"
 #include "ui/controls/item_height.h"
 #include "ui/controls/look.h"
+#include "ui/field_help.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
 
 namespace {
 
-constexpr int kBrighten = 5;
-constexpr int kDarken = -5;
+constexpr int kBrighten = kColorGroupStep;
+constexpr int kDarken = -kColorGroupStep;
 
 // Where each factor's control sits: in which group box, at which top, under which label.
 struct FactorPlace {
@@ -388,6 +389,39 @@ void MainWindow::SetHints() {
         SetHint(g.brighten, "Brighten color");
         SetHint(g.darken, "Darken color");
     }
+    SetFieldHelps();
+}
+
+void MainWindow::SetFieldHelps() {
+    auto show = [](std::initializer_list<QWidget*> controls, const QString& key) {
+        const QString text = FieldHelpOf(key).Text();
+        for (QWidget* control : controls)
+            SetFieldHelp(control, text);
+    };
+    for (size_t i = 0; i < kFactors.size(); ++i) {
+        show({factors_[i].edit, factors_[i].upDown, factorLabels_[i]},
+             QString::fromLatin1(kFactors[i].Stem));
+    }
+    const char* const letters[3] = {"R", "G", "B"};
+    for (ColorGroup group :
+         {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
+        ColorGroupControls& g = Group(group);
+        // "BrickColor", as the channels' names begin.
+        const QString stem = g.channels[0].edit->objectName().chopped(int(qstrlen("R_Edit")));
+        show({g.panel, g.label}, stem);
+        for (int c = 0; c < 3; ++c) {
+            show({g.channels[c].edit, g.channels[c].upDown}, stem + QLatin1String(letters[c]));
+        }
+        show({g.brighten}, stem + QStringLiteral("Brighten"));
+        show({g.darken}, stem + QStringLiteral("Darken"));
+    }
+    show({mortarSize_.edit, mortarSize_.upDown, mortarSizeLabel_}, QStringLiteral("MortarSize"));
+    show({seamSize_.edit, seamSize_.upDown, seamSizeLabel_}, QStringLiteral("SeamSize"));
+    show({platesList_, platesLabel_}, QStringLiteral("Plates"));
+    show({tileSizeChoice_}, QStringLiteral("TileSize"));
+    show({wallView_}, QStringLiteral("WallView"));
+    show({floorView_}, QStringLiteral("FloorView"));
+    show({roomView_}, QStringLiteral("RoomView"));
 }
 
 void MainWindow::CreateStatusBar() {
