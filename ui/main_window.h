@@ -45,6 +45,7 @@ class QAction;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace tessarine {
@@ -79,6 +80,10 @@ class MainWindow : public QMainWindow {
     void SavePreset();
     void LoadPreset();
     void DeletePreset();
+    // The selected preset under a new name, asked for as Save asks; Rename then removes the
+    // old file. F2 and the preset list's context menu run them.
+    void RenamePreset();
+    void DuplicatePreset();
     void ExportTiles();
     void ExportTilesAs();
     void ExportTileset();
@@ -204,6 +209,11 @@ class MainWindow : public QMainWindow {
     // status bar says why.
     std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
+    // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
+    // then copies the selected preset, and selects the result.
+    void CopyPreset(bool rename);
+    // Selects the preset of that name, the one of exactly that case first.
+    void SelectPreset(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.
     void ExportInto(const QString& folder, const ExportOptions& options);
@@ -263,6 +273,7 @@ class MainWindow : public QMainWindow {
     PaintBox* roomView_ = nullptr;
     QGroupBox* presetsBox_ = nullptr;
     ListBox* presetList_ = nullptr;
+    QMenu* presetMenu_ = nullptr;  // the list's context menu: Rename…, Duplicate…
     Button* loadButton_ = nullptr;
     Button* saveButton_ = nullptr;
     Button* deleteButton_ = nullptr;
