@@ -126,6 +126,30 @@ TEST_F(HoldTest, TwoHoldsAreTwoStepsAndAHoldDoesNotJoinTyping) {
     EXPECT_EQ(Steps(), keys + 2);
 }
 
+TEST_F(HoldTest, AHoldLetGoOffTheButtonEndsThereAndTheNextPressStartsAStep) {
+    MainWindow& form = Start();
+    QAbstractButton* darken = Ui(form).DarkenBrick();
+    const int steps = Steps();
+    QTest::mousePress(darken, Qt::LeftButton);
+    QTest::qWait(darken->autoRepeatDelay() + 2 * darken->autoRepeatInterval());
+    // Dragged off the button, it is up and repeats no more; let go there, it gives no click.
+    const QPoint off(-20, -20);
+    QTest::mouseMove(darken, off);
+    EXPECT_FALSE(darken->isDown());
+    QTest::mouseRelease(darken, Qt::LeftButton, {}, off);
+    const TColor held = Ui(form).Doc().Tile.Params.BrickColor;
+    EXPECT_LT(GetRed(held), GetRed(kDefaultBrickColor));
+    EXPECT_EQ(Steps(), steps + 1);
+    QTest::qWait(2 * darken->autoRepeatInterval());
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, held);
+
+    Click(darken);
+    EXPECT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), GetRed(held) - 5);
+    EXPECT_EQ(Steps(), steps + 2) << "a press of its own";
+    form.Undo();
+    EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, held);
+}
+
 TEST_F(HoldTest, AHoldThatReachesTheEndOfTheRangeIsStillOneStep) {
     MainWindow& form = Start();
     TypeOver(Ui(form).BrickRed(), 245);
