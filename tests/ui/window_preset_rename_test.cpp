@@ -74,6 +74,9 @@ TEST_F(PresetRenameTest, F2RenamesTheSelectedPresetAndSelectsTheResult) {
     EXPECT_TRUE(dialogs_.questions.empty());
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_EQ(Ui(form).Doc(), shown) << "renaming loads nothing";
+
+    // Help > "Keyboard and mouse" names the key.
+    EXPECT_TRUE(MainWindow::KeyboardHelpText().contains("F2 renames"));
 }
 
 TEST_F(PresetRenameTest, ContextMenuActsOnThePresetUnderThePointer) {
