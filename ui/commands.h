@@ -36,6 +36,7 @@ enum class CommandId {
     DitherBayer8,
     ExportPalette,
     KeyboardHelp,
+    FieldHelp,
     About,
 };
 inline constexpr int kCommandCount = static_cast<int>(CommandId::About) + 1;

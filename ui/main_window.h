@@ -46,6 +46,7 @@ class QAction;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace tessarine {
@@ -84,6 +85,10 @@ class MainWindow : public QMainWindow {
     void SavePreset();
     void LoadPreset();
     void DeletePreset();
+    // The selected preset under a new name, asked for as Save asks; Rename then removes the
+    // old file. F2 and the preset list's context menu run them.
+    void RenamePreset();
+    void DuplicatePreset();
     void ExportTiles();
     void ExportTilesAs();
     void ExportTileset();
@@ -106,6 +111,8 @@ class MainWindow : public QMainWindow {
     void DitherBayer8();
     void ExportPalette();
     void ShowKeyboardHelp();
+    // Help > "Fields": what every field changes, its unit, range and default.
+    void ShowFieldHelp();
     void ShowAbout();
     // The colour dialog for one colour group, as a click on its panel opens it.
     void ChooseGroupColor(ColorGroup group);
@@ -163,6 +170,8 @@ class MainWindow : public QMainWindow {
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
     void SetHints();
+    // The tooltips of every field and view from ui/field_help.h, after the hints.
+    void SetFieldHelps();
     // Wires a numeric control: typing, the arrows and the end of editing each become the
     // operation `set` with the control's value; `value` reads the value in use.
     void ConnectNumeric(NumericControl& control, const QString& step_name,
@@ -218,6 +227,11 @@ class MainWindow : public QMainWindow {
     bool PresetChanged() const;
     void OpenDroppedFile(const QString& path);
     void LoadPaletteFile(const QString& path);
+    // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
+    // then copies the selected preset, and selects the result.
+    void CopyPreset(bool rename);
+    // Selects the preset of that name, the one of exactly that case first.
+    void SelectPreset(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.
     void ExportInto(const QString& folder, const ExportOptions& options);
@@ -283,6 +297,7 @@ class MainWindow : public QMainWindow {
     PaintBox* roomView_ = nullptr;
     QGroupBox* presetsBox_ = nullptr;
     ListBox* presetList_ = nullptr;
+    QMenu* presetMenu_ = nullptr;  // the list's context menu: Rename…, Duplicate…
     Button* loadButton_ = nullptr;
     Button* saveButton_ = nullptr;
     Button* deleteButton_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "io/number_text.h"
 #include "tessarine_version.h"
+#include "ui/field_help.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -180,6 +181,11 @@ QString MainWindow::KeyboardHelpText() {
            keys +
            QStringLiteral(
                "  Alt + an underlined letter presses its button\n"
+               "  In the preset list: Return loads, Delete deletes, F2 renames; its context "
+               "menu also duplicates\n"
+               "\n"
+               "Holding an arrow or a + or - button repeats it; the whole hold is one undo "
+               "step.\n"
                "\n"
                "Typing into an edit uses each valid number at once; leaving the edit or Return "
                "limits a number to the range of the edit and puts back the value in use for "
@@ -188,6 +194,10 @@ QString MainWindow::KeyboardHelpText() {
 
 void MainWindow::ShowKeyboardHelp() {
     dialogs_.ShowInformation(this, QStringLiteral("Keyboard and mouse"), KeyboardHelpText());
+}
+
+void MainWindow::ShowFieldHelp() {
+    dialogs_.ShowInformation(this, QStringLiteral("Fields"), FieldHelpText());
 }
 
 void MainWindow::ShowAbout() {

@@ -87,11 +87,82 @@ void MainWindow::SavePreset() {
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
         Say(said);
         RefreshPresetList();
-        // Names that differ only in case are two presets on this file system: select the one
-        // just written, so that Load and Delete act on it and not on its namesake.
-        int row = presetList_->IndexOf(saved, Qt::CaseSensitive);
-        if (row < 0) row = presetList_->IndexOf(saved, Qt::CaseInsensitive);
-        presetList_->SetItemIndex(row);
+        SelectPreset(saved);
+    });
+}
+
+void MainWindow::SelectPreset(const QString& name) {
+    // Names that differ only in case are two presets on this file system: select the one
+    // just written, so that Load and Delete act on it and not on its namesake.
+    int row = presetList_->IndexOf(name, Qt::CaseSensitive);
+    if (row < 0) row = presetList_->IndexOf(name, Qt::CaseInsensitive);
+    presetList_->SetItemIndex(row);
+}
+
+void MainWindow::RenamePreset() {
+    CopyPreset(true);
+}
+
+void MainWindow::DuplicatePreset() {
+    CopyPreset(false);
+}
+
+void MainWindow::CopyPreset(bool rename) {
+    RunAction([this, rename] {
+        const std::optional<QString> selected = SelectedPreset();
+        if (!selected) return;
+        const QString name = *selected;
+        const QString verb = rename ? QStringLiteral("Rename") : QStringLiteral("Duplicate");
+        const std::optional<QString> entered =
+            dialogs_.InputBox(this, QStringLiteral("%1 preset").arg(verb),
+                              QStringLiteral("Enter a new name for the preset \"%1\"").arg(name),
+                              name, kPresetNameLength);
+        if (!entered) return;
+        const QString new_name = TrimBlanks(*entered);
+        if (new_name.isEmpty()) return;
+        // The same name, or one the file system takes for it: nothing to copy onto itself,
+        // and a rename only changes the case, with no preset to replace.
+        if (SamePresetFile(folder_, name, new_name)) {
+            if (!rename || new_name == name) {
+                Say((rename ? QStringLiteral("The preset is already named \"%1\"")
+                            : QStringLiteral("A copy of \"%1\" needs another name"))
+                        .arg(name));
+                return;
+            }
+        } else if (PresetFileExists(folder_, new_name) &&
+                   !dialogs_.AskYesNo(this,
+                                      QStringLiteral("A preset named \"%1\" exists already.\n\n"
+                                                     "Replace it?")
+                                          .arg(new_name),
+                                      UserDialogs::Answer::No)) {
+            return;
+        }
+        PresetCopy copy;
+        try {
+            copy = rename ? tessarine::RenamePreset(folder_, name, *entered)
+                          : tessarine::DuplicatePreset(folder_, name, *entered);
+        } catch (const PresetKeptError& error) {
+            // The new file is there and the old one stayed: the list shows both.
+            RefreshPresetList();
+            SelectPreset(error.NewName());
+            throw;
+        } catch (...) {
+            RefreshPresetList();
+            SelectPreset(name);
+            throw;
+        }
+        QString said = rename ? QStringLiteral("Renamed preset \"%1\" to \"%2\"")
+                              : QStringLiteral("Duplicated preset \"%1\" as \"%2\"");
+        said = said.arg(name, copy.Name);
+        if (copy.Link) said += QStringLiteral("; ") + LinkNotice(*copy.Link);
+        // The document came from the file that now has the new name.
+        if (rename && name == presetName_) {
+            presetName_ = copy.Name;
+            ShowStatus();
+        }
+        Say(said);
+        RefreshPresetList();
+        SelectPreset(copy.Name);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <array>
 
@@ -48,6 +49,8 @@ class WindowProbe {
 
     QGroupBox* PresetsBox() const { return w_.presetsBox_; }
     ListBox* PresetList() const { return w_.presetList_; }
+    // The preset list's context menu: Rename…, Duplicate….
+    QMenu* PresetMenu() const { return w_.presetMenu_; }
     Button* LoadButton() const { return w_.loadButton_; }
     Button* SaveButton() const { return w_.saveButton_; }
     Button* DeleteButton() const { return w_.deleteButton_; }
