@@ -140,6 +140,12 @@ TEST_F(SessionTest, TheChangedMarkFollowsEditsUndoSaveAndLoad) {
     form.SavePreset();
     EXPECT_EQ(dialogs_.inputCalls.back().initial, "Dungeon");
     EXPECT_EQ(PresetText(), "Preset \"Keep\"");
+
+    // Renamed in the list, it is still the preset the document came from.
+    dialogs_.inputAnswers.push_back("Kept");
+    Ui(form).PresetList()->setFocus();
+    QTest::keyClick(Ui(form).PresetList(), Qt::Key_F2);
+    EXPECT_EQ(PresetText(), "Preset \"Kept\"");
 }
 
 TEST_F(SessionTest, ADroppedPresetOrPaletteLoadsAsLoadDoes) {
