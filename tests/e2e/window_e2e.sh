@@ -3,7 +3,7 @@
 # drives it with the mouse and the keyboard the way a user would: the first tiles appear,
 # Ctrl+S saves a preset, a click on the wall view edits the bricks and Ctrl+Z takes it back,
 # Ctrl+Shift+K sets the noise seed, Alt+E exports the tiles and shows their folder, Ctrl+O shows
-# the data folder, Ctrl+Q closes.
+# the data folder, Ctrl+Q closes, and the next start shows the same wall view and status bar.
 # Usage: window_e2e.sh TESSARINE TESSARINE_RENDER
 set -u
 program=$1
@@ -241,19 +241,50 @@ if [ -n "$colors" ]; then
     sleep 0.5
 fi
 
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers ctrl+q
-status=
-for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        status=$?
-        pid=
-        break
-    fi
-    sleep 0.1
-done
+# The right part of the status bar: the preset, the seed and the tile size, which a message
+# about the last action never covers.
+status_right() { grab $((WIDTH - 600)) $((offset + 785)) 600 $((HEIGHT - offset - 785)) "$1"; }
+wait_status_right() {
+    wait_grab "$1" $((WIDTH - 600)) $((offset + 785)) 600 $((HEIGHT - offset - 785)) "$2"
+}
+# One more edit, so that what the next start must bring back is no default.
+press F5
+check "F5 brings new noise before closing" wait_view differs "$work/view-seed.rgb"
+wall_view "$work/view-closed.rgb"
+status_right "$work/status-closed.rgb"
+
+close_window() {
+    xdotool windowfocus --sync "$wid"
+    xdotool key --clearmodifiers ctrl+q
+    status=
+    for _ in $(seq 100); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            status=$?
+            pid=
+            break
+        fi
+        sleep 0.1
+    done
+}
+close_window
 check "Ctrl+Q closes the program cleanly" [ "$status" = "0" ]
+check "closing keeps the document beside the program" [ -f "$work/Resume.txt" ]
+
+# The next start goes on where the last one left off.
+HOME="$work/home" XDG_CONFIG_HOME= "$work/tessarine" >"$work/log2.txt" 2>&1 &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --name '^Tessarine- Release 1 \(11-Apr-2020\)$' | head -n 1)
+check "the window appears again" [ -n "$wid" ]
+if [ -n "$wid" ]; then
+    park_pointer
+    check "the wall view is as it was at the close, pixel for pixel" \
+        wait_view same "$work/view-closed.rgb"
+    check "the preset, the seed and the tile size in the status bar are as they were" \
+        wait_status_right same "$work/status-closed.rgb"
+    close_window
+    check "Ctrl+Q closes the second run cleanly" [ "$status" = "0" ]
+fi
 check "closing after a confirmed colour dialog writes 16 custom colours" \
     [ "$(grep -c '^Color[A-P]=' "$work/Colors.txt" 2>/dev/null)" = "16" ]
 check "nothing is written into the user's home" [ -z "$(find "$work/home" -type f)" ]
