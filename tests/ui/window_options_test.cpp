@@ -14,6 +14,9 @@ TEST(WindowOptions, TakesADataFolderTheVersionAndHelp) {
     EXPECT_EQ(ParseWindowOptions({"--data-dir", "/x y/z"}).DataFolder, QString("/x y/z"));
     EXPECT_TRUE(ParseWindowOptions({"--version"}).Version);
     EXPECT_TRUE(ParseWindowOptions({"-h"}).Help);
+    EXPECT_FALSE(ParseWindowOptions({}).Fresh);
+    EXPECT_TRUE(ParseWindowOptions({"--fresh", "--data-dir", "d"}).Fresh);
+    EXPECT_TRUE(WindowUsage("x").contains("--fresh"));
     const struct {
         QStringList args;
         const char* message;
