@@ -15,8 +15,8 @@
 // (main_window_files.cpp), and the palette commands (main_window_palette.cpp).
 //
 // Below the menu bar sits the form of 929 x 785 with every control at its classic place;
-// the status bar under it shows the preset the document came from, the seed and the tile
-// size in use, and the menu bar's corner the palette.
+// the status bar under it shows the preset the document came from, the seed, the tile size in
+// use and the palette.
 
 #include <QImage>
 #include <QMainWindow>

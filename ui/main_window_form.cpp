@@ -22,7 +22,7 @@ namespace tessarine {
 
 namespace {
 
-constexpr int kPresetLabelWidth = 230;
+constexpr int kPresetLabelWidth = 190;
 constexpr int kBrighten = kColorGroupStep;
 constexpr int kDarken = -kColorGroupStep;
 
@@ -463,9 +463,8 @@ void MainWindow::CreateStatusBar() {
     presetLabel_->setFixedWidth(kPresetLabelWidth);
     presetLabel_->setAutoFillBackground(true);
     statusBar()->insertPermanentWidget(0, presetLabel_);
-    // The status bar is full; the palette sits in the menu bar's free corner, as much in view.
-    paletteStrip_ = new PaletteStrip(menuBar());
-    menuBar()->setCornerWidget(paletteStrip_, Qt::TopRightCorner);
+    paletteStrip_ = new PaletteStrip(statusBar());
+    statusBar()->addPermanentWidget(paletteStrip_);
     // The form keeps its size; the menu bar above it and the status bar below add to it.
     setFixedSize(sizeHint());
 }

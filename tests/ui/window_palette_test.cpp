@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QStatusBar>
 #include <set>
 
@@ -74,8 +75,19 @@ TEST_F(PaletteMenuTest, ALoadedPaletteMapsEveryViewAndIsOneUndoableStep) {
         EXPECT_TRUE(AllIn(ShownColors(view), kPico));
     }
     EXPECT_EQ(Ui(form).PaletteSwatches()->Colors(), kPico);
-    EXPECT_EQ(Ui(form).PaletteSwatches()->IndexAt(0), 0);
-    EXPECT_EQ(Ui(form).PaletteSwatches()->IndexAt(PaletteStrip::kWidth - 1), 15);
+    EXPECT_EQ(Ui(form).PaletteSwatches()->IndexAt(0, 0), 0);
+    EXPECT_EQ(Ui(form).PaletteSwatches()->IndexAt(PaletteStrip::kWidth - 1, 0), 15);
+    // In view in the status bar, every colour on at least one pixel of its own.
+    PaletteStrip* strip = Ui(form).PaletteSwatches();
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_TRUE(QRect(QPoint(0, 0), form.size())
+                    .contains(QRect(strip->mapTo(&form, QPoint(0, 0)), strip->size())));
+    const QImage shown = strip->grab().toImage();
+    for (int x = 0; x < PaletteStrip::kWidth; ++x) {
+        const TColor c = kPico[static_cast<size_t>(strip->IndexAt(x, 0))];
+        ASSERT_EQ(shown.pixel(x, 0) & 0xFFFFFFu,
+                  static_cast<QRgb>(GetRed(c) << 16 | GetGreen(c) << 8 | GetBlue(c)));
+    }
     EXPECT_TRUE(form.statusBar()->currentMessage().contains("16 colours"));
     EXPECT_TRUE(Ui(form).Action(CommandId::NoPalette)->isEnabled());
 
@@ -90,6 +102,25 @@ TEST_F(PaletteMenuTest, ALoadedPaletteMapsEveryViewAndIsOneUndoableStep) {
     EXPECT_TRUE(Ui(form).Doc().Palette.empty());
     Ui(form).Action(CommandId::Undo)->trigger();
     EXPECT_EQ(Ui(form).Doc().Palette, kPico);
+}
+
+TEST(PaletteStripTest, EveryColourOfAnySizeOfPaletteHasAPixel) {
+    PaletteStrip strip;
+    for (const int count : {1, 2, 3, 16, 100, 128, 129, 255, 256}) {
+        SCOPED_TRACE(count);
+        PaletteColors colors;
+        for (int i = 0; i < count; ++i)
+            colors.push_back(static_cast<TColor>(i));
+        strip.Show(colors, DitherMode::None);
+        std::set<int> seen;
+        for (int y = 0; y < PaletteStrip::kHeight; ++y) {
+            for (int x = 0; x < PaletteStrip::kWidth; ++x)
+                seen.insert(strip.IndexAt(x, y));
+        }
+        seen.erase(-1);  // the end of a shorter last row
+        EXPECT_EQ(static_cast<int>(seen.size()), count);
+        EXPECT_EQ(*seen.rbegin(), count - 1);
+    }
 }
 
 TEST_F(PaletteMenuTest, DitheringIsAChoiceOfThreeThatUndoFollows) {

@@ -21,10 +21,16 @@ void PaletteStrip::Show(const PaletteColors& colors, DitherMode dither) {
                          .arg(QString::fromUtf8(InfoOf(dither).Label).toLower()));
 }
 
-int PaletteStrip::IndexAt(int x) const {
-    if (colors_.empty() || x < 0 || x >= kWidth) return -1;
-    return static_cast<int>(static_cast<qsizetype>(x) * static_cast<qsizetype>(colors_.size()) /
-                            kWidth);
+qsizetype PaletteStrip::PerRow() const {
+    const qsizetype count = static_cast<qsizetype>(colors_.size());
+    return (count + Rows() - 1) / Rows();
+}
+
+int PaletteStrip::IndexAt(int x, int y) const {
+    if (colors_.empty() || x < 0 || x >= kWidth || y < 0 || y >= kHeight) return -1;
+    const int row = y * Rows() / kHeight;
+    const qsizetype index = row * PerRow() + static_cast<qsizetype>(x) * PerRow() / kWidth;
+    return index < static_cast<qsizetype>(colors_.size()) ? static_cast<int>(index) : -1;
 }
 
 void PaletteStrip::paintEvent(QPaintEvent* /*event*/) {
@@ -35,11 +41,15 @@ void PaletteStrip::paintEvent(QPaintEvent* /*event*/) {
     }
     // Swatch i covers the pixels whose IndexAt is i, so every colour gets at least one.
     const qsizetype count = static_cast<qsizetype>(colors_.size());
+    const qsizetype per_row = PerRow();
     for (qsizetype i = 0; i < count; ++i) {
-        const int left = static_cast<int>((i * kWidth + count - 1) / count);
-        const int right = static_cast<int>(((i + 1) * kWidth + count - 1) / count);
+        const qsizetype row = i / per_row, column = i % per_row;
+        const int left = static_cast<int>((column * kWidth + per_row - 1) / per_row);
+        const int right = static_cast<int>(((column + 1) * kWidth + per_row - 1) / per_row);
+        const int top = static_cast<int>((row * kHeight + Rows() - 1) / Rows());
+        const int bottom = static_cast<int>(((row + 1) * kHeight + Rows() - 1) / Rows());
         const TColor c = colors_[static_cast<std::size_t>(i)];
-        painter.fillRect(QRect(left, 0, right - left, kHeight),
+        painter.fillRect(QRect(left, top, right - left, bottom - top),
                          QColor(GetRed(c), GetGreen(c), GetBlue(c)));
     }
 }
