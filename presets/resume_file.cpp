@@ -18,7 +18,10 @@ constexpr const char* kPresetKey = "preset";
 constexpr const char* kChangedKey = "changed";
 
 std::string Tag(const char* key, const std::string& value) {
-    return "<" + std::string(key) + ">" + value + "</" + key + ">\r\n";
+    std::string tag;
+    tag.append("<").append(key).append(">").append(value);
+    tag.append("</").append(key).append(">\r\n");
+    return tag;
 }
 
 }  // namespace
