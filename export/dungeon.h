@@ -1,0 +1,41 @@
+#pragma once
+
+// A sample dungeon: a painting of rooms and the corridors between them, to show the tiles on
+// a map of some size and to give a designer something to repaint in Tiled. The same seed and
+// size always give the same dungeon, wherever it is drawn (the exported maps, the map view).
+//
+// The layout, all from one RandomSource seeded with DungeonSeed(seed):
+//   - rooms of 3 x 3 up to 12 x 12 cells are tried at random places; a room is kept when at
+//     least two wall cells lie between it and every room kept before, so rooms never merge;
+//   - the rooms are joined into one tree, each new room to the nearest room already joined
+//     (by their centres), with an L-shaped corridor one or two cells wide;
+//   - a big room may get a pillar or two, one or two cells tall, only where every cell
+//     around the pillar is floor, so no floor is cut off from the rest;
+//   - every other cell, the border of the map included, is wall.
+// Only integer arithmetic and the seeded draws decide the layout, so it is the same on every
+// machine.
+
+#include <cstdint>
+#include <string>
+
+#include "export/placement.h"
+
+namespace tessarine {
+
+inline constexpr int32_t kMinDungeonSide = 16;
+inline constexpr int32_t kMaxDungeonSide = 256;
+
+// The seed the dungeon's layout is drawn with: number -1 of the SplitMix64 sequence that
+// starts at the seed, Mix(seed - 0x9E3779B97F4A7C15). The tile noise draws the numbers from
+// 1 on and the room's scatter number 0 (RoomScatterSeed), so the layout repeats none of them.
+uint64_t DungeonSeed(uint64_t seed);
+
+// Empty when each side is from kMinDungeonSide to kMaxDungeonSide, else one sentence for the
+// user naming the size and the range.
+std::string DungeonSizeProblem(int32_t columns, int32_t rows);
+
+// The dungeon of that size drawn from the seed. Throws ExportOptionsError (export_plan.h)
+// with DungeonSizeProblem's sentence for a size out of range.
+PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed);
+
+}  // namespace tessarine
