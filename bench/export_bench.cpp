@@ -9,7 +9,9 @@
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
+#include "export/dungeon.h"
 #include "export/export_plan.h"
+#include "export/placement.h"
 #include "export/png_encoder.h"
 #include "export/tileset_image.h"
 #include "render/render_tiles.h"
@@ -99,6 +101,27 @@ void BM_EncodePng(benchmark::State& bench) {
     bench.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_EncodePng)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The placement rule on the largest sample dungeon, 256 x 256 cells: every cell placed as the
+// dungeon's maps place it. The dungeon is drawn once, outside the loop; BM_SampleDungeon is
+// drawing it.
+void BM_PlaceCells(benchmark::State& bench) {
+    const PaintedGrid dungeon = SampleDungeon(kMaxDungeonSide, kMaxDungeonSide, kSeed);
+    for (auto _ : bench) {
+        const KindGrid kinds = Place(dungeon);
+        benchmark::DoNotOptimize(kinds.Cells.data());
+    }
+    bench.counters["cells"] = static_cast<double>(dungeon.Cells.size());
+}
+BENCHMARK(BM_PlaceCells)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleDungeon(benchmark::State& bench) {
+    for (auto _ : bench) {
+        const PaintedGrid dungeon = SampleDungeon(kMaxDungeonSide, kMaxDungeonSide, kSeed);
+        benchmark::DoNotOptimize(dungeon.Cells.data());
+    }
+}
+BENCHMARK(BM_SampleDungeon)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessarine

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "export/dungeon.h"
+#include "export/dungeon_files.h"
 #include "export/room_map.h"
 #include "render/random_source.h"
 #include "render/vector_level.h"
@@ -329,7 +330,7 @@ void BM_MapLayout(benchmark::State& bench) {
     uint64_t seed = 1;
     for (auto _ : bench) {
         ++seed;
-        RoomMap cells = ScatteredMap(SampleDungeon(kBenchMapSide, kBenchMapSide, seed),
+        RoomMap cells = DungeonTiles(SampleDungeon(kBenchMapSide, kBenchMapSide, seed),
                                      MapWindow::kVariants, seed);
         benchmark::DoNotOptimize(cells.Cells.data());
     }

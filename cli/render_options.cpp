@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "export/dungeon.h"
 #include "export/export_files.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
@@ -15,7 +16,8 @@ const char* const kRenderUsage =
     "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
     "                        [--no-noise] [--seed N] [--preview] [--format bmp|png]\n"
     "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]\n"
-    "                        [--automap-rules]] [--print-preset] --out DIR\n"
+    "                        [--automap-rules] [--dungeon COLSxROWS [--dungeon-image]]]\n"
+    "                        [--print-preset] --out DIR\n"
     "\n"
     "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
     "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -46,6 +48,12 @@ const char* const kRenderUsage =
     "                  layer \"Tiles\" from walls and floors painted on the layer \"Painted\"\n"
     "                  with DIR/Paint.tsx (and Paint.png); DIR/Painted.tmx is the room\n"
     "                  painted\n"
+    "  --dungeon CxR   also write a sample dungeon, 16 to 256 tiles a side, drawn from\n"
+    "                  the seed: DIR/Dungeon.tmx and DIR/Dungeon.tmj hold its painting\n"
+    "                  (layer \"Painted\") and its placed tiles (layer \"Tiles\"); the\n"
+    "                  Automapping files of --automap-rules come with it, so the dungeon\n"
+    "                  can be repainted and placed again in Tiled\n"
+    "  --dungeon-image also write the placed dungeon as one picture, DIR/Dungeon.png\n"
     "  --print-preset  write the preset text of the resulting state to standard output,\n"
     "                  byte for byte as Save writes it (--out is then optional)\n"
     "  --out DIR       the folder for the image files\n"
@@ -84,12 +92,14 @@ int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
 }
 
 // "COLSxROWS", such as "20x12".
-std::pair<int32_t, int32_t> RoomOption(const QStringList& args, qsizetype& i) {
+std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
+    const QString option = args[i];
     const QString value = ValueOf(args, i);
     static const QRegularExpression size(QStringLiteral("^([0-9]{1,4})x([0-9]{1,4})$"));
     const QRegularExpressionMatch match = size.match(value);
     if (!match.hasMatch()) {
-        throw UsageError("--room takes a size in tiles such as 20x12, not '" + Shown(value) + "'");
+        throw UsageError(Shown(option) + " takes a size in tiles such as 20x12, not '" +
+                         Shown(value) + "'");
     }
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
@@ -156,11 +166,21 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             tileset.Extrude = CountOption(args, i, "a number of pixels");
             tileset_detail = "--extrude";
         } else if (arg == "--room") {
-            std::tie(tileset.RoomColumns, tileset.RoomRows) = RoomOption(args, i);
+            std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
             tileset_detail = "--room";
         } else if (arg == "--automap-rules") {
             tileset.Rules = true;
             tileset_detail = "--automap-rules";
+        } else if (arg == "--dungeon") {
+            std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
+            tileset_detail = "--dungeon";
+            // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
+            const std::string problem =
+                DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
+            if (!problem.empty()) throw UsageError(problem);
+        } else if (arg == "--dungeon-image") {
+            tileset.DungeonImage = true;
+            tileset_detail = "--dungeon-image";
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {

@@ -196,7 +196,10 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
     return bytes;
 }
 
-QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted) {
+namespace {
+
+QByteArray PaintedMap(const TilesetGeometry& geometry, const PaintedGrid& painted,
+                      const std::vector<int32_t>& placed_gids) {
     std::vector<int32_t> paint;
     paint.reserve(painted.Cells.size());
     for (const PaintedCell cell : painted.Cells)
@@ -208,12 +211,49 @@ QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& pai
     WriteTilesetReference(xml, PaintFirstGid(geometry), QLatin1String(kPaintSource));
     WriteTileLayer(xml, 1, QLatin1String(kPaintedLayerName), painted.Columns, painted.Rows,
                    CsvRows(painted.Columns, painted.Rows, paint));
-    WriteTileLayer(
-        xml, 2, QLatin1String(kPlacedLayerName), painted.Columns, painted.Rows,
-        CsvRows(painted.Columns, painted.Rows, std::vector<int32_t>(painted.Cells.size(), 0)));
+    WriteTileLayer(xml, 2, QLatin1String(kPlacedLayerName), painted.Columns, painted.Rows,
+                   CsvRows(painted.Columns, painted.Rows, placed_gids));
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
+}
+
+}  // namespace
+
+QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted) {
+    return PaintedMap(geometry, painted, std::vector<int32_t>(painted.Cells.size(), 0));
+}
+
+QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted,
+                         const RoomMap& placed) {
+    std::vector<int32_t> gids;
+    gids.reserve(placed.Cells.size());
+    for (const int32_t id : placed.Cells)
+        gids.push_back(kFirstGid + id);
+    return PaintedMap(geometry, painted, gids);
+}
+
+RoomMap PaintIds(const PaintedGrid& painted) {
+    RoomMap ids{painted.Columns, painted.Rows, {}};
+    ids.Cells.reserve(painted.Cells.size());
+    for (const PaintedCell cell : painted.Cells)
+        ids.Cells.push_back(PaintTileId(cell));
+    return ids;
+}
+
+std::string PaintTilesetJson(int32_t tile_size, int32_t first_gid) {
+    const auto number = [](int32_t n) { return std::to_string(n); };
+    return "{\"firstgid\": " + number(first_gid) +
+           ", \"name\": \"Paint\", \"tilewidth\": " + number(tile_size) +
+           ", \"tileheight\": " + number(tile_size) + ",\n" +
+           "  \"spacing\": 0, \"margin\": 0, \"tilecount\": " + number(kPaintTiles) +
+           ", \"columns\": " + number(kPaintTiles) + ",\n" + "  \"image\": \"" + kPaintImageSource +
+           "\", \"imagewidth\": " + number(kPaintTiles * tile_size) +
+           ", \"imageheight\": " + number(tile_size) + ",\n" + "  \"tiles\": [\n" +
+           "    {\"id\": " + number(PaintTileId(PaintedCell::Wall)) +
+           ", \"type\": \"paint-wall\"},\n" +
+           "    {\"id\": " + number(PaintTileId(PaintedCell::Floor)) +
+           ", \"type\": \"paint-floor\"}\n  ]}";
 }
 
 }  // namespace tessarine

@@ -21,8 +21,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "export/placement.h"
+#include "export/room_map.h"
 #include "export/tileset_image.h"
 #include "render/bitmap.h"
 
@@ -53,5 +55,14 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry);
 // A map of the painting, ready for AutoMap: the layer "Painted" and an empty layer "Tiles"
 // above it.
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted);
+// The same with the layer "Tiles" holding `placed` (tile ids of Tileset.tsx), as AutoMap would
+// fill it: a map shown placed that a designer can repaint and place again.
+QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted,
+                         const RoomMap& placed);
+
+// The painting as ids of Paint.tsx, row by row.
+RoomMap PaintIds(const PaintedGrid& painted);
+// Paint.tsx as a JSON map embeds it, numbered from first_gid: one JSON object.
+std::string PaintTilesetJson(int32_t tile_size, int32_t first_gid);
 
 }  // namespace tessarine

@@ -35,6 +35,9 @@ constexpr ExportFileInfo kExportFiles[] = {
     {ExportFileKind::PaintedMap, "Painted", ".tmx"},
     {ExportFileKind::AutomapRules, "rules", ".txt"},
     {ExportFileKind::PlacementRules, "Placement_rules", ".tmx"},
+    {ExportFileKind::DungeonMap, "Dungeon", ".tmx"},
+    {ExportFileKind::DungeonJson, "Dungeon", ".tmj"},
+    {ExportFileKind::DungeonImage, "Dungeon", ".png"},
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ enum class ExportFileKind {
     PaintedMap,
     AutomapRules,
     PlacementRules,
+    DungeonMap,
+    DungeonJson,
+    DungeonImage,
 };
 
 struct ImageFormatInfo {

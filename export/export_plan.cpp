@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "export/automap_files.h"
+#include "export/dungeon.h"
+#include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/room_map.h"
 #include "export/tiled_files.h"
@@ -30,6 +32,8 @@ struct Rendered {
     Bitmap Preview;
     TilesetGeometry Geometry;
     RoomMap Room;
+    PaintedGrid Dungeon;
+    RoomMap DungeonTiles;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
 };
 
@@ -43,8 +47,12 @@ bool TilesetWants(const ExportOptions& o, bool TilesetOptions::*file) {
     return o.Tileset && (*o.Tileset).*file;
 }
 
+bool WantsDungeon(const ExportOptions& o) {
+    return o.Tileset && o.Tileset->DungeonColumns > 0;
+}
+
 bool WantsRules(const ExportOptions& o) {
-    return TilesetWants(o, &TilesetOptions::Rules);
+    return TilesetWants(o, &TilesetOptions::Rules) || WantsDungeon(o);
 }
 
 QByteArray TileBytes(const Bitmap& image, const Rendered& r, const ExportOptions& o) {
@@ -70,9 +78,7 @@ constexpr FileContent kContents[] = {
          return EncodeTilesetPng(r.Variants, o.Tileset->Extrude, r.Palette);
      }},
     {ExportFileKind::TilesetDescription,
-     [](const ExportOptions& o) {
-         return TilesetWants(o, &TilesetOptions::Tsx) || TilesetWants(o, &TilesetOptions::Rules);
-     },
+     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tsx) || WantsRules(o); },
      [](const Rendered& r, const ExportOptions&) { return TilesetTsx(r.Geometry); }},
     {ExportFileKind::RoomMap,
      [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Tmx); },
@@ -94,6 +100,19 @@ constexpr FileContent kContents[] = {
      [](const Rendered&, const ExportOptions&) { return RulesTxt(); }},
     {ExportFileKind::PlacementRules, WantsRules,
      [](const Rendered& r, const ExportOptions&) { return PlacementRulesTmx(r.Geometry); }},
+    {ExportFileKind::DungeonMap, WantsDungeon,
+     [](const Rendered& r, const ExportOptions&) {
+         return PaintedMapTmx(r.Geometry, r.Dungeon, r.DungeonTiles);
+     }},
+    {ExportFileKind::DungeonJson, WantsDungeon,
+     [](const Rendered& r, const ExportOptions&) {
+         return DungeonTmj(r.Geometry, r.Dungeon, r.DungeonTiles);
+     }},
+    {ExportFileKind::DungeonImage,
+     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::DungeonImage); },
+     [](const Rendered& r, const ExportOptions&) {
+         return EncodeDungeonPng(r.Variants, r.DungeonTiles, r.Palette);
+     }},
 };
 
 const FileContent* ContentOf(ExportFileKind kind) {
@@ -145,6 +164,12 @@ void CheckTilesetOptions(const TilesetOptions& options) {
         throw ExportOptionsError("The extrusion must be from 0 to " + std::to_string(kMaxExtrude) +
                                  " pixels, not " + std::to_string(options.Extrude));
     }
+    if (options.DungeonColumns != 0 || options.DungeonRows != 0) {
+        const std::string problem = DungeonSizeProblem(options.DungeonColumns, options.DungeonRows);
+        if (!problem.empty()) throw ExportOptionsError(problem);
+    } else if (options.DungeonImage) {
+        throw ExportOptionsError("The dungeon image needs a dungeon: give the dungeon's size");
+    }
     if (options.RoomColumns == 0 && options.RoomRows == 0) return;
     const auto side_fits = [](int32_t side) {
         return side >= kMinRoomSide && side <= kMaxRoomSide;
@@ -167,8 +192,13 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
-        if (options.Tileset->Tmx || options.Tileset->Tmj || options.Tileset->Rules) {
+        if (options.Tileset->Tmx || options.Tileset->Tmj || WantsRules(options)) {
             rendered.Room = RoomFor(*options.Tileset, tile_size, seed);
+        }
+        if (WantsDungeon(options)) {
+            rendered.Dungeon =
+                SampleDungeon(options.Tileset->DungeonColumns, options.Tileset->DungeonRows, seed);
+            rendered.DungeonTiles = DungeonTiles(rendered.Dungeon, options.Tileset->Variants, seed);
         }
     }
     std::vector<const ExportFileInfo*> wanted;
@@ -177,9 +207,10 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     }
     if (wanted.empty()) throw ExportOptionsError("Nothing to export: choose at least one file");
 
-    // Only the tileset image needs more than variant 1; the maps and the description are
-    // made from the geometry alone.
-    const bool all_variants = options.Tileset && options.Tileset->Image;
+    // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
+    // the description are made from the geometry alone.
+    const bool all_variants =
+        options.Tileset && (options.Tileset->Image || options.Tileset->DungeonImage);
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
     rendered.Variants.resize(static_cast<std::size_t>(variants));
     for (int32_t k = 1; k <= variants; ++k)

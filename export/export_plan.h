@@ -41,6 +41,17 @@ struct TilesetOptions {
     // never meet a tileset from another. Off by default: only a designer who paints maps in
     // Tiled needs them.
     bool Rules = false;
+    // A sample dungeon of this size in tiles (export/dungeon.h), each side 16..256; 0 x 0 is
+    // none. Dungeon.tmx and Dungeon.tmj hold its painting and its placed tiles, and the
+    // Automapping files come with them whatever Rules says: the painting is there to be
+    // repainted and placed again, which needs the paint tileset, and rules.txt beside the map
+    // (without it Tiled's AutoMap does nothing and says nothing), from the same export as the
+    // tileset whose ids they name.
+    int32_t DungeonColumns = 0;
+    int32_t DungeonRows = 0;
+    // Dungeon.png, the placed dungeon as one picture: large (a 256 x 256 dungeon of 64 px tiles
+    // is 16384 x 16384 pixels), so written only when asked; it needs a dungeon size.
+    bool DungeonImage = false;
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };
@@ -86,13 +97,15 @@ void RenderVariant(const Document& document, uint64_t seed, int32_t variant, Til
 // sequence, Mix(seed), which no variant uses. See ScatteredRoom (export/room_map.h).
 uint64_t RoomScatterSeed(uint64_t seed);
 
-// Throws ExportOptionsError for a variant count, an extrusion or a room size out of range:
-// the checks PlanExport makes before it renders, for callers that ask for options first.
+// Throws ExportOptionsError for a variant count, an extrusion, a room size or a dungeon size
+// out of range, or a dungeon image without a dungeon: the checks PlanExport makes before it
+// renders, for callers that ask for options first.
 void CheckTilesetOptions(const TilesetOptions& options);
 
 // Renders and encodes every file the options ask for, in a fixed order: Wall, Wall_top,
 // Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
-// Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx. Throws ExportOptionsError
+// Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
+// Dungeon.tmx, Dungeon.tmj, Dungeon.png. Throws ExportOptionsError
 // before rendering anything when an option is out of range, when the room the preview shows
 // is too small for walls (a tile size above 106 px) and a map (Room.tmx, Room.tmj or the
 // painted room) is asked for, or when the options ask for no file at all.

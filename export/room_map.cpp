@@ -16,13 +16,17 @@ int32_t TileId(TileKind kind, int32_t variant, int32_t variants) {
 // The room is painted and placed like any other map; KindAt is what that gives, written out
 // for a room (the placement tests hold the two together).
 template <class VariantOf>
-RoomMap LaidOut(const PaintedGrid& painted, int32_t variants, VariantOf&& variant_of) {
-    const KindGrid kinds = Place(painted);
+RoomMap WithVariants(const KindGrid& kinds, int32_t variants, VariantOf&& variant_of) {
     RoomMap room{kinds.Columns, kinds.Rows, {}};
     room.Cells.reserve(kinds.Cells.size());
     for (const TileKind kind : kinds.Cells)
         room.Cells.push_back(TileId(kind, variant_of(), variants));
     return room;
+}
+
+template <class VariantOf>
+RoomMap LaidOut(int32_t columns, int32_t rows, int32_t variants, VariantOf&& variant_of) {
+    return WithVariants(Place(PaintedRoom(columns, rows)), variants, variant_of);
 }
 
 }  // namespace
@@ -40,16 +44,16 @@ int32_t PreviewRoomSide(int32_t tile_size) {
 
 RoomMap PreviewRoom(int32_t tile_size, int32_t variants) {
     const int32_t side = PreviewRoomSide(tile_size);
-    return LaidOut(PaintedRoom(side, side), variants, [] { return 1; });
+    return LaidOut(side, side, variants, [] { return 1; });
 }
 
 RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t seed) {
-    return ScatteredMap(PaintedRoom(columns, rows), variants, seed);
+    return ScatteredMap(Place(PaintedRoom(columns, rows)), variants, seed);
 }
 
-RoomMap ScatteredMap(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
+RoomMap ScatteredMap(const KindGrid& kinds, int32_t variants, uint64_t seed) {
     RandomSource random(RoomScatterSeed(seed));
-    return LaidOut(painted, variants, [&] { return 1 + random.Below(variants); });
+    return WithVariants(kinds, variants, [&] { return 1 + random.Below(variants); });
 }
 
 }  // namespace tessarine

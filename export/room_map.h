@@ -47,8 +47,9 @@ RoomMap PreviewRoom(int32_t tile_size, int32_t variants);
 // size always give the same room, and one variant gives the unscattered room.
 RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t seed);
 
-// Any painted map laid out by the placement rule, its variants scattered the same way: the
-// scattered room is the map of a room painted floor inside and wall on its border.
-RoomMap ScatteredMap(const PaintedGrid& painted, int32_t variants, uint64_t seed);
+// Any placed map scattered the same way: cell by cell, row by row from the top left, variant
+// 1 + Below(variants) of a RandomSource seeded with RoomScatterSeed(seed). ScatteredRoom is
+// this on the placed room.
+RoomMap ScatteredMap(const KindGrid& kinds, int32_t variants, uint64_t seed);
 
 }  // namespace tessarine

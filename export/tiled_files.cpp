@@ -181,10 +181,7 @@ QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room) {
     return bytes;
 }
 
-QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room) {
-    // Every value is a number or one of our own fixed names, so the JSON is written as text:
-    // the layer's cells come to tens of thousands of numbers, which a JSON value tree would
-    // build and format one by one.
+std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
     const auto number = [](int32_t n) { return std::to_string(n); };
     std::string tiles;
     for (int32_t id = 0; id < geometry.TileCount(); ++id) {
@@ -208,34 +205,61 @@ QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room) {
         }
         tiles += "}";
     }
-    const std::string size =
-        "\"width\": " + number(room.Columns) + ", \"height\": " + number(room.Rows);
-    const std::string tile_size = "\"tilewidth\": " + number(geometry.TileSize) +
-                                  ", \"tileheight\": " + number(geometry.TileSize);
+    return "{\"firstgid\": " + number(first_gid) + ", \"name\": \"" + kTilesetName.toStdString() +
+           "\", \"tilewidth\": " + number(geometry.TileSize) +
+           ", \"tileheight\": " + number(geometry.TileSize) + ",\n" +
+           "  \"spacing\": " + number(geometry.Spacing()) +
+           ", \"margin\": " + number(geometry.Margin()) +
+           ", \"tilecount\": " + number(geometry.TileCount()) +
+           ", \"columns\": " + number(geometry.Columns) + ",\n" + "  \"image\": \"" +
+           std::string(kTilesetImageSource) + "\", \"imagewidth\": " + number(geometry.Width()) +
+           ", \"imageheight\": " + number(geometry.Height()) + ",\n" + "  \"tiles\": [\n" + tiles +
+           "\n  ]}";
+}
+
+QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,
+                   const std::vector<JsonTileLayer>& layers,
+                   const std::vector<std::string>& tilesets) {
+    // Every value is a number or one of our own fixed names, so the JSON is written as text:
+    // the layers' cells come to tens of thousands of numbers, which a JSON value tree would
+    // build and format one by one.
+    const auto number = [](int32_t n) { return std::to_string(n); };
+    const std::string size = "\"width\": " + number(columns) + ", \"height\": " + number(rows);
+    const std::string tile_sizes =
+        "\"tilewidth\": " + number(tile_size) + ", \"tileheight\": " + number(tile_size);
+    const int32_t layer_count = static_cast<int32_t>(layers.size());
     std::string json;
-    json.reserve(room.Cells.size() * 6 + tiles.size() + 1024);
+    json.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * 6 *
+                     layers.size() +
+                 4096);
     json += "{\"type\": \"map\", \"version\": \"" + kFormatVersion.toStdString() +
             "\", \"tiledversion\": \"" + kTiledVersion.toStdString() + "\",\n";
     json += " \"orientation\": \"orthogonal\", \"renderorder\": \"right-down\", " + size + ", " +
-            tile_size + ",\n";
-    json +=
-        " \"infinite\": false, \"compressionlevel\": -1, \"nextlayerid\": 2, "
-        "\"nextobjectid\": 1,\n";
-    json += " \"layers\": [{\"id\": 1, \"name\": \"" + kLayerName.toStdString() +
-            "\", \"type\": \"tilelayer\", " + size +
-            ", \"x\": 0, \"y\": 0, \"opacity\": 1, \"visible\": true,\n";
-    json += "  \"data\": [\n" + GidRows(room, kFirstGid, ",", "\n") + "  ]}],\n";
-    json += " \"tilesets\": [{\"firstgid\": " + number(kFirstGid) + ", \"name\": \"" +
-            kTilesetName.toStdString() + "\", " + tile_size + ",\n";
-    json += "  \"spacing\": " + number(geometry.Spacing()) +
-            ", \"margin\": " + number(geometry.Margin()) +
-            ", \"tilecount\": " + number(geometry.TileCount()) +
-            ", \"columns\": " + number(geometry.Columns) + ",\n";
-    json += "  \"image\": \"" + std::string(kTilesetImageSource) +
-            "\", \"imagewidth\": " + number(geometry.Width()) +
-            ", \"imageheight\": " + number(geometry.Height()) + ",\n";
-    json += "  \"tiles\": [\n" + tiles + "\n  ]}]}\n";
+            tile_sizes + ",\n";
+    json += " \"infinite\": false, \"compressionlevel\": -1, \"nextlayerid\": " +
+            number(layer_count + 1) + ", \"nextobjectid\": 1,\n";
+    json += " \"layers\": [";
+    for (int32_t i = 0; i < layer_count; ++i) {
+        const JsonTileLayer& layer = layers[static_cast<std::size_t>(i)];
+        if (i > 0) json += ",\n ";
+        json += "{\"id\": " + number(i + 1) + ", \"name\": \"" + layer.Name +
+                "\", \"type\": \"tilelayer\", " + size +
+                ", \"x\": 0, \"y\": 0, \"opacity\": 1, \"visible\": true,\n";
+        json += "  \"data\": [\n" + GidRows(*layer.Cells, layer.FirstGid, ",", "\n") + "  ]}";
+    }
+    json += "],\n \"tilesets\": [";
+    for (std::size_t i = 0; i < tilesets.size(); ++i) {
+        if (i > 0) json += ",\n ";
+        json += tilesets[i];
+    }
+    json += "]}\n";
     return QByteArray::fromStdString(json);
+}
+
+QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room) {
+    return MapJson(room.Columns, room.Rows, geometry.TileSize,
+                   {{kLayerName.toStdString(), &room, kFirstGid}},
+                   {TilesetJson(geometry, kFirstGid)});
 }
 
 }  // namespace tessarine

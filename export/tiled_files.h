@@ -29,6 +29,21 @@ QByteArray TilesetTsx(const TilesetGeometry& geometry);
 QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room);
 QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room);
 
+// The pieces of Tiled's JSON maps (Room.tmj, Dungeon.tmj).
+// A tile layer: its cells' ids row by row, each written plus FirstGid.
+struct JsonTileLayer {
+    std::string Name;
+    const RoomMap* Cells;
+    int32_t FirstGid;
+};
+// The tileset of Tileset.tsx as a map embeds it, numbered from first_gid: one JSON object.
+std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid);
+// An orthogonal map of its tile layers, bottom to top, and its embedded tilesets (JSON
+// objects as TilesetJson makes them).
+QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,
+                   const std::vector<JsonTileLayer>& layers,
+                   const std::vector<std::string>& tilesets);
+
 // The pieces of Tiled's XML the other Tiled files share (export/automap_files.cpp).
 // The declaration and the opening of the top element, with the format's versions.
 void StartTiledXml(QXmlStreamWriter& xml, const QString& element);

@@ -17,9 +17,15 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "export/dungeon.h"
+
 namespace tessarine {
 
 namespace {
+
+// The dungeon size the dialog offers first: a map a little larger than a screen at 32 px.
+constexpr int32_t kDialogDungeonColumns = 48;
+constexpr int32_t kDialogDungeonRows = 32;
 
 // Labels on the left, each control as wide as it needs: a number box of two digits does not
 // stretch over the dialog.
@@ -209,6 +215,42 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
          {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox})
         filesLayout->addWidget(box);
 
+    // The sample dungeon: off unless asked for; its size boxes start at a map that fills a
+    // screen at the usual tile sizes. Its maps bring the Automapping files along.
+    auto* dungeon = new QWidget(this);
+    const bool wantsDungeon = o.DungeonColumns > 0 && o.DungeonRows > 0;
+    Dungeon_CheckBox = new QCheckBox(QStringLiteral("&Dungeon:"), dungeon);
+    DungeonColumns_SpinBox =
+        SpinBox(kMinDungeonSide, kMaxDungeonSide,
+                wantsDungeon ? o.DungeonColumns : kDialogDungeonColumns, dungeon);
+    DungeonRows_SpinBox = SpinBox(kMinDungeonSide, kMaxDungeonSide,
+                                  wantsDungeon ? o.DungeonRows : kDialogDungeonRows, dungeon);
+    DungeonColumns_SpinBox->setAccessibleName(QStringLiteral("Dungeon columns"));
+    DungeonRows_SpinBox->setAccessibleName(QStringLiteral("Dungeon rows"));
+    DungeonImage_CheckBox =
+        new QCheckBox(QStringLiteral("Dungeon.pn&g: the whole dungeon as one picture"), dungeon);
+    Dungeon_CheckBox->setChecked(wantsDungeon);
+    DungeonImage_CheckBox->setChecked(wantsDungeon && o.DungeonImage);
+    auto enableDungeon = [this](bool on) {
+        DungeonColumns_SpinBox->setEnabled(on);
+        DungeonRows_SpinBox->setEnabled(on);
+        DungeonImage_CheckBox->setEnabled(on);
+    };
+    enableDungeon(wantsDungeon);
+    connect(Dungeon_CheckBox, &QCheckBox::toggled, this, enableDungeon);
+    auto* dungeonSizeLayout = new QHBoxLayout;
+    dungeonSizeLayout->addWidget(Dungeon_CheckBox);
+    dungeonSizeLayout->addWidget(DungeonColumns_SpinBox);
+    dungeonSizeLayout->addWidget(new QLabel(QStringLiteral("x"), dungeon));
+    dungeonSizeLayout->addWidget(DungeonRows_SpinBox);
+    dungeonSizeLayout->addWidget(
+        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon));
+    dungeonSizeLayout->addStretch(1);
+    auto* dungeonLayout = new QVBoxLayout(dungeon);
+    dungeonLayout->setContentsMargins(0, 0, 0, 0);
+    dungeonLayout->addLayout(dungeonSizeLayout);
+    dungeonLayout->addWidget(DungeonImage_CheckBox);
+
     Buttons = OkCancel(this);
     auto* form = Form();
     form->addRow(folderLabel, Folder);
@@ -216,6 +258,7 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     form->addRow(extrudeLabel, Extrude_SpinBox);
     form->addRow(QStringLiteral("Room:"), room);
     form->addRow(QStringLiteral("Files:"), files);
+    form->addRow(QStringLiteral("Sample map:"), dungeon);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Note(QStringLiteral("Variant 1 is the tiles on screen; the others get "
@@ -227,7 +270,8 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     ChainTabOrder({Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox, Extrude_SpinBox,
                    PreviewRoom_Radio, RoomSize_Radio, RoomColumns_SpinBox, RoomRows_SpinBox,
                    Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox,
-                   Buttons});
+                   Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox,
+                   DungeonImage_CheckBox, Buttons});
     Folder->Folder_Edit->setFocus();
 }
 
@@ -244,6 +288,11 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
     o.Tmx = Tmx_CheckBox->isChecked();
     o.Tmj = Tmj_CheckBox->isChecked();
     o.Rules = Rules_CheckBox->isChecked();
+    if (Dungeon_CheckBox->isChecked()) {
+        o.DungeonColumns = DungeonColumns_SpinBox->value();
+        o.DungeonRows = DungeonRows_SpinBox->value();
+        o.DungeonImage = DungeonImage_CheckBox->isChecked();
+    }
     return {Folder->Folder_Edit->text(), o};
 }
 

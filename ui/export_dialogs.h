@@ -1,8 +1,9 @@
 #pragma once
 
 // The two export dialogs QtUserDialogs shows: "Export tiles as..." (a folder and an image
-// format) and "Export tileset..." (a folder, variants, extrusion, room size and which files).
-// Their controls are public so tests can set them as a person would and read the choice back.
+// format) and "Export tileset..." (a folder, variants, extrusion, room size, which files and a
+// sample dungeon). Their controls are public so tests can set them as a person would and read the
+// choice back.
 
 #include <QDialog>
 
@@ -69,6 +70,11 @@ class TilesetExportDialog : public QDialog {
     QCheckBox* Tmx_CheckBox;
     QCheckBox* Tmj_CheckBox;
     QCheckBox* Rules_CheckBox;
+    // The sample dungeon: its size, and whether its picture is written too.
+    QCheckBox* Dungeon_CheckBox;
+    QSpinBox* DungeonColumns_SpinBox;
+    QSpinBox* DungeonRows_SpinBox;
+    QCheckBox* DungeonImage_CheckBox;
     QDialogButtonBox* Buttons;
 };
 

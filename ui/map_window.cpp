@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "export/dungeon.h"
+#include "export/dungeon_files.h"
 #include "export/export_plan.h"
 #include "render/palette_mapping.h"
 #include "render/screen_pixels.h"
@@ -73,7 +74,7 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
     const uint64_t seed = document.Seed;
     // A new seed draws a new dungeon; a change of the tiles alone keeps the cells.
     if (!laidOut_ || seed != laidOutSeed_ || cells_.Columns != columns_ || cells_.Rows != rows_) {
-        cells_ = ScatteredMap(SampleDungeon(columns_, rows_, seed), kVariants, seed);
+        cells_ = DungeonTiles(SampleDungeon(columns_, rows_, seed), kVariants, seed);
         laidOut_ = true;
         laidOutSeed_ = seed;
         view_->SetCells(cells_.Columns, cells_.Rows, cells_.Cells);

@@ -3,8 +3,8 @@
 // View > Map: the document's tiles on a map, in a window of its own. The map is the sample
 // dungeon (export/dungeon.h) of kColumns x kRows cells drawn from the document's seed, laid
 // out by the placement rule (export/placement.h), with kVariants variants of the tiles
-// scattered over it as an exported room scatters them (export/room_map.h): exactly what a
-// tileset export of as many variants would show on that map, the palette included.
+// scattered over it (DungeonTiles, export/dungeon_files.h): exactly the dungeon a tileset
+// export of as many variants and that dungeon size writes, the palette included.
 //
 // The main window hands it every rendering while it is shown, and none while it is hidden.
 // Closing it only hides it.

@@ -254,6 +254,30 @@ TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
         EXPECT_TRUE(names.contains(name)) << name;
 }
 
+TEST_F(RenderCommand, TheDungeonComesWithTheAutomappingFilesFromThePipeline) {
+    const QString out = Path("dungeon");
+    const Outcome r = Command({"--seed", "6", "--format", "png", "--tileset", "--variants", "2",
+                               "--dungeon", "30x20", "--dungeon-image", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TilesetOptions tileset;
+    tileset.Variants = 2;
+    tileset.DungeonColumns = 30;
+    tileset.DungeonRows = 20;
+    tileset.DungeonImage = true;
+    QStringList names;
+    for (const ExportFile& file :
+         PlanExport(DefaultDocument(), 6, {true, ImageFormat::Png, false, tileset})) {
+        names << file.Name;
+        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(FilesIn(out), names);
+    for (const char* name : {"Dungeon.tmx", "Dungeon.tmj", "Dungeon.png", "rules.txt",
+                             "Placement_rules.tmx", "Paint.tsx", "Paint.png", "Tileset.tsx"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_EQ(QImage(out + "/Dungeon.png").size(), QSize(30 * 32, 20 * 32));
+}
+
 TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
     const QString out = Path("out");
     const QString big = WritePreset("big.txt", "<size>200</size>");
@@ -276,6 +300,22 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--automap-rules"}, 2, "--automap-rules needs --tileset"},
         {{"--tileset", "--room"}, 2, "--room needs a value"},
         {{"--tileset", "--preset", big}, 1, "At 200 px the preview's room is 1 x 1 tiles"},
+        {{"--tileset", "--dungeon", "15x20"},
+         2,
+         "A dungeon of 15 x 20 tiles is too small: each side must be from 16 to 256 tiles"},
+        {{"--tileset", "--dungeon", "20x257"},
+         2,
+         "A dungeon of 20 x 257 tiles is too large: each side must be from 16 to 256 tiles"},
+        {{"--tileset", "--dungeon", "0x0"}, 2, "A dungeon of 0 x 0 tiles is too small"},
+        {{"--tileset", "--dungeon", "24x"},
+         2,
+         "--dungeon takes a size in tiles such as 20x12, not '24x'"},
+        {{"--tileset", "--dungeon"}, 2, "--dungeon needs a value"},
+        {{"--dungeon", "24x16"}, 2, "--dungeon needs --tileset"},
+        {{"--dungeon-image"}, 2, "--dungeon-image needs --tileset"},
+        {{"--tileset", "--dungeon-image"},
+         2,
+         "The dungeon image needs a dungeon: give the dungeon's size"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -324,8 +364,8 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--preset", "--palette", "--dither", "--no-noise", "--seed", "--preview", "--format",
-          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--print-preset",
-          "--out"})
+          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--dungeon",
+          "--dungeon-image", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -315,14 +315,14 @@ TEST(ExportPlan, LargerRoomKeepsTheWallRulesAndScattersTheVariants) {
         EXPECT_LE(gid, 3);
 }
 
-// Any painting is laid out and scattered as the exported room is: the room itself, painted,
-// gives the very map the export writes, and on another shape every cell keeps the kind the
-// placement rule gives it.
+// Any placed painting is scattered as the exported room is: the room itself, painted and
+// placed, gives the very map the export writes, and on another shape every cell keeps the
+// kind the placement rule gives it.
 TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
     const int32_t variants = 4;
     const auto files = ByName(PlanExport(
         DocumentAt(32), kSeed, {false, ImageFormat::Bmp, false, Tileset(variants, 0, 20, 12)}));
-    const RoomMap room = ScatteredMap(PaintedRoom(20, 12), variants, kSeed);
+    const RoomMap room = ScatteredMap(Place(PaintedRoom(20, 12)), variants, kSeed);
     ASSERT_EQ(room.Columns, 20);
     ASSERT_EQ(room.Rows, 12);
     std::vector<int> gids;
@@ -336,7 +336,7 @@ TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
         for (int32_t column = 8; column < 15; ++column)
             painted.Cells[static_cast<std::size_t>(row * 15 + column)] = PaintedCell::Wall;
     const KindGrid kinds = Place(painted);
-    const RoomMap map = ScatteredMap(painted, variants, kSeed);
+    const RoomMap map = ScatteredMap(kinds, variants, kSeed);
     ASSERT_EQ(map.Columns, 15);
     ASSERT_EQ(map.Rows, 9);
     std::set<int32_t> seen_variants;
@@ -349,8 +349,8 @@ TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
         }
     }
     EXPECT_EQ(seen_variants, (std::set<int32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(ScatteredMap(painted, variants, kSeed).Cells, map.Cells) << "the same seed";
-    EXPECT_NE(ScatteredMap(painted, variants, kSeed + 1).Cells, map.Cells) << "another seed";
+    EXPECT_EQ(ScatteredMap(kinds, variants, kSeed).Cells, map.Cells) << "the same seed";
+    EXPECT_NE(ScatteredMap(kinds, variants, kSeed + 1).Cells, map.Cells) << "another seed";
 }
 
 TEST(ExportPlan, OptionsOutOfRangeAreRefusedBeforeAnythingIsRendered) {

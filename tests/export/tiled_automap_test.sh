@@ -2,7 +2,9 @@
 # The exported Automapping rules as Tiled itself runs them: painted maps are opened in a
 # headless Tiled, Map > AutoMap is run with our rules.txt through a script extension, and the
 # layer it fills must hold, cell for cell, the kind of tile our own placement gives (the
-# variants are Tiled's random pick, so only the kinds are compared).
+# variants are Tiled's random pick, so only the kinds are compared). The sample dungeon's
+# Dungeon.tmx is one of the maps: its placed layer is removed first, so that AutoMap alone
+# fills it, and the layer as exported must hold the same kinds.
 # Usage: tiled_automap_test.sh TESSARINE_RENDER PLACEMENT_TOOL
 set -u
 render=$1
@@ -27,7 +29,7 @@ fail() {
 variants=3
 set="$work/set"
 if ! "$render" --seed 11 --tileset --variants "$variants" --extrude 1 --room 7x5 --automap-rules \
-    --format png --out "$set" 2>"$work/err"; then
+    --dungeon 40x30 --format png --out "$set" 2>"$work/err"; then
     echo "FAIL: tessarine-render: $(cat "$work/err")"
     exit 1
 fi
@@ -56,6 +58,26 @@ done
 jobs+="[\"$set/Painted.tmx\", \"$set/Painted.placed.tmx\"]"
 cases+=("Painted #######/#.....#/#.....#/#.....#/#######")
 
+# The dungeon's painting, read back from the layer "Painted" of Dungeon.tmx.
+painting_of() {
+    "$python" - "$1" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("source") == "Paint.tsx")
+width = int(root.get("width"))
+layer = next(l for l in root.iter("layer") if l.get("name") == "Painted")
+gids = [int(g) for g in layer.find("data").text.replace("\n", "").split(",")]
+cells = ["#" if g == first else "." if g == first + 1 else "?" for g in gids]
+print("/".join("".join(cells[i:i + width]) for i in range(0, len(cells), width)))
+PY
+}
+if dungeon=$(painting_of "$set/Dungeon.tmx" 2>"$work/err"); then
+    jobs+=",[\"$set/Dungeon.tmx\", \"$set/Dungeon.placed.tmx\", true]"
+    cases+=("Dungeon $dungeon")
+else
+    fail "cannot read the painting of Dungeon.tmx: $(cat "$work/err")"
+fi
+
 # Tiled runs extensions from the configuration folder of its user; a private HOME keeps the
 # user's own out and ours in. The work is deferred until Tiled has started, or Quit is lost.
 extension="$work/home/.config/tiled/extensions/automap_test"
@@ -65,11 +87,15 @@ const jobs = [$jobs];
 Promise.resolve().then(() => {
     const report = new TextFile("$work/report.txt", TextFile.WriteOnly);
     try {
-        for (const [input, output] of jobs) {
+        for (const [input, output, fresh] of jobs) {
             const map = tiled.open(input);
             if (!map) {
                 report.writeLine("cannot open " + input);
                 continue;
+            }
+            // A map that comes placed loses its placed layer, which AutoMap then makes anew.
+            for (let i = map.layerCount - 1; fresh && i >= 0; --i) {
+                if (map.layerAt(i).name === "Tiles") map.removeLayerAt(i);
             }
             map.autoMap("$set/rules.txt");
             const error = tiled.mapFormat("tmx").write(map, output);
@@ -127,6 +153,15 @@ for case in "${cases[@]}"; do
         fail "$name: Tiled placed $kinds, our placement is $expected"
     fi
 done
+# The dungeon as exported is already placed, the same as AutoMap places it.
+if [ -n "${dungeon:-}" ]; then
+    exported=$(placed_kinds "$set/Dungeon.tmx")
+    exported=${exported%%$'\n'*}
+    [ "$exported" = "$("$tool" place "$dungeon")" ] ||
+        fail "Dungeon.tmx: the exported layer Tiles is not our placement of its painting"
+    [[ "$dungeon" == *"."* && "$dungeon" == *"#"* && "$dungeon" != *"?"* ]] ||
+        fail "Dungeon.tmx: its painting reads as $dungeon"
+fi
 # Tiled chooses among the output layers at random, one variant a layer: with hundreds of
 # cells every variant turns up.
 for v in $(seq "$variants"); do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The exported tilesets and maps as a real map editor reads them: Tiled's tmxrasterizer draws
 # Room.tmx, and the picture must be the preview's room pixel for pixel; Tiled itself converts
-# Room.tmx to JSON, and its cells must be those of our Room.tmj.
+# Room.tmx to JSON, and its cells must be those of our Room.tmj. The same for the sample
+# dungeon: Dungeon.tmx drawn is Dungeon.png, and converted it has the layers of Dungeon.tmj.
 # Usage: tiled_clients_test.sh TESSARINE_RENDER TILED_IMAGE_TOOL
 set -u
 render=$1
@@ -131,6 +132,55 @@ if [ -f "$work/room/Room.tmx" ]; then
         fi
     done
 fi
+
+# The sample dungeon, small to keep the test quick: the placed tiles cover the paint below
+# them, so tmxrasterizer draws Dungeon.tmx exactly as Dungeon.png; Tiled's JSON of it holds
+# the cells of both layers of Dungeon.tmj, and the collision data comes through from
+# Tileset.tsx and from the tileset Dungeon.tmj embeds.
+same_layers() {  # TILED_JSON OUR_TMJ
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = ({l["name"]: l["data"] for l in json.load(open(path))["layers"]} for path in sys.argv[1:3])
+if a != b or sorted(a) != ["Painted", "Tiles"]:
+    print("layers %s against %s, %s" % (sorted(a), sorted(b),
+          ", ".join(n for n in a if a[n] != b.get(n)) or "same cells"))
+    sys.exit(1)
+PY
+}
+printf '<size>16</size>\r\n' >"$work/size16.txt"
+for t in 16 32; do
+    case="dungeon at $t px"
+    out="$work/dungeon$t"
+    export_set "$out" --preset "$work/size$t.txt" --variants 3 --dungeon 24x16 --dungeon-image ||
+        continue
+    if ! tmxrasterizer "$out/Dungeon.tmx" "$out/drawn.png" 2>"$work/err"; then
+        fail "$case: tmxrasterizer: $(cat "$work/err")"
+        continue
+    fi
+    size=$("$tool" size "$out/drawn.png")
+    [ "$size" = "$((24 * t)) $((16 * t))" ] || fail "$case: tmxrasterizer drew $size"
+    if ! diff=$("$tool" same "$out/drawn.png" 0 0 "$out/Dungeon.png" 0 0 $((24 * t)) $((16 * t))); then
+        fail "$case: the drawn dungeon is not Dungeon.png: $diff"
+    fi
+    if ! tiled --export-map json "$out/Dungeon.tmx" "$out/tiled.json" 2>"$work/err"; then
+        fail "$case: tiled --export-map: $(cat "$work/err")"
+    elif ! wrong=$(same_layers "$out/tiled.json" "$out/Dungeon.tmj"); then
+        fail "$case: Tiled's JSON differs from Dungeon.tmj: $wrong"
+    fi
+    for conversion in "--export-map json --embed-tilesets Dungeon.tmx dungeon_embedded.json" \
+        "--export-map json Dungeon.tmj dungeon_from_tmj.json"; do
+        read -r -a words <<<"$conversion"
+        n=${#words[@]}
+        args=("${words[@]:0:n-2}" "$out/${words[n-2]}" "$out/${words[n-1]}")
+        if ! tiled "${args[@]}" 2>"$work/err"; then
+            fail "$case: tiled $conversion: $(cat "$work/err")"
+        elif ! wrong=$(collision_kept "$out/${words[n-1]}" "$t"); then
+            fail "$case: tiled $conversion: the collision data did not come through: $wrong"
+        elif ! wrong=$(same_layers "$out/${words[n-1]}" "$out/Dungeon.tmj"); then
+            fail "$case: tiled $conversion: the layers differ from Dungeon.tmj: $wrong"
+        fi
+    done
+done
 
 [ "$failures" -eq 0 ] && echo "Tiled draws and converts every exported room as expected"
 exit $((failures > 0))

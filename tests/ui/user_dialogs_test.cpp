@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
+#include "export/dungeon.h"
 #include "model/range_error.h"
 #include "support/scripted_dialogs.h"
 #include "ui/controls/look.h"
@@ -348,6 +350,49 @@ TEST(QtTilesetExportDialog, AutomappingRulesAreOffUntilChosenAndShowWhatTheyAreG
     EXPECT_TRUE(again.Rules_CheckBox->isChecked());
 }
 
+TEST(QtTilesetExportDialog, TheDungeonIsOffUntilChosenAndItsSizeAndPictureFollowTheCheckBox) {
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
+    EXPECT_FALSE(dialog.Dungeon_CheckBox->isChecked());
+    for (QWidget* waiting :
+         std::initializer_list<QWidget*>{dialog.DungeonColumns_SpinBox, dialog.DungeonRows_SpinBox,
+                                         dialog.DungeonImage_CheckBox})
+        EXPECT_FALSE(waiting->isEnabled());
+    const struct {
+        const char* what;
+        QSpinBox* box;
+    } sizes[] = {{"columns", dialog.DungeonColumns_SpinBox}, {"rows", dialog.DungeonRows_SpinBox}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.what);
+        EXPECT_EQ(size.box->minimum(), kMinDungeonSide);
+        EXPECT_EQ(size.box->maximum(), kMaxDungeonSide);
+    }
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickMark(dialog.Dungeon_CheckBox);
+    ASSERT_TRUE(dialog.DungeonColumns_SpinBox->isEnabled());
+    ASSERT_TRUE(dialog.DungeonImage_CheckBox->isEnabled());
+    TypeOver(dialog.DungeonColumns_SpinBox, "100");
+    TypeOver(dialog.DungeonRows_SpinBox, "60");
+    TilesetOptions with_dungeon;
+    with_dungeon.DungeonColumns = 100;
+    with_dungeon.DungeonRows = 60;
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_dungeon}));
+    ClickMark(dialog.DungeonImage_CheckBox);
+    with_dungeon.DungeonImage = true;
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_dungeon}));
+
+    // Unchecked, the dungeon is none, the picture with it; the size typed stays in its boxes.
+    ClickMark(dialog.Dungeon_CheckBox);
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", TilesetOptions{}}));
+    EXPECT_FALSE(dialog.DungeonImage_CheckBox->isEnabled());
+    EXPECT_EQ(dialog.DungeonColumns_SpinBox->value(), 100);
+
+    TilesetExportDialog again({"/t", with_dungeon}, 10);
+    EXPECT_TRUE(again.Dungeon_CheckBox->isChecked());
+    EXPECT_TRUE(again.DungeonImage_CheckBox->isChecked());
+    EXPECT_EQ(again.Choice(), (TilesetExportChoice{"/t", with_dungeon}));
+}
+
 TEST(QtTilesetExportDialog, ARoomTooSmallForWallsStartsTheSizeBoxesAtTheSmallestRoom) {
     TilesetExportDialog dialog({"/t", TilesetOptions{}}, 1);
     EXPECT_EQ(dialog.PreviewRoom_Radio->text(), "As the &preview (1 x 1 tiles)");
@@ -379,7 +424,11 @@ TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
 }
 
 TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits) {
-    TilesetExportDialog dialog({"/t", {1, 0, 20, 12}}, 10);
+    // With a dungeon, so that its size boxes and picture box are enabled and take the focus.
+    TilesetOptions options{1, 0, 20, 12};
+    options.DungeonColumns = 40;
+    options.DungeonRows = 30;
+    TilesetExportDialog dialog({"/t", options}, 10);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.activateWindow();
@@ -398,6 +447,10 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.Tmx_CheckBox,
         dialog.Tmj_CheckBox,
         dialog.Rules_CheckBox,
+        dialog.Dungeon_CheckBox,
+        dialog.DungeonColumns_SpinBox,
+        dialog.DungeonRows_SpinBox,
+        dialog.DungeonImage_CheckBox,
         dialog.Buttons->button(QDialogButtonBox::Ok),
         dialog.Buttons->button(QDialogButtonBox::Cancel),
     };

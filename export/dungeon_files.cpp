@@ -1,0 +1,60 @@
+#include "export/dungeon_files.h"
+
+#include <algorithm>
+
+#include "export/automap_files.h"
+#include "export/png_encoder.h"
+#include "export/tiled_files.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr int32_t kFirstGid = 1;
+
+const Bitmap& TileOf(const TileImages& tiles, TileKind kind) {
+    switch (kind) {
+        case TileKind::Wall:
+            return tiles.Wall;
+        case TileKind::WallTop:
+            return tiles.WallTop;
+        case TileKind::Floor:
+            break;
+    }
+    return tiles.Floor;
+}
+
+}  // namespace
+
+RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
+    return ScatteredMap(Place(painted), variants, seed);
+}
+
+QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painted,
+                      const RoomMap& tiles) {
+    const RoomMap paint = PaintIds(painted);
+    const int32_t paint_first_gid = PaintFirstGid(geometry);
+    return MapJson(
+        painted.Columns, painted.Rows, geometry.TileSize,
+        {{kPaintedLayerName, &paint, paint_first_gid}, {kPlacedLayerName, &tiles, kFirstGid}},
+        {TilesetJson(geometry, kFirstGid), PaintTilesetJson(geometry.TileSize, paint_first_gid)});
+}
+
+QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                            std::span<const TColor> palette) {
+    const int32_t count = static_cast<int32_t>(variants.size());
+    const int32_t size = variants.front().Wall.Width();
+    const auto row = [&](int32_t y, TColor* scratch) -> const TColor* {
+        const int32_t cell_row = y / size, tile_y = y % size;
+        for (int32_t column = 0; column < tiles.Columns; ++column) {
+            const int32_t id = tiles.At(column, cell_row);
+            const TileImages& variant = variants[static_cast<std::size_t>(id % count)];
+            const TColor* source = TileOf(variant, static_cast<TileKind>(id / count)).Row(tile_y);
+            std::copy(source, source + size, scratch + static_cast<std::ptrdiff_t>(column) * size);
+        }
+        return scratch;
+    };
+    return EncodePngRows(tiles.Columns * size, tiles.Rows * size, row, palette);
+}
+
+}  // namespace tessarine
