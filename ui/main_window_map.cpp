@@ -18,10 +18,13 @@ void MainWindow::ShowMap() {
         mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
     }
-    // While hidden it was given nothing: it shows the document from now on.
-    if (ready_ && !mapWindow_->isVisible()) mapWindow_->ShowDocument(doc_, tiles_);
-    mapWindow_->show();
-    mapWindow_->raise();
+    if (mapWindow_->isVisible()) {
+        mapWindow_->raise();
+    } else {
+        // While hidden it was given nothing: it shows the document from now on.
+        if (ready_) mapWindow_->ShowDocument(doc_, tiles_);
+        mapWindow_->show();
+    }
     mapWindow_->activateWindow();
 }
 

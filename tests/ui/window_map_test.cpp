@@ -180,10 +180,15 @@ TEST_F(MapTest, TheViewMenuOpensTheDungeonWithThePlacedTilesAtEachZoom) {
                        map->View()->viewport()->size());
         EXPECT_EQ(FromQImage(screen.copy(at)), shown);
     }
-    // Closing only hides it; the menu brings the same window back.
+    // Closing only hides it; the menu brings the same window back, and so does Ctrl+M in the
+    // main window.
     map->close();
     EXPECT_FALSE(map->isVisible());
     EXPECT_EQ(OpenMap(), map);
+    map->close();
+    QTest::keyClick(Ui(Form()).BrickRed().edit, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->Renderings(), 3);
 }
 
 TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
