@@ -1,7 +1,8 @@
 // The cost of a tileset export against the rendering it cannot avoid: sixteen variants of the
 // three tiles at 64 px, with 2 pixels of extrusion and a 64 x 64 room, every file encoded in
-// memory (nothing is written to disk). The goal: BM_ExportTileset at most 3 x
-// BM_RenderVariants, the same 48 tiles rendered alone.
+// memory (nothing is written to disk), against BM_RenderVariants, the same 48 tiles rendered
+// alone. Since the PNG files are compressed, deflating the tileset is most of the export; the
+// goal for writing a PNG is set against optipng instead (bench/png_size.sh).
 
 #include <benchmark/benchmark.h>
 

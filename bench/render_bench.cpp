@@ -1,5 +1,6 @@
-// The cost of one regeneration: rendering the three tiles and composing the room, against
-// the memory-bound floor of a composition (one fill and one full copy of the room image).
+// The cost of one regeneration: rendering the three tiles, mapping them onto a palette and
+// composing the room, against the memory-bound floor of a composition (one fill and one full
+// copy of the room image).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "model/tile_state.h"
 #include "render/draw_batch.h"
+#include "render/palette_mapping.h"
 #include "render/pixel_scaling.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
@@ -36,6 +38,31 @@ void BM_RenderTiles(benchmark::State& bench) {
 }
 // 1024 px is the largest tile a preset brings: 256 times the pixels of 64 px.
 BENCHMARK(BM_RenderTiles)->Arg(32)->Arg(48)->Arg(64)->Arg(1024);
+
+// What a palette adds to every change: the three freshly rendered tiles mapped onto 16 and
+// onto 256 colours with Bayer 8 x 8 dithering (the most distinct colours to look up), as the
+// window and the export map them, a new mapper each time. Arguments: tile size, colours.
+void BM_MapToPalette(benchmark::State& bench) {
+    const TileState state = DefaultAt(static_cast<int>(bench.range(0)));
+    PaletteColors palette;
+    for (int64_t i = 0; i < bench.range(1); ++i) {
+        const int v = static_cast<int>(i);
+        palette.push_back(MakeColor((v * 37) % 256, (v * 91) % 256, (v * 53) % 256));
+    }
+    TileImages rendered;
+    RandomSource random(1);
+    RenderTiles(state, rendered, random);
+    for (auto _ : bench) {
+        TileImages images = rendered;
+        MapToPalette(images, palette, DitherMode::Bayer8);
+        benchmark::DoNotOptimize(images.Floor.Row(0));
+    }
+}
+BENCHMARK(BM_MapToPalette)
+    ->Args({32, 16})
+    ->Args({64, 16})
+    ->Args({64, 256})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ComposePreview(benchmark::State& bench) {
     const TileState state = DefaultAt(static_cast<int>(bench.range(0)));

@@ -25,6 +25,9 @@ TColor GroupColor(const TileParameters& params, ColorGroup group);
 // One channel of a group's colour, limited to 0..255.
 void SetChannel(Document& document, ColorGroup group, Channel channel, int32_t value);
 
+// What a colour group's brighten and darken buttons add to or take from each channel.
+inline constexpr int32_t kColorGroupStep = 5;
+
 // Adds `step` to each channel, each stopping at 0 or 255.
 void StepColorGroup(Document& document, ColorGroup group, int32_t step);
 

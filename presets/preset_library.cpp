@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "io/folders.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
+#include "io/read_capped.h"
 #include "io/text_file.h"
 
 namespace tessarine {
@@ -75,6 +77,68 @@ QString SavePreset(const DataFolder& folders, const QString& entered_name, const
     const std::optional<ReplacedLink> link = WriteTextFile(path, text);
     if (replaced_link) *replaced_link = link;
     return name;
+}
+
+bool SamePresetFile(const DataFolder& folders, const QString& a, const QString& b) {
+    if (!PresetFileExists(folders, a) || !PresetFileExists(folders, b)) return false;
+    if (a == b) return true;
+    // The entries themselves, not what a link points to: a link is a preset of its own. One
+    // entry found under both names has a single link to it; a hard link makes two.
+    struct stat first {};
+    struct stat second {};
+    if (::lstat(EncodePath(PresetPath(folders, a)).constData(), &first) != 0 ||
+        ::lstat(EncodePath(PresetPath(folders, b)).constData(), &second) != 0) {
+        return false;
+    }
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino && first.st_nlink == 1;
+}
+
+PresetCopy DuplicatePreset(const DataFolder& folders, const QString& name,
+                           const QString& entered_name) {
+    const QString new_name = TrimBlanks(entered_name);
+    if (new_name.isEmpty()) return {};
+    CheckNewPresetName(new_name);
+    if (SamePresetFile(folders, name, new_name)) return {new_name, std::nullopt};
+    // The bytes as they are, not the text re-ended line by line: a copy that differs from
+    // its preset would lose what the text rules drop.
+    const std::optional<QByteArray> bytes = ReadSmallFile(PresetPath(folders, name));
+    if (!bytes) {
+        throw FileError(QStringLiteral("The preset \"%1\" is no longer in %2")
+                            .arg(name, ShownPath(folders.Presets)));
+    }
+    MakeFolders(folders.Presets);
+    return {new_name, WriteFileAtomically(PresetPath(folders, new_name), *bytes)};
+}
+
+PresetCopy RenamePreset(const DataFolder& folders, const QString& name,
+                        const QString& entered_name) {
+    const QString new_name = TrimBlanks(entered_name);
+    if (new_name == name) {
+        // Checked as any rename is, so that a name that vanished is reported all the same.
+        return DuplicatePreset(folders, name, entered_name);
+    }
+    if (!new_name.isEmpty() && SamePresetFile(folders, name, new_name)) {
+        // Only the case changes, on a file system that does not tell it apart: the file is
+        // renamed in place, as writing a copy and deleting the old name would delete both.
+        CheckNewPresetName(new_name);
+        const QString to = PresetPath(folders, new_name);
+        if (::rename(EncodePath(PresetPath(folders, name)).constData(),
+                     EncodePath(to).constData()) != 0) {
+            throw FileError::CannotCreateFile(to, errno);
+        }
+        return {new_name, std::nullopt};
+    }
+    PresetCopy copy = DuplicatePreset(folders, name, entered_name);
+    if (copy.Name.isEmpty()) return copy;
+    try {
+        DeletePreset(folders, name);
+    } catch (const FileError& error) {
+        throw PresetKeptError(
+            QStringLiteral("The preset was written as \"%1\", and \"%2\" is kept as well: %3")
+                .arg(copy.Name, name, QString::fromUtf8(error.what())),
+            copy.Name);
+    }
+    return copy;
 }
 
 void DeletePreset(const DataFolder& folders, const QString& name) {

@@ -48,6 +48,44 @@ std::string ReadPreset(const DataFolder& folders, const QString& name);
 QString SavePreset(const DataFolder& folders, const QString& entered_name, const std::string& text,
                    std::optional<ReplacedLink>* replaced_link = nullptr);
 
+// Whether two preset names name one and the same file: equal names, or names that differ only
+// in what the file system does not tell apart (case, on a case-insensitive one). Two names of
+// one file joined by a hard link are two presets. False when either file is missing.
+bool SamePresetFile(const DataFolder& folders, const QString& a, const QString& b);
+
+// A preset copied under a new name: the name it got (empty when the trimmed name was empty and
+// nothing was done) and the symbolic link replaced at the new name, if any.
+struct PresetCopy {
+    QString Name;
+    std::optional<ReplacedLink> Link;
+};
+
+// Thrown by RenamePreset when the preset was written under its new name but the old file could
+// not be removed: both are kept, and the message says so with the system's reason.
+class PresetKeptError : public FileError {
+  public:
+    PresetKeptError(const QString& message, const QString& new_name)
+        : FileError(message), newName_(new_name) {}
+    const QString& NewName() const { return newName_; }
+
+  private:
+    QString newName_;
+};
+
+// Writes preset `name`'s file, byte for byte, under entered_name trimmed and checked as
+// SavePreset does, replacing a preset of that name (a link there is replaced, not followed).
+// Nothing is written when the trimmed name is empty or names the same file as `name`; the
+// name is returned then as it is. Throws FileError("The preset ... is no longer in ...") when
+// `name` has no plain file, and what reading it (ReadPreset) and writing (SavePreset) throw.
+PresetCopy DuplicatePreset(const DataFolder& folders, const QString& name,
+                           const QString& entered_name);
+
+// DuplicatePreset, then the old file is deleted, so nothing is lost should either fail. A new
+// name that names the same file (a change of case the file system does not tell apart) only
+// renames it. Throws PresetKeptError when the old file stays.
+PresetCopy RenamePreset(const DataFolder& folders, const QString& name,
+                        const QString& entered_name);
+
 // Deletes the preset's file. Nothing happens when there is no plain file of that name.
 // Throws FileError("Cannot delete file <path>: <reason>") when the file stays.
 void DeletePreset(const DataFolder& folders, const QString& name);

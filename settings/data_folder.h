@@ -29,6 +29,7 @@ struct DataFolder {
 
     QString ColorsFile() const { return Root + QStringLiteral("Colors.txt"); }
     QString SettingsFile() const { return Root + QStringLiteral("Settings.txt"); }
+    QString ResumeFile() const { return Root + QStringLiteral("Resume.txt"); }
 };
 
 // What the rule looks at, gathered from the file system by GatherDataFolderFacts.

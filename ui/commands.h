@@ -37,6 +37,7 @@ enum class CommandId {
     ExportPalette,
     Map,
     KeyboardHelp,
+    FieldHelp,
     About,
 };
 inline constexpr int kCommandCount = static_cast<int>(CommandId::About) + 1;

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     QtUserDialogs dialogs;
     MainWindow window(dialogs, DataFolder::At(data.Folder));
     window.SetDataFolderNote(DescribeDataFolder(data));
+    if (options.Fresh) window.StartFresh();
     // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window.FitToScreen(screen->availableGeometry());

@@ -3,14 +3,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
+#include "io/path_bytes.h"
+#include "presets/resume_file.h"
 #include "render/palette_mapping.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
@@ -37,6 +43,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSou
     CreateMenus();
     CreateStatusBar();
     StartUp();
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -98,6 +105,7 @@ void MainWindow::FinishStartup() {
     // The colours the document starts with are not an edit: the history begins after them.
     ApplyDefaultColors(doc_.Tile.Params);
     doc_.Seed = seeds_.NextSeed();
+    if (resume_) ResumeSession();
     ShowDocument();
     ready_ = true;
     Regenerate();
@@ -107,7 +115,67 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closed with the program, the map window remembers its size as when closed alone.
     if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->close();
     SaveCustomColors();
+    SaveSession();
     event->accept();
+}
+
+namespace {
+
+// The one local file a drag carries, if that is what it carries.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DraggedFile(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    RunAction([this, &path] { OpenDroppedFile(*path); });
+}
+
+void MainWindow::ResumeSession() {
+    const QString path = folder_.ResumeFile();
+    std::optional<ResumeState> state;
+    try {
+        state = ReadResumeFile(path, doc_);
+    } catch (const std::exception& e) {
+        // Once, here; the file is replaced by this run's document when the window closes.
+        dialogs_.ShowError(this, QStringLiteral("The last session could not be restored from "
+                                                "%1: %2. The tiles start from the defaults")
+                                     .arg(ShownPath(path), QString::fromUtf8(e.what())));
+        return;
+    }
+    if (!state) return;
+    doc_ = state->Doc;
+    presetName_ = state->PresetName;
+    presetDoc_.reset();
+    if (!presetName_.isEmpty()) {
+        const int row = presetList_->IndexOf(presetName_, Qt::CaseSensitive);
+        presetList_->SetItemIndex(row);
+        if (!state->Changed) presetDoc_ = doc_;
+    }
+}
+
+void MainWindow::SaveSession() {
+    // Only a document that has been shown is worth resuming; a window closed before its first
+    // tick would write the half-made start-up document.
+    if (!ready_) return;
+    RunAction([this] {
+        MakeFolders(folder_.Root);
+        ResumeState state{doc_, presetName_, PresetChanged()};
+        if (const auto link = WriteResumeFile(folder_.ResumeFile(), state)) {
+            dialogs_.ShowInformation(this, QStringLiteral("Session"), LinkNotice(*link));
+        }
+    });
 }
 
 void MainWindow::SaveCustomColors() {
@@ -193,6 +261,18 @@ void MainWindow::ShowStatus() {
     const int32_t size = doc_.Tile.Params.TileSize;
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
     paletteStrip_->Show(doc_.Palette, doc_.Dither);
+    const QString mark = PresetChanged() ? QStringLiteral(" (changed)") : QString();
+    const QString name = presetName_.isEmpty() ? QStringLiteral("No preset")
+                                               : QStringLiteral("Preset \"%1\"").arg(presetName_);
+    const int room =
+        presetLabel_->contentsRect().width() - presetLabel_->fontMetrics().horizontalAdvance(mark);
+    presetLabel_->setText(presetLabel_->fontMetrics().elidedText(name, Qt::ElideMiddle, room) +
+                          mark);
+    presetLabel_->setToolTip(presetName_.isEmpty()
+                                 ? QStringLiteral("The tiles come from no saved preset")
+                                 : name + (mark.isEmpty() ? QStringLiteral(", as saved")
+                                                          : QStringLiteral(", changed since it "
+                                                                           "was loaded or saved")));
     const bool palette = !doc_.Palette.empty();
     actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
     actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);

@@ -16,7 +16,8 @@
 // window it feeds (main_window_map.cpp).
 //
 // Below the menu bar sits the form of 929 x 785 with every control at its classic place;
-// the status bar under it shows the seed, the tile size in use and the palette.
+// the status bar under it shows the preset the document came from, the seed and the tile
+// size in use, and the menu bar's corner the palette.
 
 #include <QImage>
 #include <QMainWindow>
@@ -46,6 +47,7 @@ class QAction;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace tessarine {
@@ -65,6 +67,10 @@ class MainWindow : public QMainWindow {
     // Where the data folder is and why, for the About box; the folder alone when not set.
     void SetDataFolderNote(const QString& note) { dataFolderNote_ = note; }
 
+    // Starts from the defaults instead of the document the last run left ("Resume.txt");
+    // called before the first tick.
+    void StartFresh() { resume_ = false; }
+
     // The first tick of the start-up timer: the default colours, the first seed, the first
     // rendering. Public so tests can run it without an event loop.
     void FinishStartup();
@@ -82,6 +88,10 @@ class MainWindow : public QMainWindow {
     void SavePreset();
     void LoadPreset();
     void DeletePreset();
+    // The selected preset under a new name, asked for as Save asks; Rename then removes the
+    // old file. F2 and the preset list's context menu run them.
+    void RenamePreset();
+    void DuplicatePreset();
     void ExportTiles();
     void ExportTilesAs();
     void ExportTileset();
@@ -106,6 +116,8 @@ class MainWindow : public QMainWindow {
     // Opens the map window, or brings it to the front.
     void ShowMap();
     void ShowKeyboardHelp();
+    // Help > "Fields": what every field changes, its unit, range and default.
+    void ShowFieldHelp();
     void ShowAbout();
     // The colour dialog for one colour group, as a click on its panel opens it.
     void ChooseGroupColor(ColorGroup group);
@@ -118,6 +130,9 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A preset or palette file dropped on the window loads as Load and Load palette do.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Tests reach the controls through their own accessors (tests/support/window_probe.h), so
@@ -149,6 +164,10 @@ class MainWindow : public QMainWindow {
     // -- Start-up and close (main_window.cpp) --
     void StartUp();
     void SaveCustomColors();
+    // The document the last run left, when there is one and "--fresh" was not given; a file
+    // that cannot be used is reported and the defaults stay.
+    void ResumeSession();
+    void SaveSession();
 
     // -- The form (main_window_form.cpp) --
     void CreateForm();
@@ -156,6 +175,8 @@ class MainWindow : public QMainWindow {
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
     void SetHints();
+    // The tooltips of every field and view from ui/field_help.h, after the hints.
+    void SetFieldHelps();
     // Wires a numeric control: typing, the arrows and the end of editing each become the
     // operation `set` with the control's value; `value` reads the value in use.
     void ConnectNumeric(NumericControl& control, const QString& step_name,
@@ -209,6 +230,17 @@ class MainWindow : public QMainWindow {
     // status bar says why.
     std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
+    // The document now comes from (or was saved as) this preset.
+    void TrackPreset(const QString& name);
+    // Whether the document differs from the preset it came from.
+    bool PresetChanged() const;
+    void OpenDroppedFile(const QString& path);
+    void LoadPaletteFile(const QString& path);
+    // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
+    // then copies the selected preset, and selects the result.
+    void CopyPreset(bool rename);
+    // Selects the preset of that name, the one of exactly that case first.
+    void SelectPreset(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.
     void ExportInto(const QString& folder, const ExportOptions& options);
@@ -257,6 +289,12 @@ class MainWindow : public QMainWindow {
     TilesetExportChoice tilesetExport_;
     // Where the palette file dialogs open: the data folder, then the last palette's folder.
     QString paletteFolder_;
+    // The preset the document came from or was last saved as (empty: none), and the document
+    // as that preset left it; without it (a resumed run whose preset cannot be read) the
+    // document counts as changed.
+    QString presetName_;
+    std::optional<Document> presetDoc_;
+    bool resume_ = true;
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.
     const QEvent* previewedKey_ = nullptr;
@@ -270,6 +308,7 @@ class MainWindow : public QMainWindow {
     PaintBox* roomView_ = nullptr;
     QGroupBox* presetsBox_ = nullptr;
     ListBox* presetList_ = nullptr;
+    QMenu* presetMenu_ = nullptr;  // the list's context menu: Rename…, Duplicate…
     Button* loadButton_ = nullptr;
     Button* saveButton_ = nullptr;
     Button* deleteButton_ = nullptr;
@@ -284,6 +323,7 @@ class MainWindow : public QMainWindow {
     NumericControl seamSize_{};
     QLabel* mortarSizeLabel_ = nullptr;
     PaletteStrip* paletteStrip_ = nullptr;
+    QLabel* presetLabel_ = nullptr;
     QLabel* seamSizeLabel_ = nullptr;
     Button* copyFromBrick_ = nullptr;
     Button* copyFromPlate_ = nullptr;

@@ -4,13 +4,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <stdexcept>
 
 #include "io/number_text.h"
 #include "tessarine_version.h"
+#include "ui/field_help.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -120,6 +124,22 @@ bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A file dragged over a control is the window's: an edit would take its path as text.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
+        if (type == QEvent::Drop) {
+            dropEvent(drop);
+        } else if (type == QEvent::DragEnter) {
+            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        } else {
+            drop->setAccepted(true);
+        }
+        return true;
+    }
     // Key preview: the window sees every key pressed in it before the focused control does,
     // and passes it on. A key the focused control ignores travels up through its parents and
     // passes here again; only its first stop counts.
@@ -161,6 +181,11 @@ QString MainWindow::KeyboardHelpText() {
            keys +
            QStringLiteral(
                "  Alt + an underlined letter presses its button\n"
+               "  In the preset list: Return loads, Delete deletes, F2 renames; its context "
+               "menu also duplicates\n"
+               "\n"
+               "Holding an arrow or a + or - button repeats it; the whole hold is one undo "
+               "step.\n"
                "\n"
                "Typing into an edit uses each valid number at once; leaving the edit or Return "
                "limits a number to the range of the edit and puts back the value in use for "
@@ -169,6 +194,10 @@ QString MainWindow::KeyboardHelpText() {
 
 void MainWindow::ShowKeyboardHelp() {
     dialogs_.ShowInformation(this, QStringLiteral("Keyboard and mouse"), KeyboardHelpText());
+}
+
+void MainWindow::ShowFieldHelp() {
+    dialogs_.ShowInformation(this, QStringLiteral("Fields"), FieldHelpText());
 }
 
 void MainWindow::ShowAbout() {

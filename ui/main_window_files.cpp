@@ -6,11 +6,14 @@
 #include <stdexcept>
 
 #include "export/export_plan.h"
+#include "export/palette_files.h"
 #include "export/room_map.h"
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
 #include "io/number_text.h"
+#include "io/path_bytes.h"
+#include "io/text_file.h"
 #include "presets/preset_library.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_writer.h"
@@ -41,15 +44,26 @@ void MainWindow::LoadPreset() {
         // changes, and the window stays as it was.
         const std::string text = ReadPreset(folder_, name);
         const Document loaded = LoadPresetText(text, doc_);
+        const QString left = PresetChanged() ? presetName_ : QString();
         Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
-        Say(QStringLiteral("Loaded preset \"%1\"").arg(name));
+        TrackPreset(name);
+        QString said = QStringLiteral("Loaded preset \"%1\"").arg(name);
+        if (!left.isEmpty()) {
+            said += QStringLiteral(
+                        "; the changes to \"%1\" were not saved (Undo brings them "
+                        "back)")
+                        .arg(left);
+        }
+        Say(said);
     });
 }
 
 void MainWindow::SavePreset() {
     RunAction([this] {
-        const QString initial =
-            presetList_->ItemIndex() >= 0 ? presetList_->SelectedText() : QString();
+        // The preset the document came from first, then the one selected in the list.
+        const QString initial = !presetName_.isEmpty()          ? presetName_
+                                : presetList_->ItemIndex() >= 0 ? presetList_->SelectedText()
+                                                                : QString();
         const std::optional<QString> entered = dialogs_.InputBox(
             this, QStringLiteral("Save as preset"), QStringLiteral("Enter a name for the preset"),
             initial, kPresetNameLength);
@@ -67,16 +81,88 @@ void MainWindow::SavePreset() {
         std::optional<ReplacedLink> link;
         const QString saved = tessarine::SavePreset(folder_, *entered, text, &link);
         if (saved.isEmpty()) return;
+        TrackPreset(saved);
         QString said = QStringLiteral("Saved preset \"%1\" as %2")
                            .arg(saved, QDir::toNativeSeparators(PresetPath(folder_, saved)));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
         Say(said);
         RefreshPresetList();
-        // Names that differ only in case are two presets on this file system: select the one
-        // just written, so that Load and Delete act on it and not on its namesake.
-        int row = presetList_->IndexOf(saved, Qt::CaseSensitive);
-        if (row < 0) row = presetList_->IndexOf(saved, Qt::CaseInsensitive);
-        presetList_->SetItemIndex(row);
+        SelectPreset(saved);
+    });
+}
+
+void MainWindow::SelectPreset(const QString& name) {
+    // Names that differ only in case are two presets on this file system: select the one
+    // just written, so that Load and Delete act on it and not on its namesake.
+    int row = presetList_->IndexOf(name, Qt::CaseSensitive);
+    if (row < 0) row = presetList_->IndexOf(name, Qt::CaseInsensitive);
+    presetList_->SetItemIndex(row);
+}
+
+void MainWindow::RenamePreset() {
+    CopyPreset(true);
+}
+
+void MainWindow::DuplicatePreset() {
+    CopyPreset(false);
+}
+
+void MainWindow::CopyPreset(bool rename) {
+    RunAction([this, rename] {
+        const std::optional<QString> selected = SelectedPreset();
+        if (!selected) return;
+        const QString name = *selected;
+        const QString verb = rename ? QStringLiteral("Rename") : QStringLiteral("Duplicate");
+        const std::optional<QString> entered =
+            dialogs_.InputBox(this, QStringLiteral("%1 preset").arg(verb),
+                              QStringLiteral("Enter a new name for the preset \"%1\"").arg(name),
+                              name, kPresetNameLength);
+        if (!entered) return;
+        const QString new_name = TrimBlanks(*entered);
+        if (new_name.isEmpty()) return;
+        // The same name, or one the file system takes for it: nothing to copy onto itself,
+        // and a rename only changes the case, with no preset to replace.
+        if (SamePresetFile(folder_, name, new_name)) {
+            if (!rename || new_name == name) {
+                Say((rename ? QStringLiteral("The preset is already named \"%1\"")
+                            : QStringLiteral("A copy of \"%1\" needs another name"))
+                        .arg(name));
+                return;
+            }
+        } else if (PresetFileExists(folder_, new_name) &&
+                   !dialogs_.AskYesNo(this,
+                                      QStringLiteral("A preset named \"%1\" exists already.\n\n"
+                                                     "Replace it?")
+                                          .arg(new_name),
+                                      UserDialogs::Answer::No)) {
+            return;
+        }
+        PresetCopy copy;
+        try {
+            copy = rename ? tessarine::RenamePreset(folder_, name, *entered)
+                          : tessarine::DuplicatePreset(folder_, name, *entered);
+        } catch (const PresetKeptError& error) {
+            // The new file is there and the old one stayed: the list shows both.
+            RefreshPresetList();
+            SelectPreset(error.NewName());
+            throw;
+        } catch (...) {
+            RefreshPresetList();
+            SelectPreset(name);
+            throw;
+        }
+        QString said = rename ? QStringLiteral("Renamed preset \"%1\" to \"%2\"")
+                              : QStringLiteral("Duplicated preset \"%1\" as \"%2\"");
+        said = said.arg(name, copy.Name);
+        if (copy.Link) said += QStringLiteral("; ") + LinkNotice(*copy.Link);
+        // The document came from the file that now has the new name.
+        if (rename && name == presetName_) {
+            presetName_ = copy.Name;
+            ShowStatus();
+        }
+        Say(said);
+        RefreshPresetList();
+        SelectPreset(copy.Name);
     });
 }
 
@@ -97,8 +183,45 @@ void MainWindow::DeletePreset() {
             throw;
         }
         RefreshPresetList();
+        if (name == presetName_) TrackPreset(QString());
         Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
+}
+
+void MainWindow::TrackPreset(const QString& name) {
+    presetName_ = name;
+    presetDoc_ = doc_;
+    ShowStatus();
+}
+
+bool MainWindow::PresetChanged() const {
+    return !presetName_.isEmpty() && (!presetDoc_ || !SameContent(*presetDoc_, doc_));
+}
+
+void MainWindow::OpenDroppedFile(const QString& path) {
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
+    for (const PaletteFormatInfo& info : PaletteFormats()) {
+        if (suffix == QLatin1String(info.Extension)) {
+            LoadPaletteFile(path);
+            return;
+        }
+    }
+    if (suffix != QLatin1String(".txt")) {
+        throw FileError(QStringLiteral("%1 is neither a preset (.txt) nor a palette (.gpl, .hex, "
+                                       ".pal or .png)")
+                            .arg(ShownPath(path)));
+    }
+    // The same checks as Load: read whole, applied all or nothing, one step.
+    const std::string text = ReadTextFile(path);
+    if (!HoldsPresetKey(text)) {
+        throw FileError(QStringLiteral("%1 holds no preset key").arg(ShownPath(path)));
+    }
+    const Document loaded = LoadPresetText(text, doc_);
+    const QString name = QFileInfo(path).completeBaseName();
+    Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
+    TrackPreset(name);
+    presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
+    Say(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {

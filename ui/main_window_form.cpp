@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
@@ -11,16 +12,19 @@
 
 #include "io/number_text.h"
 #include "ui/controls/frames.h"
+#include "ui/controls/hold_run.h"
 #include "ui/controls/item_height.h"
 #include "ui/controls/look.h"
+#include "ui/field_help.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
 
 namespace {
 
-constexpr int kBrighten = 5;
-constexpr int kDarken = -5;
+constexpr int kPresetLabelWidth = 230;
+constexpr int kBrighten = kColorGroupStep;
+constexpr int kDarken = -kColorGroupStep;
 
 // Where each factor's control sits: in which group box, at which top, under which label.
 struct FactorPlace {
@@ -139,6 +143,21 @@ void MainWindow::CreateForm() {
     connect(presetList_, &ListBox::DoubleClicked, this, &MainWindow::LoadPreset);
     connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadPreset);
     connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeletePreset);
+    connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenamePreset);
+    presetMenu_ = new QMenu(presetList_);
+    presetMenu_->addAction(QStringLiteral("Rename…"), QKeySequence(Qt::Key_F2), this,
+                           &MainWindow::RenamePreset);
+    presetMenu_->addAction(QStringLiteral("Duplicate…"), this, &MainWindow::DuplicatePreset);
+    presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(presetList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The menu acts on the preset under the pointer, as a right click on it means it.
+        if (const QListWidgetItem* item = presetList_->itemAt(at))
+            presetList_->SetItemIndex(presetList_->row(item));
+        const bool selected = presetList_->ItemIndex() >= 0;
+        for (QAction* action : presetMenu_->actions())
+            action->setEnabled(selected);
+        presetMenu_->popup(presetList_->viewport()->mapToGlobal(at));
+    });
     connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
     connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
     connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
@@ -285,9 +304,16 @@ void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
             },
             kChannelRange);
     }
+    // Held down, they repeat, and a hold is one step: its clicks share the button as their
+    // source, and its beginning and end close the run.
     for (auto [button, step] : {std::pair{g.brighten, kBrighten}, std::pair{g.darken, kDarken}}) {
-        connect(button, &QPushButton::clicked, this, [this, group, step, caption] {
-            Perform(caption, [group, step](Document& d) { StepColorGroup(d, group, step); });
+        auto* hold = new HoldRun(button);
+        connect(hold, &HoldRun::Began, this, [this] { history_.EndRun(); });
+        connect(hold, &HoldRun::Ended, this, [this] { history_.EndRun(); });
+        connect(hold, &HoldRun::Clicked, this, [this, group, step, caption, button] {
+            Perform(
+                caption, [group, step](Document& d) { StepColorGroup(d, group, step); },
+                Rendering::Always, button);
         });
     }
 }
@@ -326,12 +352,17 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
             Rendering::Always, edit);
         typedInto_ = nullptr;
     });
-    // An arrow click (or the Up and Down keys) is a step of its own.
+    // An arrow click, or the Up and Down keys, is a step of its own; an arrow held down
+    // repeats, and the steps of one hold are one step.
     UpDown* upDown = control.upDown;
     connect(upDown, &UpDown::Clicked, this, [=, this] {
         const int32_t stepped = upDown->Position();
-        Perform(step_name, [&](Document& d) { set(d, stepped); });
+        Perform(
+            step_name, [&](Document& d) { set(d, stepped); }, Rendering::Always,
+            upDown->ArrowStep() ? upDown : nullptr);
     });
+    connect(upDown, &UpDown::HoldBegan, this, [this] { history_.EndRun(); });
+    connect(upDown, &UpDown::HoldEnded, this, [this] { history_.EndRun(); });
     // Leaving the edit, or Return: a number outside the range is limited to it and used, and
     // what is no number gives way to the value in use, so the edit shows what is used.
     connect(edit, &QLineEdit::editingFinished, this, [=, this] {
@@ -375,6 +406,39 @@ void MainWindow::SetHints() {
         SetHint(g.brighten, "Brighten color");
         SetHint(g.darken, "Darken color");
     }
+    SetFieldHelps();
+}
+
+void MainWindow::SetFieldHelps() {
+    auto show = [](std::initializer_list<QWidget*> controls, const QString& key) {
+        const QString text = FieldHelpOf(key).Text();
+        for (QWidget* control : controls)
+            SetFieldHelp(control, text);
+    };
+    for (size_t i = 0; i < kFactors.size(); ++i) {
+        show({factors_[i].edit, factors_[i].upDown, factorLabels_[i]},
+             QString::fromLatin1(kFactors[i].Stem));
+    }
+    const char* const letters[3] = {"R", "G", "B"};
+    for (ColorGroup group :
+         {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
+        ColorGroupControls& g = Group(group);
+        // "BrickColor", as the channels' names begin.
+        const QString stem = g.channels[0].edit->objectName().chopped(int(qstrlen("R_Edit")));
+        show({g.panel, g.label}, stem);
+        for (int c = 0; c < 3; ++c) {
+            show({g.channels[c].edit, g.channels[c].upDown}, stem + QLatin1String(letters[c]));
+        }
+        show({g.brighten}, stem + QStringLiteral("Brighten"));
+        show({g.darken}, stem + QStringLiteral("Darken"));
+    }
+    show({mortarSize_.edit, mortarSize_.upDown, mortarSizeLabel_}, QStringLiteral("MortarSize"));
+    show({seamSize_.edit, seamSize_.upDown, seamSizeLabel_}, QStringLiteral("SeamSize"));
+    show({platesList_, platesLabel_}, QStringLiteral("Plates"));
+    show({tileSizeChoice_}, QStringLiteral("TileSize"));
+    show({wallView_}, QStringLiteral("WallView"));
+    show({floorView_}, QStringLiteral("FloorView"));
+    show({roomView_}, QStringLiteral("RoomView"));
 }
 
 void MainWindow::CreateStatusBar() {
@@ -394,8 +458,14 @@ void MainWindow::CreateStatusBar() {
         label->setAutoFillBackground(true);
     statusBar()->addPermanentWidget(seedLabel_);
     statusBar()->addPermanentWidget(tileSizeLabel_);
-    paletteStrip_ = new PaletteStrip(statusBar());
-    statusBar()->addPermanentWidget(paletteStrip_);
+    // The preset's name is cut to the room it has, its changed mark always shown.
+    presetLabel_ = new QLabel(statusBar());
+    presetLabel_->setFixedWidth(kPresetLabelWidth);
+    presetLabel_->setAutoFillBackground(true);
+    statusBar()->insertPermanentWidget(0, presetLabel_);
+    // The status bar is full; the palette sits in the menu bar's free corner, as much in view.
+    paletteStrip_ = new PaletteStrip(menuBar());
+    menuBar()->setCornerWidget(paletteStrip_, Qt::TopRightCorner);
     // The form keeps its size; the menu bar above it and the status bar below add to it.
     setFixedSize(sizeHint());
 }

@@ -16,12 +16,16 @@ void MainWindow::LoadPalette() {
         const std::optional<QString> path = dialogs_.ChooseFileToOpen(
             this, QStringLiteral("Load palette"), paletteFolder_, PaletteFileFilter(false));
         if (!path) return;
-        paletteFolder_ = QFileInfo(*path).absolutePath();
-        // Read whole before the step: a file that is no palette changes nothing.
-        const PaletteColors colors = ReadPaletteFile(*path);
-        Perform(QStringLiteral("Load palette"), [&colors](Document& d) { SetPalette(d, colors); });
-        Say(QStringLiteral("Palette %1: %2 colours").arg(ShownPath(*path)).arg(colors.size()));
+        LoadPaletteFile(*path);
     });
+}
+
+void MainWindow::LoadPaletteFile(const QString& path) {
+    paletteFolder_ = QFileInfo(path).absolutePath();
+    // Read whole before the step: a file that is no palette changes nothing.
+    const PaletteColors colors = ReadPaletteFile(path);
+    Perform(QStringLiteral("Load palette"), [&colors](Document& d) { SetPalette(d, colors); });
+    Say(QStringLiteral("Palette %1: %2 colours").arg(ShownPath(path)).arg(colors.size()));
 }
 
 void MainWindow::RemovePalette() {

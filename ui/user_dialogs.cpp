@@ -5,10 +5,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -96,9 +99,31 @@ void QtUserDialogs::ShowError(QWidget* parent, const QString& message) {
 }
 
 void QtUserDialogs::ShowInformation(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // A message box grows with its text and never scrolls: a text longer than a small screen
+    // is tall (Help > "Fields") shows in a scrolling field instead.
+    constexpr int kMostLinesInABox = 40;
+    if (text.count(QLatin1Char('\n')) < kMostLinesInABox) {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* view = new QPlainTextEdit(text, &dialog);
+    view->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(view);
+    layout->addWidget(buttons);
+    // About 80 characters by 36 lines, within the screen.
+    const QFontMetrics metrics(view->font());
+    QSize size(metrics.averageCharWidth() * 80, metrics.lineSpacing() * 36);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size);
+    dialog.exec();
 }
 
 bool QtUserDialogs::OpenInShell(const QString& path) {

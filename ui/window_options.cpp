@@ -10,6 +10,8 @@ WindowOptions ParseWindowOptions(const QStringList& args) {
             options.Help = true;
         } else if (arg == QLatin1String("--version")) {
             options.Version = true;
+        } else if (arg == QLatin1String("--fresh")) {
+            options.Fresh = true;
         } else if (arg == QLatin1String("--data-dir")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
                 throw WindowUsageError("--data-dir needs a folder name");
@@ -24,12 +26,14 @@ WindowOptions ParseWindowOptions(const QStringList& args) {
 
 QString WindowUsage(const QString& data_folder) {
     return QStringLiteral(
-               "Usage: tessarine [--data-dir DIR] [--version] [--help]\n"
+               "Usage: tessarine [--data-dir DIR] [--fresh] [--version] [--help]\n"
                "\n"
                "Makes square texture tiles for the map of a top-down 2D game.\n"
                "\n"
                "  --data-dir DIR  keep presets, exported tiles, Colors.txt and Settings.txt in\n"
                "                  DIR (created when first needed)\n"
+               "  --fresh         start from the default tiles, not from where the last\n"
+               "                  session left off (Resume.txt in the data folder)\n"
                "  --version       show the version\n"
                "  --help          show this text\n"
                "\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's command line: tessarine [--data-dir DIR] [--version] [--help].
+// The window's command line: tessarine [--data-dir DIR] [--fresh] [--version] [--help].
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@ namespace tessarine {
 
 struct WindowOptions {
     std::optional<QString> DataFolder;  // --data-dir
+    bool Fresh = false;                 // --fresh: the defaults, not the last session
     bool Version = false;
     bool Help = false;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every kind of PNG file an export writes, as other programs read it: pngcheck must find no
 # fault in any, and Python's PIL must load every pixel, equal to those of the BMP files
-# exported from the same seed (the tileset's first column to the three tiles).
+# exported from the same seed (the tileset's first column to the three tiles); on a palette,
+# PIL must see an indexed image whose palette is the palette file's, in its order.
 # Usage: png_readers_test.sh TESSARINE_RENDER
 set -u
 render=$1
@@ -23,6 +24,8 @@ fail() {
     failures=$((failures + 1))
 }
 
+palettes=$(cd "$(dirname "$0")/../../docs/palettes" && pwd)
+
 # PNG and BMP exports of one state: 32, 48 and 64 px, with noise (indexed or RGB by the
 # colours it makes) and without (few colours, small bit depths), tileset with extrusion.
 printf '<size>%d</size>\r\n' 64 >"$work/size64.txt"
@@ -37,8 +40,8 @@ for c in "${cases[@]}"; do
     name=${c%%|*}
     read -r -a args <<<"${c#*|}"
     out="$work/$name"
-    if ! "$render" "${args[@]}" --preview --tileset --variants 16 --extrude 1 --format png \
-        --out "$out/png" 2>"$work/err"; then
+    if ! "$render" "${args[@]}" --preview --tileset --variants 16 --extrude 1 --automap-rules \
+        --format png --out "$out/png" 2>"$work/err"; then
         fail "$name: png export: $(cat "$work/err")"
         continue
     fi
@@ -46,7 +49,7 @@ for c in "${cases[@]}"; do
         fail "$name: bmp export: $(cat "$work/err")"
         continue
     fi
-    for f in Wall Wall_top Floor Preview Tileset; do
+    for f in Wall Wall_top Floor Preview Tileset Paint; do
         if ! report=$(pngcheck "$out/png/$f.png" 2>&1); then
             fail "$name: pngcheck $f.png: $report"
         fi
@@ -78,8 +81,74 @@ for row, name in enumerate(["Wall", "Wall_top", "Floor"]):
     tile = tileset.crop((x, y, x + side, y + side))
     if list(tile.getdata()) != list(tiles[name].getdata()):
         problems.append(f"the tileset's first {name} differs from {name}.bmp")
+paint = pixels(f"{folder}/png/Paint.png")
+if paint.size != (2 * side, side) or len(set(paint.getdata())) < 2:
+    problems.append(f"Paint.png is {paint.size} with {len(set(paint.getdata()))} colours")
 if tileset.size != (16 * pitch, 3 * pitch):
     problems.append(f"the tileset is {tileset.size}, not {(16 * pitch, 3 * pitch)}")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+    ); then
+        fail "$name: $report"
+    fi
+done
+
+# On a palette every PNG is indexed with the palette file's colours in the file's order,
+# unused and repeated ones included, so an engine's palette swap finds each colour at its
+# index; the pixels are those of the BMP files, which carry the mapped colours.
+printf 'ff0000\n0f380f\n306230\n0f380f\n8bac0f\n9bbc0f\nffffff\n' >"$work/repeats.hex"
+palette_cases=(
+    "pico-8|$palettes/pico-8.hex|none"
+    "dawnbringer|$palettes/dawnbringer-16.gpl|bayer4"
+    "greens-repeated|$work/repeats.hex|bayer8"
+)
+for c in "${palette_cases[@]}"; do
+    IFS='|' read -r name palette dither <<<"$c"
+    out="$work/palette-$name"
+    args=(--seed 3 --palette "$palette" --dither "$dither" --preview)
+    if ! "$render" "${args[@]}" --tileset --variants 4 --format png --out "$out/png" 2>"$work/err" ||
+        ! "$render" "${args[@]}" --format bmp --out "$out/bmp" 2>"$work/err"; then
+        fail "$name: export: $(cat "$work/err")"
+        continue
+    fi
+    for f in Wall Wall_top Floor Preview Tileset; do
+        if ! report=$(pngcheck "$out/png/$f.png" 2>&1); then
+            fail "$name: pngcheck $f.png: $report"
+        fi
+    done
+    if ! report=$("$python" - "$out" "$palette" <<'PY' 2>&1
+import sys
+from PIL import Image
+
+folder, palette_file = sys.argv[1], sys.argv[2]
+colours = []
+for line in open(palette_file):
+    words = line.split()
+    if palette_file.endswith(".gpl"):
+        if len(words) >= 3 and all(w.isdigit() for w in words[:3]):
+            colours.append(tuple(int(w) for w in words[:3]))
+    elif words:
+        colours.append(tuple(int(words[0][i:i + 2], 16) for i in (0, 2, 4)))
+expected = [channel for colour in colours for channel in colour]
+
+problems = []
+for name in ["Wall", "Wall_top", "Floor", "Preview", "Tileset"]:
+    image = Image.open(f"{folder}/png/{name}.png")
+    image.load()
+    if image.mode != "P":
+        problems.append(f"{name}.png is mode {image.mode}, not P")
+        continue
+    if image.getpalette() != expected:
+        problems.append(f"{name}.png's palette {image.getpalette()} is not the file's {expected}")
+    if max(image.getdata()) >= len(colours):
+        problems.append(f"{name}.png has an index past the palette")
+    if name != "Tileset":
+        bmp = Image.open(f"{folder}/bmp/{name}.bmp").convert("RGB")
+        if list(image.convert("RGB").getdata()) != list(bmp.getdata()):
+            problems.append(f"{name}.png differs from {name}.bmp")
+    if not set(image.convert("RGB").getdata()) <= set(colours):
+        problems.append(f"{name}.png holds a colour that is not in the palette")
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY

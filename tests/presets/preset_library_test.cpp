@@ -1,6 +1,7 @@
 #include "presets/preset_library.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@ namespace tessarine {
 namespace {
 
 using filetest::Entries;
+using filetest::ImmutableFile;
 using filetest::ReadBytes;
 using filetest::RunningAsRoot;
 using filetest::WriteBytes;
@@ -267,6 +269,149 @@ TEST_F(PresetLibraryTest, FileThatCannotBeDeletedIsReportedAndStays) {
         EXPECT_EQ(e.what(), "Cannot delete file " + (folders_.Presets + "stone.txt").toStdString() +
                                 ": Permission denied");
     }
+    EXPECT_EQ(ListPresetNames(folders_), QStringList{"stone"});
+    QFile::setPermissions(folders_.Presets,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// -- Rename and Duplicate ------------------------------------------------------------------
+
+TEST_F(PresetLibraryTest, DuplicateAndRenameWriteTheBytesUnderTheTrimmedName) {
+    struct Case {
+        bool rename;
+        QStringList after;
+    };
+    for (const Case& c : {Case{false, {"new stone", "stone"}}, Case{true, {"new stone"}}}) {
+        QDir(folders_.Presets).removeRecursively();
+        // Copied as it is: no line end added, no NUL byte dropped.
+        MakePresetFile("stone.txt", std::string("not even\n a preset\0!", 20));
+        const PresetCopy copy = c.rename ? RenamePreset(folders_, "stone", " \tnew stone\n")
+                                         : DuplicatePreset(folders_, "stone", " \tnew stone\n");
+        EXPECT_EQ(copy.Name, "new stone");
+        EXPECT_FALSE(copy.Link);
+        EXPECT_EQ(ListPresetNames(folders_), c.after) << c.rename;
+        EXPECT_EQ(ReadBytes(folders_.Presets + "new stone.txt"),
+                  std::string("not even\n a preset\0!", 20));
+    }
+}
+
+TEST_F(PresetLibraryTest, NameThatChangesNothingTouchesNothing) {
+    // A blank name, and the preset's own name: nothing to write, and above all nothing to
+    // delete after writing.
+    MakePresetFile("stone.txt");
+    const QDateTime written = QFileInfo(folders_.Presets + "stone.txt").lastModified();
+    struct Case {
+        const char* entered;
+        const char* result;
+    };
+    for (const Case& c :
+         {Case{"", ""}, Case{" \t ", ""}, Case{"stone", "stone"}, Case{"  stone ", "stone"}}) {
+        EXPECT_EQ(DuplicatePreset(folders_, "stone", c.entered).Name, c.result) << c.entered;
+        EXPECT_EQ(RenamePreset(folders_, "stone", c.entered).Name, c.result) << c.entered;
+        EXPECT_EQ(Entries(folders_.Presets), QStringList{"stone.txt"}) << c.entered;
+        EXPECT_EQ(ReadBytes(folders_.Presets + "stone.txt"), kText);
+    }
+    EXPECT_EQ(QFileInfo(folders_.Presets + "stone.txt").lastModified(), written);
+}
+
+TEST_F(PresetLibraryTest, RenameThatOnlyChangesCaseMakesTheOtherPresetOnThisFileSystem) {
+    // Here names that differ in case are two files, as Save treats them: the renamed preset
+    // replaces its namesake, or is written beside nothing.
+    MakePresetFile("stone.txt", "lower");
+    EXPECT_EQ(RenamePreset(folders_, "stone", "Stone").Name, "Stone");
+    EXPECT_EQ(Entries(folders_.Presets), QStringList{"Stone.txt"});
+    EXPECT_EQ(ReadBytes(folders_.Presets + "Stone.txt"), "lower");
+
+    MakePresetFile("STONE.txt", "upper");
+    EXPECT_FALSE(SamePresetFile(folders_, "Stone", "STONE"));
+    EXPECT_EQ(RenamePreset(folders_, "STONE", "Stone").Name, "Stone");
+    EXPECT_EQ(Entries(folders_.Presets), QStringList{"Stone.txt"});
+    EXPECT_EQ(ReadBytes(folders_.Presets + "Stone.txt"), "upper");
+}
+
+TEST_F(PresetLibraryTest, HardLinkedNamesAreTwoPresets) {
+    MakePresetFile("stone.txt");
+    ASSERT_EQ(::link(QFile::encodeName(folders_.Presets + "stone.txt").constData(),
+                     QFile::encodeName(folders_.Presets + "twin.txt").constData()),
+              0);
+    EXPECT_TRUE(SamePresetFile(folders_, "stone", "stone"));
+    EXPECT_FALSE(SamePresetFile(folders_, "stone", "twin"));
+    EXPECT_EQ(RenamePreset(folders_, "stone", "twin").Name, "twin");
+    EXPECT_EQ(Entries(folders_.Presets), QStringList{"twin.txt"});
+    EXPECT_EQ(ReadBytes(folders_.Presets + "twin.txt"), kText);
+}
+
+TEST_F(PresetLibraryTest, RenameAndDuplicateRefuseWhatSaveRefuses) {
+    MakePresetFile("stone.txt");
+    for (const QString& bad :
+         {QString("a/b"), QString("."), QString(" .. "), QString("x") + QChar(u'\0') + "y"}) {
+        EXPECT_THROW(DuplicatePreset(folders_, "stone", bad), PresetNameError);
+        EXPECT_THROW(RenamePreset(folders_, "stone", bad), PresetNameError);
+        EXPECT_EQ(Entries(folders_.Presets), QStringList{"stone.txt"});
+    }
+}
+
+TEST_F(PresetLibraryTest, ALinkAtTheNewNameIsReplacedNotFollowed) {
+    MakePresetFile("stone.txt");
+    const QString target = dir_.filePath("elsewhere.txt");
+    WriteBytes(target, "keep me");
+    for (bool rename : {false, true}) {
+        QFile::remove(folders_.Presets + "link.txt");
+        if (!QFileInfo::exists(folders_.Presets + "stone.txt")) MakePresetFile("stone.txt");
+        ASSERT_TRUE(QFile::link(target, folders_.Presets + "link.txt"));
+        const PresetCopy copy = rename ? RenamePreset(folders_, "stone", "link")
+                                       : DuplicatePreset(folders_, "stone", "link");
+        ASSERT_TRUE(copy.Link) << rename;
+        EXPECT_EQ(copy.Link->Path, folders_.Presets + "link.txt");
+        EXPECT_EQ(copy.Link->Target, target);
+        EXPECT_FALSE(QFileInfo(folders_.Presets + "link.txt").isSymLink());
+        EXPECT_EQ(ReadBytes(folders_.Presets + "link.txt"), kText);
+        EXPECT_EQ(ReadBytes(target), "keep me");
+        EXPECT_EQ(QFileInfo::exists(folders_.Presets + "stone.txt"), !rename);
+    }
+}
+
+TEST_F(PresetLibraryTest, APresetThatVanishedIsReportedAndNothingIsWritten) {
+    MakePresetFolder();
+    for (bool rename : {false, true}) {
+        try {
+            rename ? RenamePreset(folders_, "gone", "new")
+                   : DuplicatePreset(folders_, "gone", "new");
+            ADD_FAILURE() << "copied";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), "The preset \"gone\" is no longer in " +
+                                    QDir::toNativeSeparators(folders_.Presets).toStdString());
+        }
+    }
+    EXPECT_TRUE(Entries(folders_.Presets).isEmpty());
+}
+
+TEST_F(PresetLibraryTest, RenameWhoseOldFileStaysKeepsBothAndSaysSo) {
+    MakePresetFile("stone.txt");
+    ImmutableFile fixed(folders_.Presets + "stone.txt");
+    if (!fixed.Set()) GTEST_SKIP() << "no immutable flag on this file system";
+    try {
+        RenamePreset(folders_, "stone", "slate");
+        ADD_FAILURE() << "renamed";
+    } catch (const PresetKeptError& e) {
+        EXPECT_EQ(e.NewName(), "slate");
+        EXPECT_EQ(e.what(),
+                  "The preset was written as \"slate\", and \"stone\" is kept as well: "
+                  "Cannot delete file " +
+                      (folders_.Presets + "stone.txt").toStdString() + ": Operation not permitted");
+    }
+    EXPECT_EQ(ListPresetNames(folders_), (QStringList{"slate", "stone"}));
+    EXPECT_EQ(ReadBytes(folders_.Presets + "slate.txt"), kText);
+    EXPECT_EQ(ReadBytes(folders_.Presets + "stone.txt"), kText);
+}
+
+TEST_F(PresetLibraryTest, RenameIntoAReadOnlyFolderLeavesThePreset) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    MakePresetFile("stone.txt");
+    ASSERT_TRUE(
+        QFile::setPermissions(folders_.Presets, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_THROW(RenamePreset(folders_, "stone", "slate"), FileError);
+    EXPECT_THROW(DuplicatePreset(folders_, "stone", "slate"), FileError);
     EXPECT_EQ(ListPresetNames(folders_), QStringList{"stone"});
     QFile::setPermissions(folders_.Presets,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

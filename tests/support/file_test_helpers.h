@@ -4,6 +4,9 @@
 // it with its bytes, and a file size limit that makes writes fail even for root, where
 // permission bits stop nothing.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -79,6 +82,37 @@ class FileSizeLimit {
   private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
+};
+
+// While alive, the file cannot be deleted or renamed, not even by root: the immutable flag of
+// the file systems that have one (ext4, btrfs, xfs). Set() is false where it cannot be set
+// (another file system, or no right to), and the test then skips.
+class ImmutableFile {
+  public:
+    explicit ImmutableFile(const QString& path) : path_(QFile::encodeName(path)) {}
+    bool Set() { return set_ = Flag(true); }
+    ~ImmutableFile() {
+        if (set_) Flag(false);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+  private:
+    bool Flag(bool on) const {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray path_;
+    bool set_ = false;
 };
 
 }  // namespace tessarine::filetest

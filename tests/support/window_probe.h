@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <array>
 
@@ -49,6 +50,8 @@ class WindowProbe {
 
     QGroupBox* PresetsBox() const { return w_.presetsBox_; }
     ListBox* PresetList() const { return w_.presetList_; }
+    // The preset list's context menu: Rename…, Duplicate….
+    QMenu* PresetMenu() const { return w_.presetMenu_; }
     Button* LoadButton() const { return w_.loadButton_; }
     Button* SaveButton() const { return w_.saveButton_; }
     Button* DeleteButton() const { return w_.deleteButton_; }
@@ -124,6 +127,7 @@ class WindowProbe {
     // View > Map's window; null until first opened.
     MapWindow* Map() const { return w_.mapWindow_; }
     QLabel* TileSizeLabel() const { return w_.tileSizeLabel_; }
+    QLabel* PresetLabel() const { return w_.presetLabel_; }
 
   private:
     MainWindow::ColorGroupControls& Group(ColorGroup group) const { return w_.Group(group); }

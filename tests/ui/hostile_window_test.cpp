@@ -728,3 +728,94 @@ TEST_F(HostileColorsFile, LinkedColorsFileIsReplacedAtCloseAndItsTargetKept) {
 
 }  // namespace
 }  // namespace tessarine
+
+// -- Resume.txt -------------------------------------------------------------------------------
+
+namespace tessarine {
+namespace {
+
+class HostileResumeFile : public HostileWindow {
+  protected:
+    void SetUp() override {}
+    void Start() { HostileWindow::SetUp(); }
+    QString ResumeFile() const { return folders_.ResumeFile(); }
+};
+
+// Whatever is where the last session's file should be, the window reports it once, starts
+// from the defaults, touches no other file, and replaces it with this run's document at close.
+TEST_F(HostileResumeFile, AnUnusableFileIsReportedOnceAndTheDefaultsAreUsed) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim.txt");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool root_reads = true;  // false: permission bits, which do not stop root
+    };
+    const Case cases[] = {
+        {"binary garbage", [&] { WriteBytes(ResumeFile(), BinaryGarbage(5000)); }},
+        {"2 GB, sparse",
+         [&] {
+             QFile file(ResumeFile());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(qint64{2} << 30));
+         }},
+        {"a link to a device that never ends",
+         [&] { ASSERT_EQ(::symlink("/dev/zero", EncodePath(ResumeFile()).constData()), 0); }},
+        {"a link to another program's file",
+         [&] {
+             WriteBytes(victim, "theirs");
+             ASSERT_EQ(
+                 ::symlink(EncodePath(victim).constData(), EncodePath(ResumeFile()).constData()),
+                 0);
+         }},
+        {"a preset without a seed", [&] { WriteBytes(ResumeFile(), BasePreset()); }},
+        {"a value out of range",
+         [&] { WriteBytes(ResumeFile(), "<layers>9</layers><seed>1</seed>"); }},
+        {"unreadable",
+         [&] {
+             WriteBytes(ResumeFile(), BasePreset() + "<seed>5</seed>");
+             ASSERT_EQ(::chmod(QFile::encodeName(ResumeFile()).constData(), 0), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.root_reads && RunningAsRoot()) continue;
+        form_.reset();
+        dialogs_.errors.clear();
+        QFile::remove(ResumeFile());
+        ASSERT_TRUE(QDir().mkpath(folders_.Root));
+        WritePreset("stone", BasePreset());
+        WriteBytes(folders_.ColorsFile(), "ColorA=123456\r\n");
+        c.make();
+        // Every other file; the one in question may be endless or 2 GB, and is not read here.
+        const auto others_now = [&] {
+            Tree tree = Snapshot(folders_.Presets);
+            tree[folders_.ColorsFile()] = ReadBytes(folders_.ColorsFile());
+            return tree;
+        };
+        const Tree others = others_now();
+
+        Start();
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(LastError().startsWith("The last session could not be restored from " +
+                                           ResumeFile() + ": "))
+            << LastError().toStdString();
+        Document expected = DefaultDocument();
+        expected.Seed = Ui(Form()).Doc().Seed;
+        EXPECT_EQ(Ui(Form()).Doc(), expected);
+        EXPECT_TRUE(others_now() == others) << "no other file touched";
+
+        Form().close();
+        EXPECT_EQ(dialogs_.errors.size(), 1u) << LastError().toStdString();
+        ::chmod(QFile::encodeName(ResumeFile()).constData(), 0644);
+        EXPECT_FALSE(QFileInfo(ResumeFile()).isSymLink());
+        EXPECT_EQ(ReadBytes(ResumeFile()).find(BuildPresetText(expected)), 0u);
+        if (QFileInfo::exists(victim)) {
+            EXPECT_EQ(ReadBytes(victim), "theirs");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarine

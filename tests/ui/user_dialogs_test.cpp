@@ -13,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -266,6 +269,41 @@ TEST(QtShowError, ShowsThePlainMessageWithItsFullStop) {
     });
     dialogs.ShowError(nullptr, "Cannot create file /tmp/Presets/<b>x</b>.txt");
     EXPECT_TRUE(answer.Answered());
+}
+
+TEST(QtShowInformation, ATextTallerThanAScreenScrollsInAFieldOfItsOwn) {
+    QtUserDialogs dialogs;
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    const QString short_text = lines.join('\n');
+    ModalAnswer short_answer([&](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.windowTitle(), "Help");
+        EXPECT_EQ(box.text(), short_text);
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.ShowInformation(nullptr, "Help", short_text);
+    EXPECT_TRUE(short_answer.Answered());
+
+    for (int i = 31; i <= 300; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    const QString long_text = lines.join('\n');
+    ModalAnswer long_answer([&](QDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QMessageBox*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.windowTitle(), "Fields");
+        auto* view = dialog.findChild<QPlainTextEdit*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isReadOnly());
+        EXPECT_EQ(view->toPlainText(), long_text);
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible()) << "it scrolls";
+        EXPECT_LE(dialog.frameGeometry().height(),
+                  QGuiApplication::primaryScreen()->availableGeometry().height());
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    dialogs.ShowInformation(nullptr, "Fields", long_text);
+    EXPECT_TRUE(long_answer.Answered());
 }
 
 // -- The export dialogs ----------------------------------------------------------------------

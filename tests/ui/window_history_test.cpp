@@ -174,6 +174,7 @@ TEST_F(HistoryTest, MenuCommandsShowTheirShortcuts) {
         {Ui(form).Action(CommandId::KeepNoise), "Keep noise while editing", "Ctrl+K"},
         {Ui(form).Action(CommandId::NoiseSeed), "Noise seed…", "Ctrl+Shift+K"},
         {Ui(form).Action(CommandId::KeyboardHelp), "Keyboard and mouse", ""},
+        {Ui(form).Action(CommandId::FieldHelp), "Fields", ""},
         {Ui(form).Action(CommandId::About), "About Tessarine", ""},
     };
     for (const auto& c : cases) {

@@ -65,6 +65,10 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
             event->accept();
             emit DeletePressed();
             return;
+        case Qt::Key_F2:
+            event->accept();
+            emit RenamePressed();
+            return;
         default:
             QListWidget::keyPressEvent(event);
     }

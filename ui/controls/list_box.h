@@ -32,9 +32,10 @@ class ListBox : public QListWidget {
 
   signals:
     void DoubleClicked();
-    // Return or Enter, and Delete, while the list has the focus.
+    // Return or Enter, Delete, and F2, while the list has the focus.
     void ReturnPressed();
     void DeletePressed();
+    void RenamePressed();
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

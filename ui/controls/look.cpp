@@ -10,6 +10,19 @@ namespace tessarine {
 namespace {
 
 constexpr char kHintProperty[] = "tessarineHint";
+constexpr char kHelpProperty[] = "tessarineFieldHelp";
+
+void ShowToolTip(QWidget* control) {
+    // A tooltip breaks lines at LF only; a CR would show as a stray glyph.
+    QString hint = HintOf(control);
+    hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString help = control->property(kHelpProperty).toString();
+    if (hint.isEmpty() || help.isEmpty()) {
+        control->setToolTip(hint + help);
+    } else {
+        control->setToolTip(hint + QStringLiteral("\n\n") + help);
+    }
+}
 
 // Faces with Tahoma's metrics that Debian ships outside the system's font folders.
 constexpr const char* kTahomaFiles[] = {
@@ -63,14 +76,16 @@ void ApplyFieldLook(QWidget* field) {
 
 void SetHint(QWidget* control, const QString& hint) {
     control->setProperty(kHintProperty, hint);
-    // A tooltip breaks lines at LF only; a CR would show as a stray glyph.
-    QString shown = hint;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    control->setToolTip(shown);
+    ShowToolTip(control);
 }
 
 QString HintOf(const QWidget* control) {
     return control->property(kHintProperty).toString();
+}
+
+void SetFieldHelp(QWidget* control, const QString& help) {
+    control->setProperty(kHelpProperty, help);
+    ShowToolTip(control);
 }
 
 }  // namespace tessarine

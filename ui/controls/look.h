@@ -41,4 +41,8 @@ void ApplyFieldLook(QWidget* field);
 void SetHint(QWidget* control, const QString& hint);
 QString HintOf(const QWidget* control);
 
+// What the control changes, its unit, range and default: shown in the tooltip after the hint,
+// a blank line between them, and left out of HintOf.
+void SetFieldHelp(QWidget* control, const QString& help);
+
 }  // namespace tessarine

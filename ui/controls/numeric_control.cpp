@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "io/number_text.h"
+#include "ui/controls/hold_run.h"
 #include "ui/controls/look.h"
 
 namespace tessarine {
@@ -44,8 +45,14 @@ UpDown::UpDown(int min, int max, int position, QWidget* parent)
         arrow->setArrowType(type);
         // The edit keeps the focus; the arrows are for the mouse, and repeat while held.
         arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setAutoRepeat(true);
-        connect(arrow, &QToolButton::clicked, this, [this, delta] { Step(delta); });
+        auto* hold = new HoldRun(arrow);
+        connect(hold, &HoldRun::Clicked, this, [this, delta] {
+            arrowStep_ = true;
+            Step(delta);
+            arrowStep_ = false;
+        });
+        connect(hold, &HoldRun::Began, this, &UpDown::HoldBegan);
+        connect(hold, &HoldRun::Ended, this, &UpDown::HoldEnded);
         return arrow;
     };
     up_ = make_arrow(Qt::UpArrow, 1);

@@ -8,6 +8,8 @@
 //    edit's Changed fires when that changed its text. The up-down's Clicked does not fire.
 //  - An arrow click, or the Up or Down key in the edit, steps the position by one without
 //    wrapping: the edit shows the number and fires Changed, then the up-down fires Clicked.
+//    An arrow held down repeats its step (ui/controls/hold_run.h); HoldBegan and HoldEnded
+//    bound each hold, and ArrowStep tells a Clicked of an arrow from one of a key.
 //    At an end of the range there is no step to take, and nothing fires: a click that changes
 //    nothing must not throw away work the way a real change would (a size change resets the
 //    brick layout).
@@ -76,8 +78,14 @@ class UpDown : public QWidget {
     QAbstractButton* UpArrow() const;
     QAbstractButton* DownArrow() const;
 
+    // Within Clicked: whether an arrow, not a key, stepped the position.
+    bool ArrowStep() const { return arrowStep_; }
+
   signals:
     void Clicked();
+    // An arrow went down for a new hold; the last step of a hold has been handled.
+    void HoldBegan();
+    void HoldEnded();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -93,6 +101,7 @@ class UpDown : public QWidget {
     int min_;
     int max_;
     int position_;  // the last valid number
+    bool arrowStep_ = false;
     QPointer<NumericEdit> edit_;
     QToolButton* up_;
     QToolButton* down_;

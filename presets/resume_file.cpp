@@ -1,0 +1,66 @@
+#include "presets/resume_file.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+
+#include "io/number_text.h"
+#include "io/text_file.h"
+#include "presets/preset_loader.h"
+#include "presets/preset_text.h"
+#include "presets/preset_writer.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr const char* kSeedKey = "seed";
+constexpr const char* kPresetKey = "preset";
+constexpr const char* kChangedKey = "changed";
+
+std::string Tag(const char* key, const std::string& value) {
+    return "<" + std::string(key) + ">" + value + "</" + key + ">\r\n";
+}
+
+}  // namespace
+
+std::string ResumeText(const ResumeState& state) {
+    std::string text = BuildPresetText(state.Doc);
+    text += Tag(kSeedKey, std::to_string(state.Doc.Seed));
+    if (!state.PresetName.isEmpty()) {
+        text += Tag(kPresetKey, state.PresetName.toUtf8().toPercentEncoding().toStdString());
+        text += Tag(kChangedKey, state.Changed ? "1" : "0");
+    }
+    return text;
+}
+
+ResumeState ParseResume(const std::string& text, const Document& defaults) {
+    if (!HoldsPresetKey(text)) throw PresetError("It holds no setting of the tiles");
+    const std::string seed_text = ExtractTag(kSeedKey, 0, text);
+    const std::optional<uint64_t> seed = ParseSeed(std::string_view(seed_text));
+    if (!seed) throw PresetError("It holds no noise seed");
+    ResumeState state;
+    state.Doc = LoadPresetText(text, defaults);
+    state.Doc.Seed = *seed;
+    const std::string name = ExtractTag(kPresetKey, 0, text);
+    state.PresetName =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromStdString(name)));
+    // A name that holds a line end or a folder cannot be a preset's.
+    if (state.PresetName.contains(QLatin1Char('/')) ||
+        state.PresetName.contains(QLatin1Char('\n')) ||
+        state.PresetName.contains(QLatin1Char('\r'))) {
+        state.PresetName.clear();
+    }
+    state.Changed = !state.PresetName.isEmpty() && ReadTagInt(kChangedKey, 0, text, 1) != 0;
+    return state;
+}
+
+std::optional<ResumeState> ReadResumeFile(const QString& path, const Document& defaults) {
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) return std::nullopt;
+    return ParseResume(ReadTextFile(path), defaults);
+}
+
+std::optional<ReplacedLink> WriteResumeFile(const QString& path, const ResumeState& state) {
+    return WriteTextFile(path, ResumeText(state));
+}
+
+}  // namespace tessarine

@@ -1,0 +1,237 @@
+#include "ui/field_help.h"
+
+#include <span>
+#include <stdexcept>
+#include <tuple>
+
+#include "editor/document.h"
+#include "editor/document_operations.h"
+#include "model/tile_parameters.h"
+
+namespace tessarine {
+
+namespace {
+
+// The words of each factor; its range and default come from kFactors.
+struct FactorWords {
+    const char* Stem;
+    const char* Title;
+    const char* Meaning;
+    const char* Unit;  // follows every number: "%", " px"
+};
+constexpr FactorWords kFactorWords[] = {
+    {"NoiseChance", "Wall: Noise chance per pixel",
+     "The chance that a pixel of the wall tile gets noise, that is, is brightened or darkened at "
+     "random.",
+     " %"},
+    {"NoiseFactor", "Wall: Noise factor",
+     "How far a noisy wall pixel may move: it is brightened or darkened by less than this many "
+     "percent of its colour.",
+     " %"},
+    {"LightEdgeFactor", "Wall: Light edge factor",
+     "The brightness of each brick's top and left edge, in percent of its colour; 100 leaves "
+     "the edge as it is. Without mortar it also lights the row above the wall top's shadow.",
+     " %"},
+    {"DarkEdgeFactor", "Wall: Dark edge factor",
+     "The brightness of each brick's bottom and right edge, in percent of its colour; 100 "
+     "leaves the edge as it is.",
+     " %"},
+    {"RoundCornerFactor", "Wall: Corner pixel factor",
+     "How much of its own colour each corner pixel of a brick keeps, in percent; the rest is "
+     "the mortar colour. Below 100 the bricks look rounded.",
+     " %"},
+    {"TopWallShadowStart", "Wall: Top wall darken start Y",
+     "The row of the wall-top tile where its shadow begins, in pixels from the top of a 32 px "
+     "tile; the other tile sizes keep the same share of the tile.",
+     " px"},
+    {"ShadowStartFactor", "Wall: Darken start factor",
+     "The brightness of the wall-top shadow at its first row, in percent of the wall's colour.",
+     " %"},
+    {"ShadowEndFactor", "Wall: Darken end factor",
+     "The brightness the wall-top shadow fades towards at the bottom of the tile, in percent of "
+     "the wall's colour.",
+     " %"},
+    {"FloorNoiseChance", "Floor: Noise chance per pixel",
+     "The chance that a pixel of the floor tile gets noise, that is, is brightened or darkened "
+     "at random.",
+     " %"},
+    {"FloorNoiseFactor", "Floor: Noise factor",
+     "How far a noisy floor pixel may move: it is brightened or darkened by less than this "
+     "many percent of its colour.",
+     " %"},
+    {"PlateLightEdgeFactor", "Floor: Light edge factor",
+     "The brightness of each plate's top and left edge, in percent of its colour; 100 leaves "
+     "the edge as it is.",
+     " %"},
+    {"PlateDarkEdgeFactor", "Floor: Dark edge factor",
+     "The brightness of each plate's bottom and right edge, in percent of its colour; 100 "
+     "leaves the edge as it is.",
+     " %"},
+    {"PlateCornerFactor", "Floor: Corner pixel factor",
+     "How much of its own colour each corner pixel of a plate keeps, in percent; the rest is "
+     "the seam colour. Below 100 the plates look rounded.",
+     " %"},
+};
+
+// The words of each colour group; its default comes from DefaultTileParameters.
+struct ColorWords {
+    ColorGroup Group;
+    const char* Stem;  // "BrickColor": the controls' names start with it
+    const char* Title;
+    const char* Meaning;
+};
+constexpr ColorWords kColorWords[] = {
+    {ColorGroup::Brick, "BrickColor", "Wall: Brick color",
+     "The colour of the bricks, before noise and shading."},
+    {ColorGroup::Mortar, "MortarColor", "Wall: Mortar color",
+     "The colour of the mortar between the bricks and of the bricks' rounded corners."},
+    {ColorGroup::Plate, "PlateColor", "Floor: Plate color",
+     "The colour of the floor plates, before noise and shading; with 0 plates, of the whole "
+     "floor."},
+    {ColorGroup::Seam, "SeamColor", "Floor: Seam color",
+     "The colour of the seams between the plates and of the plates' rounded corners."},
+};
+
+constexpr const char* kChannelNames[3] = {"Red", "Green", "Blue"};
+constexpr const char* kChannelLetters[3] = {"R", "G", "B"};
+
+QString RangeText(IntRange range, const QString& unit) {
+    return QStringLiteral("%1 to %2%3").arg(range.Min).arg(range.Max).arg(unit);
+}
+
+// "0, 1 or 4"
+QString ChoicesText(std::span<const int32_t> values, const QString& unit) {
+    QStringList texts;
+    for (int32_t v : values)
+        texts.append(QString::number(v) + unit);
+    const QString last = texts.takeLast();
+    return texts.isEmpty() ? last
+                           : texts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+const FactorWords& WordsOf(const FactorInfo& factor) {
+    for (const FactorWords& words : kFactorWords) {
+        if (QLatin1String(words.Stem) == QLatin1String(factor.Stem)) return words;
+    }
+    throw std::logic_error("a factor without help words");
+}
+
+void AddFactors(std::vector<FieldHelp>& rows, bool floor) {
+    for (const FactorInfo& factor : kFactors) {
+        const FactorWords& words = WordsOf(factor);
+        if (QString::fromLatin1(words.Title).startsWith(QLatin1String("Floor")) != floor) continue;
+        const QString unit = QString::fromLatin1(words.Unit);
+        rows.push_back({QString::fromLatin1(factor.Stem), QString::fromLatin1(words.Title),
+                        QString::fromLatin1(words.Meaning), RangeText(factor.Range, unit),
+                        QString::number(factor.Default()) + unit});
+    }
+}
+
+void AddColorGroup(std::vector<FieldHelp>& rows, const ColorWords& words) {
+    const TColor color = GroupColor(DefaultTileParameters(), words.Group);
+    const int channels[3] = {GetRed(color), GetGreen(color), GetBlue(color)};
+    const QString stem = QString::fromLatin1(words.Stem);
+    const QString title = QString::fromLatin1(words.Title);
+    const QString colour_name = title.section(QStringLiteral(": "), 1).toLower();
+    rows.push_back(
+        {stem, title,
+         QString::fromLatin1(words.Meaning) +
+             QStringLiteral(" Click to choose it in the colour dialog."),
+         QStringLiteral("each channel %1").arg(RangeText(kChannelRange, QString())),
+         QStringLiteral("%1, %2, %3").arg(channels[0]).arg(channels[1]).arg(channels[2])});
+    for (int c = 0; c < 3; ++c) {
+        rows.push_back({stem + QLatin1String(kChannelLetters[c]),
+                        title + QStringLiteral(", ") + QLatin1String(kChannelNames[c]).toString(),
+                        QStringLiteral("The %1 channel of the %2.")
+                            .arg(QLatin1String(kChannelNames[c]).toString().toLower(), colour_name),
+                        RangeText(kChannelRange, QString()), QString::number(channels[c])});
+    }
+    for (const auto& [suffix, verb, sign] :
+         {std::tuple{"Brighten", "Adds", '+'}, std::tuple{"Darken", "Takes", '-'}}) {
+        rows.push_back({stem + QLatin1String(suffix),
+                        title + QStringLiteral(" ") + QLatin1Char(sign),
+                        QStringLiteral("%1 %2 %3 each channel of the %4, within %5; held down, "
+                                       "it repeats, and the whole hold is one undo step.")
+                            .arg(QLatin1String(verb))
+                            .arg(kColorGroupStep)
+                            .arg(sign == '+' ? QStringLiteral("to") : QStringLiteral("from"),
+                                 colour_name, RangeText(kChannelRange, QString())),
+                        QString(), QString()});
+    }
+}
+
+void AddSize(std::vector<FieldHelp>& rows, const char* key, const char* title, const char* meaning,
+             IntRange range, int32_t default_value) {
+    rows.push_back({QString::fromLatin1(key), QString::fromLatin1(title),
+                    QString::fromLatin1(meaning), RangeText(range, QStringLiteral(" px")),
+                    QString::number(default_value) + QStringLiteral(" px")});
+}
+
+std::vector<FieldHelp> BuildTable() {
+    const TileParameters defaults;
+    std::vector<FieldHelp> rows;
+    AddColorGroup(rows, kColorWords[0]);
+    AddSize(rows, "MortarSize", "Wall: Mortar size",
+            "The width of the mortar joints between the bricks and below each course, in pixels; "
+            "changing it starts again from the default layout.",
+            kMortarSizeRange, defaults.MortarSize);
+    AddColorGroup(rows, kColorWords[1]);
+    AddFactors(rows, false);
+    rows.push_back({QStringLiteral("Plates"), QStringLiteral("Floor: Plates"),
+                    QStringLiteral("How many plates the floor tile is laid with; changing it "
+                                   "starts again from the default plate layout."),
+                    ChoicesText(kPlatesOfItem, QString()), QString::number(defaults.Plates)});
+    AddColorGroup(rows, kColorWords[2]);
+    AddSize(rows, "SeamSize", "Floor: Seam size",
+            "The width of the seams between the plates, in pixels; changing it starts again from "
+            "the default layout.",
+            kSeamSizeRange, defaults.SeamSize);
+    AddColorGroup(rows, kColorWords[3]);
+    AddFactors(rows, true);
+    rows.push_back({QStringLiteral("TileSize"), QStringLiteral("Tile size"),
+                    QStringLiteral("The side of every tile, in pixels; Edit > \"Tile size\" "
+                                   "offers 16 and 24 too. A new size starts from its default "
+                                   "brick layout."),
+                    ChoicesText(kTileSizeOfItem, QStringLiteral(" px")),
+                    QString::number(defaults.TileSize) + QStringLiteral(" px")});
+    rows.push_back({QStringLiteral("WallView"), QStringLiteral("Wall view"),
+                    QStringLiteral("The wall tile, enlarged to whole pixels; the mouse changes "
+                                   "its brick layout."),
+                    QString(), QString()});
+    rows.push_back({QStringLiteral("FloorView"), QStringLiteral("Floor view"),
+                    QStringLiteral("The floor tile, enlarged to whole pixels."), QString(),
+                    QString()});
+    rows.push_back({QStringLiteral("RoomView"), QStringLiteral("Room preview"),
+                    QStringLiteral("A room built from the wall, wall-top and floor tiles, at "
+                                   "their own size: what a map made of them looks like."),
+                    QString(), QString()});
+    return rows;
+}
+
+}  // namespace
+
+QString FieldHelp::Text() const {
+    if (Range.isEmpty()) return Meaning;
+    return Meaning + QStringLiteral("\nRange %1, default %2.").arg(Range, Default);
+}
+
+const std::vector<FieldHelp>& FieldHelpTable() {
+    static const std::vector<FieldHelp> table = BuildTable();
+    return table;
+}
+
+const FieldHelp& FieldHelpOf(const QString& key) {
+    for (const FieldHelp& row : FieldHelpTable()) {
+        if (row.Key == key) return row;
+    }
+    throw std::out_of_range("no help for the field " + key.toStdString());
+}
+
+QString FieldHelpText() {
+    QStringList blocks;
+    for (const FieldHelp& row : FieldHelpTable())
+        blocks.append(row.Title + QLatin1Char('\n') + row.Text());
+    return blocks.join(QStringLiteral("\n\n"));
+}
+
+}  // namespace tessarine
