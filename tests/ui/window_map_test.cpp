@@ -248,6 +248,28 @@ TEST_F(MapTest, TheDungeonFollowsTheSeed) {
     ExpectCellsShowTheirTiles(map, Shown(map));
 }
 
+// The main window's keys work while the map has the focus: the map is where a change is
+// looked at.
+TEST_F(MapTest, TheMenusKeysWorkInTheMapWindow) {
+    MainWindow& form = Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const uint64_t seed = Ui(form).Doc().Seed;
+    const int steps = Ui(form).History().Stack().count();
+    QTest::keyClick(map->View(), Qt::Key_F5);
+    EXPECT_NE(Ui(form).Doc().Seed, seed);
+    EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
+    EXPECT_EQ(map->Renderings(), 2);
+    QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+    EXPECT_EQ(map->Renderings(), 3);
+    ExpectCellsShowTheirTiles(map, Shown(map));
+    // The map's own keys stay its own.
+    QTest::keyClick(map->View(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(map->View()->Zoom(), 1);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+}
+
 TEST_F(MapTest, TheWheelAndCtrlPlusOrMinusZoomFromOneToEightInWholeBlocks) {
     Start();
     MapWindow* map = OpenMap();
