@@ -8,12 +8,16 @@
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "export/dungeon.h"
+#include "export/dungeon_files.h"
+#include "export/room_map.h"
 #include "render/random_source.h"
 #include "render/vector_level.h"
 #include "settings/data_folder.h"
@@ -249,6 +253,113 @@ void BM_PaintViews(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_PaintViews)->Unit(benchmark::kMicrosecond);
+
+// -- The map window ----------------------------------------------------------------------
+// The map at its largest: a 256 x 256 dungeon at 4x in a viewport of 1280 x 800, scrolled to
+// the middle, with the grid off. The digit goal is one frame of a 60 Hz screen, 16.7 ms, for
+// a typed digit with this map open (docs/performance.md).
+
+constexpr int kBenchMapSide = 256;
+constexpr int kBenchMapZoom = 4;
+const QSize kBenchMapViewport(1280, 800);
+
+// Opens View > Map on the started window and sets it up as above; null, with the case marked
+// skipped, when the window cannot be given that viewport.
+MapWindow* OpenLargeMap(benchmark::State& bench, MainWindow& form) {
+    form.ShowMap();
+    MapWindow* map = Ui(form).Map();
+    if (map == nullptr || !QTest::qWaitForWindowExposed(map)) {
+        bench.SkipWithError("the map window did not open");
+        return nullptr;
+    }
+    map->SetMapSize(kBenchMapSide, kBenchMapSide);
+    MapView* view = map->View();
+    view->ZoomAt(kBenchMapZoom, {0, 0});
+    // The frame around the viewport, toolbar and status bar included, stays as it is.
+    map->resize(map->size() + kBenchMapViewport - view->viewport()->size());
+    QApplication::processEvents();
+    form.Regenerate();
+    QApplication::processEvents();
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    if (view->viewport()->size() != kBenchMapViewport || map->Cells().Columns != kBenchMapSide ||
+        view->Zoom() != kBenchMapZoom) {
+        bench.SkipWithError("the map is not 256 x 256 at 4x in 1280 x 800");
+        return nullptr;
+    }
+    return map;
+}
+
+// One redraw of the visible part of the map, straight onto the window's image.
+void BM_MapView(benchmark::State& bench) {
+    StartedWindow window;
+    MainWindow* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    MapWindow* map = OpenLargeMap(bench, *started);
+    if (map == nullptr) return;
+    QWidget* viewport = map->View()->viewport();
+    for (auto _ : bench) {
+        viewport->repaint();
+    }
+    bench.counters["pixels"] = kBenchMapViewport.width() * kBenchMapViewport.height();
+}
+BENCHMARK(BM_MapView)->Unit(benchmark::kMicrosecond);
+
+// BM_Regenerate with the map open and the seed kept: the three views, the map's other variants
+// and the map's repaint, until the event loop is idle.
+void BM_RegenerateWithMap(benchmark::State& bench) {
+    StartedWindow window;
+    MainWindow* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    MainWindow& form = *started;
+    MapWindow* map = OpenLargeMap(bench, form);
+    if (map == nullptr) return;
+    const int before = map->Renderings();
+    for (auto _ : bench) {
+        form.Regenerate();
+        QApplication::processEvents();
+    }
+    if (map->Renderings() - before != static_cast<int>(bench.iterations()))
+        bench.SkipWithError("a call did not redraw the map");
+}
+BENCHMARK(BM_RegenerateWithMap)->Unit(benchmark::kMicrosecond);
+
+// What a new seed adds to that: the 256 x 256 dungeon drawn, placed and its variants scattered.
+void BM_MapLayout(benchmark::State& bench) {
+    uint64_t seed = 1;
+    for (auto _ : bench) {
+        ++seed;
+        RoomMap cells = DungeonTiles(SampleDungeon(kBenchMapSide, kBenchMapSide, seed),
+                                     MapWindow::kVariants, seed);
+        benchmark::DoNotOptimize(cells.Cells.data());
+    }
+}
+BENCHMARK(BM_MapLayout)->Unit(benchmark::kMicrosecond);
+
+// BM_ChannelEdit with the map open: one typed digit, from the key to the repainted views and
+// map. The window starts with new noise at every change (0), so each digit draws a new
+// dungeon; with the noise kept (1) only the tiles change.
+void BM_ChannelEditWithMap(benchmark::State& bench) {
+    StartedWindow window;
+    MainWindow* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    MainWindow& form = *started;
+    if (bench.range(0) == 1) form.SetKeepNoise(true);
+    MapWindow* map = OpenLargeMap(bench, form);
+    if (map == nullptr) return;
+    form.activateWindow();
+    NumericEdit* edit = Ui(form).BrickRed().edit;
+    edit->setFocus();
+    QApplication::processEvents();
+    const int before = map->Renderings();
+    TypeDigits(bench, edit, [edit] { edit->selectAll(); });
+    if (map->Renderings() - before != static_cast<int>(bench.iterations()))
+        bench.SkipWithError("a keystroke did not redraw the map");
+    if (Ui(form).Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
+        bench.SkipWithError("the typed digits did not reach the document");
+}
+BENCHMARK(BM_ChannelEditWithMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessarine

@@ -144,6 +144,12 @@ uint64_t VariantSeed(uint64_t seed, int32_t variant) {
     return SplitMix64::Mix(seed + static_cast<uint64_t>(variant) * SplitMix64::kGamma);
 }
 
+void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles) {
+    RandomSource random(VariantSeed(seed, variant));
+    RenderTiles(document.Tile, tiles, random);
+    MapToPalette(tiles, document.Palette, document.Dither);
+}
+
 uint64_t RoomScatterSeed(uint64_t seed) {
     return SplitMix64::Mix(seed);
 }
@@ -207,12 +213,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         options.Tileset && (options.Tileset->Image || options.Tileset->DungeonImage);
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
     rendered.Variants.resize(static_cast<std::size_t>(variants));
-    for (int32_t k = 1; k <= variants; ++k) {
-        RandomSource random(VariantSeed(seed, k));
-        TileImages& tiles = rendered.Variants[static_cast<std::size_t>(k - 1)];
-        RenderTiles(document.Tile, tiles, random);
-        MapToPalette(tiles, document.Palette, document.Dither);
-    }
+    for (int32_t k = 1; k <= variants; ++k)
+        RenderVariant(document, seed, k, rendered.Variants[static_cast<std::size_t>(k - 1)]);
     if (options.Preview) {
         rendered.Preview.SetSize(kPreviewSize, kPreviewSize);
         ComposePreview(tile_size, rendered.Variants[0], rendered.Preview,

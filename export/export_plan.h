@@ -15,6 +15,7 @@
 
 #include "editor/document.h"
 #include "io/atomic_write.h"
+#include "render/tile_images.h"
 
 namespace tessarine {
 
@@ -87,6 +88,10 @@ class ExportOptionsError : public std::runtime_error {
 // SplitMix64's output function. Each variant thus gets noise of its own, and the same seed
 // always gives the same variants.
 uint64_t VariantSeed(uint64_t seed, int32_t variant);
+
+// Variant k (1-based) of the document's tiles for `seed`: rendered from VariantSeed(seed, k)
+// and mapped onto the document's palette, as the tileset holds it.
+void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles);
 
 // The seed a room of a chosen size scatters its variants with: number 0 of that same
 // sequence, Mix(seed), which no variant uses. See ScatteredRoom (export/room_map.h).

@@ -16,6 +16,20 @@ namespace tessarine {
 namespace {
 
 const std::string kKeepNoise = "KeepNoise";
+const std::string kMapWindow = "MapWindow";
+
+// "<width>x<height>", each side in range; nothing for anything else.
+std::optional<QSize> ParseMapWindow(std::string_view value) {
+    const size_t x = value.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int32_t> width = ParseDecimal32(value.substr(0, x));
+    const std::optional<int32_t> height = ParseDecimal32(value.substr(x + 1));
+    const auto fits = [](const std::optional<int32_t>& side) {
+        return side && *side >= kMinMapWindowSide && *side <= kMaxMapWindowSide;
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return QSize(*width, *height);
+}
 
 }  // namespace
 
@@ -31,8 +45,13 @@ Settings ReadSettings(const QString& path) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = TrimBlanks(lines[i]);
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos || TrimBlanks(line.substr(0, eq)) != kKeepNoise) continue;
+        if (eq == std::string_view::npos) continue;
+        const std::string_view name = TrimBlanks(line.substr(0, eq));
         const std::string_view value = TrimBlanks(line.substr(eq + 1));
+        // A window size is only a convenience: one that cannot be read is forgotten, not
+        // reported, and costs the user nothing but the window's default size.
+        if (name == kMapWindow) settings.MapWindow = ParseMapWindow(value);
+        if (name != kKeepNoise) continue;
         if (value != "0" && value != "1") {
             throw FileError(QStringLiteral("%1, line %2: \"%3\" is not 0 or 1; keeping noise "
                                            "while editing stays off")
@@ -46,7 +65,12 @@ Settings ReadSettings(const QString& path) {
 }
 
 std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& settings) {
-    return WriteTextFile(path, kKeepNoise + "=" + (settings.KeepNoise ? "1" : "0") + "\r\n");
+    std::string text = kKeepNoise + "=" + (settings.KeepNoise ? "1" : "0") + "\r\n";
+    if (settings.MapWindow) {
+        text += kMapWindow + "=" + std::to_string(settings.MapWindow->width()) + "x" +
+                std::to_string(settings.MapWindow->height()) + "\r\n";
+    }
+    return WriteTextFile(path, text);
 }
 
 }  // namespace tessarine

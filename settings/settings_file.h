@@ -4,21 +4,32 @@
 // "Name=value" line each, so a user can read and fix the file by hand. Qt's shared settings
 // are never used; they would leave the data folder.
 
+#include <QSize>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "io/atomic_write.h"
 
 namespace tessarine {
 
+// The sides a remembered map window may have, in pixels; anything else is not remembered.
+inline constexpr int32_t kMinMapWindowSide = 200;
+inline constexpr int32_t kMaxMapWindowSide = 16384;
+
 struct Settings {
     bool KeepNoise = false;  // "KeepNoise=1" or "KeepNoise=0"
+    // "MapWindow=<width>x<height>", the map window's size when it was last closed; none until
+    // it has been opened. A value that is no such size, or a side outside
+    // kMinMapWindowSide..kMaxMapWindowSide, reads as none: the window opens at its default
+    // size, and nothing else in the file is lost over it.
+    std::optional<QSize> MapWindow;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // The settings in the file; defaults for a missing file and for names it does not know.
-// Throws FileError naming the file and the line for a value it cannot read, and
+// Throws FileError naming the file and the line for a keep-noise value it cannot read, and
 // "Cannot open file <path>: <reason>" for a file that is there but cannot be read.
 Settings ReadSettings(const QString& path);
 

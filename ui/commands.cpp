@@ -180,6 +180,7 @@ const std::array<Command, kCommandCount> kCommands{{
      true,
      false,
      &W::ExportPalette},
+    {CommandId::Map, "&View", "Map", {"Ctrl+M"}, K::Classic, nullptr, false, false, &W::ShowMap},
     {CommandId::KeyboardHelp,
      "&Help",
      "Keyboard and mouse",

@@ -35,6 +35,7 @@ enum class CommandId {
     DitherBayer4,
     DitherBayer8,
     ExportPalette,
+    Map,
     KeyboardHelp,
     FieldHelp,
     About,

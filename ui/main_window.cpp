@@ -22,6 +22,7 @@
 #include "render/room_preview.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
+#include "ui/map_window.h"
 
 namespace tessarine {
 
@@ -78,7 +79,11 @@ void MainWindow::StartUp() {
     RunAction([this] { RefreshPresetList(); });
 
     doc_ = StartupDocument();
-    RunAction([this] { keepNoise_ = ReadSettings(folder_.SettingsFile()).KeepNoise; });
+    RunAction([this] {
+        const Settings settings = ReadSettings(folder_.SettingsFile());
+        keepNoise_ = settings.KeepNoise;
+        mapWindowSize_ = settings.MapWindow;
+    });
     actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(keepNoise_);
     ShowDocument();
     screenRoom_.SetSize(roomView_->width(), roomView_->height());
@@ -107,6 +112,8 @@ void MainWindow::FinishStartup() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closed with the program, the map window remembers its size as when closed alone.
+    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->close();
     SaveCustomColors();
     SaveSession();
     event->accept();
@@ -290,6 +297,8 @@ void MainWindow::Regenerate() {
     wallView_->SetCoveredByHandler(tiles_.Wall.Width() > 0 && tiles_.Wall.Height() > 0);
     floorView_->SetCoveredByHandler(tiles_.Floor.Width() > 0 && tiles_.Floor.Height() > 0);
     roomView_->SetCoveredByHandler(true);
+    // A hidden map shows nothing and costs nothing; it is given the document when opened.
+    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc_, tiles_);
     ++regenerations_;
     // One painting pass for the three: the zooms are marked, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.

@@ -9,10 +9,11 @@
 // the document into the controls (ShowDocument) and renders it into the three views
 // (Regenerate). Undo and redo end in ShowAndRender too.
 //
-// The window is written in five files, one concern each: this class and the flow of an edit
+// The window is written in six files, one concern each: this class and the flow of an edit
 // (main_window.cpp), the form and its controls (main_window_form.cpp), the menus, keys and
 // noise commands (main_window_commands.cpp), presets, export and the data folder
-// (main_window_files.cpp), and the palette commands (main_window_palette.cpp).
+// (main_window_files.cpp), the palette commands (main_window_palette.cpp), and the map
+// window it feeds (main_window_map.cpp).
 //
 // Below the menu bar sits the form of 929 x 785 with every control at its classic place;
 // the status bar under it shows the preset the document came from, the seed, the tile size in
@@ -50,6 +51,8 @@ class QMenu;
 class QScrollArea;
 
 namespace tessarine {
+
+class MapWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -110,6 +113,8 @@ class MainWindow : public QMainWindow {
     void DitherBayer4();
     void DitherBayer8();
     void ExportPalette();
+    // Opens the map window, or brings it to the front.
+    void ShowMap();
     void ShowKeyboardHelp();
     // Help > "Fields": what every field changes, its unit, range and default.
     void ShowFieldHelp();
@@ -215,6 +220,10 @@ class MainWindow : public QMainWindow {
     void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
     void PaintRoom(QPainter& painter);
 
+    // -- The map window (main_window_map.cpp) --
+    // The map window's size, remembered in "Settings.txt" when it changed.
+    void RememberMapSize();
+
     // -- Files (main_window_files.cpp) --
     void SaveSettings();
     // The preset selected in the list, when its file is still there; else nothing, and the
@@ -253,6 +262,8 @@ class MainWindow : public QMainWindow {
     EditHistory history_{doc_};
     // Whether an edit keeps the noise (the seed) or draws a new one; saved in "Settings.txt".
     bool keepNoise_ = false;
+    // The map window's size when it was last closed, saved in "Settings.txt"; none before.
+    std::optional<QSize> mapWindowSize_;
     // False until the start-up timer has fired once: until then nothing is rendered, and an
     // edit draws no new noise.
     bool ready_ = false;
@@ -328,6 +339,8 @@ class MainWindow : public QMainWindow {
     QLabel* tileSizeLabel_ = nullptr;
     // The scroll area the form sits in on a screen too small for it; null otherwise.
     QScrollArea* scrollArea_ = nullptr;
+    // Made when first opened; a window of its own, hidden when closed.
+    MapWindow* mapWindow_ = nullptr;
 };
 
 }  // namespace tessarine

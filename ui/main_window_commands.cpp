@@ -16,6 +16,7 @@
 #include "tessarine_version.h"
 #include "ui/field_help.h"
 #include "ui/main_window.h"
+#include "ui/map_window.h"
 
 namespace tessarine {
 
@@ -145,7 +146,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // passes here again; only its first stop counts.
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this) return false;
+    // The map window shows the document too: undo, new noise and the rest work there as well.
+    const QWidget* window = widget->window();
+    if (window != this && (mapWindow_ == nullptr || window != mapWindow_)) return false;
     if (event == previewedKey_ && previewedAt_ && widget == previewedAt_->parent()) {
         previewedAt_ = widget;
         return false;

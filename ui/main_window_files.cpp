@@ -253,7 +253,8 @@ void MainWindow::PresetVanished(const QString& name) {
 void MainWindow::SaveSettings() {
     RunAction([this] {
         MakeFolders(folder_.Root);  // a data folder is created on first need
-        if (const auto link = WriteSettings(folder_.SettingsFile(), Settings{keepNoise_})) {
+        if (const auto link =
+                WriteSettings(folder_.SettingsFile(), Settings{keepNoise_, mapWindowSize_})) {
             Say(LinkNotice(*link));
         }
     });

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "editor/document_operations.h"
+#include "export/placement.h"
+#include "export/room_map.h"
 #include "io/file_error.h"
 #include "presets/preset_loader.h"
 #include "render/render_tiles.h"
@@ -311,6 +313,44 @@ TEST(ExportPlan, LargerRoomKeepsTheWallRulesAndScattersTheVariants) {
         PlanExport(DocumentAt(32), kSeed, {false, ImageFormat::Bmp, false, Tileset(1, 0, 20, 12)}));
     for (const int gid : exporttest::ReadTmx(single.at("Room.tmx")).Gids)
         EXPECT_LE(gid, 3);
+}
+
+// Any placed painting is scattered as the exported room is: the room itself, painted and
+// placed, gives the very map the export writes, and on another shape every cell keeps the
+// kind the placement rule gives it.
+TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
+    const int32_t variants = 4;
+    const auto files = ByName(PlanExport(
+        DocumentAt(32), kSeed, {false, ImageFormat::Bmp, false, Tileset(variants, 0, 20, 12)}));
+    const RoomMap room = ScatteredMap(Place(PaintedRoom(20, 12)), variants, kSeed);
+    ASSERT_EQ(room.Columns, 20);
+    ASSERT_EQ(room.Rows, 12);
+    std::vector<int> gids;
+    for (const int32_t id : room.Cells)
+        gids.push_back(id + 1);
+    EXPECT_EQ(gids, exporttest::ReadTmx(files.at("Room.tmx")).Gids);
+
+    // An L: the room's upper right quarter painted wall.
+    PaintedGrid painted = PaintedRoom(15, 9);
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t column = 8; column < 15; ++column)
+            painted.Cells[static_cast<std::size_t>(row * 15 + column)] = PaintedCell::Wall;
+    const KindGrid kinds = Place(painted);
+    const RoomMap map = ScatteredMap(kinds, variants, kSeed);
+    ASSERT_EQ(map.Columns, 15);
+    ASSERT_EQ(map.Rows, 9);
+    std::set<int32_t> seen_variants;
+    for (int32_t row = 0; row < 9; ++row) {
+        for (int32_t column = 0; column < 15; ++column) {
+            const int32_t id = map.At(column, row);
+            EXPECT_EQ(id / variants, static_cast<int32_t>(kinds.At(column, row)))
+                << column << "," << row;
+            seen_variants.insert(1 + id % variants);
+        }
+    }
+    EXPECT_EQ(seen_variants, (std::set<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(ScatteredMap(kinds, variants, kSeed).Cells, map.Cells) << "the same seed";
+    EXPECT_NE(ScatteredMap(kinds, variants, kSeed + 1).Cells, map.Cells) << "another seed";
 }
 
 TEST(ExportPlan, OptionsOutOfRangeAreRefusedBeforeAnythingIsRendered) {

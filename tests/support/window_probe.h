@@ -14,6 +14,7 @@
 
 #include "render/room_preview.h"
 #include "ui/main_window.h"
+#include "ui/map_window.h"
 
 namespace tessarine {
 
@@ -123,6 +124,8 @@ class WindowProbe {
         return w_.choices_.at(static_cast<size_t>(command))->actions();
     }
     QLabel* SeedLabel() const { return w_.seedLabel_; }
+    // View > Map's window; null until first opened.
+    MapWindow* Map() const { return w_.mapWindow_; }
     QLabel* TileSizeLabel() const { return w_.tileSizeLabel_; }
     QLabel* PresetLabel() const { return w_.presetLabel_; }
 

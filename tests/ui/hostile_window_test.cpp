@@ -531,11 +531,21 @@ TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
          [&] { Form().ExportTiles(); }},
         {"the keep-noise switch onto a linked Settings.txt", folders_.SettingsFile(), victim,
          [&] { Form().SetKeepNoise(!Ui(Form()).KeepNoise()); }},
+        {"the map window's size onto a linked Settings.txt", folders_.SettingsFile(), victim,
+         [&] {
+             Form().ShowMap();
+             Ui(Form()).Map()->resize(640, 400);
+             Ui(Form()).Map()->close();
+             EXPECT_TRUE(ReadBytes(folders_.SettingsFile()).find("MapWindow=640x400") !=
+                         std::string::npos);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(c.link);  // a file an earlier case wrote
         ASSERT_EQ(::symlink(EncodePath(c.target).constData(), EncodePath(c.link).constData()), 0);
+        // Two cases replace the same link: the notice must be this case's own.
+        Form().statusBar()->clearMessage();
 
         c.act();
 

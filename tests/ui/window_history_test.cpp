@@ -199,7 +199,7 @@ TEST_F(HistoryTest, TheCommandTableIsWhatTheMenusAndTheHelpShow) {
     QStringList menuTitles;
     for (QAction* entry : form.menuBar()->actions())
         menuTitles.append(entry->text());
-    EXPECT_EQ(menuTitles, (QStringList{"&File", "Ed&it", "&Noise", "&Palette", "&Help"}));
+    EXPECT_EQ(menuTitles, (QStringList{"&File", "Ed&it", "&Noise", "&Palette", "&View", "&Help"}));
     const QString help = MainWindow::KeyboardHelpText();
     for (size_t i = 0; i < kCommands.size(); ++i) {
         const Command& command = kCommands[i];

@@ -1,0 +1,454 @@
+// View > Map: the sample dungeon drawn with the document's tiles in a window of its own,
+// redrawn with every change, zoomed in whole blocks, panned, with a grid, and its size
+// remembered between runs.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+
+#include "export/dungeon.h"
+#include "export/export_plan.h"
+#include "export/palette_files.h"
+#include "export/placement.h"
+#include "support/image_helpers.h"
+#include "window_fixture.h"
+
+namespace tessarine::testing {
+namespace {
+
+using imagetest::Decoded;
+using imagetest::FromQImage;
+
+constexpr int32_t kVariants = MapWindow::kVariants;
+
+// The tiles of every kind and variant, in their own colours: [variant - 1][kind].
+using TileTable = std::vector<std::array<Bitmap, kTileKinds>>;
+
+class MapTest : public WindowTest {
+  protected:
+    // View > Map, found in the menu bar and run as the menu runs it.
+    MapWindow* OpenMap() {
+        QAction* item = nullptr;
+        for (QAction* entry : Form().menuBar()->actions()) {
+            if (entry->text() != "&View") continue;
+            for (QAction* action : entry->menu()->actions()) {
+                if (action->text() == "Map") item = action;
+            }
+        }
+        if (item == nullptr) {
+            ADD_FAILURE() << "no View > Map";
+            return nullptr;
+        }
+        item->trigger();
+        MapWindow* map = Ui(Form()).Map();
+        if (map == nullptr) {
+            ADD_FAILURE() << "no map window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(map));
+        return map;
+    }
+
+    // What the view shows, drawn as a grab draws it, in the tiles' own colours.
+    static Bitmap Shown(const MapWindow* map) {
+        return FromQImage(
+            map->View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The tiles a tileset export of the map's variants holds for the document now.
+    TileTable ExportedTiles() const {
+        const Document& doc = Ui(*form_).Doc();
+        TilesetOptions tileset;
+        tileset.Variants = kVariants;
+        tileset.Tsx = tileset.Tmx = tileset.Tmj = false;
+        const std::vector<ExportFile> files =
+            PlanExport(doc, doc.Seed, {false, ImageFormat::Png, false, tileset});
+        Bitmap image;
+        for (const ExportFile& file : files) {
+            if (file.Name == "Tileset.png") image = Decoded(file.Bytes, "PNG");
+        }
+        const int32_t size = doc.Tile.Params.TileSize;
+        EXPECT_EQ(image.Width(), kVariants * size);
+        TileTable tiles(kVariants);
+        for (int32_t variant = 0; variant < kVariants; ++variant) {
+            for (int32_t kind = 0; kind < kTileKinds; ++kind) {
+                Bitmap& tile = tiles[static_cast<size_t>(variant)][static_cast<size_t>(kind)];
+                tile.SetSize(size, size);
+                tile.Draw(image, -variant * size, -kind * size);
+            }
+        }
+        return tiles;
+    }
+
+    // Every cell wholly in view shows, pixel for pixel in blocks of the zoom, the exported tile
+    // of the kind the placement rule gives its dungeon cell, in the variant the map scattered
+    // there. Returns the kinds seen; fails on the first wrong cell.
+    std::set<TileKind> ExpectCellsShowTheirTiles(const MapWindow* map, const Bitmap& shown) {
+        std::set<TileKind> seen;
+        const Document& doc = Ui(*form_).Doc();
+        const KindGrid kinds =
+            Place(SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed));
+        const TileTable tiles = ExportedTiles();
+        const MapView* view = map->View();
+        const RoomMap& cells = map->Cells();
+        EXPECT_EQ(cells.Columns, MapWindow::kColumns);
+        EXPECT_EQ(cells.Rows, MapWindow::kRows);
+        const int32_t zoom = view->Zoom();
+        const int32_t cell = doc.Tile.Params.TileSize * zoom;
+        const QPoint origin = view->Origin();
+        for (int32_t row = 0; row < kinds.Rows; ++row) {
+            for (int32_t column = 0; column < kinds.Columns; ++column) {
+                const int32_t left = column * cell - origin.x(), top = row * cell - origin.y();
+                if (left < 0 || top < 0 || left + cell > shown.Width() ||
+                    top + cell > shown.Height()) {
+                    continue;
+                }
+                const int32_t id = cells.At(column, row);
+                const auto kind = static_cast<TileKind>(id / kVariants);
+                EXPECT_EQ(kind, kinds.At(column, row)) << "cell " << column << "," << row;
+                const Bitmap& tile =
+                    tiles.at(static_cast<size_t>(id % kVariants)).at(static_cast<size_t>(kind));
+                for (int32_t y = 0; y < cell; ++y) {
+                    for (int32_t x = 0; x < cell; ++x) {
+                        if (shown.Pixel(left + x, top + y) != tile.Pixel(x / zoom, y / zoom)) {
+                            ADD_FAILURE() << "cell " << column << "," << row << " at zoom " << zoom
+                                          << ": view pixel " << left + x << "," << top + y
+                                          << " is not tile pixel " << x / zoom << "," << y / zoom
+                                          << " of variant " << 1 + id % kVariants;
+                            return seen;
+                        }
+                    }
+                }
+                seen.insert(kind);
+            }
+        }
+        return seen;
+    }
+
+    static void Wheel(MapWindow* map, QPoint at, int angle) {
+        QWidget* viewport = map->View()->viewport();
+        QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(),
+                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    static void CtrlKey(MapWindow* map, Qt::Key key) {
+        QTest::keyClick(map->View(), key, Qt::ControlModifier);
+    }
+};
+
+TEST_F(MapTest, TheViewMenuOpensTheDungeonWithThePlacedTilesAtEachZoom) {
+    Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isWindow());
+    EXPECT_EQ(map->size(), MapWindow::DefaultSize());
+    EXPECT_EQ(map->Renderings(), 1);
+    // The first wall face of the map, in the middle of the view: floor lies beside it and a
+    // room's top edge or the rock around it above it.
+    const RoomMap& cells = map->Cells();
+    const auto face = std::find_if(cells.Cells.begin(), cells.Cells.end(), [](int32_t id) {
+        return id / kVariants == static_cast<int32_t>(TileKind::Wall);
+    });
+    ASSERT_NE(face, cells.Cells.end());
+    const auto at = static_cast<int32_t>(face - cells.Cells.begin());
+    for (int zoom : {1, 3}) {
+        SCOPED_TRACE(zoom);
+        MapView* view = map->View();
+        view->ZoomAt(zoom, {0, 0});
+        ASSERT_EQ(view->Zoom(), zoom);
+        const int32_t cell = Ui(Form()).Doc().Tile.Params.TileSize * zoom;
+        view->horizontalScrollBar()->setValue(at % cells.Columns * cell -
+                                              view->viewport()->width() / 2);
+        view->verticalScrollBar()->setValue(at / cells.Columns * cell -
+                                            view->viewport()->height() / 2);
+        const Bitmap shown = Shown(map);
+        const std::set<TileKind> seen = ExpectCellsShowTheirTiles(map, shown);
+        EXPECT_EQ(seen, (std::set<TileKind>{TileKind::Wall, TileKind::WallTop, TileKind::Floor}));
+        // The screen shows what the grab draws: there the view draws straight onto it.
+        QApplication::processEvents();
+        const QImage screen = map->screen()->grabWindow(map->winId()).toImage();
+        const QRect at(map->View()->viewport()->mapTo(map, QPoint(0, 0)),
+                       map->View()->viewport()->size());
+        EXPECT_EQ(FromQImage(screen.copy(at)), shown);
+    }
+    // Closing only hides it; the menu brings the same window back, and so does Ctrl+M in the
+    // main window.
+    map->close();
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_EQ(OpenMap(), map);
+    map->close();
+    QTest::keyClick(Ui(Form()).BrickRed().edit, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->Renderings(), 3);
+}
+
+TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
+    MainWindow& form = Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->View()->ZoomAt(2, {0, 0});
+
+    // A typed colour: new tiles and, as every change draws new noise, a new dungeon.
+    const int before = map->Renderings();
+    TypeOver(Ui(form).BrickRed(), 250);
+    EXPECT_EQ(map->Renderings(), before + 3);
+    ASSERT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), 250);
+    ExpectCellsShowTheirTiles(map, Shown(map));
+
+    // A loaded palette: only its colours, the area around the map included.
+    const PaletteColors palette = {MakeColor(0, 0, 0), MakeColor(90, 60, 40),
+                                   MakeColor(180, 170, 150), MakeColor(250, 250, 240)};
+    WriteFile(ProgramPath("four.hex"),
+              PaletteFileBytes(PaletteFormat::Hex, palette, {}).toStdString());
+    dialogs_.openFileAnswers.push_back(ProgramPath("four.hex"));
+    Ui(form).Action(CommandId::LoadPalette)->trigger();
+    ASSERT_EQ(Ui(form).Doc().Palette, palette);
+    map->View()->ZoomAt(1, {0, 0});
+    const Bitmap shown = Shown(map);
+    ExpectCellsShowTheirTiles(map, shown);
+    const std::set<TColor> allowed(palette.begin(), palette.end());
+    for (int32_t y = 0; y < shown.Height(); y += 3)
+        for (int32_t x = 0; x < shown.Width(); x += 3)
+            ASSERT_TRUE(allowed.count(shown.Pixel(x, y))) << x << "," << y;
+
+    // Hidden, it renders nothing; opened again, it shows the document as it is then.
+    map->close();
+    const int hidden = map->Renderings();
+    Click(Ui(form).BrightenBrick());
+    Click(Ui(form).DarkenPlate());
+    EXPECT_EQ(map->Renderings(), hidden);
+    EXPECT_EQ(OpenMap(), map);
+    EXPECT_EQ(map->Renderings(), hidden + 1);
+    ExpectCellsShowTheirTiles(map, Shown(map));
+}
+
+// With the noise kept, the dungeon stays while the tiles change; a new seed draws a new one.
+TEST_F(MapTest, TheDungeonFollowsTheSeed) {
+    MainWindow& form = Start();
+    Ui(form).Action(CommandId::KeepNoise)->trigger();
+    ASSERT_TRUE(Ui(form).KeepNoise());
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<int32_t> cells = map->Cells().Cells;
+    const Bitmap floor = map->Variant(2).Floor;
+    TypeOver(Ui(form).PlateRed(), 20);
+    EXPECT_EQ(map->Cells().Cells, cells);
+    EXPECT_NE(map->Variant(2).Floor, floor);
+    Click(Ui(form).CreateTilesButton());
+    EXPECT_NE(map->Cells().Cells, cells);
+    ExpectCellsShowTheirTiles(map, Shown(map));
+}
+
+// The main window's keys work while the map has the focus: the map is where a change is
+// looked at.
+TEST_F(MapTest, TheMenusKeysWorkInTheMapWindow) {
+    MainWindow& form = Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const uint64_t seed = Ui(form).Doc().Seed;
+    const int steps = Ui(form).History().Stack().count();
+    QTest::keyClick(map->View(), Qt::Key_F5);
+    EXPECT_NE(Ui(form).Doc().Seed, seed);
+    EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
+    EXPECT_EQ(map->Renderings(), 2);
+    QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+    EXPECT_EQ(map->Renderings(), 3);
+    ExpectCellsShowTheirTiles(map, Shown(map));
+    // The map's own keys stay its own.
+    QTest::keyClick(map->View(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(map->View()->Zoom(), 1);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+}
+
+TEST_F(MapTest, TheWheelAndCtrlPlusOrMinusZoomFromOneToEightInWholeBlocks) {
+    Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapView* view = map->View();
+    view->ZoomAt(1, {0, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int zoom;
+    };
+    const QPoint pointer(300, 200);
+    const Step steps[] = {
+        {"Ctrl+plus", [&] { CtrlKey(map, Qt::Key_Plus); }, 2},
+        {"Ctrl+= (the same key)", [&] { CtrlKey(map, Qt::Key_Equal); }, 3},
+        {"Ctrl+minus", [&] { CtrlKey(map, Qt::Key_Minus); }, 2},
+        {"half a notch", [&] { Wheel(map, pointer, 60); }, 2},
+        {"the other half", [&] { Wheel(map, pointer, 60); }, 3},
+        {"three notches", [&] { Wheel(map, pointer, 360); }, 6},
+        {"ten notches, past the largest", [&] { Wheel(map, pointer, 1200); }, 8},
+        {"Ctrl+plus at the largest", [&] { CtrlKey(map, Qt::Key_Plus); }, 8},
+        {"a notch back", [&] { Wheel(map, pointer, -120); }, 7},
+        {"twenty notches back", [&] { Wheel(map, pointer, -2400); }, 1},
+        {"Ctrl+minus at the smallest", [&] { CtrlKey(map, Qt::Key_Minus); }, 1},
+        {"the toolbar's zoom in", [&] { map->ZoomInAction()->trigger(); }, 2},
+        {"the toolbar's zoom out", [&] { map->ZoomOutAction()->trigger(); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_EQ(view->Zoom(), step.zoom);
+        EXPECT_EQ(map->ZoomInAction()->isEnabled(), step.zoom < MapView::kMaxZoom);
+        EXPECT_EQ(map->ZoomOutAction()->isEnabled(), step.zoom > MapView::kMinZoom);
+        ExpectCellsShowTheirTiles(map, Shown(map));
+    }
+
+    // The wheel keeps the map pixel under the pointer where it was, to within a block.
+    view->ZoomAt(4, {0, 0});
+    view->horizontalScrollBar()->setValue(1000);
+    view->verticalScrollBar()->setValue(700);
+    const QPoint before = (view->Origin() + pointer) / 4;
+    Wheel(map, pointer, 240);
+    ASSERT_EQ(view->Zoom(), 6);
+    const QPoint after = (view->Origin() + pointer) / 6;
+    EXPECT_LE((after - before).manhattanLength(), 2);
+}
+
+TEST_F(MapTest, DraggingWithTheLeftButtonAndTheScrollBarsPan) {
+    Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapView* view = map->View();
+    view->ZoomAt(4, {0, 0});
+    view->horizontalScrollBar()->setValue(900);
+    view->verticalScrollBar()->setValue(600);
+    const QPoint start = view->Origin();
+    ASSERT_EQ(start, QPoint(900, 600));
+    const Bitmap before = Shown(map);
+
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(400, 300));
+    QTest::mouseMove(viewport, QPoint(350, 280));
+    QTest::mouseMove(viewport, QPoint(300, 250));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(300, 250));
+    // Dragged 100 left and 50 up, the map shows what lay 100 right and 50 below.
+    EXPECT_EQ(view->Origin(), start + QPoint(100, 50));
+    const Bitmap after = Shown(map);
+    for (int32_t y = 0; y + 50 < before.Height(); y += 7)
+        for (int32_t x = 0; x + 100 < before.Width(); x += 7)
+            ASSERT_EQ(after.Pixel(x, y), before.Pixel(x + 100, y + 50)) << x << "," << y;
+    // Moving without a button pressed pans nothing.
+    QTest::mouseMove(viewport, QPoint(100, 100));
+    EXPECT_EQ(view->Origin(), start + QPoint(100, 50));
+
+    // The scroll bars reach the far corner and no further.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const QSize pixels = view->MapPixels();
+    EXPECT_EQ(view->Origin() + QPoint(viewport->width(), viewport->height()),
+              QPoint(pixels.width(), pixels.height()));
+    ExpectCellsShowTheirTiles(map, Shown(map));
+    // Dragged towards the top left at the far corner: nothing more to show. (A point of 0, 0
+    // would be the viewport's centre to QTest.)
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseMove(viewport, QPoint(1, 1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(view->Origin() + QPoint(viewport->width(), viewport->height()),
+              QPoint(pixels.width(), pixels.height()));
+}
+
+TEST_F(MapTest, TheGridLiesBetweenTheCellsAndGoesAsItCame) {
+    Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapView* view = map->View();
+    view->ZoomAt(3, {0, 0});
+    view->horizontalScrollBar()->setValue(50);
+    view->verticalScrollBar()->setValue(20);
+    const Bitmap plain = Shown(map);
+    const int32_t cell = Ui(Form()).Doc().Tile.Params.TileSize * 3;
+    const QPoint origin = view->Origin();
+    // The screen's grid colour in the tiles' own layout.
+    const TColor grid = MakeColor(qRed(MapView::kGridColor), qGreen(MapView::kGridColor),
+                                  qBlue(MapView::kGridColor));
+    // A pixel on a line between two cells, and one inside a cell.
+    const int32_t line_x = 2 * cell - origin.x(), line_y = 2 * cell - origin.y();
+    for (const auto& [act, shown_after] : std::vector<std::pair<std::function<void()>, bool>>{
+             {[&] { map->GridAction()->trigger(); }, true},
+             {[&] { map->GridAction()->trigger(); }, false},
+             {[&] { QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier); }, true},
+             {[&] { QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier); }, false}}) {
+        act();
+        EXPECT_EQ(view->GridShown(), shown_after);
+        EXPECT_EQ(map->GridAction()->isChecked(), shown_after);
+        const Bitmap shown = Shown(map);
+        int differing = 0;
+        for (int32_t y = 0; y < shown.Height(); ++y) {
+            for (int32_t x = 0; x < shown.Width(); ++x) {
+                const bool on_line = (x + origin.x()) % cell == 0 || (y + origin.y()) % cell == 0;
+                if (shown_after && on_line) {
+                    ASSERT_EQ(shown.Pixel(x, y), grid) << x << "," << y;
+                } else {
+                    ASSERT_EQ(shown.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+                }
+                differing += shown.Pixel(x, y) != plain.Pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing > 0, shown_after);
+        EXPECT_EQ(shown.Pixel(line_x, line_y + 5) == grid, shown_after);
+        EXPECT_NE(shown.Pixel(line_x + 5, line_y + 5), grid);
+    }
+}
+
+TEST_F(MapTest, TheMapWindowsSizeIsRememberedAcrossRuns) {
+    Start();
+    Ui(Form()).Action(CommandId::KeepNoise)->trigger();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->resize(700, 480);
+    map->close();
+    EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=1\r\nMapWindow=700x480\r\n");
+
+    // Closing the main window with the map open remembers its size as well.
+    form_.reset();
+    MainWindow& again = Start();
+    EXPECT_TRUE(Ui(again).KeepNoise());
+    map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->size(), QSize(700, 480));
+    map->resize(820, 610);
+    again.close();
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_EQ(ReadFile(ProgramPath("Settings.txt")), "KeepNoise=1\r\nMapWindow=820x610\r\n");
+
+    form_.reset();
+    Start();
+    map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->size(), QSize(820, 610));
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+}
+
+// A size that is none a window can have opens the map at its default size, says nothing, and
+// keeps the rest of the file's settings.
+TEST_F(MapTest, ASettingsFileWithAHostileMapSizeOpensTheDefaultSize) {
+    for (const char* value : {"99999x-3", "4294967296x480", "700x480; rm -rf ~", "nan", "0x0"}) {
+        SCOPED_TRACE(value);
+        WriteFile(ProgramPath("Settings.txt"),
+                  std::string("KeepNoise=1\r\nMapWindow=") + value + "\r\n");
+        MainWindow& form = Start();
+        EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+        EXPECT_TRUE(Ui(form).KeepNoise());
+        MapWindow* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->size(), MapWindow::DefaultSize());
+        ExpectCellsShowTheirTiles(map, Shown(map));
+        form_.reset();
+    }
+}
+
+}  // namespace
+}  // namespace tessarine::testing

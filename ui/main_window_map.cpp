@@ -1,0 +1,40 @@
+// View > Map: the map window, opened from the main window and fed by its every rendering
+// while it is shown (Regenerate), and the size it is remembered at.
+
+#include <QAction>
+#include <algorithm>
+
+#include "settings/settings_file.h"
+#include "ui/main_window.h"
+#include "ui/map_window.h"
+
+namespace tessarine {
+
+void MainWindow::ShowMap() {
+    if (mapWindow_ == nullptr) {
+        // A child window: it goes with the main window, and a map left open does not keep
+        // the program running once the main window is closed.
+        mapWindow_ = new MapWindow(this);
+        mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
+        connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
+    }
+    if (mapWindow_->isVisible()) {
+        mapWindow_->raise();
+    } else {
+        // While hidden it was given nothing: it shows the document from now on.
+        if (ready_) mapWindow_->ShowDocument(doc_, tiles_);
+        mapWindow_->show();
+    }
+    mapWindow_->activateWindow();
+}
+
+void MainWindow::RememberMapSize() {
+    const QSize size = mapWindow_->size();
+    const QSize remembered(std::clamp(size.width(), kMinMapWindowSide, kMaxMapWindowSide),
+                           std::clamp(size.height(), kMinMapWindowSide, kMaxMapWindowSide));
+    if (mapWindowSize_ == remembered) return;
+    mapWindowSize_ = remembered;
+    SaveSettings();
+}
+
+}  // namespace tessarine

@@ -1,0 +1,123 @@
+#include "ui/map_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "export/dungeon.h"
+#include "export/dungeon_files.h"
+#include "export/export_plan.h"
+#include "render/palette_mapping.h"
+#include "render/screen_pixels.h"
+#include "settings/settings_file.h"
+
+namespace tessarine {
+
+MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Map - Tessarine"));
+    setMinimumSize(kMinMapWindowSide, kMinMapWindowSide);
+    view_ = new MapView(this);
+    setCentralWidget(view_);
+
+    // The keys are handled by the view and by keyPressEvent; the actions only show them, as
+    // window shortcuts would take Ctrl+minus from the view before it sees it.
+    QToolBar* bar = addToolBar(QStringLiteral("Map"));
+    bar->setMovable(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+    zoomOut_ = bar->addAction(QStringLiteral("Zoom out"));
+    zoomOut_->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
+    zoomLabel_ = new QLabel(bar);
+    zoomLabel_->setAlignment(Qt::AlignCenter);
+    zoomLabel_->setMinimumWidth(
+        zoomLabel_->fontMetrics().horizontalAdvance(QStringLiteral(" 8x ")));
+    bar->addWidget(zoomLabel_);
+    zoomIn_ = bar->addAction(QStringLiteral("Zoom in"));
+    zoomIn_->setShortcut(QKeySequence(QStringLiteral("Ctrl++")));
+    bar->addSeparator();
+    grid_ = bar->addAction(QStringLiteral("Grid"));
+    grid_->setCheckable(true);
+    grid_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    for (QAction* action : {zoomOut_, zoomIn_, grid_}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setToolTip(action->text() + QStringLiteral(" (") +
+                           action->shortcut().toString(QKeySequence::NativeText) +
+                           QLatin1Char(')'));
+    }
+    connect(zoomOut_, &QAction::triggered, view_, &MapView::ZoomOut);
+    connect(zoomIn_, &QAction::triggered, view_, &MapView::ZoomIn);
+    connect(grid_, &QAction::toggled, view_, &MapView::ShowGrid);
+    connect(view_, &MapView::ZoomChanged, this, &MapWindow::ShowZoom);
+
+    mapLabel_ = new QLabel(this);
+    statusBar()->addWidget(mapLabel_);
+    statusBar()->setSizeGripEnabled(true);
+    ShowZoom(view_->Zoom());
+    view_->setFocus();
+}
+
+void MapWindow::ShowZoom(int zoom) {
+    zoomLabel_->setText(QStringLiteral("%1x").arg(zoom));
+    zoomIn_->setEnabled(zoom < MapView::kMaxZoom);
+    zoomOut_->setEnabled(zoom > MapView::kMinZoom);
+}
+
+void MapWindow::SetMapSize(int32_t columns, int32_t rows) {
+    columns_ = std::clamp(columns, kMinDungeonSide, kMaxDungeonSide);
+    rows_ = std::clamp(rows, kMinDungeonSide, kMaxDungeonSide);
+}
+
+void MapWindow::ShowDocument(const Document& document, const TileImages& first_variant) {
+    const uint64_t seed = document.Seed;
+    // A new seed draws a new dungeon; a change of the tiles alone keeps the cells.
+    if (!laidOut_ || seed != laidOutSeed_ || cells_.Columns != columns_ || cells_.Rows != rows_) {
+        cells_ = DungeonTiles(SampleDungeon(columns_, rows_, seed), kVariants, seed);
+        laidOut_ = true;
+        laidOutSeed_ = seed;
+        view_->SetCells(cells_.Columns, cells_.Rows, cells_.Cells);
+        mapLabel_->setText(QStringLiteral("Sample dungeon of %1 x %2 cells from noise seed %3, "
+                                          "%4 variants of each tile")
+                               .arg(cells_.Columns)
+                               .arg(cells_.Rows)
+                               .arg(seed)
+                               .arg(kVariants));
+    }
+    // Variant 1 is the main window's own rendering for the seed; the others are rendered as
+    // the tileset export renders them.
+    variants_[0] = first_variant;
+    for (int32_t k = 2; k <= kVariants; ++k)
+        RenderVariant(document, seed, k, variants_[static_cast<std::size_t>(k - 1)]);
+
+    // In the order of the cells' tile ids: each kind's variants side by side.
+    std::vector<Bitmap> screen(static_cast<std::size_t>(kTileKinds * kVariants));
+    for (int32_t k = 0; k < kVariants; ++k) {
+        const TileImages& tiles = variants_[static_cast<std::size_t>(k)];
+        const Bitmap* kinds[kTileKinds] = {&tiles.Wall, &tiles.WallTop, &tiles.Floor};
+        for (int32_t kind = 0; kind < kTileKinds; ++kind)
+            ToScreenPixels(*kinds[kind], screen[static_cast<std::size_t>(kind * kVariants + k)]);
+    }
+    const TColor background = PaletteBackground(document.Palette);
+    uint32_t screen_background = 0;
+    ToScreenPixels(&background, &screen_background, 1);
+    view_->SetTiles(std::move(screen), first_variant.Wall.Width(), screen_background);
+    ++renderings_;
+}
+
+void MapWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
+}
+
+void MapWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_G && event->modifiers() == Qt::ControlModifier) {
+        grid_->toggle();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace tessarine
