@@ -7,22 +7,13 @@
 set -u
 render=$1
 python=/usr/bin/python3  # Debian's, which python3-pil is for
-if ! command -v pngcheck >/dev/null; then
-    echo "SKIP: pngcheck is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-fi
+# shellcheck source=../support/client_checks.sh
+source "$(dirname "$0")/../support/client_checks.sh"
+need_programs pngcheck
 if ! "$python" -c 'import PIL' 2>/dev/null; then
     echo "SKIP: python3-pil is not installed (scripts/install-deps.sh installs it)"
     exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 palettes=$(cd "$(dirname "$0")/../../docs/palettes" && pwd)
 

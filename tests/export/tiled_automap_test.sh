@@ -10,21 +10,10 @@ set -u
 render=$1
 tool=$2
 python=/usr/bin/python3
-for program in tiled timeout "$python"; do
-    if ! command -v "$program" >/dev/null; then
-        echo "SKIP: $program is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
+# shellcheck source=../support/client_checks.sh
+source "$(dirname "$0")/../support/client_checks.sh"
+need_programs tiled timeout "$python"
 export QT_QPA_PLATFORM=offscreen
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 variants=3
 set="$work/set"

@@ -7,21 +7,10 @@
 set -u
 render=$1
 tool=$2
-for program in tmxrasterizer tiled python3; do
-    if ! command -v "$program" >/dev/null; then
-        echo "SKIP: $program is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
+# shellcheck source=../support/client_checks.sh
+source "$(dirname "$0")/../support/client_checks.sh"
+need_programs tmxrasterizer tiled python3
 export QT_QPA_PLATFORM=offscreen
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # The layer cells of two Tiled JSON maps.
 same_cells() {
