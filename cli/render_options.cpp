@@ -16,7 +16,8 @@ const char* const kRenderUsage =
     "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
     "                        [--no-noise] [--seed N] [--preview] [--format bmp|png]\n"
     "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]\n"
-    "                        [--automap-rules] [--dungeon COLSxROWS [--dungeon-image]]]\n"
+    "                        [--automap-rules] [--godot]\n"
+    "                        [--dungeon COLSxROWS [--dungeon-image]]]\n"
     "                        [--print-preset] --out DIR\n"
     "\n"
     "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
@@ -54,6 +55,9 @@ const char* const kRenderUsage =
     "                  Automapping files of --automap-rules come with it, so the dungeon\n"
     "                  can be repainted and placed again in Tiled\n"
     "  --dungeon-image also write the placed dungeon as one picture, DIR/Dungeon.png\n"
+    "  --godot         also write Godot 3's files: DIR/Tileset.tres (walls and wall-tops\n"
+    "                  as one autotile placed by the same rule, floors as another) with\n"
+    "                  its script DIR/Tileset.gd, and with --dungeon DIR/Dungeon.tscn\n"
     "  --print-preset  write the preset text of the resulting state to standard output,\n"
     "                  byte for byte as Save writes it (--out is then optional)\n"
     "  --out DIR       the folder for the image files\n"
@@ -171,6 +175,9 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--automap-rules") {
             tileset.Rules = true;
             tileset_detail = "--automap-rules";
+        } else if (arg == "--godot") {
+            tileset.Godot = true;
+            tileset_detail = "--godot";
         } else if (arg == "--dungeon") {
             std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
             tileset_detail = "--dungeon";

@@ -38,6 +38,9 @@ constexpr ExportFileInfo kExportFiles[] = {
     {ExportFileKind::DungeonMap, "Dungeon", ".tmx"},
     {ExportFileKind::DungeonJson, "Dungeon", ".tmj"},
     {ExportFileKind::DungeonImage, "Dungeon", ".png"},
+    {ExportFileKind::GodotTileset, "Tileset", ".tres"},
+    {ExportFileKind::GodotScript, "Tileset", ".gd"},
+    {ExportFileKind::GodotScene, "Dungeon", ".tscn"},
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ enum class ExportFileKind {
     DungeonMap,
     DungeonJson,
     DungeonImage,
+    GodotTileset,
+    GodotScript,
+    GodotScene,
 };
 
 struct ImageFormatInfo {

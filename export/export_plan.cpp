@@ -8,6 +8,7 @@
 #include "export/dungeon.h"
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
+#include "export/godot_files.h"
 #include "export/room_map.h"
 #include "export/tiled_files.h"
 #include "export/tileset_image.h"
@@ -55,6 +56,10 @@ bool WantsRules(const ExportOptions& o) {
     return TilesetWants(o, &TilesetOptions::Rules) || WantsDungeon(o);
 }
 
+bool WantsGodot(const ExportOptions& o) {
+    return TilesetWants(o, &TilesetOptions::Godot);
+}
+
 QByteArray TileBytes(const Bitmap& image, const Rendered& r, const ExportOptions& o) {
     return EncodeImage(image, o.Format, r.Palette);
 }
@@ -73,7 +78,9 @@ constexpr FileContent kContents[] = {
     {ExportFileKind::Preview, [](const ExportOptions& o) { return o.Preview; },
      [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Preview, r, o); }},
     {ExportFileKind::TilesetImage,
-     [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::Image); },
+     [](const ExportOptions& o) {
+         return TilesetWants(o, &TilesetOptions::Image) || WantsGodot(o);
+     },
      [](const Rendered& r, const ExportOptions& o) {
          return EncodeTilesetPng(r.Variants, o.Tileset->Extrude, r.Palette);
      }},
@@ -112,6 +119,15 @@ constexpr FileContent kContents[] = {
      [](const ExportOptions& o) { return TilesetWants(o, &TilesetOptions::DungeonImage); },
      [](const Rendered& r, const ExportOptions&) {
          return EncodeDungeonPng(r.Variants, r.DungeonTiles, r.Palette);
+     }},
+    {ExportFileKind::GodotTileset, WantsGodot,
+     [](const Rendered& r, const ExportOptions&) { return GodotTilesetTres(r.Geometry); }},
+    {ExportFileKind::GodotScript, WantsGodot,
+     [](const Rendered&, const ExportOptions&) { return GodotTilesetScript(); }},
+    {ExportFileKind::GodotScene,
+     [](const ExportOptions& o) { return WantsGodot(o) && WantsDungeon(o); },
+     [](const Rendered& r, const ExportOptions&) {
+         return GodotDungeonTscn(r.Geometry, r.DungeonTiles);
      }},
 };
 
@@ -210,7 +226,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
     const bool all_variants =
-        options.Tileset && (options.Tileset->Image || options.Tileset->DungeonImage);
+        options.Tileset &&
+        (options.Tileset->Image || options.Tileset->Godot || options.Tileset->DungeonImage);
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
     rendered.Variants.resize(static_cast<std::size_t>(variants));
     for (int32_t k = 1; k <= variants; ++k)

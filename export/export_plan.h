@@ -52,6 +52,11 @@ struct TilesetOptions {
     // Dungeon.png, the placed dungeon as one picture: large (a 256 x 256 dungeon of 64 px tiles
     // is 16384 x 16384 pixels), so written only when asked; it needs a dungeon size.
     bool DungeonImage = false;
+    // Godot 3's files (export/godot_files.h): Tileset.tres and its script Tileset.gd, and
+    // Dungeon.tscn when a dungeon size is given. Tileset.tres names Tileset.png's tiles by
+    // position, which depends on the number of variants, so Tileset.png is written with them
+    // whatever Image says.
+    bool Godot = false;
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };
@@ -105,7 +110,8 @@ void CheckTilesetOptions(const TilesetOptions& options);
 // Renders and encodes every file the options ask for, in a fixed order: Wall, Wall_top,
 // Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
 // Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
-// Dungeon.tmx, Dungeon.tmj, Dungeon.png. Throws ExportOptionsError
+// Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot's Tileset.tres, Tileset.gd, Dungeon.tscn.
+// Throws ExportOptionsError
 // before rendering anything when an option is out of range, when the room the preview shows
 // is too small for walls (a tile size above 106 px) and a map (Room.tmx, Room.tmj or the
 // painted room) is asked for, or when the options ask for no file at all.

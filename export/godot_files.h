@@ -1,0 +1,44 @@
+#pragma once
+
+// The tileset and the sample dungeon for Godot 3, as text resources of format 2 that Godot
+// 3.2 reads and writes: Tileset.tres, its script Tileset.gd and Dungeon.tscn, beside
+// Tileset.png (res://Tileset.png, imported by the project as any texture).
+//
+// Tileset.tres holds two tiles:
+//   - tile 0 "Walls": one autotile over the wall row and the wall-top row of Tileset.png,
+//     3x3 minimal bitmask, autotile coordinate (variant - 1, 0) a wall, (variant - 1, 1) a
+//     wall-top. Painted with it, a cell gets the tile the placement rule (export/placement.h)
+//     gives; every subtile has a collision square over the whole tile.
+//   - tile 1 "Floor": an autotile over the floor row whose subtiles match any neighbours, so
+//     Godot picks a variant at random; no collision.
+// In Godot's 3x3 minimal mode a lower corner counts only when the cell below and the cell
+// beside it count too, which is what the rule asks of the cells diagonally below, so the
+// rule is a function of the bits below (B), lower left (BL) and lower right (BR):
+//   wall-top when B is clear (floor below) or B, BL and BR are all set, else wall.
+// A subtile's bitmask is one pattern of set, clear and ignored bits, and each kind needs two
+// (wall: B set and BL clear, or B, BL set and BR clear), so the bitmasks pick the common
+// cases (a wall with BL clear, a wall-top with B clear) and Tileset.gd picks the tile where
+// B and BL are both set, from the same bitmask Godot computed. Tileset.gd also binds cells
+// outside the map (empty cells) to the walls, so they count as wall, as in our rule.
+
+#include <QByteArray>
+
+#include "export/room_map.h"
+#include "export/tileset_image.h"
+
+namespace tessarine {
+
+inline constexpr char kGodotTilesetSource[] = "Tileset.tres";
+inline constexpr char kGodotScriptSource[] = "Tileset.gd";
+
+// The tile ids of Tileset.tres.
+inline constexpr int32_t kGodotWallsTile = 0;
+inline constexpr int32_t kGodotFloorTile = 1;
+
+QByteArray GodotTilesetTres(const TilesetGeometry& geometry);
+QByteArray GodotTilesetScript();
+// The placed tiles (tile ids of Tileset.png, as RoomMap holds them) on a TileMap node named
+// "Tiles" under the root "Dungeon".
+QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles);
+
+}  // namespace tessarine
