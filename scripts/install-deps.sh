@@ -18,6 +18,8 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick
     # a real map editor reading the exported tilesets and maps (tmxrasterizer, tiled 1.8)
     tiled
+    # a real game engine loading the exported Godot 3 tileset and scene (headless, 3.2.3)
+    godot3-server
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
     # the Debian package: its dependencies, its checks, and a fresh root to install it into

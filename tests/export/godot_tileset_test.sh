@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The exported Godot 3 files as Godot itself reads them: a headless Godot imports the export
+# as a project, then godot_check.gd paints a table of maps with Tileset.tres, lets the
+# autotile bitmask place them, and compares every cell with our placement; it also checks
+# the exported Dungeon.tscn cell by cell, the collision shapes and the texture's size.
+# Usage: godot_tileset_test.sh TESSARINE_RENDER PLACEMENT_TOOL
+set -u
+render=$1
+tool=$2
+python=/usr/bin/python3
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/client_checks.sh
+source "$here/../support/client_checks.sh"
+need_programs godot3-server timeout "$python"
+
+variants=3
+tile=32
+extrude=1
+project="$work/project"
+if ! "$render" --seed 5 --tileset --variants "$variants" --extrude "$extrude" --godot \
+    --dungeon 40x30 --format png --out "$project" 2>"$work/err"; then
+    echo "FAIL: tessarine-render: $(cat "$work/err")"
+    exit 1
+fi
+for file in Tileset.tres Tileset.gd Tileset.png Dungeon.tscn; do
+    [ -f "$project/$file" ] || fail "the export has no $file"
+done
+
+# name, painting: rows of '#' (wall) and '.' (floor).
+cases=(
+    "room #######/#.....#/#.....#/#.....#/#######"
+    "corridor_across #######/......./#######"
+    "corridor_down_to_the_edge ###.###/###.###/#.....#/###.###"
+    "pillars #######/#.....#/#.#.#.#/#...#.#/#.....#/#######"
+    "l_shaped #######/#...###/#...###/#.....#/#######"
+    "l_shaped_mirrored #######/###...#/###...#/#.....#/#######"
+    "rooms_side_by_side #######/#..#..#/#..#..#/#######"
+    "rooms_one_above_the_other #####/#...#/#####/#...#/#...#/#####"
+    "rooms_touching_at_a_corner ######/#..###/#..###/###..#/###..#/######"
+    "open_to_the_right #####/#..../#..../#####"
+    "floor_at_the_edges ...../.#.#./....."
+    "one_wall_cell_in_floor ./#/."
+)
+# The dungeon's painting, read back from the layer "Painted" of Dungeon.tmx.
+if dungeon=$("$python" - "$project/Dungeon.tmx" 2>"$work/err" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("source") == "Paint.tsx")
+width = int(root.get("width"))
+layer = next(l for l in root.iter("layer") if l.get("name") == "Painted")
+gids = [int(g) for g in layer.find("data").text.replace("\n", "").split(",")]
+cells = ["#" if g == first else "." if g == first + 1 else "?" for g in gids]
+print("/".join("".join(cells[i:i + width]) for i in range(0, len(cells), width)))
+PY
+); then
+    # Painted afresh with the autotile, and as the exported scene holds it.
+    cases+=("Dungeon $dungeon" "Dungeon.tscn $dungeon")
+else
+    fail "cannot read the painting of Dungeon.tmx: $(cat "$work/err")"
+fi
+
+pitch=$((tile + 2 * extrude))
+echo "$variants $((variants * pitch)) $((3 * pitch))" >"$project/cases.txt"
+for case in "${cases[@]}"; do
+    read -r name painting <<<"$case"
+    echo "$name $painting $("$tool" place "$painting")" >>"$project/cases.txt"
+done
+cp "$here/godot_check.gd" "$project/check.gd"
+printf 'config_version=4\n\n[application]\n\nconfig/name="Tessarine export"\n' >"$project/project.godot"
+
+# A private HOME keeps Godot's settings and caches out of the user's; an unknown locale
+# makes Godot complain on every start.
+export HOME="$work/home" LANG=en_US.UTF-8
+mkdir -p "$HOME"
+# The editor imports Tileset.png (Tileset.png.import and .import/): without the import a
+# headless run loads res://Tileset.png as a placeholder texture of 8 x 8 pixels.
+if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.log" 2>&1; then
+    fail "the import in Godot's editor failed"
+    cat "$work/import.log"
+fi
+[ -f "$project/Tileset.png.import" ] || fail "Godot did not import Tileset.png"
+
+timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
+status=$?
+grep '^FAIL: ' "$work/check.log"
+if [ "$status" -ne 0 ]; then
+    fail "check.gd exited with status $status (124: it hung)"
+    grep -E 'ERROR|SCRIPT' "$work/check.log"
+fi
+grep -q 'SCRIPT ERROR' "$work/check.log" && fail "a script error in Godot: $(grep -A1 'SCRIPT ERROR' "$work/check.log")"
+
+[ "$failures" -eq 0 ] && echo "Godot's autotile places every painted map as our placement does"
+exit $((failures > 0))
