@@ -204,15 +204,21 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
         QStringLiteral("&Automapping rules for Tiled, the paint tiles and the room painted "
                        "(with Tileset.tsx)"),
         files);
+    // Tileset.tres cuts Tileset.png by position, so the export writes the image with it.
+    Godot_CheckBox = new QCheckBox(
+        QStringLiteral("G&odot 3: Tileset.tres and its script Tileset.gd (with Tileset.png), "
+                       "Dungeon.tscn with the dungeon"),
+        files);
     Image_CheckBox->setChecked(o.Image);
     Tsx_CheckBox->setChecked(o.Tsx);
     Tmx_CheckBox->setChecked(o.Tmx);
     Tmj_CheckBox->setChecked(o.Tmj);
     Rules_CheckBox->setChecked(o.Rules);
+    Godot_CheckBox->setChecked(o.Godot);
     auto* filesLayout = new QVBoxLayout(files);
     filesLayout->setContentsMargins(0, 0, 0, 0);
     for (QCheckBox* box :
-         {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox})
+         {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox, Godot_CheckBox})
         filesLayout->addWidget(box);
 
     // The sample dungeon: off unless asked for; its size boxes start at a map that fills a
@@ -270,7 +276,7 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     ChainTabOrder({Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox, Extrude_SpinBox,
                    PreviewRoom_Radio, RoomSize_Radio, RoomColumns_SpinBox, RoomRows_SpinBox,
                    Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox,
-                   Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox,
+                   Godot_CheckBox, Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox,
                    DungeonImage_CheckBox, Buttons});
     Folder->Folder_Edit->setFocus();
 }
@@ -288,6 +294,7 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
     o.Tmx = Tmx_CheckBox->isChecked();
     o.Tmj = Tmj_CheckBox->isChecked();
     o.Rules = Rules_CheckBox->isChecked();
+    o.Godot = Godot_CheckBox->isChecked();
     if (Dungeon_CheckBox->isChecked()) {
         o.DungeonColumns = DungeonColumns_SpinBox->value();
         o.DungeonRows = DungeonRows_SpinBox->value();

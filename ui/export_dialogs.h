@@ -70,6 +70,7 @@ class TilesetExportDialog : public QDialog {
     QCheckBox* Tmx_CheckBox;
     QCheckBox* Tmj_CheckBox;
     QCheckBox* Rules_CheckBox;
+    QCheckBox* Godot_CheckBox;
     // The sample dungeon: its size, and whether its picture is written too.
     QCheckBox* Dungeon_CheckBox;
     QSpinBox* DungeonColumns_SpinBox;

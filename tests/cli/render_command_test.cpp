@@ -254,6 +254,28 @@ TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
         EXPECT_TRUE(names.contains(name)) << name;
 }
 
+TEST_F(RenderCommand, GodotFilesComeWithTheirImageFromThePipeline) {
+    const QString out = Path("godot");
+    const Outcome r = Command({"--seed", "8", "--tileset", "--variants", "3", "--godot",
+                               "--dungeon", "20x16", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TilesetOptions tileset;
+    tileset.Variants = 3;
+    tileset.Godot = true;
+    tileset.DungeonColumns = 20;
+    tileset.DungeonRows = 16;
+    QStringList names;
+    for (const ExportFile& file :
+         PlanExport(DefaultDocument(), 8, {true, ImageFormat::Bmp, false, tileset})) {
+        names << file.Name;
+        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(FilesIn(out), names);
+    for (const char* name : {"Tileset.tres", "Tileset.gd", "Dungeon.tscn", "Tileset.png"})
+        EXPECT_TRUE(names.contains(name)) << name;
+}
+
 TEST_F(RenderCommand, TheDungeonComesWithTheAutomappingFilesFromThePipeline) {
     const QString out = Path("dungeon");
     const Outcome r = Command({"--seed", "6", "--format", "png", "--tileset", "--variants", "2",
@@ -298,6 +320,7 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--tileset", "--room", "20"}, 2, "--room takes a size in tiles such as 20x12, not '20'"},
         {{"--variants", "4"}, 2, "--variants needs --tileset"},
         {{"--automap-rules"}, 2, "--automap-rules needs --tileset"},
+        {{"--godot"}, 2, "--godot needs --tileset"},
         {{"--tileset", "--room"}, 2, "--room needs a value"},
         {{"--tileset", "--preset", big}, 1, "At 200 px the preview's room is 1 x 1 tiles"},
         {{"--tileset", "--dungeon", "15x20"},
@@ -364,8 +387,8 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--preset", "--palette", "--dither", "--no-noise", "--seed", "--preview", "--format",
-          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--dungeon",
-          "--dungeon-image", "--print-preset", "--out"})
+          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--godot",
+          "--dungeon", "--dungeon-image", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -388,6 +388,20 @@ TEST(QtTilesetExportDialog, AutomappingRulesAreOffUntilChosenAndShowWhatTheyAreG
     EXPECT_TRUE(again.Rules_CheckBox->isChecked());
 }
 
+TEST(QtTilesetExportDialog, GodotFilesAreOffUntilChosenAndShowWhatTheyAreGiven) {
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
+    EXPECT_FALSE(dialog.Godot_CheckBox->isChecked());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickMark(dialog.Godot_CheckBox);
+    TilesetOptions with_godot;
+    with_godot.Godot = true;
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_godot}));
+
+    TilesetExportDialog again({"/t", with_godot}, 10);
+    EXPECT_TRUE(again.Godot_CheckBox->isChecked());
+}
+
 TEST(QtTilesetExportDialog, TheDungeonIsOffUntilChosenAndItsSizeAndPictureFollowTheCheckBox) {
     TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
     EXPECT_FALSE(dialog.Dungeon_CheckBox->isChecked());
@@ -485,6 +499,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.Tmx_CheckBox,
         dialog.Tmj_CheckBox,
         dialog.Rules_CheckBox,
+        dialog.Godot_CheckBox,
         dialog.Dungeon_CheckBox,
         dialog.DungeonColumns_SpinBox,
         dialog.DungeonRows_SpinBox,
