@@ -148,7 +148,9 @@ void MainWindow::ResumeSession() {
     try {
         state = ReadResumeFile(path, doc_);
     } catch (const std::exception& e) {
-        // Once, here; the file is replaced by this run's document when the window closes.
+        // Once, here; the file is replaced by this run's document when the window closes,
+        // unless it may not be written, which the user now knows.
+        resumeUnread_ = true;
         dialogs_.ShowError(this, QStringLiteral("The last session could not be restored from "
                                                 "%1: %2. The tiles start from the defaults")
                                      .arg(ShownPath(path), QString::fromUtf8(e.what())));
@@ -169,6 +171,8 @@ void MainWindow::SaveSession() {
     // Only a document that has been shown is worth resuming; a window closed before its first
     // tick would write the half-made start-up document.
     if (!ready_) return;
+    const QFileInfo file(folder_.ResumeFile());
+    if (resumeUnread_ && file.isFile() && !file.isSymLink() && !file.isWritable()) return;
     RunAction([this] {
         MakeFolders(folder_.Root);
         ResumeState state{doc_, presetName_, PresetChanged()};

@@ -295,6 +295,8 @@ class MainWindow : public QMainWindow {
     QString presetName_;
     std::optional<Document> presetDoc_;
     bool resume_ = true;
+    // The last session's file was there but could not be read, which the user has been told.
+    bool resumeUnread_ = false;
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.
     const QEvent* previewedKey_ = nullptr;

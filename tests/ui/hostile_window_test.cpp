@@ -749,7 +749,8 @@ TEST_F(HostileResumeFile, AnUnusableFileIsReportedOnceAndTheDefaultsAreUsed) {
     struct Case {
         const char* what;
         std::function<void()> make;
-        bool root_reads = true;  // false: permission bits, which do not stop root
+        bool root_reads = true;  // false: permission bits, which do not stop root; the file
+                                 // may not be written either, and is kept
     };
     const Case cases[] = {
         {"binary garbage", [&] { WriteBytes(ResumeFile(), BinaryGarbage(5000)); }},
@@ -810,7 +811,12 @@ TEST_F(HostileResumeFile, AnUnusableFileIsReportedOnceAndTheDefaultsAreUsed) {
         EXPECT_EQ(dialogs_.errors.size(), 1u) << LastError().toStdString();
         ::chmod(QFile::encodeName(ResumeFile()).constData(), 0644);
         EXPECT_FALSE(QFileInfo(ResumeFile()).isSymLink());
-        EXPECT_EQ(ReadBytes(ResumeFile()).find(BuildPresetText(expected)), 0u);
+        if (c.root_reads) {
+            EXPECT_EQ(ReadBytes(ResumeFile()).find(BuildPresetText(expected)), 0u);
+        } else {
+            // A file that may not be written is left as it was, and not reported again.
+            EXPECT_EQ(ReadBytes(ResumeFile()), BasePreset() + "<seed>5</seed>");
+        }
         if (QFileInfo::exists(victim)) {
             EXPECT_EQ(ReadBytes(victim), "theirs");
         }
