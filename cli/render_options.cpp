@@ -16,7 +16,7 @@ const char* const kRenderUsage =
     "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
     "                        [--no-noise] [--seed N] [--preview] [--format bmp|png]\n"
     "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]\n"
-    "                        [--automap-rules] [--godot]\n"
+    "                        [--automap-rules] [--godot] [--ldtk]\n"
     "                        [--dungeon COLSxROWS [--dungeon-image]]]\n"
     "                        [--print-preset] --out DIR\n"
     "\n"
@@ -58,6 +58,10 @@ const char* const kRenderUsage =
     "  --godot         also write Godot 3's files: DIR/Tileset.tres (walls and wall-tops\n"
     "                  as one autotile placed by the same rule, floors as another) with\n"
     "                  its script DIR/Tileset.gd, and with --dungeon DIR/Dungeon.tscn\n"
+    "  --ldtk          also write DIR/Tileset.ldtk, an LDtk project: the tileset, an\n"
+    "                  IntGrid layer of walls and floors whose auto-layer rules place\n"
+    "                  the tiles by the same rule, and one level, the dungeon with\n"
+    "                  --dungeon and the room otherwise\n"
     "  --print-preset  write the preset text of the resulting state to standard output,\n"
     "                  byte for byte as Save writes it (--out is then optional)\n"
     "  --out DIR       the folder for the image files\n"
@@ -178,6 +182,9 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--godot") {
             tileset.Godot = true;
             tileset_detail = "--godot";
+        } else if (arg == "--ldtk") {
+            tileset.Ldtk = true;
+            tileset_detail = "--ldtk";
         } else if (arg == "--dungeon") {
             std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
             tileset_detail = "--dungeon";

@@ -97,7 +97,7 @@ int32_t PaintFirstGid(const TilesetGeometry& geometry) {
 
 Bitmap PaintImage(int32_t tile_size) {
     Bitmap image(kPaintTiles * tile_size, tile_size);
-    const TColor fill[kPaintTiles] = {MakeColor(72, 70, 78), MakeColor(214, 204, 170)};
+    const TColor* fill = kPaintColors;
     const TColor frame[kPaintTiles] = {MakeColor(40, 38, 44), MakeColor(176, 164, 128)};
     for (int32_t id = 0; id < kPaintTiles; ++id) {
         const int32_t left = id * tile_size, right = left + tile_size - 1;

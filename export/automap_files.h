@@ -36,8 +36,11 @@ inline constexpr char kPlacementRulesSource[] = "Placement_rules.tmx";
 inline constexpr char kPaintedLayerName[] = "Painted";
 inline constexpr char kPlacedLayerName[] = "Tiles";
 
-// The paint tiles: id 0 paints a wall, id 1 a floor.
+// The paint tiles: id 0 paints a wall, id 1 a floor, in these colours (LDtk's painting takes
+// them too, so a wall looks the same wherever a designer paints it).
 inline constexpr int32_t kPaintTiles = 2;
+inline constexpr TColor kPaintColors[kPaintTiles] = {MakeColor(72, 70, 78),
+                                                     MakeColor(214, 204, 170)};
 int32_t PaintTileId(PaintedCell cell);
 
 // In a map that uses both tilesets, Tileset.tsx comes first and Paint.tsx right after it.

@@ -41,6 +41,7 @@ constexpr ExportFileInfo kExportFiles[] = {
     {ExportFileKind::GodotTileset, "Tileset", ".tres"},
     {ExportFileKind::GodotScript, "Tileset", ".gd"},
     {ExportFileKind::GodotScene, "Dungeon", ".tscn"},
+    {ExportFileKind::LdtkProject, "Tileset", ".ldtk"},
 };
 
 }  // namespace

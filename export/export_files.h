@@ -35,6 +35,7 @@ enum class ExportFileKind {
     GodotTileset,
     GodotScript,
     GodotScene,
+    LdtkProject,
 };
 
 struct ImageFormatInfo {

@@ -9,6 +9,7 @@
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/godot_files.h"
+#include "export/ldtk_files.h"
 #include "export/room_map.h"
 #include "export/tiled_files.h"
 #include "export/tileset_image.h"
@@ -60,6 +61,15 @@ bool WantsGodot(const ExportOptions& o) {
     return TilesetWants(o, &TilesetOptions::Godot);
 }
 
+bool WantsLdtk(const ExportOptions& o) {
+    return TilesetWants(o, &TilesetOptions::Ldtk);
+}
+
+// The files that cut Tileset.png by position need the image of this very export beside them.
+bool WantsTilesetImage(const ExportOptions& o) {
+    return TilesetWants(o, &TilesetOptions::Image) || WantsGodot(o) || WantsLdtk(o);
+}
+
 QByteArray TileBytes(const Bitmap& image, const Rendered& r, const ExportOptions& o) {
     return EncodeImage(image, o.Format, r.Palette);
 }
@@ -77,10 +87,7 @@ constexpr FileContent kContents[] = {
      }},
     {ExportFileKind::Preview, [](const ExportOptions& o) { return o.Preview; },
      [](const Rendered& r, const ExportOptions& o) { return TileBytes(r.Preview, r, o); }},
-    {ExportFileKind::TilesetImage,
-     [](const ExportOptions& o) {
-         return TilesetWants(o, &TilesetOptions::Image) || WantsGodot(o);
-     },
+    {ExportFileKind::TilesetImage, WantsTilesetImage,
      [](const Rendered& r, const ExportOptions& o) {
          return EncodeTilesetPng(r.Variants, o.Tileset->Extrude, r.Palette);
      }},
@@ -128,6 +135,13 @@ constexpr FileContent kContents[] = {
      [](const ExportOptions& o) { return WantsGodot(o) && WantsDungeon(o); },
      [](const Rendered& r, const ExportOptions&) {
          return GodotDungeonTscn(r.Geometry, r.DungeonTiles);
+     }},
+    {ExportFileKind::LdtkProject, WantsLdtk,
+     [](const Rendered& r, const ExportOptions& o) {
+         if (WantsDungeon(o))
+             return LdtkProject(r.Geometry, {kLdtkDungeonLevel, &r.Dungeon, &r.DungeonTiles});
+         const PaintedGrid room = PaintedRoom(r.Room.Columns, r.Room.Rows);
+         return LdtkProject(r.Geometry, {kLdtkRoomLevel, &room, &r.Room});
      }},
 };
 
@@ -208,7 +222,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
-        if (options.Tileset->Tmx || options.Tileset->Tmj || WantsRules(options)) {
+        if (options.Tileset->Tmx || options.Tileset->Tmj || WantsRules(options) ||
+            (WantsLdtk(options) && !WantsDungeon(options))) {
             rendered.Room = RoomFor(*options.Tileset, tile_size, seed);
         }
         if (WantsDungeon(options)) {
@@ -226,8 +241,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
     const bool all_variants =
-        options.Tileset &&
-        (options.Tileset->Image || options.Tileset->Godot || options.Tileset->DungeonImage);
+        WantsTilesetImage(options) || TilesetWants(options, &TilesetOptions::DungeonImage);
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
     rendered.Variants.resize(static_cast<std::size_t>(variants));
     for (int32_t k = 1; k <= variants; ++k)

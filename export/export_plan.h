@@ -57,6 +57,11 @@ struct TilesetOptions {
     // position, which depends on the number of variants, so Tileset.png is written with them
     // whatever Image says.
     bool Godot = false;
+    // LDtk's project Tileset.ldtk (export/ldtk_files.h): the tileset, an IntGrid layer whose
+    // rules place the tiles, and one level, the dungeon when a dungeon size is given and the
+    // room of the map files otherwise. Like Godot's files it cuts Tileset.png by position, so
+    // the image comes with it whatever Image says.
+    bool Ldtk = false;
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };
@@ -110,11 +115,11 @@ void CheckTilesetOptions(const TilesetOptions& options);
 // Renders and encodes every file the options ask for, in a fixed order: Wall, Wall_top,
 // Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
 // Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
-// Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot's Tileset.tres, Tileset.gd, Dungeon.tscn.
-// Throws ExportOptionsError
-// before rendering anything when an option is out of range, when the room the preview shows
-// is too small for walls (a tile size above 106 px) and a map (Room.tmx, Room.tmj or the
-// painted room) is asked for, or when the options ask for no file at all.
+// Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot's Tileset.tres, Tileset.gd, Dungeon.tscn,
+// then LDtk's Tileset.ldtk. Throws ExportOptionsError before rendering anything when an
+// option is out of range, when the room the preview shows is too small for walls (a tile
+// size above 106 px) and a map of the room (Room.tmx, Room.tmj, the painted room, an LDtk
+// level without a dungeon) is asked for, or when the options ask for no file at all.
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options);
 

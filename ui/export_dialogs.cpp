@@ -209,16 +209,22 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
         QStringLiteral("G&odot 3: Tileset.tres and its script Tileset.gd (with Tileset.png), "
                        "Dungeon.tscn with the dungeon"),
         files);
+    // Tileset.ldtk cuts Tileset.png by position too.
+    Ldtk_CheckBox = new QCheckBox(
+        QStringLiteral("&LDtk: Tileset.ldtk with auto-layer rules (with Tileset.png), its level "
+                       "the dungeon or the room"),
+        files);
     Image_CheckBox->setChecked(o.Image);
     Tsx_CheckBox->setChecked(o.Tsx);
     Tmx_CheckBox->setChecked(o.Tmx);
     Tmj_CheckBox->setChecked(o.Tmj);
     Rules_CheckBox->setChecked(o.Rules);
     Godot_CheckBox->setChecked(o.Godot);
+    Ldtk_CheckBox->setChecked(o.Ldtk);
     auto* filesLayout = new QVBoxLayout(files);
     filesLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* box :
-         {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox, Godot_CheckBox})
+    for (QCheckBox* box : {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox,
+                           Godot_CheckBox, Ldtk_CheckBox})
         filesLayout->addWidget(box);
 
     // The sample dungeon: off unless asked for; its size boxes start at a map that fills a
@@ -273,11 +279,12 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
                            this));
     layout->addWidget(Buttons);
 
-    ChainTabOrder({Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox, Extrude_SpinBox,
-                   PreviewRoom_Radio, RoomSize_Radio, RoomColumns_SpinBox, RoomRows_SpinBox,
-                   Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox,
-                   Godot_CheckBox, Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox,
-                   DungeonImage_CheckBox, Buttons});
+    ChainTabOrder(
+        {Folder->Folder_Edit,    Folder->Browse_Button, Variants_SpinBox,      Extrude_SpinBox,
+         PreviewRoom_Radio,      RoomSize_Radio,        RoomColumns_SpinBox,   RoomRows_SpinBox,
+         Image_CheckBox,         Tsx_CheckBox,          Tmx_CheckBox,          Tmj_CheckBox,
+         Rules_CheckBox,         Godot_CheckBox,        Ldtk_CheckBox,         Dungeon_CheckBox,
+         DungeonColumns_SpinBox, DungeonRows_SpinBox,   DungeonImage_CheckBox, Buttons});
     Folder->Folder_Edit->setFocus();
 }
 
@@ -295,6 +302,7 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
     o.Tmj = Tmj_CheckBox->isChecked();
     o.Rules = Rules_CheckBox->isChecked();
     o.Godot = Godot_CheckBox->isChecked();
+    o.Ldtk = Ldtk_CheckBox->isChecked();
     if (Dungeon_CheckBox->isChecked()) {
         o.DungeonColumns = DungeonColumns_SpinBox->value();
         o.DungeonRows = DungeonRows_SpinBox->value();

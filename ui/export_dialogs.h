@@ -71,6 +71,7 @@ class TilesetExportDialog : public QDialog {
     QCheckBox* Tmj_CheckBox;
     QCheckBox* Rules_CheckBox;
     QCheckBox* Godot_CheckBox;
+    QCheckBox* Ldtk_CheckBox;
     // The sample dungeon: its size, and whether its picture is written too.
     QCheckBox* Dungeon_CheckBox;
     QSpinBox* DungeonColumns_SpinBox;
