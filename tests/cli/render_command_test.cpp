@@ -276,6 +276,29 @@ TEST_F(RenderCommand, GodotFilesComeWithTheirImageFromThePipeline) {
         EXPECT_TRUE(names.contains(name)) << name;
 }
 
+TEST_F(RenderCommand, TheLdtkProjectComesWithItsImageFromThePipeline) {
+    const QString out = Path("ldtk");
+    const Outcome r = Command({"--seed", "9", "--tileset", "--variants", "2", "--extrude", "1",
+                               "--ldtk", "--dungeon", "24x18", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TilesetOptions tileset;
+    tileset.Variants = 2;
+    tileset.Extrude = 1;
+    tileset.Ldtk = true;
+    tileset.DungeonColumns = 24;
+    tileset.DungeonRows = 18;
+    QStringList names;
+    for (const ExportFile& file :
+         PlanExport(DefaultDocument(), 9, {true, ImageFormat::Bmp, false, tileset})) {
+        names << file.Name;
+        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(FilesIn(out), names);
+    for (const char* name : {"Tileset.ldtk", "Tileset.png", "Dungeon.tmx"})
+        EXPECT_TRUE(names.contains(name)) << name;
+}
+
 TEST_F(RenderCommand, TheDungeonComesWithTheAutomappingFilesFromThePipeline) {
     const QString out = Path("dungeon");
     const Outcome r = Command({"--seed", "6", "--format", "png", "--tileset", "--variants", "2",
@@ -321,6 +344,10 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--variants", "4"}, 2, "--variants needs --tileset"},
         {{"--automap-rules"}, 2, "--automap-rules needs --tileset"},
         {{"--godot"}, 2, "--godot needs --tileset"},
+        {{"--ldtk"}, 2, "--ldtk needs --tileset"},
+        {{"--tileset", "--ldtk", "--preset", big},
+         1,
+         "At 200 px the preview's room is 1 x 1 tiles"},
         {{"--tileset", "--room"}, 2, "--room needs a value"},
         {{"--tileset", "--preset", big}, 1, "At 200 px the preview's room is 1 x 1 tiles"},
         {{"--tileset", "--dungeon", "15x20"},
@@ -387,7 +414,7 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--preset", "--palette", "--dither", "--no-noise", "--seed", "--preview", "--format",
-          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--godot",
+          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--godot", "--ldtk",
           "--dungeon", "--dungeon-image", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }

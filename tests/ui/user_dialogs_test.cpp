@@ -402,6 +402,20 @@ TEST(QtTilesetExportDialog, GodotFilesAreOffUntilChosenAndShowWhatTheyAreGiven) 
     EXPECT_TRUE(again.Godot_CheckBox->isChecked());
 }
 
+TEST(QtTilesetExportDialog, TheLdtkProjectIsOffUntilChosenAndShowsWhatItIsGiven) {
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
+    EXPECT_FALSE(dialog.Ldtk_CheckBox->isChecked());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickMark(dialog.Ldtk_CheckBox);
+    TilesetOptions with_ldtk;
+    with_ldtk.Ldtk = true;
+    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_ldtk}));
+
+    TilesetExportDialog again({"/t", with_ldtk}, 10);
+    EXPECT_TRUE(again.Ldtk_CheckBox->isChecked());
+}
+
 TEST(QtTilesetExportDialog, TheDungeonIsOffUntilChosenAndItsSizeAndPictureFollowTheCheckBox) {
     TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
     EXPECT_FALSE(dialog.Dungeon_CheckBox->isChecked());
@@ -500,6 +514,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.Tmj_CheckBox,
         dialog.Rules_CheckBox,
         dialog.Godot_CheckBox,
+        dialog.Ldtk_CheckBox,
         dialog.Dungeon_CheckBox,
         dialog.DungeonColumns_SpinBox,
         dialog.DungeonRows_SpinBox,
