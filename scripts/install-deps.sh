@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project builds, tests or runs with.
+# Installs every Debian 12 package the project builds, tests or runs with, and the npm
+# packages of the tests.
 # Only missing packages are installed, so a set-up machine pays nothing.
 set -euo pipefail
 
@@ -20,6 +21,8 @@ packages=(
     tiled
     # a real game engine loading the exported Godot 3 tileset and scene (headless, 3.2.3)
     godot3-server
+    # Node.js, which runs an engine's LDtk reader from npm on the exported project
+    nodejs
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
     # the Debian package: its dependencies, its checks, and a fresh root to install it into
@@ -32,10 +35,24 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian's npm, unless a Node.js that brings its own npm is there already (the two clash).
+command -v npm >/dev/null || missing+=(npm)
 
-echo "Installing missing packages: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The npm packages of the tests, exactly as locked, once per change of the lock file.
+root=$(cd "$(dirname "$0")/.." && pwd)
+for folder in "$root/tests/export/ldtk_reader"; do
+    stamp="$folder/node_modules/.installed-lock.json"
+    if ! cmp -s "$folder/package-lock.json" "$stamp"; then
+        echo "Installing the npm packages of $folder"
+        npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error
+        cp "$folder/package-lock.json" "$stamp"
+    fi
+done
