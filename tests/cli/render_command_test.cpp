@@ -52,6 +52,19 @@ class RenderCommand : public ::testing::Test {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
+    // The folder holds exactly the files the pipeline plans, byte for byte; their names, sorted.
+    QStringList ExpectThePlannedFiles(const QString& folder,
+                                      const std::vector<ExportFile>& planned) {
+        QStringList names;
+        for (const ExportFile& file : planned) {
+            names << file.Name;
+            EXPECT_EQ(Bytes(folder + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+        }
+        names.sort();
+        EXPECT_EQ(FilesIn(folder), names);
+        return names;
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -221,14 +234,7 @@ TEST_F(RenderCommand, TilesetWithEveryOtherOptionIsOneSetFromThePipeline) {
     tileset.RoomRows = 4;
     const std::vector<ExportFile> expected =
         PlanExport(state, 9, {true, ImageFormat::Png, true, tileset});
-    QStringList names;
-    for (const ExportFile& file : expected) {
-        names << file.Name;
-        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
-    }
-    names.sort();
-    EXPECT_EQ(FilesIn(out), names);
-    EXPECT_EQ(names.size(), 8);
+    EXPECT_EQ(ExpectThePlannedFiles(out, expected).size(), 8);
 }
 
 TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
@@ -241,14 +247,8 @@ TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
     tileset.RoomColumns = 9;
     tileset.RoomRows = 6;
     tileset.Rules = true;
-    QStringList names;
-    for (const ExportFile& file :
-         PlanExport(DefaultDocument(), 4, {true, ImageFormat::Bmp, false, tileset})) {
-        names << file.Name;
-        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
-    }
-    names.sort();
-    EXPECT_EQ(FilesIn(out), names);
+    const QStringList names = ExpectThePlannedFiles(
+        out, PlanExport(DefaultDocument(), 4, {true, ImageFormat::Bmp, false, tileset}));
     for (const char* name : {"rules.txt", "Placement_rules.tmx", "Paint.tsx", "Paint.png",
                              "Painted.tmx", "Tileset.tsx"})
         EXPECT_TRUE(names.contains(name)) << name;
@@ -264,14 +264,8 @@ TEST_F(RenderCommand, GodotFilesComeWithTheirImageFromThePipeline) {
     tileset.Godot = true;
     tileset.DungeonColumns = 20;
     tileset.DungeonRows = 16;
-    QStringList names;
-    for (const ExportFile& file :
-         PlanExport(DefaultDocument(), 8, {true, ImageFormat::Bmp, false, tileset})) {
-        names << file.Name;
-        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
-    }
-    names.sort();
-    EXPECT_EQ(FilesIn(out), names);
+    const QStringList names = ExpectThePlannedFiles(
+        out, PlanExport(DefaultDocument(), 8, {true, ImageFormat::Bmp, false, tileset}));
     for (const char* name : {"Tileset.tres", "Tileset.gd", "Dungeon.tscn", "Tileset.png"})
         EXPECT_TRUE(names.contains(name)) << name;
 }
@@ -287,14 +281,8 @@ TEST_F(RenderCommand, TheLdtkProjectComesWithItsImageFromThePipeline) {
     tileset.Ldtk = true;
     tileset.DungeonColumns = 24;
     tileset.DungeonRows = 18;
-    QStringList names;
-    for (const ExportFile& file :
-         PlanExport(DefaultDocument(), 9, {true, ImageFormat::Bmp, false, tileset})) {
-        names << file.Name;
-        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
-    }
-    names.sort();
-    EXPECT_EQ(FilesIn(out), names);
+    const QStringList names = ExpectThePlannedFiles(
+        out, PlanExport(DefaultDocument(), 9, {true, ImageFormat::Bmp, false, tileset}));
     for (const char* name : {"Tileset.ldtk", "Tileset.png", "Dungeon.tmx"})
         EXPECT_TRUE(names.contains(name)) << name;
 }
@@ -309,14 +297,8 @@ TEST_F(RenderCommand, TheDungeonComesWithTheAutomappingFilesFromThePipeline) {
     tileset.DungeonColumns = 30;
     tileset.DungeonRows = 20;
     tileset.DungeonImage = true;
-    QStringList names;
-    for (const ExportFile& file :
-         PlanExport(DefaultDocument(), 6, {true, ImageFormat::Png, false, tileset})) {
-        names << file.Name;
-        EXPECT_EQ(Bytes(out + "/" + file.Name), file.Bytes) << file.Name.toStdString();
-    }
-    names.sort();
-    EXPECT_EQ(FilesIn(out), names);
+    const QStringList names = ExpectThePlannedFiles(
+        out, PlanExport(DefaultDocument(), 6, {true, ImageFormat::Png, false, tileset}));
     for (const char* name : {"Dungeon.tmx", "Dungeon.tmj", "Dungeon.png", "rules.txt",
                              "Placement_rules.tmx", "Paint.tsx", "Paint.png", "Tileset.tsx"})
         EXPECT_TRUE(names.contains(name)) << name;
