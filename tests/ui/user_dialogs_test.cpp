@@ -374,46 +374,31 @@ TEST(QtTilesetExportDialog, ShowsTheChoiceItIsGivenAndReadsBackWhatIsSet) {
     EXPECT_EQ(dialog.RoomColumns_SpinBox->value(), 20);
 }
 
-TEST(QtTilesetExportDialog, AutomappingRulesAreOffUntilChosenAndShowWhatTheyAreGiven) {
-    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
-    EXPECT_FALSE(dialog.Rules_CheckBox->isChecked());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ClickMark(dialog.Rules_CheckBox);
-    TilesetOptions with_rules;
-    with_rules.Rules = true;
-    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_rules}));
+// The optional files: the Automapping rules, Godot's files, the LDtk project.
+TEST(QtTilesetExportDialog, OptionalFilesAreOffUntilChosenAndShowWhatTheyAreGiven) {
+    const struct {
+        const char* what;
+        QCheckBox* TilesetExportDialog::*box;
+        bool TilesetOptions::*option;
+    } cases[] = {
+        {"Automapping rules", &TilesetExportDialog::Rules_CheckBox, &TilesetOptions::Rules},
+        {"Godot 3", &TilesetExportDialog::Godot_CheckBox, &TilesetOptions::Godot},
+        {"LDtk", &TilesetExportDialog::Ldtk_CheckBox, &TilesetOptions::Ldtk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
+        EXPECT_FALSE((dialog.*c.box)->isChecked());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ClickMark(dialog.*c.box);
+        TilesetOptions chosen;
+        chosen.*c.option = true;
+        EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", chosen}));
 
-    TilesetExportDialog again({"/t", with_rules}, 10);
-    EXPECT_TRUE(again.Rules_CheckBox->isChecked());
-}
-
-TEST(QtTilesetExportDialog, GodotFilesAreOffUntilChosenAndShowWhatTheyAreGiven) {
-    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
-    EXPECT_FALSE(dialog.Godot_CheckBox->isChecked());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ClickMark(dialog.Godot_CheckBox);
-    TilesetOptions with_godot;
-    with_godot.Godot = true;
-    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_godot}));
-
-    TilesetExportDialog again({"/t", with_godot}, 10);
-    EXPECT_TRUE(again.Godot_CheckBox->isChecked());
-}
-
-TEST(QtTilesetExportDialog, TheLdtkProjectIsOffUntilChosenAndShowsWhatItIsGiven) {
-    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
-    EXPECT_FALSE(dialog.Ldtk_CheckBox->isChecked());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ClickMark(dialog.Ldtk_CheckBox);
-    TilesetOptions with_ldtk;
-    with_ldtk.Ldtk = true;
-    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_ldtk}));
-
-    TilesetExportDialog again({"/t", with_ldtk}, 10);
-    EXPECT_TRUE(again.Ldtk_CheckBox->isChecked());
+        TilesetExportDialog again({"/t", chosen}, 10);
+        EXPECT_TRUE((again.*c.box)->isChecked());
+    }
 }
 
 TEST(QtTilesetExportDialog, TheDungeonIsOffUntilChosenAndItsSizeAndPictureFollowTheCheckBox) {
