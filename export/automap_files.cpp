@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kFirstGid = 1;
 
 int32_t TileGid(const TilesetGeometry& geometry, TileKind kind, int32_t variant) {
-    return kFirstGid + static_cast<int32_t>(kind) * geometry.Columns + (variant - 1);
+    return kFirstGid + TileId(kind, variant, geometry.Columns);
 }
 
 int32_t PaintGid(const TilesetGeometry& geometry, PaintedCell cell) {

@@ -23,6 +23,10 @@ namespace tessarine {
 enum class TileKind { Wall, WallTop, Floor };
 inline constexpr int32_t kTileKinds = 3;
 
+constexpr int32_t TileId(TileKind kind, int32_t variant, int32_t variants) {
+    return static_cast<int32_t>(kind) * variants + (variant - 1);
+}
+
 struct TilesetGeometry {
     int32_t TileSize = 0;
     int32_t Columns = 0;  // the number of variants
