@@ -239,6 +239,10 @@ class MainWindow : public QMainWindow {
     // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
     // then copies the selected preset, and selects the result.
     void CopyPreset(bool rename);
+    // The name as entered for the copy of preset `name`, untrimmed as the preset library
+    // takes it; nothing when the user cancels, enters no name or one that cannot take the
+    // copy (said in the status bar), or keeps a preset of that name.
+    std::optional<QString> AskPresetCopyName(const QString& name, bool rename);
     // Selects the preset of that name, the one of exactly that case first.
     void SelectPreset(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into
