@@ -95,10 +95,10 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
     std::vector<Bitmap> screen(static_cast<std::size_t>(kTileKinds * kVariants));
     for (int32_t k = 0; k < kVariants; ++k) {
         const TileImages& tiles = variants_[static_cast<std::size_t>(k)];
-        const Bitmap* kinds[kTileKinds] = {&tiles.Wall, &tiles.WallTop, &tiles.Floor};
         for (int32_t kind = 0; kind < kTileKinds; ++kind) {
-            const int32_t id = TileId(static_cast<TileKind>(kind), k + 1, kVariants);
-            ToScreenPixels(*kinds[kind], screen[static_cast<std::size_t>(id)]);
+            const auto tile_kind = static_cast<TileKind>(kind);
+            ToScreenPixels(TileOf(tiles, tile_kind),
+                           screen[static_cast<std::size_t>(TileId(tile_kind, k + 1, kVariants))]);
         }
     }
     const TColor background = PaletteBackground(document.Palette);
