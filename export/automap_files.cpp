@@ -10,9 +10,6 @@ namespace tessarine {
 
 namespace {
 
-// Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
-constexpr int32_t kFirstGid = 1;
-
 int32_t TileGid(const TilesetGeometry& geometry, TileKind kind, int32_t variant) {
     return kFirstGid + TileId(kind, variant, geometry.Columns);
 }

@@ -8,12 +8,6 @@
 
 namespace tessarine {
 
-namespace {
-
-constexpr int32_t kFirstGid = 1;
-
-}  // namespace
-
 RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
     return ScatteredMap(Place(painted), variants, seed);
 }
