@@ -216,6 +216,8 @@ class MainWindow : public QMainWindow {
     // Writes the document into every control, the one being typed into excepted.
     void ShowDocument();
     void ShowStatus();
+    // The preset the document came from, elided to the label's width, and whether it changed.
+    void ShowPresetLabel();
     void ChooseDither(DitherMode mode);
     void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
     void PaintRoom(QPainter& painter);
