@@ -419,18 +419,14 @@ void MainWindow::SetFieldHelps() {
         show({factors_[i].edit, factors_[i].upDown, factorLabels_[i]},
              QString::fromLatin1(kFactors[i].Stem));
     }
-    const char* const letters[3] = {"R", "G", "B"};
     for (ColorGroup group :
          {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
         ColorGroupControls& g = Group(group);
-        // "BrickColor", as the channels' names begin.
-        const QString stem = g.channels[0].edit->objectName().chopped(int(qstrlen("R_Edit")));
-        show({g.panel, g.label}, stem);
-        for (int c = 0; c < 3; ++c) {
-            show({g.channels[c].edit, g.channels[c].upDown}, stem + QLatin1String(letters[c]));
-        }
-        show({g.brighten}, stem + QStringLiteral("Brighten"));
-        show({g.darken}, stem + QStringLiteral("Darken"));
+        show({g.panel, g.label}, ColorPanelKey(group));
+        for (int c = 0; c < 3; ++c)
+            show({g.channels[c].edit, g.channels[c].upDown}, ColorChannelKey(group, c));
+        show({g.brighten}, ColorButtonKey(group, true));
+        show({g.darken}, ColorButtonKey(group, false));
     }
     show({mortarSize_.edit, mortarSize_.upDown, mortarSizeLabel_}, QStringLiteral("MortarSize"));
     show({seamSize_.edit, seamSize_.upDown, seamSizeLabel_}, QStringLiteral("SeamSize"));
