@@ -139,6 +139,10 @@ class MainWindow : public QMainWindow {
     // a change inside the window touches that one place.
     friend class WindowProbe;
 
+    // Handles a drag over one of the window's controls as over the window; false for any
+    // other event, which goes on its way.
+    bool TakeDragOverControl(QObject* watched, QEvent* event);
+
     // The controls of one colour group: the panel and its caption, the three channels, the
     // brighten and darken buttons.
     struct ColorGroupControls {

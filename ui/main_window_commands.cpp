@@ -124,23 +124,28 @@ bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::TakeDragOverControl(QObject* watched, QEvent* event) {
     // A file dragged over a control is the window's: an edit would take its path as text.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-        watched != this && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
-        if (type == QEvent::Drop) {
-            dropEvent(drop);
-        } else if (type == QEvent::DragEnter) {
-            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-        } else {
-            drop->setAccepted(true);
-        }
-        return true;
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) ||
+        watched == this || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this) {
+        return false;
     }
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
+    if (type == QEvent::Drop) {
+        dropEvent(drop);
+    } else if (type == QEvent::DragEnter) {
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+    } else {
+        drop->setAccepted(true);
+    }
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeDragOverControl(watched, event)) return true;
     // Key preview: the window sees every key pressed in it before the focused control does,
     // and passes it on. A key the focused control ignores travels up through its parents and
     // passes here again; only its first stop counts.
