@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that hand exported files to other programs (Tiled, pngcheck, PIL).
 #
 # `need_programs PROGRAM...` skips the test (exit status 77) unless every program is there;
@@ -26,6 +27,7 @@ trap 'rm -rf "$work"' EXIT
 
 # name, painting: rows of '#' (wall) and '.' (floor). Each case is a shape a placement can get
 # wrong: edges, corners, narrow walls between floors, floor reaching the border.
+# shellcheck disable=SC2034 # read by the scripts that source this file
 painted_maps=(
     "room #######/#.....#/#.....#/#.....#/#######"
     "corridor_across #######/......./#######"
@@ -38,9 +40,9 @@ painted_maps=(
 )
 
 # The painting of an exported Dungeon.tmx, read back from its layer "Painted" ('?' for a cell
-# that is neither paint tile). Needs $python set to a Python 3 before the call.
+# that is neither paint tile), with the Python 3 the caller names in $python.
 painting_of() {
-    "$python" - "$1" <<'PY'
+    "${python:?}" - "$1" <<'PY'
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("source") == "Paint.tsx")
