@@ -178,6 +178,8 @@ class MainWindow : public QMainWindow {
     void CreateMaterial(const MaterialDescription& material);
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
+    // The preset list's context menu: Rename… and Duplicate… of the preset under the pointer.
+    void CreatePresetMenu();
     void SetHints();
     // The tooltips of every field and view from ui/field_help.h, after the hints.
     void SetFieldHelps();
@@ -202,6 +204,8 @@ class MainWindow : public QMainWindow {
         bool Matches(int key, Qt::KeyboardModifiers modifiers) const;
     };
     void CreateMenus();
+    // A command's submenu of choices, one checkable item per value.
+    void AddChoices(QMenu* menu, const Command& command);
     // Checks the item of a submenu of choices that offers `value`, or none.
     void ShowChoice(CommandId command, int32_t value);
     // Handles a key before the focused control sees it. True when the control must not get

@@ -64,22 +64,7 @@ void MainWindow::CreateMenus() {
         }
         const auto id = static_cast<size_t>(command.Id);
         if (!command.Choices.empty()) {
-            // As with radio items, at most one is checked, and choosing the checked one keeps
-            // it checked; which one follows the document (ShowChoice), not the clicks.
-            QMenu* submenu = menu->addMenu(QString::fromUtf8(command.Text));
-            auto* group = new QActionGroup(submenu);
-            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-            for (const int32_t value : command.Choices) {
-                QAction* choice =
-                    submenu->addAction(QString::fromUtf8(command.ChoiceText).arg(value));
-                choice->setCheckable(true);
-                choice->setData(value);
-                group->addAction(choice);
-                connect(choice, &QAction::triggered, this,
-                        [this, choose = command.Choose, value] { (this->*choose)(value); });
-            }
-            choices_[id] = group;
-            actions_[id] = submenu->menuAction();
+            AddChoices(menu, command);
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(command.Text));
@@ -108,6 +93,25 @@ void MainWindow::CreateMenus() {
     connect(&stack, &QUndoStack::redoTextChanged, this, [redo](const QString& name) {
         redo->setText(name.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + name);
     });
+}
+
+void MainWindow::AddChoices(QMenu* menu, const Command& command) {
+    // As with radio items, at most one is checked, and choosing the checked one keeps it
+    // checked; which one follows the document (ShowChoice), not the clicks.
+    const auto id = static_cast<size_t>(command.Id);
+    QMenu* submenu = menu->addMenu(QString::fromUtf8(command.Text));
+    auto* group = new QActionGroup(submenu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const int32_t value : command.Choices) {
+        QAction* choice = submenu->addAction(QString::fromUtf8(command.ChoiceText).arg(value));
+        choice->setCheckable(true);
+        choice->setData(value);
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, choose = command.Choose, value] { (this->*choose)(value); });
+    }
+    choices_[id] = group;
+    actions_[id] = submenu->menuAction();
 }
 
 void MainWindow::ShowChoice(CommandId command, int32_t value) {

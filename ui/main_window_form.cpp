@@ -144,20 +144,7 @@ void MainWindow::CreateForm() {
     connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadPreset);
     connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeletePreset);
     connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenamePreset);
-    presetMenu_ = new QMenu(presetList_);
-    presetMenu_->addAction(QStringLiteral("Rename…"), QKeySequence(Qt::Key_F2), this,
-                           &MainWindow::RenamePreset);
-    presetMenu_->addAction(QStringLiteral("Duplicate…"), this, &MainWindow::DuplicatePreset);
-    presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(presetList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        // The menu acts on the preset under the pointer, as a right click on it means it.
-        if (const QListWidgetItem* item = presetList_->itemAt(at))
-            presetList_->SetItemIndex(presetList_->row(item));
-        const bool selected = presetList_->ItemIndex() >= 0;
-        for (QAction* action : presetMenu_->actions())
-            action->setEnabled(selected);
-        presetMenu_->popup(presetList_->viewport()->mapToGlobal(at));
-    });
+    CreatePresetMenu();
     connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
     connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
     connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
@@ -435,6 +422,23 @@ void MainWindow::SetFieldHelps() {
     show({wallView_}, QStringLiteral("WallView"));
     show({floorView_}, QStringLiteral("FloorView"));
     show({roomView_}, QStringLiteral("RoomView"));
+}
+
+void MainWindow::CreatePresetMenu() {
+    presetMenu_ = new QMenu(presetList_);
+    presetMenu_->addAction(QStringLiteral("Rename…"), QKeySequence(Qt::Key_F2), this,
+                           &MainWindow::RenamePreset);
+    presetMenu_->addAction(QStringLiteral("Duplicate…"), this, &MainWindow::DuplicatePreset);
+    presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(presetList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The menu acts on the preset under the pointer, as a right click on it means it.
+        if (const QListWidgetItem* item = presetList_->itemAt(at))
+            presetList_->SetItemIndex(presetList_->row(item));
+        const bool selected = presetList_->ItemIndex() >= 0;
+        for (QAction* action : presetMenu_->actions())
+            action->setEnabled(selected);
+        presetMenu_->popup(presetList_->viewport()->mapToGlobal(at));
+    });
 }
 
 void MainWindow::CreateStatusBar() {
