@@ -10,11 +10,8 @@ namespace tessarine {
 
 namespace {
 
-// Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
-constexpr int32_t kFirstGid = 1;
-
 int32_t TileGid(const TilesetGeometry& geometry, TileKind kind, int32_t variant) {
-    return kFirstGid + static_cast<int32_t>(kind) * geometry.Columns + (variant - 1);
+    return kFirstGid + TileId(kind, variant, geometry.Columns);
 }
 
 int32_t PaintGid(const TilesetGeometry& geometry, PaintedCell cell) {

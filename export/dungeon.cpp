@@ -49,7 +49,7 @@ class Canvas {
     void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, PaintedCell cell) {
         for (int32_t row = top; row <= bottom; ++row) {
             for (int32_t column = left; column <= right; ++column)
-                grid_.Cells[Index(column, row)] = cell;
+                grid_.Cells[CellIndex(grid_.Columns, column, row)] = cell;
         }
     }
 
@@ -63,11 +63,6 @@ class Canvas {
     }
 
   private:
-    std::size_t Index(int32_t column, int32_t row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_.Columns) +
-               static_cast<std::size_t>(column);
-    }
-
     PaintedGrid& grid_;
 };
 

@@ -8,24 +8,6 @@
 
 namespace tessarine {
 
-namespace {
-
-constexpr int32_t kFirstGid = 1;
-
-const Bitmap& TileOf(const TileImages& tiles, TileKind kind) {
-    switch (kind) {
-        case TileKind::Wall:
-            return tiles.Wall;
-        case TileKind::WallTop:
-            return tiles.WallTop;
-        case TileKind::Floor:
-            break;
-    }
-    return tiles.Floor;
-}
-
-}  // namespace
-
 RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
     return ScatteredMap(Place(painted), variants, seed);
 }
@@ -48,8 +30,9 @@ QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomM
         const int32_t cell_row = y / size, tile_y = y % size;
         for (int32_t column = 0; column < tiles.Columns; ++column) {
             const int32_t id = tiles.At(column, cell_row);
-            const TileImages& variant = variants[static_cast<std::size_t>(id % count)];
-            const TColor* source = TileOf(variant, static_cast<TileKind>(id / count)).Row(tile_y);
+            const TileImages& variant =
+                variants[static_cast<std::size_t>(VariantOfTileId(id, count) - 1)];
+            const TColor* source = TileOf(variant, KindOfTileId(id, count)).Row(tile_y);
             std::copy(source, source + size, scratch + static_cast<std::ptrdiff_t>(column) * size);
         }
         return scratch;

@@ -174,8 +174,8 @@ QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tile
     for (int32_t row = 0; row < tiles.Rows; ++row) {
         for (int32_t column = 0; column < tiles.Columns; ++column) {
             const int32_t id = tiles.At(column, row);
-            const auto kind = static_cast<TileKind>(id / geometry.Columns);
-            const int64_t variant = id % geometry.Columns;
+            const TileKind kind = KindOfTileId(id, geometry.Columns);
+            const int64_t variant = VariantOfTileId(id, geometry.Columns) - 1;
             const int64_t tile = kind == TileKind::Floor ? kGodotFloorTile : kGodotWallsTile;
             const int64_t coord_row = kind == TileKind::WallTop ? 1 : 0;
             // TileMap format 1: the cell as (row << 16) | column, the tile id, the autotile

@@ -299,6 +299,12 @@ PaletteColors ParsePalette(const QString& path, const QByteArray& bytes) {
     return ParseHex(path, lines);
 }
 
+std::optional<ReplacedLink> WritePaletteFile(const QString& path, const PaletteColors& colors) {
+    const PaletteFormat format = PaletteFormatToWrite(path);
+    return WriteFileAtomically(
+        path, PaletteFileBytes(format, colors, QFileInfo(path).completeBaseName()));
+}
+
 PaletteColors ReadPaletteFile(const QString& path) {
     const std::optional<QByteArray> bytes = ReadSmallFile(path);
     if (!bytes) Fail(path, QStringLiteral("no such file"));

@@ -20,6 +20,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "io/atomic_write.h"
 #include "model/palette.h"
 
 namespace tessarine {
@@ -56,6 +57,11 @@ PaletteFormat PaletteFormatToWrite(const QString& path);
 
 // A palette file's content; `name` is the GIMP palette's "Name:".
 QByteArray PaletteFileBytes(PaletteFormat format, const PaletteColors& colors, const QString& name);
+
+// Writes the colours to `path` in the format its extension asks for (PaletteFormatToWrite,
+// whose error leaves everything as it was), named after the file, as one atomic write: a link
+// at `path` is replaced, not followed, and returned. Throws FileError when it cannot be written.
+std::optional<ReplacedLink> WritePaletteFile(const QString& path, const PaletteColors& colors);
 
 // "GIMP palette (*.gpl);;..." for the formats that can be read, or written.
 QString PaletteFileFilter(bool writable);

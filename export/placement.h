@@ -16,6 +16,7 @@
 // this is exactly the preview's room (KindAt, export/room_map.h): the top corners and the
 // sides are walls, the rest of the top edge and the whole bottom edge wall-tops.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,26 @@
 
 namespace tessarine {
 
+// The index of (column, row) in cells stored row by row from the top left, `columns` a row.
+inline std::size_t CellIndex(int32_t columns, int32_t column, int32_t row) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+}
+
+// A columns x rows grid of cells, row by row from the top left.
+template <class Cell>
+struct CellGrid {
+    int32_t Columns = 0;
+    int32_t Rows = 0;
+    std::vector<Cell> Cells;
+
+    Cell At(int32_t column, int32_t row) const { return Cells[CellIndex(Columns, column, row)]; }
+};
+
 enum class PaintedCell : uint8_t { Wall, Floor };
 
-// A painting, row by row from the top left. Cells outside the grid read as walls.
+// A painting, row by row from the top left. Cells outside the grid read as walls, which is
+// why it is no CellGrid: the placement rule looks past the border.
 struct PaintedGrid {
     int32_t Columns = 0;
     int32_t Rows = 0;
@@ -33,25 +51,15 @@ struct PaintedGrid {
 
     PaintedCell At(int32_t column, int32_t row) const {
         if (column < 0 || row < 0 || column >= Columns || row >= Rows) return PaintedCell::Wall;
-        return Cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
-                     static_cast<std::size_t>(column)];
+        return Cells[CellIndex(Columns, column, row)];
     }
     bool IsFloor(int32_t column, int32_t row) const {
         return At(column, row) == PaintedCell::Floor;
     }
 };
 
-// The tile kind of every cell of a painting, row by row from the top left.
-struct KindGrid {
-    int32_t Columns = 0;
-    int32_t Rows = 0;
-    std::vector<TileKind> Cells;
-
-    TileKind At(int32_t column, int32_t row) const {
-        return Cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
-                     static_cast<std::size_t>(column)];
-    }
-};
+// The tile kind of every cell of a painting.
+using KindGrid = CellGrid<TileKind>;
 
 // A neighbour of a wall cell, as a step from it (right and down are positive).
 struct Offset {

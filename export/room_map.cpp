@@ -9,10 +9,6 @@ namespace tessarine {
 
 namespace {
 
-int32_t TileId(TileKind kind, int32_t variant, int32_t variants) {
-    return static_cast<int32_t>(kind) * variants + (variant - 1);
-}
-
 // The room is painted and placed like any other map; KindAt is what that gives, written out
 // for a room (the placement tests hold the two together).
 template <class VariantOf>

@@ -19,18 +19,8 @@
 
 namespace tessarine {
 
-struct RoomMap {
-    int32_t Columns = 0;
-    int32_t Rows = 0;
-    // Row by row from the top left: tile ids, row * variants + (variant - 1), as TileKind
-    // and variant number give them.
-    std::vector<int32_t> Cells;
-
-    int32_t At(int32_t column, int32_t row) const {
-        return Cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns) +
-                     static_cast<std::size_t>(column)];
-    }
-};
+// Tile ids, row * variants + (variant - 1), as TileKind and variant number give them.
+using RoomMap = CellGrid<int32_t>;
 
 // The kind of tile the preview's rules put at (column, row) of a columns x rows room; both
 // sides at least 3. The rooms are laid out by the placement rule (export/placement.h), which

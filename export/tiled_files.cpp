@@ -18,21 +18,18 @@ const QString kLayerName = QStringLiteral("Room");
 // The type of the tiles of each row, in TileKind order.
 const char* const kKindTypes[kTileKinds] = {"wall", "wall-top", "floor"};
 
-// Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
-constexpr int32_t kFirstGid = 1;
-
 QString TypeOfTile(const TilesetGeometry& geometry, int32_t id) {
-    return QLatin1String(kKindTypes[id / geometry.Columns]);
+    return QLatin1String(kKindTypes[static_cast<int>(KindOfTileId(id, geometry.Columns))]);
 }
 
 int32_t VariantOfTile(const TilesetGeometry& geometry, int32_t id) {
-    return id % geometry.Columns + 1;
+    return VariantOfTileId(id, geometry.Columns);
 }
 
 // Walls and wall-tops block the way, floors do not: every tile says which, so a game need not
 // know a default, and a blocking tile's collision shape is the whole tile.
 bool SolidTile(const TilesetGeometry& geometry, int32_t id) {
-    return static_cast<TileKind>(id / geometry.Columns) != TileKind::Floor;
+    return KindOfTileId(id, geometry.Columns) != TileKind::Floor;
 }
 
 void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {

@@ -25,6 +25,9 @@ namespace tessarine {
 inline constexpr char kTilesetImageSource[] = "Tileset.png";
 inline constexpr char kTilesetSource[] = "Tileset.tsx";
 
+// Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
+inline constexpr int32_t kFirstGid = 1;
+
 QByteArray TilesetTsx(const TilesetGeometry& geometry);
 QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room);
 QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room);

@@ -9,11 +9,6 @@ namespace tessarine {
 
 namespace {
 
-const Bitmap& TileOf(const TileImages& tiles, int32_t row) {
-    const Bitmap* const rows[kTileKinds] = {&tiles.Wall, &tiles.WallTop, &tiles.Floor};
-    return *rows[row];
-}
-
 TilesetGeometry GeometryOf(const std::vector<TileImages>& variants, int32_t extrude) {
     return {variants.front().Wall.Width(), static_cast<int32_t>(variants.size()), extrude};
 }
@@ -27,7 +22,7 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
     // The tile row this image row repeats: its own, or the nearest edge row in the frame.
     const int32_t tile_y = std::clamp(y - kind * geometry.Pitch() - extrude, 0, t - 1);
     for (const TileImages& tiles : variants) {
-        const TColor* source = TileOf(tiles, kind).Row(tile_y);
+        const TColor* source = TileOf(tiles, static_cast<TileKind>(kind)).Row(tile_y);
         std::fill_n(row, extrude, source[0]);
         std::memcpy(row + extrude, source, static_cast<std::size_t>(t) * sizeof(TColor));
         std::fill_n(row + extrude + t, extrude, source[t - 1]);

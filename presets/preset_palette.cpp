@@ -59,21 +59,18 @@ PaletteColors ParseColors(std::string_view content) {
 std::string PaletteTags(const Document& document) {
     std::string text;
     if (!document.Palette.empty()) {
-        text += "<palette>";
+        std::string colors;
         for (std::size_t i = 0; i < document.Palette.size(); ++i) {
             const TColor c = document.Palette[i];
             char hex[8];
             std::snprintf(hex, sizeof hex, "%02x%02x%02x", GetRed(c), GetGreen(c), GetBlue(c));
-            if (i > 0) text += ' ';
-            text += hex;
+            if (i > 0) colors += ' ';
+            colors += hex;
         }
-        text += "</palette>\r\n";
+        text += TagLine(kPaletteKey, colors);
     }
-    if (!document.Palette.empty() || document.Dither != DitherMode::None) {
-        text += "<dither>";
-        text += InfoOf(document.Dither).Name;
-        text += "</dither>\r\n";
-    }
+    if (!document.Palette.empty() || document.Dither != DitherMode::None)
+        text += TagLine(kDitherKey, InfoOf(document.Dither).Name);
     return text;
 }
 

@@ -77,6 +77,13 @@ std::string FormatTag(std::string_view pattern, int32_t index, int32_t value) {
     return "<" + name + ">" + std::to_string(value) + "</" + name + ">";
 }
 
+std::string TagLine(std::string_view name, std::string_view value) {
+    std::string line;
+    line.append("<").append(name).append(">").append(value);
+    line.append("</").append(name).append(">\r\n");
+    return line;
+}
+
 std::string ExtractTag(std::string_view pattern, int32_t index, std::string_view text) {
     return std::string(ExtractTagView(pattern, index, text));
 }

@@ -24,6 +24,9 @@ std::string TagName(std::string_view pattern, int32_t index);
 // "<name>value</name>", without a line end.
 std::string FormatTag(std::string_view pattern, int32_t index, int32_t value);
 
+// A whole line of text: "<name>value</name>" and its CR LF.
+std::string TagLine(std::string_view name, std::string_view value);
+
 // Everything between the first "<name>" in the text and the first "</name>" that begins after
 // it, unchanged; empty when either is missing. Bytes compare exactly, so names are
 // case-sensitive, and "<mortar>" is not found inside "<mortar_r>".

@@ -17,21 +17,14 @@ constexpr const char* kSeedKey = "seed";
 constexpr const char* kPresetKey = "preset";
 constexpr const char* kChangedKey = "changed";
 
-std::string Tag(const char* key, const std::string& value) {
-    std::string tag;
-    tag.append("<").append(key).append(">").append(value);
-    tag.append("</").append(key).append(">\r\n");
-    return tag;
-}
-
 }  // namespace
 
 std::string ResumeText(const ResumeState& state) {
     std::string text = BuildPresetText(state.Doc);
-    text += Tag(kSeedKey, std::to_string(state.Doc.Seed));
+    text += TagLine(kSeedKey, std::to_string(state.Doc.Seed));
     if (!state.PresetName.isEmpty()) {
-        text += Tag(kPresetKey, state.PresetName.toUtf8().toPercentEncoding().toStdString());
-        text += Tag(kChangedKey, state.Changed ? "1" : "0");
+        text += TagLine(kPresetKey, state.PresetName.toUtf8().toPercentEncoding().toStdString());
+        text += TagLine(kChangedKey, state.Changed ? "1" : "0");
     }
     return text;
 }

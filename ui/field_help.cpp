@@ -95,6 +95,13 @@ constexpr ColorWords kColorWords[] = {
 constexpr const char* kChannelNames[3] = {"Red", "Green", "Blue"};
 constexpr const char* kChannelLetters[3] = {"R", "G", "B"};
 
+const ColorWords& WordsOf(ColorGroup group) {
+    for (const ColorWords& words : kColorWords) {
+        if (words.Group == group) return words;
+    }
+    throw std::logic_error("a colour group without help words");
+}
+
 QString RangeText(IntRange range, const QString& unit) {
     return QStringLiteral("%1 to %2%3").arg(range.Min).arg(range.Max).arg(unit);
 }
@@ -130,25 +137,24 @@ void AddFactors(std::vector<FieldHelp>& rows, bool floor) {
 void AddColorGroup(std::vector<FieldHelp>& rows, const ColorWords& words) {
     const TColor color = GroupColor(DefaultTileParameters(), words.Group);
     const int channels[3] = {GetRed(color), GetGreen(color), GetBlue(color)};
-    const QString stem = QString::fromLatin1(words.Stem);
     const QString title = QString::fromLatin1(words.Title);
     const QString colour_name = title.section(QStringLiteral(": "), 1).toLower();
     rows.push_back(
-        {stem, title,
+        {ColorPanelKey(words.Group), title,
          QString::fromLatin1(words.Meaning) +
              QStringLiteral(" Click to choose it in the colour dialog."),
          QStringLiteral("each channel %1").arg(RangeText(kChannelRange, QString())),
          QStringLiteral("%1, %2, %3").arg(channels[0]).arg(channels[1]).arg(channels[2])});
     for (int c = 0; c < 3; ++c) {
-        rows.push_back({stem + QLatin1String(kChannelLetters[c]),
+        rows.push_back({ColorChannelKey(words.Group, c),
                         title + QStringLiteral(", ") + QLatin1String(kChannelNames[c]).toString(),
                         QStringLiteral("The %1 channel of the %2.")
                             .arg(QLatin1String(kChannelNames[c]).toString().toLower(), colour_name),
                         RangeText(kChannelRange, QString()), QString::number(channels[c])});
     }
-    for (const auto& [suffix, verb, sign] :
-         {std::tuple{"Brighten", "Adds", '+'}, std::tuple{"Darken", "Takes", '-'}}) {
-        rows.push_back({stem + QLatin1String(suffix),
+    for (const auto& [brighten, verb, sign] :
+         {std::tuple{true, "Adds", '+'}, std::tuple{false, "Takes", '-'}}) {
+        rows.push_back({ColorButtonKey(words.Group, brighten),
                         title + QStringLiteral(" ") + QLatin1Char(sign),
                         QStringLiteral("%1 %2 %3 each channel of the %4, within %5; held down, "
                                        "it repeats, and the whole hold is one undo step.")
@@ -218,6 +224,19 @@ QString FieldHelp::Text() const {
 const std::vector<FieldHelp>& FieldHelpTable() {
     static const std::vector<FieldHelp> table = BuildTable();
     return table;
+}
+
+QString ColorPanelKey(ColorGroup group) {
+    return QString::fromLatin1(WordsOf(group).Stem);
+}
+
+QString ColorChannelKey(ColorGroup group, int channel) {
+    return ColorPanelKey(group) + QLatin1String(kChannelLetters[channel]);
+}
+
+QString ColorButtonKey(ColorGroup group, bool brighten) {
+    return ColorPanelKey(group) +
+           (brighten ? QStringLiteral("Brighten") : QStringLiteral("Darken"));
 }
 
 const FieldHelp& FieldHelpOf(const QString& key) {

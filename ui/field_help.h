@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "editor/document_operations.h"
+
 namespace tessarine {
 
 struct FieldHelp {
@@ -32,6 +34,12 @@ const std::vector<FieldHelp>& FieldHelpTable();
 
 // The row of `key`; throws std::out_of_range for a key the table has no row for.
 const FieldHelp& FieldHelpOf(const QString& key);
+
+// The keys of a colour panel's rows: the panel ("BrickColor"), channel 0, 1 or 2 of it
+// ("BrickColorR") and its buttons ("BrickColorBrighten", "BrickColorDarken").
+QString ColorPanelKey(ColorGroup group);
+QString ColorChannelKey(ColorGroup group, int channel);
+QString ColorButtonKey(ColorGroup group, bool brighten);
 
 // The text of Help > "Fields": every row's title and text.
 QString FieldHelpText();

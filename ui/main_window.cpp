@@ -265,6 +265,17 @@ void MainWindow::ShowStatus() {
     const int32_t size = doc_.Tile.Params.TileSize;
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
     paletteStrip_->Show(doc_.Palette, doc_.Dither);
+    ShowPresetLabel();
+    const bool palette = !doc_.Palette.empty();
+    actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
+    actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
+    for (const DitherInfo& dither : DitherModes()) {
+        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
+                                                                              doc_.Dither);
+    }
+}
+
+void MainWindow::ShowPresetLabel() {
     const QString mark = PresetChanged() ? QStringLiteral(" (changed)") : QString();
     const QString name = presetName_.isEmpty() ? QStringLiteral("No preset")
                                                : QStringLiteral("Preset \"%1\"").arg(presetName_);
@@ -277,13 +288,6 @@ void MainWindow::ShowStatus() {
                                  : name + (mark.isEmpty() ? QStringLiteral(", as saved")
                                                           : QStringLiteral(", changed since it "
                                                                            "was loaded or saved")));
-    const bool palette = !doc_.Palette.empty();
-    actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
-    actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
-    for (const DitherInfo& dither : DitherModes()) {
-        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
-                                                                              doc_.Dither);
-    }
 }
 
 void MainWindow::Regenerate() {

@@ -139,6 +139,10 @@ class MainWindow : public QMainWindow {
     // a change inside the window touches that one place.
     friend class WindowProbe;
 
+    // Handles a drag over one of the window's controls as over the window; false for any
+    // other event, which goes on its way.
+    bool TakeDragOverControl(QObject* watched, QEvent* event);
+
     // The controls of one colour group: the panel and its caption, the three channels, the
     // brighten and darken buttons.
     struct ColorGroupControls {
@@ -174,6 +178,8 @@ class MainWindow : public QMainWindow {
     void CreateMaterial(const MaterialDescription& material);
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
+    // The preset list's context menu: Rename… and Duplicate… of the preset under the pointer.
+    void CreatePresetMenu();
     void SetHints();
     // The tooltips of every field and view from ui/field_help.h, after the hints.
     void SetFieldHelps();
@@ -198,6 +204,8 @@ class MainWindow : public QMainWindow {
         bool Matches(int key, Qt::KeyboardModifiers modifiers) const;
     };
     void CreateMenus();
+    // A command's submenu of choices, one checkable item per value.
+    void AddChoices(QMenu* menu, const Command& command);
     // Checks the item of a submenu of choices that offers `value`, or none.
     void ShowChoice(CommandId command, int32_t value);
     // Handles a key before the focused control sees it. True when the control must not get
@@ -216,6 +224,8 @@ class MainWindow : public QMainWindow {
     // Writes the document into every control, the one being typed into excepted.
     void ShowDocument();
     void ShowStatus();
+    // The preset the document came from, elided to the label's width, and whether it changed.
+    void ShowPresetLabel();
     void ChooseDither(DitherMode mode);
     void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
     void PaintRoom(QPainter& painter);
@@ -239,6 +249,10 @@ class MainWindow : public QMainWindow {
     // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
     // then copies the selected preset, and selects the result.
     void CopyPreset(bool rename);
+    // The name as entered for the copy of preset `name`, untrimmed as the preset library
+    // takes it; nothing when the user cancels, enters no name or one that cannot take the
+    // copy (said in the status bar), or keeps a preset of that name.
+    std::optional<QString> AskPresetCopyName(const QString& name, bool rename);
     // Selects the preset of that name, the one of exactly that case first.
     void SelectPreset(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into

@@ -64,22 +64,7 @@ void MainWindow::CreateMenus() {
         }
         const auto id = static_cast<size_t>(command.Id);
         if (!command.Choices.empty()) {
-            // As with radio items, at most one is checked, and choosing the checked one keeps
-            // it checked; which one follows the document (ShowChoice), not the clicks.
-            QMenu* submenu = menu->addMenu(QString::fromUtf8(command.Text));
-            auto* group = new QActionGroup(submenu);
-            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-            for (const int32_t value : command.Choices) {
-                QAction* choice =
-                    submenu->addAction(QString::fromUtf8(command.ChoiceText).arg(value));
-                choice->setCheckable(true);
-                choice->setData(value);
-                group->addAction(choice);
-                connect(choice, &QAction::triggered, this,
-                        [this, choose = command.Choose, value] { (this->*choose)(value); });
-            }
-            choices_[id] = group;
-            actions_[id] = submenu->menuAction();
+            AddChoices(menu, command);
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(command.Text));
@@ -110,6 +95,25 @@ void MainWindow::CreateMenus() {
     });
 }
 
+void MainWindow::AddChoices(QMenu* menu, const Command& command) {
+    // As with radio items, at most one is checked, and choosing the checked one keeps it
+    // checked; which one follows the document (ShowChoice), not the clicks.
+    const auto id = static_cast<size_t>(command.Id);
+    QMenu* submenu = menu->addMenu(QString::fromUtf8(command.Text));
+    auto* group = new QActionGroup(submenu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const int32_t value : command.Choices) {
+        QAction* choice = submenu->addAction(QString::fromUtf8(command.ChoiceText).arg(value));
+        choice->setCheckable(true);
+        choice->setData(value);
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, choose = command.Choose, value] { (this->*choose)(value); });
+    }
+    choices_[id] = group;
+    actions_[id] = submenu->menuAction();
+}
+
 void MainWindow::ShowChoice(CommandId command, int32_t value) {
     for (QAction* choice : choices_[static_cast<size_t>(command)]->actions())
         choice->setChecked(choice->data().toInt() == value);
@@ -124,23 +128,28 @@ bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::TakeDragOverControl(QObject* watched, QEvent* event) {
     // A file dragged over a control is the window's: an edit would take its path as text.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-        watched != this && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
-        if (type == QEvent::Drop) {
-            dropEvent(drop);
-        } else if (type == QEvent::DragEnter) {
-            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-        } else {
-            drop->setAccepted(true);
-        }
-        return true;
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) ||
+        watched == this || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this) {
+        return false;
     }
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
+    if (type == QEvent::Drop) {
+        dropEvent(drop);
+    } else if (type == QEvent::DragEnter) {
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+    } else {
+        drop->setAccepted(true);
+    }
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeDragOverControl(watched, event)) return true;
     // Key preview: the window sees every key pressed in it before the focused control does,
     // and passes it on. A key the focused control ignores travels up through its parents and
     // passes here again; only its first stop counts.

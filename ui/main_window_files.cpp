@@ -107,36 +107,42 @@ void MainWindow::DuplicatePreset() {
     CopyPreset(false);
 }
 
+std::optional<QString> MainWindow::AskPresetCopyName(const QString& name, bool rename) {
+    const QString verb = rename ? QStringLiteral("Rename") : QStringLiteral("Duplicate");
+    const std::optional<QString> entered =
+        dialogs_.InputBox(this, QStringLiteral("%1 preset").arg(verb),
+                          QStringLiteral("Enter a new name for the preset \"%1\"").arg(name), name,
+                          kPresetNameLength);
+    if (!entered) return std::nullopt;
+    const QString new_name = TrimBlanks(*entered);
+    if (new_name.isEmpty()) return std::nullopt;
+    // The same name, or one the file system takes for it: nothing to copy onto itself,
+    // and a rename only changes the case, with no preset to replace.
+    if (SamePresetFile(folder_, name, new_name)) {
+        if (!rename || new_name == name) {
+            Say((rename ? QStringLiteral("The preset is already named \"%1\"")
+                        : QStringLiteral("A copy of \"%1\" needs another name"))
+                    .arg(name));
+            return std::nullopt;
+        }
+    } else if (PresetFileExists(folder_, new_name) &&
+               !dialogs_.AskYesNo(this,
+                                  QStringLiteral("A preset named \"%1\" exists already.\n\n"
+                                                 "Replace it?")
+                                      .arg(new_name),
+                                  UserDialogs::Answer::No)) {
+        return std::nullopt;
+    }
+    return entered;
+}
+
 void MainWindow::CopyPreset(bool rename) {
     RunAction([this, rename] {
         const std::optional<QString> selected = SelectedPreset();
         if (!selected) return;
         const QString name = *selected;
-        const QString verb = rename ? QStringLiteral("Rename") : QStringLiteral("Duplicate");
-        const std::optional<QString> entered =
-            dialogs_.InputBox(this, QStringLiteral("%1 preset").arg(verb),
-                              QStringLiteral("Enter a new name for the preset \"%1\"").arg(name),
-                              name, kPresetNameLength);
+        const std::optional<QString> entered = AskPresetCopyName(name, rename);
         if (!entered) return;
-        const QString new_name = TrimBlanks(*entered);
-        if (new_name.isEmpty()) return;
-        // The same name, or one the file system takes for it: nothing to copy onto itself,
-        // and a rename only changes the case, with no preset to replace.
-        if (SamePresetFile(folder_, name, new_name)) {
-            if (!rename || new_name == name) {
-                Say((rename ? QStringLiteral("The preset is already named \"%1\"")
-                            : QStringLiteral("A copy of \"%1\" needs another name"))
-                        .arg(name));
-                return;
-            }
-        } else if (PresetFileExists(folder_, new_name) &&
-                   !dialogs_.AskYesNo(this,
-                                      QStringLiteral("A preset named \"%1\" exists already.\n\n"
-                                                     "Replace it?")
-                                          .arg(new_name),
-                                      UserDialogs::Answer::No)) {
-            return;
-        }
         PresetCopy copy;
         try {
             copy = rename ? tessarine::RenamePreset(folder_, name, *entered)

@@ -144,20 +144,7 @@ void MainWindow::CreateForm() {
     connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadPreset);
     connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeletePreset);
     connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenamePreset);
-    presetMenu_ = new QMenu(presetList_);
-    presetMenu_->addAction(QStringLiteral("Rename…"), QKeySequence(Qt::Key_F2), this,
-                           &MainWindow::RenamePreset);
-    presetMenu_->addAction(QStringLiteral("Duplicate…"), this, &MainWindow::DuplicatePreset);
-    presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(presetList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        // The menu acts on the preset under the pointer, as a right click on it means it.
-        if (const QListWidgetItem* item = presetList_->itemAt(at))
-            presetList_->SetItemIndex(presetList_->row(item));
-        const bool selected = presetList_->ItemIndex() >= 0;
-        for (QAction* action : presetMenu_->actions())
-            action->setEnabled(selected);
-        presetMenu_->popup(presetList_->viewport()->mapToGlobal(at));
-    });
+    CreatePresetMenu();
     connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
     connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
     connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
@@ -419,18 +406,14 @@ void MainWindow::SetFieldHelps() {
         show({factors_[i].edit, factors_[i].upDown, factorLabels_[i]},
              QString::fromLatin1(kFactors[i].Stem));
     }
-    const char* const letters[3] = {"R", "G", "B"};
     for (ColorGroup group :
          {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
         ColorGroupControls& g = Group(group);
-        // "BrickColor", as the channels' names begin.
-        const QString stem = g.channels[0].edit->objectName().chopped(int(qstrlen("R_Edit")));
-        show({g.panel, g.label}, stem);
-        for (int c = 0; c < 3; ++c) {
-            show({g.channels[c].edit, g.channels[c].upDown}, stem + QLatin1String(letters[c]));
-        }
-        show({g.brighten}, stem + QStringLiteral("Brighten"));
-        show({g.darken}, stem + QStringLiteral("Darken"));
+        show({g.panel, g.label}, ColorPanelKey(group));
+        for (int c = 0; c < 3; ++c)
+            show({g.channels[c].edit, g.channels[c].upDown}, ColorChannelKey(group, c));
+        show({g.brighten}, ColorButtonKey(group, true));
+        show({g.darken}, ColorButtonKey(group, false));
     }
     show({mortarSize_.edit, mortarSize_.upDown, mortarSizeLabel_}, QStringLiteral("MortarSize"));
     show({seamSize_.edit, seamSize_.upDown, seamSizeLabel_}, QStringLiteral("SeamSize"));
@@ -439,6 +422,23 @@ void MainWindow::SetFieldHelps() {
     show({wallView_}, QStringLiteral("WallView"));
     show({floorView_}, QStringLiteral("FloorView"));
     show({roomView_}, QStringLiteral("RoomView"));
+}
+
+void MainWindow::CreatePresetMenu() {
+    presetMenu_ = new QMenu(presetList_);
+    presetMenu_->addAction(QStringLiteral("Rename…"), QKeySequence(Qt::Key_F2), this,
+                           &MainWindow::RenamePreset);
+    presetMenu_->addAction(QStringLiteral("Duplicate…"), this, &MainWindow::DuplicatePreset);
+    presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(presetList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The menu acts on the preset under the pointer, as a right click on it means it.
+        if (const QListWidgetItem* item = presetList_->itemAt(at))
+            presetList_->SetItemIndex(presetList_->row(item));
+        const bool selected = presetList_->ItemIndex() >= 0;
+        for (QAction* action : presetMenu_->actions())
+            action->setEnabled(selected);
+        presetMenu_->popup(presetList_->viewport()->mapToGlobal(at));
+    });
 }
 
 void MainWindow::CreateStatusBar() {

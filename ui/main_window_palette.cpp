@@ -62,10 +62,7 @@ void MainWindow::ExportPalette() {
         if (!chosen) return;
         QString path = *chosen;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".gpl");
-        const PaletteFormat format = PaletteFormatToWrite(path);
-        const QByteArray bytes =
-            PaletteFileBytes(format, doc_.Palette, QFileInfo(path).completeBaseName());
-        const std::optional<ReplacedLink> link = WriteFileAtomically(path, bytes);
+        const std::optional<ReplacedLink> link = WritePaletteFile(path, doc_.Palette);
         paletteFolder_ = QFileInfo(path).absolutePath();
         QString said = QStringLiteral("Palette of %1 colours written to %2")
                            .arg(doc_.Palette.size())

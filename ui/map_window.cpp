@@ -95,9 +95,11 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
     std::vector<Bitmap> screen(static_cast<std::size_t>(kTileKinds * kVariants));
     for (int32_t k = 0; k < kVariants; ++k) {
         const TileImages& tiles = variants_[static_cast<std::size_t>(k)];
-        const Bitmap* kinds[kTileKinds] = {&tiles.Wall, &tiles.WallTop, &tiles.Floor};
-        for (int32_t kind = 0; kind < kTileKinds; ++kind)
-            ToScreenPixels(*kinds[kind], screen[static_cast<std::size_t>(kind * kVariants + k)]);
+        for (int32_t kind = 0; kind < kTileKinds; ++kind) {
+            const auto tile_kind = static_cast<TileKind>(kind);
+            ToScreenPixels(TileOf(tiles, tile_kind),
+                           screen[static_cast<std::size_t>(TileId(tile_kind, k + 1, kVariants))]);
+        }
     }
     const TColor background = PaletteBackground(document.Palette);
     uint32_t screen_background = 0;

@@ -9,27 +9,20 @@
 #include <string>
 
 #include "export/export_plan.h"
-#include "presets/preset_loader.h"
 #include "support/image_helpers.h"
+#include "support/planned_export.h"
 #include "support/tiled_reading.h"
 
 namespace tessarine {
 namespace {
 
+using exporttest::DocumentAt;
 using imagetest::Decoded;
 
 constexpr uint64_t kSeed = 77;
 
-Document DocumentAt(int32_t tile_size) {
-    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
-}
-
 std::map<QString, QByteArray> Planned(int32_t tile_size, const TilesetOptions& tileset) {
-    std::map<QString, QByteArray> named;
-    for (const ExportFile& f :
-         PlanExport(DocumentAt(tile_size), kSeed, {false, ImageFormat::Png, false, tileset}))
-        named[f.Name] = f.Bytes;
-    return named;
+    return exporttest::FilesByName(exporttest::PlanTileset(DocumentAt(tile_size), kSeed, tileset));
 }
 
 // The rule map's layer names in order, and its map properties.

@@ -12,21 +12,18 @@
 #include "export/automap_files.h"
 #include "export/dungeon.h"
 #include "export/export_plan.h"
-#include "presets/preset_loader.h"
 #include "support/image_helpers.h"
+#include "support/planned_export.h"
 #include "support/png_reading.h"
 #include "support/tiled_reading.h"
 
 namespace tessarine {
 namespace {
 
+using exporttest::DocumentAt;
 using imagetest::Decoded;
 
 constexpr uint64_t kSeed = 515;
-
-Document DocumentAt(int32_t tile_size) {
-    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
-}
 
 TilesetOptions WithDungeon(int32_t variants, int32_t columns, int32_t rows, bool image) {
     TilesetOptions t;
@@ -38,11 +35,7 @@ TilesetOptions WithDungeon(int32_t variants, int32_t columns, int32_t rows, bool
 }
 
 std::map<QString, QByteArray> Planned(const Document& document, const TilesetOptions& tileset) {
-    std::map<QString, QByteArray> named;
-    for (const ExportFile& f :
-         PlanExport(document, kSeed, {false, ImageFormat::Png, false, tileset}))
-        named[f.Name] = f.Bytes;
-    return named;
+    return exporttest::FilesByName(exporttest::PlanTileset(document, kSeed, tileset));
 }
 
 // A map's layers by name (global ids row by row) and its tileset references by source.

@@ -32,8 +32,7 @@ int64_t FloorCount(const PaintedGrid& grid) {
 int64_t ReachableFloor(const PaintedGrid& grid) {
     std::vector<bool> seen(grid.Cells.size(), false);
     const auto index = [&](int32_t column, int32_t row) {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns) +
-               static_cast<std::size_t>(column);
+        return CellIndex(grid.Columns, column, row);
     };
     std::deque<std::pair<int32_t, int32_t>> open;
     for (int32_t row = 0; row < grid.Rows && open.empty(); ++row) {

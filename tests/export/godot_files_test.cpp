@@ -16,21 +16,18 @@
 #include "export/export_plan.h"
 #include "export/placement.h"
 #include "io/file_error.h"
-#include "presets/preset_loader.h"
 #include "support/file_test_helpers.h"
+#include "support/planned_export.h"
 
 namespace tessarine {
 namespace {
 
+using exporttest::DocumentAt;
 using filetest::Entries;
 using filetest::ReadBytes;
 using filetest::WriteBytes;
 
 constexpr uint64_t kSeed = 77;
-
-Document DocumentAt(int32_t tile_size) {
-    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
-}
 
 TilesetOptions GodotSet(int32_t variants, int32_t extrude, int32_t dungeon_side = 0) {
     TilesetOptions t;
@@ -43,7 +40,7 @@ TilesetOptions GodotSet(int32_t variants, int32_t extrude, int32_t dungeon_side 
 }
 
 std::vector<ExportFile> Planned(int32_t tile_size, const TilesetOptions& tileset) {
-    return PlanExport(DocumentAt(tile_size), kSeed, {false, ImageFormat::Png, false, tileset});
+    return exporttest::PlanTileset(DocumentAt(tile_size), kSeed, tileset);
 }
 
 QStringList Names(const std::vector<ExportFile>& files) {

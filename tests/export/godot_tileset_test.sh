@@ -26,33 +26,16 @@ for file in Tileset.tres Tileset.gd Tileset.png Dungeon.tscn; do
     [ -f "$project/$file" ] || fail "the export has no $file"
 done
 
-# name, painting: rows of '#' (wall) and '.' (floor).
+# The shared paintings, and more corners and edges for the bitmask to match.
 cases=(
-    "room #######/#.....#/#.....#/#.....#/#######"
-    "corridor_across #######/......./#######"
-    "corridor_down_to_the_edge ###.###/###.###/#.....#/###.###"
-    "pillars #######/#.....#/#.#.#.#/#...#.#/#.....#/#######"
-    "l_shaped #######/#...###/#...###/#.....#/#######"
+    "${painted_maps[@]}"
     "l_shaped_mirrored #######/###...#/###...#/#.....#/#######"
-    "rooms_side_by_side #######/#..#..#/#..#..#/#######"
-    "rooms_one_above_the_other #####/#...#/#####/#...#/#...#/#####"
     "rooms_touching_at_a_corner ######/#..###/#..###/###..#/###..#/######"
-    "open_to_the_right #####/#..../#..../#####"
     "floor_at_the_edges ...../.#.#./....."
     "one_wall_cell_in_floor ./#/."
 )
-# The dungeon's painting, read back from the layer "Painted" of Dungeon.tmx.
-if dungeon=$("$python" - "$project/Dungeon.tmx" 2>"$work/err" <<'PY'
-import sys, xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("source") == "Paint.tsx")
-width = int(root.get("width"))
-layer = next(l for l in root.iter("layer") if l.get("name") == "Painted")
-gids = [int(g) for g in layer.find("data").text.replace("\n", "").split(",")]
-cells = ["#" if g == first else "." if g == first + 1 else "?" for g in gids]
-print("/".join("".join(cells[i:i + width]) for i in range(0, len(cells), width)))
-PY
-); then
+# The dungeon's painting, read back from Dungeon.tmx.
+if dungeon=$(painting_of "$project/Dungeon.tmx" 2>"$work/err"); then
     # Painted afresh with the autotile, and as the exported scene holds it.
     cases+=("Dungeon $dungeon" "Dungeon.tscn $dungeon")
 else

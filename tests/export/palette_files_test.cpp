@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <string>
@@ -210,6 +212,32 @@ TEST(PaletteFileBytes, EveryWritableFormatReadsBackInOrder) {
                                                  ": a palette file ends in .gpl, .hex or .pal");
         }
     }
+}
+
+// The file as written: its extension's format named after the file, read back in order; a link
+// in its place replaced, not followed; a name no format is written for leaves nothing behind.
+TEST(WritePaletteFile, WritesTheExtensionsFormatAndReplacesALink) {
+    QTemporaryDir dir;
+    const PaletteColors colors = {kInk, kRed, kTeal, kRed};
+    const QString gpl = dir.filePath(QStringLiteral("Dungeon.gpl"));
+    EXPECT_FALSE(WritePaletteFile(gpl, colors).has_value());
+    EXPECT_EQ(
+        filetest::ReadBytes(gpl),
+        PaletteFileBytes(PaletteFormat::Gpl, colors, QStringLiteral("Dungeon")).toStdString());
+    EXPECT_EQ(ReadPaletteFile(gpl), colors);
+
+    const QString target = dir.filePath(QStringLiteral("target.txt"));
+    filetest::WriteBytes(target, "kept\n");
+    const QString link = dir.filePath(QStringLiteral("Linked.hex"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_TRUE(WritePaletteFile(link, colors).has_value());
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadPaletteFile(link), colors);
+    EXPECT_EQ(filetest::ReadBytes(target), "kept\n");
+
+    const QString txt = dir.filePath(QStringLiteral("Dungeon.txt"));
+    EXPECT_THROW(WritePaletteFile(txt, colors), PaletteFileError);
+    EXPECT_FALSE(QFileInfo::exists(txt));
 }
 
 }  // namespace

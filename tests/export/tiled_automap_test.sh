@@ -23,17 +23,7 @@ if ! "$render" --seed 11 --tileset --variants "$variants" --extrude 1 --room 7x5
     exit 1
 fi
 
-# name, painting: rows of '#' (wall) and '.' (floor).
-cases=(
-    "room #######/#.....#/#.....#/#.....#/#######"
-    "corridor_across #######/......./#######"
-    "corridor_down_to_the_edge ###.###/###.###/#.....#/###.###"
-    "pillars #######/#.....#/#.#.#.#/#...#.#/#.....#/#######"
-    "l_shaped #######/#...###/#...###/#.....#/#######"
-    "rooms_side_by_side #######/#..#..#/#..#..#/#######"
-    "rooms_one_above_the_other #####/#...#/#####/#...#/#...#/#####"
-    "open_to_the_right #####/#..../#..../#####"
-)
+cases=("${painted_maps[@]}")
 jobs=""
 for case in "${cases[@]}"; do
     read -r name painting <<<"$case"
@@ -47,19 +37,7 @@ done
 jobs+="[\"$set/Painted.tmx\", \"$set/Painted.placed.tmx\"]"
 cases+=("Painted #######/#.....#/#.....#/#.....#/#######")
 
-# The dungeon's painting, read back from the layer "Painted" of Dungeon.tmx.
-painting_of() {
-    "$python" - "$1" <<'PY'
-import sys, xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("source") == "Paint.tsx")
-width = int(root.get("width"))
-layer = next(l for l in root.iter("layer") if l.get("name") == "Painted")
-gids = [int(g) for g in layer.find("data").text.replace("\n", "").split(",")]
-cells = ["#" if g == first else "." if g == first + 1 else "?" for g in gids]
-print("/".join("".join(cells[i:i + width]) for i in range(0, len(cells), width)))
-PY
-}
+# The dungeon's painting, read back from Dungeon.tmx.
 if dungeon=$(painting_of "$set/Dungeon.tmx" 2>"$work/err"); then
     jobs+=",[\"$set/Dungeon.tmx\", \"$set/Dungeon.placed.tmx\", true]"
     cases+=("Dungeon $dungeon")

@@ -106,17 +106,21 @@ if len(tiles) != tileset["tilecount"] or wrong:
     sys.exit(1)
 PY
 }
+# tiled_convert FOLDER "OPTIONS... INPUT OUTPUT": Tiled converts FOLDER/INPUT to FOLDER/OUTPUT.
+tiled_convert() {
+    local words n
+    read -r -a words <<<"$2"
+    n=${#words[@]}
+    tiled "${words[@]:0:n-2}" "$1/${words[n-2]}" "$1/${words[n-1]}"
+}
 if [ -f "$work/room/Room.tmx" ]; then
     out="$work/room"
     for conversion in "--export-tileset json Tileset.tsx tileset.json" \
         "--export-map json --embed-tilesets Room.tmx embedded.json" \
         "--export-map json Room.tmj from_tmj.json"; do
-        read -r -a words <<<"$conversion"
-        n=${#words[@]}
-        args=("${words[@]:0:n-2}" "$out/${words[n-2]}" "$out/${words[n-1]}")
-        if ! tiled "${args[@]}" 2>"$work/err"; then
+        if ! tiled_convert "$out" "$conversion" 2>"$work/err"; then
             fail "tiled $conversion: $(cat "$work/err")"
-        elif ! wrong=$(collision_kept "$out/${words[n-1]}" 32); then
+        elif ! wrong=$(collision_kept "$out/${conversion##* }" 32); then
             fail "tiled $conversion: the collision data did not come through: $wrong"
         fi
     done
@@ -158,14 +162,11 @@ for t in 16 32; do
     fi
     for conversion in "--export-map json --embed-tilesets Dungeon.tmx dungeon_embedded.json" \
         "--export-map json Dungeon.tmj dungeon_from_tmj.json"; do
-        read -r -a words <<<"$conversion"
-        n=${#words[@]}
-        args=("${words[@]:0:n-2}" "$out/${words[n-2]}" "$out/${words[n-1]}")
-        if ! tiled "${args[@]}" 2>"$work/err"; then
+        if ! tiled_convert "$out" "$conversion" 2>"$work/err"; then
             fail "$case: tiled $conversion: $(cat "$work/err")"
-        elif ! wrong=$(collision_kept "$out/${words[n-1]}" "$t"); then
+        elif ! wrong=$(collision_kept "$out/${conversion##* }" "$t"); then
             fail "$case: tiled $conversion: the collision data did not come through: $wrong"
-        elif ! wrong=$(same_layers "$out/${words[n-1]}" "$out/Dungeon.tmj"); then
+        elif ! wrong=$(same_layers "$out/${conversion##* }" "$out/Dungeon.tmj"); then
             fail "$case: tiled $conversion: the layers differ from Dungeon.tmj: $wrong"
         fi
     done

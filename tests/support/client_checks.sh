@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Sourced by the tests that hand exported files to other programs (Tiled, pngcheck, PIL).
 #
 # `need_programs PROGRAM...` skips the test (exit status 77) unless every program is there;
 # `fail MESSAGE` prints it and counts it in $failures; $work is a folder of the test's own,
-# removed when the test ends.
+# removed when the test ends. For the tests that check a client's placement against ours,
+# $painted_maps holds the paintings they share and `painting_of DUNGEON_TMX` reads one back.
 
 need_programs() {
     local program
@@ -22,3 +24,32 @@ fail() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# name, painting: rows of '#' (wall) and '.' (floor). Each case is a shape a placement can get
+# wrong: edges, corners, narrow walls between floors, floor reaching the border.
+# shellcheck disable=SC2034 # read by the scripts that source this file
+painted_maps=(
+    "room #######/#.....#/#.....#/#.....#/#######"
+    "corridor_across #######/......./#######"
+    "corridor_down_to_the_edge ###.###/###.###/#.....#/###.###"
+    "pillars #######/#.....#/#.#.#.#/#...#.#/#.....#/#######"
+    "l_shaped #######/#...###/#...###/#.....#/#######"
+    "rooms_side_by_side #######/#..#..#/#..#..#/#######"
+    "rooms_one_above_the_other #####/#...#/#####/#...#/#...#/#####"
+    "open_to_the_right #####/#..../#..../#####"
+)
+
+# The painting of an exported Dungeon.tmx, read back from its layer "Painted" ('?' for a cell
+# that is neither paint tile), with the Python 3 the caller names in $python.
+painting_of() {
+    "${python:?}" - "$1" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("source") == "Paint.tsx")
+width = int(root.get("width"))
+layer = next(l for l in root.iter("layer") if l.get("name") == "Painted")
+gids = [int(g) for g in layer.find("data").text.replace("\n", "").split(",")]
+cells = ["#" if g == first else "." if g == first + 1 else "?" for g in gids]
+print("/".join("".join(cells[i:i + width]) for i in range(0, len(cells), width)))
+PY
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The export pipeline's files for the tests of one kind of file: the default document at a
+// tile size, and the files of a tileset export alone (no loose tiles, no preview) planned from
+// it, in the order written or by name.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/document.h"
+#include "export/export_plan.h"
+#include "presets/preset_loader.h"
+
+namespace tessarine::exporttest {
+
+inline Document DocumentAt(int32_t tile_size) {
+    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
+}
+
+inline std::vector<ExportFile> PlanTileset(const Document& document, uint64_t seed,
+                                           const TilesetOptions& tileset) {
+    return PlanExport(document, seed, {false, ImageFormat::Png, false, tileset});
+}
+
+inline std::map<QString, QByteArray> FilesByName(const std::vector<ExportFile>& files) {
+    std::map<QString, QByteArray> named;
+    for (const ExportFile& f : files)
+        named[f.Name] = f.Bytes;
+    return named;
+}
+
+}  // namespace tessarine::exporttest
