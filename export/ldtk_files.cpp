@@ -125,9 +125,9 @@ std::string IntArray(const std::vector<int32_t>& values) {
 
 std::string RuleJson(const Rule& rule, int32_t uid, const TilesetGeometry& g) {
     std::string tiles;
-    for (int32_t variant = 0; variant < g.Columns; ++variant) {
+    for (int32_t variant = 1; variant <= g.Columns; ++variant) {
         if (!tiles.empty()) tiles += ",";
-        tiles += "[" + Num(static_cast<int32_t>(rule.Kind) * g.Columns + variant) + "]";
+        tiles += "[" + Num(TileId(rule.Kind, variant, g.Columns)) + "]";
     }
     const std::vector<int32_t> pattern(rule.Cells.begin(),
                                        rule.Cells.begin() + rule.Size * rule.Size);
@@ -204,13 +204,13 @@ std::string TilesetDefJson(const TilesetGeometry& g) {
 std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
                                const std::vector<Rule>& rules) {
     const PaintedGrid& painted = *level.Painted;
+    // The rule that takes each cell, by cell index.
     std::vector<int32_t> rule_of(painted.Cells.size(), -1);
     for (int32_t row = 0; row < painted.Rows; ++row) {
         for (int32_t column = 0; column < painted.Columns; ++column) {
             for (std::size_t r = 0; r < rules.size(); ++r) {
                 if (!Matches(rules[r], painted, column, row)) continue;
-                rule_of[static_cast<std::size_t>(row * painted.Columns + column)] =
-                    static_cast<int32_t>(r);
+                rule_of[CellIndex(painted.Columns, column, row)] = static_cast<int32_t>(r);
                 break;
             }
         }
@@ -218,19 +218,19 @@ std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
     std::string out;
     out.reserve(painted.Cells.size() * 72);
     for (int32_t r = static_cast<int32_t>(rules.size()) - 1; r >= 0; --r) {
-        for (int32_t row = 0; row < painted.Rows; ++row) {
-            for (int32_t column = 0; column < painted.Columns; ++column) {
-                const int32_t cell = row * painted.Columns + column;
-                if (rule_of[static_cast<std::size_t>(cell)] != r) continue;
-                const int32_t id = level.Tiles->At(column, row);
-                const int32_t src_x = g.Margin() + (id % g.Columns) * g.Pitch();
-                const int32_t src_y = g.Margin() + (id / g.Columns) * g.Pitch();
-                if (!out.empty()) out += ",\n";
-                out += "\t\t\t\t\t{\"px\": [" + Num(column * g.TileSize) + "," +
-                       Num(row * g.TileSize) + "], \"src\": [" + Num(src_x) + "," + Num(src_y) +
-                       "], \"f\": 0, \"t\": " + Num(id) + ", \"d\": [" + Num(kFirstRuleUid + r) +
-                       "," + Num(cell) + "], \"a\": 1}";
-            }
+        for (std::size_t cell = 0; cell < rule_of.size(); ++cell) {
+            if (rule_of[cell] != r) continue;
+            const int32_t column = static_cast<int32_t>(cell % painted.Columns);
+            const int32_t row = static_cast<int32_t>(cell / painted.Columns);
+            const int32_t id = level.Tiles->At(column, row);
+            const int32_t src_x = g.Margin() + (VariantOfTileId(id, g.Columns) - 1) * g.Pitch();
+            const int32_t src_y =
+                g.Margin() + static_cast<int32_t>(KindOfTileId(id, g.Columns)) * g.Pitch();
+            if (!out.empty()) out += ",\n";
+            out += "\t\t\t\t\t{\"px\": [" + Num(column * g.TileSize) + "," + Num(row * g.TileSize) +
+                   "], \"src\": [" + Num(src_x) + "," + Num(src_y) +
+                   "], \"f\": 0, \"t\": " + Num(id) + ", \"d\": [" + Num(kFirstRuleUid + r) + "," +
+                   Num(static_cast<int64_t>(cell)) + "], \"a\": 1}";
         }
     }
     return out;

@@ -22,12 +22,15 @@
 #include "export/export_plan.h"
 #include "export/placement.h"
 #include "io/file_error.h"
-#include "presets/preset_loader.h"
 #include "support/file_test_helpers.h"
+#include "support/planned_export.h"
 
 namespace tessarine {
 namespace {
 
+using exporttest::DocumentAt;
+using exporttest::FilesByName;
+using exporttest::PlanTileset;
 using filetest::Entries;
 using filetest::FileSizeLimit;
 using filetest::ReadBytes;
@@ -35,10 +38,6 @@ using filetest::RunningAsRoot;
 using filetest::WriteBytes;
 
 constexpr uint64_t kSeed = 91;
-
-Document DocumentAt(int32_t tile_size) {
-    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
-}
 
 TilesetOptions LdtkSet(int32_t variants, int32_t extrude, int32_t dungeon_side = 0) {
     TilesetOptions t;
@@ -51,11 +50,7 @@ TilesetOptions LdtkSet(int32_t variants, int32_t extrude, int32_t dungeon_side =
 }
 
 std::map<QString, QByteArray> Planned(int32_t tile_size, const TilesetOptions& tileset) {
-    std::map<QString, QByteArray> files;
-    for (ExportFile& f :
-         PlanExport(DocumentAt(tile_size), kSeed, {false, ImageFormat::Png, false, tileset}))
-        files[f.Name] = f.Bytes;
-    return files;
+    return FilesByName(PlanTileset(DocumentAt(tile_size), kSeed, tileset));
 }
 
 QJsonObject Parsed(const QByteArray& bytes) {
@@ -338,8 +333,7 @@ TEST(LdtkFiles, ComeWithTheTilesetImageAndHoldTheRoomWithoutADungeon) {
 
     TilesetOptions without = LdtkSet(2, 0, 16);
     without.Ldtk = false;
-    for (const ExportFile& f :
-         PlanExport(DocumentAt(32), kSeed, {false, ImageFormat::Png, false, without}))
+    for (const ExportFile& f : PlanTileset(DocumentAt(32), kSeed, without))
         EXPECT_FALSE(f.Name.endsWith(".ldtk")) << f.Name.toStdString();
 }
 
@@ -386,8 +380,8 @@ TEST(LdtkFiles, BrokenExportsLeaveNothingWritten) {
         }
         const QStringList before = Entries(folder);
         try {
-            const std::vector<ExportFile> files = PlanExport(
-                DocumentAt(c.tile_size), kSeed, {false, ImageFormat::Png, false, c.options});
+            const std::vector<ExportFile> files =
+                PlanTileset(DocumentAt(c.tile_size), kSeed, c.options);
             std::optional<FileSizeLimit> full;
             if (c.obstacle == Obstacle::FullDisk) full.emplace(64 * 1024);
             WriteExport(folder, files);
