@@ -13,26 +13,24 @@
 #include "export/placement.h"
 #include "export/room_map.h"
 #include "io/file_error.h"
-#include "presets/preset_loader.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "support/file_test_helpers.h"
 #include "support/image_helpers.h"
+#include "support/planned_export.h"
 #include "support/tiled_reading.h"
 
 namespace tessarine {
 namespace {
 
+using exporttest::DocumentAt;
+using exporttest::FilesByName;
 using filetest::Entries;
 using filetest::ReadBytes;
 using filetest::WriteBytes;
 using imagetest::Decoded;
 
 constexpr uint64_t kSeed = 20240611;
-
-Document DocumentAt(int32_t tile_size) {
-    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
-}
 
 TilesetOptions Tileset(int32_t variants, int32_t extrude, int32_t columns = 0, int32_t rows = 0) {
     TilesetOptions t;
@@ -41,13 +39,6 @@ TilesetOptions Tileset(int32_t variants, int32_t extrude, int32_t columns = 0, i
     t.RoomColumns = columns;
     t.RoomRows = rows;
     return t;
-}
-
-std::map<QString, QByteArray> ByName(const std::vector<ExportFile>& files) {
-    std::map<QString, QByteArray> named;
-    for (const ExportFile& f : files)
-        named[f.Name] = f.Bytes;
-    return named;
 }
 
 QStringList Names(const std::vector<ExportFile>& files) {
@@ -110,8 +101,8 @@ TEST(ExportPlan, ListsTheFilesTheOptionsAskForInOneOrder) {
 TEST(ExportPlan, VariantOneIsTheExportedTilesAndEachVariantHasItsOwnSeed) {
     const Document document = DocumentAt(32);
     const int32_t variants = 4, p = 2, t = 32, pitch = t + 2 * p;
-    const auto files =
-        ByName(PlanExport(document, kSeed, {true, ImageFormat::Png, false, Tileset(variants, p)}));
+    const auto files = FilesByName(
+        PlanExport(document, kSeed, {true, ImageFormat::Png, false, Tileset(variants, p)}));
     const Bitmap tileset = Decoded(files.at("Tileset.png"), "PNG");
     ASSERT_EQ(tileset.Width(), variants * pitch);
     ASSERT_EQ(tileset.Height(), 3 * pitch);
@@ -158,7 +149,7 @@ TEST(ExportPlan, ExtrudedBordersRepeatEachTilesOwnEdge) {
     for (const int32_t p : {0, 1, 4}) {
         SCOPED_TRACE(p);
         const int32_t variants = 3, t = 48, pitch = t + 2 * p;
-        const auto files = ByName(
+        const auto files = FilesByName(
             PlanExport(document, kSeed, {false, ImageFormat::Png, false, Tileset(variants, p)}));
         const Bitmap tileset = Decoded(files.at("Tileset.png"), "PNG");
         ASSERT_EQ(tileset.Width(), variants * pitch);
@@ -191,8 +182,8 @@ TEST(ExportPlan, SameSeedSameBytesOtherSeedOtherTilesetAndRoom) {
     for (std::size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(a[i].Bytes, b[i].Bytes) << a[i].Name.toStdString();
 
-    const auto c = ByName(PlanExport(DocumentAt(32), kSeed + 1, everything));
-    const auto named = ByName(a);
+    const auto c = FilesByName(PlanExport(DocumentAt(32), kSeed + 1, everything));
+    const auto named = FilesByName(a);
     for (const char* name : {"Wall.png", "Tileset.png", "Room.tmx", "Room.tmj"})
         EXPECT_NE(named.at(name), c.at(name)) << name;
     EXPECT_EQ(named.at("Tileset.tsx"), c.at("Tileset.tsx")) << "the description holds no noise";
@@ -200,7 +191,7 @@ TEST(ExportPlan, SameSeedSameBytesOtherSeedOtherTilesetAndRoom) {
 
 TEST(ExportPlan, TilesetDescriptionNamesEveryTilesKindAndVariant) {
     const int32_t variants = 5, p = 3, t = 64;
-    const auto files = ByName(
+    const auto files = FilesByName(
         PlanExport(DocumentAt(t), kSeed, {false, ImageFormat::Bmp, false, Tileset(variants, p)}));
     const exporttest::ReadTileset tsx = exporttest::ReadTsx(files.at("Tileset.tsx"));
     const std::map<QString, int> numbers{{"tilewidth", t},
@@ -262,7 +253,7 @@ TEST(ExportPlan, DefaultRoomIsThePreviewsRoomInBothMapFormats) {
         for (const int32_t p : {0, 2}) {
             SCOPED_TRACE(std::to_string(t) + " px, extrusion " + std::to_string(p));
             const int32_t variants = 3;
-            const auto files = ByName(PlanExport(
+            const auto files = FilesByName(PlanExport(
                 DocumentAt(t), kSeed, {false, ImageFormat::Png, true, Tileset(variants, p)}));
             const exporttest::ReadMap tmx = exporttest::ReadTmx(files.at("Room.tmx"));
             const int32_t n = (384 - 64) / t;
@@ -283,7 +274,7 @@ TEST(ExportPlan, DefaultRoomIsThePreviewsRoomInBothMapFormats) {
 
 TEST(ExportPlan, LargerRoomKeepsTheWallRulesAndScattersTheVariants) {
     const int32_t variants = 4;
-    const auto files = ByName(PlanExport(
+    const auto files = FilesByName(PlanExport(
         DocumentAt(32), kSeed, {false, ImageFormat::Bmp, false, Tileset(variants, 0, 20, 12)}));
     const exporttest::ReadMap tmx = exporttest::ReadTmx(files.at("Room.tmx"));
     ASSERT_EQ(tmx.Width, 20);
@@ -309,7 +300,7 @@ TEST(ExportPlan, LargerRoomKeepsTheWallRulesAndScattersTheVariants) {
     EXPECT_EQ(seen_variants, (std::set<int>{1, 2, 3, 4}));
 
     // One variant leaves nothing to scatter.
-    const auto single = ByName(
+    const auto single = FilesByName(
         PlanExport(DocumentAt(32), kSeed, {false, ImageFormat::Bmp, false, Tileset(1, 0, 20, 12)}));
     for (const int gid : exporttest::ReadTmx(single.at("Room.tmx")).Gids)
         EXPECT_LE(gid, 3);
@@ -320,7 +311,7 @@ TEST(ExportPlan, LargerRoomKeepsTheWallRulesAndScattersTheVariants) {
 // kind the placement rule gives it.
 TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
     const int32_t variants = 4;
-    const auto files = ByName(PlanExport(
+    const auto files = FilesByName(PlanExport(
         DocumentAt(32), kSeed, {false, ImageFormat::Bmp, false, Tileset(variants, 0, 20, 12)}));
     const RoomMap room = ScatteredMap(Place(PaintedRoom(20, 12)), variants, kSeed);
     ASSERT_EQ(room.Columns, 20);
