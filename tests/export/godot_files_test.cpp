@@ -30,13 +30,7 @@ using filetest::WriteBytes;
 constexpr uint64_t kSeed = 77;
 
 TilesetOptions GodotSet(int32_t variants, int32_t extrude, int32_t dungeon_side = 0) {
-    TilesetOptions t;
-    t.Variants = variants;
-    t.Extrude = extrude;
-    t.Image = t.Tsx = t.Tmx = t.Tmj = false;
-    t.Godot = true;
-    t.DungeonColumns = t.DungeonRows = dungeon_side;
-    return t;
+    return exporttest::OnlyTheFilesOf(&TilesetOptions::Godot, variants, extrude, dungeon_side);
 }
 
 std::vector<ExportFile> Planned(int32_t tile_size, const TilesetOptions& tileset) {

@@ -40,13 +40,7 @@ using filetest::WriteBytes;
 constexpr uint64_t kSeed = 91;
 
 TilesetOptions LdtkSet(int32_t variants, int32_t extrude, int32_t dungeon_side = 0) {
-    TilesetOptions t;
-    t.Variants = variants;
-    t.Extrude = extrude;
-    t.Image = t.Tsx = t.Tmx = t.Tmj = false;
-    t.Ldtk = true;
-    t.DungeonColumns = t.DungeonRows = dungeon_side;
-    return t;
+    return exporttest::OnlyTheFilesOf(&TilesetOptions::Ldtk, variants, extrude, dungeon_side);
 }
 
 std::map<QString, QByteArray> Planned(int32_t tile_size, const TilesetOptions& tileset) {

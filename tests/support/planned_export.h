@@ -21,6 +21,19 @@ inline Document DocumentAt(int32_t tile_size) {
     return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
 }
 
+// A tileset export of one engine's or editor's files alone (Godot's, LDtk's: `files`), without
+// the Tiled files that come by default, and the dungeon when a side is given.
+inline TilesetOptions OnlyTheFilesOf(bool TilesetOptions::*files, int32_t variants, int32_t extrude,
+                                     int32_t dungeon_side = 0) {
+    TilesetOptions t;
+    t.Variants = variants;
+    t.Extrude = extrude;
+    t.Image = t.Tsx = t.Tmx = t.Tmj = false;
+    t.*files = true;
+    t.DungeonColumns = t.DungeonRows = dungeon_side;
+    return t;
+}
+
 inline std::vector<ExportFile> PlanTileset(const Document& document, uint64_t seed,
                                            const TilesetOptions& tileset) {
     return PlanExport(document, seed, {false, ImageFormat::Png, false, tileset});
