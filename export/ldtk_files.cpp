@@ -7,7 +7,7 @@
 
 #include "export/automap_files.h"
 #include "export/tiled_files.h"
-#include "model/color.h"
+#include "io/number_text.h"
 
 namespace tessarine {
 
@@ -95,16 +95,6 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::string HexColour(TColor colour) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out = "#";
-    for (const int channel : {GetRed(colour), GetGreen(colour), GetBlue(colour)}) {
-        out += kDigits[channel / 16];
-        out += kDigits[channel % 16];
-    }
-    return out;
-}
-
 // Fixed per object, so the same export always writes the same file and a project exported
 // again keeps its identities in LDtk and in version control.
 std::string Iid(const std::string& what) {
@@ -154,7 +144,7 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
     }
     const auto value = [](int32_t v, const char* name, PaintedCell cell) {
         return "{\"value\": " + Num(v) + ", \"identifier\": " + Quoted(name) +
-               ", \"color\": " + Quoted(HexColour(kPaintColors[PaintTileId(cell)])) +
+               ", \"color\": " + Quoted("#" + RgbHex(kPaintColors[PaintTileId(cell)])) +
                ", \"tile\": null, \"groupUid\": 0}";
     };
     return "\t\t\t{\n"

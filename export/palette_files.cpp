@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "io/number_text.h"
 #include "io/path_bytes.h"
 #include "io/read_capped.h"
 
@@ -198,31 +199,18 @@ PaletteColors ParsePal(const QString& path, const std::vector<std::string_view>&
     return colors.Done();
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 PaletteColors ParseHex(const QString& path, const std::vector<std::string_view>& lines) {
     ColorList colors(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = Trimmed(lines[i]);
         if (line.empty()) continue;
         if (line.starts_with('#')) line.remove_prefix(1);
-        int value = 0;
-        bool ok = line.size() == 6;
-        for (std::size_t k = 0; ok && k < 6; ++k) {
-            const int digit = HexDigit(line[k]);
-            ok = digit >= 0;
-            value = value * 16 + digit;
-        }
-        if (!ok) {
+        const std::optional<TColor> color = ParseRgbHex(line);
+        if (!color) {
             FailAt(path, i + 1,
                    QStringLiteral("%1 is not a colour in RRGGBB hex").arg(Quoted(lines[i])));
         }
-        colors.Add(MakeColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF), i + 1);
+        colors.Add(*color, i + 1);
     }
     return colors.Done();
 }
@@ -267,10 +255,7 @@ std::optional<PaletteFormat> FormatOfExtension(const QString& path) {
 }
 
 QString Hex(TColor color) {
-    return QStringLiteral("%1%2%3")
-        .arg(GetRed(color), 2, 16, QLatin1Char('0'))
-        .arg(GetGreen(color), 2, 16, QLatin1Char('0'))
-        .arg(GetBlue(color), 2, 16, QLatin1Char('0'));
+    return QString::fromStdString(RgbHex(color));
 }
 
 }  // namespace

@@ -51,6 +51,23 @@ std::optional<int32_t> ParseHex32(std::string_view digits) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
+std::optional<TColor> ParseRgbHex(std::string_view digits) {
+    if (digits.size() != 6) return std::nullopt;
+    const std::optional<int32_t> value = ParseHex32(digits);
+    if (!value) return std::nullopt;
+    return MakeColor((*value >> 16) & 0xFF, (*value >> 8) & 0xFF, *value & 0xFF);
+}
+
+std::string RgbHex(TColor color) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const int channel : {GetRed(color), GetGreen(color), GetBlue(color)}) {
+        text += kDigits[channel / 16];
+        text += kDigits[channel % 16];
+    }
+    return text;
+}
+
 std::optional<int32_t> ParseDecimal32(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

@@ -6,7 +6,10 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "model/color.h"
 
 namespace tessarine {
 
@@ -30,6 +33,12 @@ constexpr int HexDigit(char c) {
 // Hexadecimal digits, at least one, any leading zeros, at most 32 significant bits, read as
 // two's complement: "FFFFFFFF" is -1.
 std::optional<int32_t> ParseHex32(std::string_view digits);
+
+// A colour as RRGGBB: exactly six hexadecimal digits of either case, nothing else. The
+// palette files and the preset's palette key read colours so.
+std::optional<TColor> ParseRgbHex(std::string_view digits);
+// A colour as six lowercase hexadecimal digits, RRGGBB.
+std::string RgbHex(TColor color);
 
 // An optional sign and at least one ASCII digit, nothing else (no blanks), within int32_t.
 std::optional<int32_t> ParseDecimal32(std::string_view text);

@@ -1,8 +1,7 @@
 #include "presets/preset_palette.h"
 
-#include <cstdio>
-
 #include "editor/document_operations.h"
+#include "io/number_text.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 
@@ -17,13 +16,6 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 PaletteColors ParseColors(std::string_view content) {
     PaletteColors colors;
     std::size_t i = 0;
@@ -35,13 +27,8 @@ PaletteColors ParseColors(std::string_view content) {
             ++i;
         const std::string_view word = content.substr(start, i - start);
         if (word.empty()) break;
-        int value = 0;
-        bool ok = word.size() == 6;
-        for (std::size_t k = 0; ok && k < word.size(); ++k) {
-            ok = HexDigit(word[k]) >= 0;
-            value = value * 16 + HexDigit(word[k]);
-        }
-        if (!ok) {
+        const std::optional<TColor> color = ParseRgbHex(word);
+        if (!color) {
             throw PresetError("Palette colour \"" + std::string(word.substr(0, 16)) +
                               "\" is not RRGGBB hex");
         }
@@ -49,7 +36,7 @@ PaletteColors ParseColors(std::string_view content) {
             throw PresetError("The palette holds more than " + std::to_string(kMaxPaletteColors) +
                               " colours");
         }
-        colors.push_back(MakeColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
+        colors.push_back(*color);
     }
     return colors;
 }
@@ -61,11 +48,8 @@ std::string PaletteTags(const Document& document) {
     if (!document.Palette.empty()) {
         std::string colors;
         for (std::size_t i = 0; i < document.Palette.size(); ++i) {
-            const TColor c = document.Palette[i];
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%02x%02x%02x", GetRed(c), GetGreen(c), GetBlue(c));
             if (i > 0) colors += ' ';
-            colors += hex;
+            colors += RgbHex(document.Palette[i]);
         }
         text += TagLine(kPaletteKey, colors);
     }

@@ -79,6 +79,35 @@ TEST(ParseHex32, ReadsUpTo32SignificantBitsAsTwosComplement) {
     EXPECT_EQ(ParseHex32("12G"), std::nullopt);
 }
 
+// The palette files and the preset's palette key read and write colours through these.
+TEST(RgbHex, ReadsSixDigitsOfEitherCaseAndWritesThemLowercase) {
+    struct Case {
+        const char* text;
+        std::optional<TColor> color;
+    };
+    const Case cases[] = {
+        {"000000", MakeColor(0, 0, 0)},
+        {"ffffff", MakeColor(255, 255, 255)},
+        {"1A2b3C", MakeColor(0x1a, 0x2b, 0x3c)},
+        {"0f380f", MakeColor(15, 56, 15)},
+        {"fffff", std::nullopt},
+        {"1234567", std::nullopt},
+        {"#12345", std::nullopt},
+        {"+12345", std::nullopt},
+        {"12 456", std::nullopt},
+        {"12345g", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseRgbHex(c.text), c.color);
+    }
+    EXPECT_EQ(RgbHex(MakeColor(0x1a, 0x2b, 0x3c)), "1a2b3c");
+    EXPECT_EQ(RgbHex(MakeColor(0, 5, 255)), "0005ff");
+    for (const TColor color : {MakeColor(0, 0, 0), MakeColor(200, 100, 7), MakeColor(255, 0, 128)})
+        EXPECT_EQ(ParseRgbHex(RgbHex(color)), color);
+}
+
 TEST(TrimBlanks, DropsCodesUpTo32AtBothEndsOnly) {
     EXPECT_EQ(TrimBlanks(std::string_view("\t\r\n stone \x01")), "stone");
     EXPECT_EQ(TrimBlanks(std::string_view(" a b ")), "a b");
