@@ -34,6 +34,7 @@ struct Rendered {
     Bitmap Preview;
     TilesetGeometry Geometry;
     RoomMap Room;
+    PaintedGrid RoomPainting;  // the room as a painting: floor inside, walls on the border
     PaintedGrid Dungeon;
     RoomMap DungeonTiles;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
@@ -68,6 +69,13 @@ bool WantsLdtk(const ExportOptions& o) {
 // The files that cut Tileset.png by position need the image of this very export beside them.
 bool WantsTilesetImage(const ExportOptions& o) {
     return TilesetWants(o, &TilesetOptions::Image) || WantsGodot(o) || WantsLdtk(o);
+}
+
+// The files that hold the room: Tiled's maps, the room painted for AutoMap, and the LDtk
+// level when there is no dungeon to hold.
+bool WantsRoom(const ExportOptions& o) {
+    return TilesetWants(o, &TilesetOptions::Tmx) || TilesetWants(o, &TilesetOptions::Tmj) ||
+           WantsRules(o) || (WantsLdtk(o) && !WantsDungeon(o));
 }
 
 QByteArray TileBytes(const Bitmap& image, const Rendered& r, const ExportOptions& o) {
@@ -108,7 +116,7 @@ constexpr FileContent kContents[] = {
      [](const Rendered& r, const ExportOptions&) { return PaintTsx(r.Geometry.TileSize); }},
     {ExportFileKind::PaintedMap, WantsRules,
      [](const Rendered& r, const ExportOptions&) {
-         return PaintedMapTmx(r.Geometry, PaintedRoom(r.Room.Columns, r.Room.Rows));
+         return PaintedMapTmx(r.Geometry, r.RoomPainting);
      }},
     {ExportFileKind::AutomapRules, WantsRules,
      [](const Rendered&, const ExportOptions&) { return RulesTxt(); }},
@@ -140,8 +148,7 @@ constexpr FileContent kContents[] = {
      [](const Rendered& r, const ExportOptions& o) {
          if (WantsDungeon(o))
              return LdtkProject(r.Geometry, {kLdtkDungeonLevel, &r.Dungeon, &r.DungeonTiles});
-         const PaintedGrid room = PaintedRoom(r.Room.Columns, r.Room.Rows);
-         return LdtkProject(r.Geometry, {kLdtkRoomLevel, &room, &r.Room});
+         return LdtkProject(r.Geometry, {kLdtkRoomLevel, &r.RoomPainting, &r.Room});
      }},
 };
 
@@ -222,9 +229,9 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         rendered.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
-        if (options.Tileset->Tmx || options.Tileset->Tmj || WantsRules(options) ||
-            (WantsLdtk(options) && !WantsDungeon(options))) {
+        if (WantsRoom(options)) {
             rendered.Room = RoomFor(*options.Tileset, tile_size, seed);
+            rendered.RoomPainting = PaintedRoom(rendered.Room.Columns, rendered.Room.Rows);
         }
         if (WantsDungeon(options)) {
             rendered.Dungeon =

@@ -38,10 +38,12 @@ struct Rule {
     int32_t Size;                  // 1 or 3
     std::array<int32_t, 9> Cells;  // Size x Size of them used
 
-    int32_t At(int32_t dx, int32_t dy) const {
+    // Where the pattern cell at (dx, dy) from the rule's cell lies in Cells.
+    std::size_t Index(int32_t dx, int32_t dy) const {
         const int32_t radius = Size / 2;
-        return Cells[static_cast<std::size_t>((dy + radius) * Size + dx + radius)];
+        return static_cast<std::size_t>((dy + radius) * Size + dx + radius);
     }
+    int32_t At(int32_t dx, int32_t dy) const { return Cells[Index(dx, dy)]; }
 };
 
 Rule CellRule(TileKind kind, int32_t cell) {
@@ -51,12 +53,9 @@ Rule CellRule(TileKind kind, int32_t cell) {
 Rule FaceRule(Offset floor) {
     Rule rule{TileKind::Wall, 3, {}};
     rule.Cells.fill(kAnyCell);
-    const auto set = [&](int32_t dx, int32_t dy, int32_t cell) {
-        rule.Cells[static_cast<std::size_t>((dy + 1) * 3 + dx + 1)] = cell;
-    };
-    set(0, 0, kWallCell);
-    set(kFaceBelow.Column, kFaceBelow.Row, kNoFloorCell);
-    set(floor.Column, floor.Row, kFloorCell);
+    rule.Cells[rule.Index(0, 0)] = kWallCell;
+    rule.Cells[rule.Index(kFaceBelow.Column, kFaceBelow.Row)] = kNoFloorCell;
+    rule.Cells[rule.Index(floor.Column, floor.Row)] = kFloorCell;
     return rule;
 }
 
