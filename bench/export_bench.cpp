@@ -10,11 +10,11 @@
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
-#include "export/dungeon.h"
 #include "export/export_plan.h"
-#include "export/placement.h"
 #include "export/png_encoder.h"
 #include "export/tileset_image.h"
+#include "map/dungeon.h"
+#include "map/placement.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 

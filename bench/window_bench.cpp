@@ -15,9 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "export/dungeon.h"
-#include "export/dungeon_files.h"
-#include "export/room_map.h"
+#include "map/dungeon.h"
+#include "map/room_map.h"
 #include "render/random_source.h"
 #include "render/vector_level.h"
 #include "settings/data_folder.h"

@@ -5,10 +5,10 @@
 #include <tuple>
 #include <utility>
 
-#include "export/dungeon.h"
 #include "export/export_files.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
+#include "map/dungeon.h"
 
 namespace tessarine {
 

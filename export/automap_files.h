@@ -1,6 +1,6 @@
 #pragma once
 
-// The placement rule (export/placement.h) as Tiled's Automapping rules, and what a designer
+// The placement rule (map/placement.h) as Tiled's Automapping rules, and what a designer
 // paints with. A designer paints wall and floor cells on a tile layer named "Painted" with the
 // two tiles of Paint.tsx, keeps the map beside rules.txt and runs Map > AutoMap: Tiled fills
 // the layer "Tiles" (making it when missing) with the tiles of Tileset.tsx, each cell of the
@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <string>
 
-#include "export/placement.h"
-#include "export/room_map.h"
 #include "export/tileset_image.h"
+#include "map/placement.h"
+#include "map/room_map.h"
 #include "render/bitmap.h"
 
 namespace tessarine {

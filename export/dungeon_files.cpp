@@ -8,10 +8,6 @@
 
 namespace tessarine {
 
-RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
-    return ScatteredMap(Place(painted), variants, seed);
-}
-
 QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painted,
                       const RoomMap& tiles) {
     const RoomMap paint = PaintIds(painted);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The sample dungeon (export/dungeon.h) as files: Dungeon.tmx and Dungeon.tmj hold the
+// The sample dungeon (map/dungeon.h) as files: Dungeon.tmx and Dungeon.tmj hold the
 // painting on the layer "Painted" (the tiles of Paint.tsx) and, above it, the placed tiles on
 // the layer "Tiles" (the tiles of Tileset.tsx), exactly as Tiled's AutoMap with our rules
 // would place them, so a designer can repaint the dungeon and run AutoMap again. Dungeon.png
@@ -10,15 +10,12 @@
 #include <span>
 #include <vector>
 
-#include "export/placement.h"
-#include "export/room_map.h"
 #include "export/tileset_image.h"
+#include "map/placement.h"
+#include "map/room_map.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
-
-// The painting's placed tiles, each cell of a variant scattered by the seed (ScatteredMap).
-RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed);
 
 // Dungeon.tmx is PaintedMapTmx with the placed tiles (export/automap_files.h).
 // Dungeon.tmj: the same two layers, with both tilesets embedded.

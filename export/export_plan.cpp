@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "export/automap_files.h"
-#include "export/dungeon.h"
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/godot_files.h"
 #include "export/ldtk_files.h"
-#include "export/room_map.h"
 #include "export/tiled_files.h"
 #include "export/tileset_image.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
+#include "map/dungeon.h"
+#include "map/room_map.h"
 #include "render/palette_mapping.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
@@ -175,21 +175,6 @@ RoomMap RoomFor(const TilesetOptions& options, int32_t tile_size, uint64_t seed)
 }
 
 }  // namespace
-
-uint64_t VariantSeed(uint64_t seed, int32_t variant) {
-    if (variant <= 1) return seed;
-    return SplitMix64::Mix(seed + static_cast<uint64_t>(variant) * SplitMix64::kGamma);
-}
-
-void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles) {
-    RandomSource random(VariantSeed(seed, variant));
-    RenderTiles(document.Tile, tiles, random);
-    MapToPalette(tiles, document.Palette, document.Dither);
-}
-
-uint64_t RoomScatterSeed(uint64_t seed) {
-    return SplitMix64::Mix(seed);
-}
 
 void CheckTilesetOptions(const TilesetOptions& options) {
     if (options.Variants < 1 || options.Variants > kMaxVariants) {

@@ -15,6 +15,7 @@
 
 #include "editor/document.h"
 #include "io/atomic_write.h"
+#include "map/variants.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -41,7 +42,7 @@ struct TilesetOptions {
     // never meet a tileset from another. Off by default: only a designer who paints maps in
     // Tiled needs them.
     bool Rules = false;
-    // A sample dungeon of this size in tiles (export/dungeon.h), each side 16..256; 0 x 0 is
+    // A sample dungeon of this size in tiles (map/dungeon.h), each side 16..256; 0 x 0 is
     // none. Dungeon.tmx and Dungeon.tmj hold its painting and its placed tiles, and the
     // Automapping files come with them whatever Rules says: the painting is there to be
     // repainted and placed again, which needs the paint tileset, and rules.txt beside the map
@@ -90,22 +91,6 @@ class ExportOptionsError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// The seed variant k (1-based) of a tileset is rendered from. Variant 1 is `seed` itself, so
-// it is exactly the tiles the window shows and "Export tiles" writes for that seed. Variant
-// k >= 2 is the k-th number of the SplitMix64 sequence that starts at `seed` (the sequence a
-// RandomSource seeded with `seed` draws from): Mix(seed + k * 0x9E3779B97F4A7C15), Mix being
-// SplitMix64's output function. Each variant thus gets noise of its own, and the same seed
-// always gives the same variants.
-uint64_t VariantSeed(uint64_t seed, int32_t variant);
-
-// Variant k (1-based) of the document's tiles for `seed`: rendered from VariantSeed(seed, k)
-// and mapped onto the document's palette, as the tileset holds it.
-void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles);
-
-// The seed a room of a chosen size scatters its variants with: number 0 of that same
-// sequence, Mix(seed), which no variant uses. See ScatteredRoom (export/room_map.h).
-uint64_t RoomScatterSeed(uint64_t seed);
 
 // Throws ExportOptionsError for a variant count, an extrusion, a room size or a dungeon size
 // out of range, or a dungeon image without a dungeon: the checks PlanExport makes before it

@@ -1,5 +1,6 @@
 #include "export/godot_files.h"
 
+#include <iterator>
 #include <string>
 
 #include "export/tiled_files.h"
@@ -10,34 +11,49 @@ namespace {
 
 // Godot 3's autotile bitmask bits (TileSet::BIND_*); an ignored bit is its bit shifted left
 // by 16.
-constexpr uint32_t kTopLeft = 1;
-constexpr uint32_t kTop = 2;
-constexpr uint32_t kTopRight = 4;
-constexpr uint32_t kLeft = 8;
 constexpr uint32_t kCenter = 16;
-constexpr uint32_t kRight = 32;
-constexpr uint32_t kBottomLeft = 64;
-constexpr uint32_t kBottom = 128;
-constexpr uint32_t kBottomRight = 256;
 constexpr uint32_t kAllBits = 511;
 
 // TileSet::TileMode and TileSet::BitmaskMode.
 constexpr int kAutoTile = 1;
 constexpr int kBitmask3x3Minimal = 1;
 
-static_assert((kTopLeft | kTop | kTopRight | kLeft | kCenter | kRight | kBottomLeft | kBottom |
-               kBottomRight) == kAllBits);
+// A neighbour's bit in our masks (map/placement.h) and in Godot's. Godot's 3x3 minimal mode
+// keeps a corner only with both sides beside it, as our masks do, so a mask reads bit for bit.
+struct GodotBit {
+    uint8_t Neighbour;
+    uint32_t Bind;
+    const char* Name;  // the TileSet constant, as the script names it
+};
+constexpr GodotBit kGodotBits[] = {
+    {kNorthWest, 1, "BIND_TOPLEFT"},  {kNorth, 2, "BIND_TOP"},
+    {kNorthEast, 4, "BIND_TOPRIGHT"}, {kWest, 8, "BIND_LEFT"},
+    {kEast, 32, "BIND_RIGHT"},        {kSouthWest, 64, "BIND_BOTTOMLEFT"},
+    {kSouth, 128, "BIND_BOTTOM"},     {kSouthEast, 256, "BIND_BOTTOMRIGHT"},
+};
+
+constexpr const GodotBit& GodotBitOf(uint8_t neighbour) {
+    for (const GodotBit& bit : kGodotBits) {
+        if (bit.Neighbour == neighbour) return bit;
+    }
+    throw "not a neighbour bit";  // a compile error where it is used in a constant
+}
 
 // A subtile that matches when exactly `set` of the bits `cared` are set, whatever the others.
 constexpr uint32_t Pattern(uint32_t set, uint32_t cared) {
     return set | ((kAllBits & ~cared) << 16);
 }
 
-// A wall: the cell below counts as wall and the lower left does not (a floor beside or below
-// it on the left). A wall-top: the cell below is floor. The script picks the rest.
-constexpr uint32_t kWallBitmask = Pattern(kCenter | kBottom, kCenter | kBottom | kBottomLeft);
-constexpr uint32_t kWallTopBitmask = Pattern(kCenter, kCenter | kBottom);
+// The placement rule (WallKindOf) as subtiles: the wall-top where the cell below is floor, the
+// wall where the cell below is wall and the first lower corner is not. A bitmask cannot say
+// "the cell below and that corner are walls, the other corner is not" beside those, so the
+// script picks that case by the second corner.
+constexpr uint32_t kBelow = GodotBitOf(kFaceBelowBit).Bind;
+constexpr uint32_t kFirstCorner = GodotBitOf(kFaceCornerBits[0]).Bind;
+constexpr uint32_t kWallBitmask = Pattern(kCenter | kBelow, kCenter | kBelow | kFirstCorner);
+constexpr uint32_t kWallTopBitmask = Pattern(kCenter, kCenter | kBelow);
 constexpr uint32_t kFloorBitmask = Pattern(kCenter, kCenter);
+static_assert(std::size(kFaceCornerBits) == 2, "the script decides by the one corner left");
 
 std::string Num(int64_t value) {
     return std::to_string(value);
@@ -136,7 +152,10 @@ QByteArray GodotTilesetTres(const TilesetGeometry& geometry) {
 }
 
 QByteArray GodotTilesetScript() {
-    return QByteArrayLiteral(
+    const std::string below = std::string("TileSet.") + GodotBitOf(kFaceBelowBit).Name;
+    const std::string first = std::string("TileSet.") + GodotBitOf(kFaceCornerBits[0]).Name;
+    const std::string second = std::string("TileSet.") + GodotBitOf(kFaceCornerBits[1]).Name;
+    return QByteArray::fromStdString(
         "tool\n"
         "extends TileSet\n"
         "\n"
@@ -158,9 +177,13 @@ QByteArray GodotTilesetScript() {
         "func _forward_subtile_selection(autotile_id, bitmask, tilemap, tile_location):\n"
         "\tif autotile_id != WALLS:\n"
         "\t\treturn null\n"
-        "\tif (bitmask & TileSet.BIND_BOTTOM) == 0 or (bitmask & TileSet.BIND_BOTTOMLEFT) == 0:\n"
+        "\tif (bitmask & " +
+        below + ") == 0 or (bitmask & " + first +
+        ") == 0:\n"
         "\t\treturn null\n"
-        "\tvar row = 1 if (bitmask & TileSet.BIND_BOTTOMRIGHT) != 0 else 0\n"
+        "\tvar row = 1 if (bitmask & " +
+        second +
+        ") != 0 else 0\n"
         "\treturn Vector2(randi() % _variants(autotile_id), row)\n"
         "\n"
         "func _variants(id):\n"

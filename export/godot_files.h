@@ -7,7 +7,7 @@
 // Tileset.tres holds two tiles:
 //   - tile 0 "Walls": one autotile over the wall row and the wall-top row of Tileset.png,
 //     3x3 minimal bitmask, autotile coordinate (variant - 1, 0) a wall, (variant - 1, 1) a
-//     wall-top. Painted with it, a cell gets the tile the placement rule (export/placement.h)
+//     wall-top. Painted with it, a cell gets the tile the placement rule (map/placement.h)
 //     gives; every subtile has a collision square over the whole tile.
 //   - tile 1 "Floor": an autotile over the floor row whose subtiles match any neighbours, so
 //     Godot picks a variant at random; no collision.
@@ -23,8 +23,8 @@
 
 #include <QByteArray>
 
-#include "export/room_map.h"
 #include "export/tileset_image.h"
+#include "map/room_map.h"
 
 namespace tessarine {
 

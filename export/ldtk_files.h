@@ -10,7 +10,7 @@
 //     (autoLayerTiles, the only part an engine reads), each a variant as the other map
 //     files scatter them.
 //
-// The rules give the placement rule (export/placement.h). LDtk tries a group's rules from the
+// The rules give the placement rule (map/placement.h). LDtk tries a group's rules from the
 // top and the first one that matches a cell takes it (every rule breaks on a match); a
 // pattern is a conjunction, so the wall's "a floor beside or diagonally below" takes one
 // rule per neighbour:
@@ -25,9 +25,9 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "export/placement.h"
-#include "export/room_map.h"
 #include "export/tileset_image.h"
+#include "map/placement.h"
+#include "map/room_map.h"
 
 namespace tessarine {
 

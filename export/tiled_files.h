@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "export/room_map.h"
 #include "export/tileset_image.h"
+#include "map/room_map.h"
 
 class QXmlStreamWriter;
 

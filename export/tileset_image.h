@@ -14,30 +14,11 @@
 #include <span>
 #include <vector>
 
+#include "map/tile_id.h"
 #include "render/bitmap.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
-
-// Rows of the tileset, top to bottom; a tile's id is row * variants + (variant - 1).
-enum class TileKind { Wall, WallTop, Floor };
-inline constexpr int32_t kTileKinds = 3;
-
-constexpr int32_t TileId(TileKind kind, int32_t variant, int32_t variants) {
-    return static_cast<int32_t>(kind) * variants + (variant - 1);
-}
-constexpr TileKind KindOfTileId(int32_t id, int32_t variants) {
-    return static_cast<TileKind>(id / variants);
-}
-constexpr int32_t VariantOfTileId(int32_t id, int32_t variants) {
-    return id % variants + 1;
-}
-
-// The tile of that kind among `tiles`.
-inline const Bitmap& TileOf(const TileImages& tiles, TileKind kind) {
-    const Bitmap* const kinds[kTileKinds] = {&tiles.Wall, &tiles.WallTop, &tiles.Floor};
-    return *kinds[static_cast<int>(kind)];
-}
 
 struct TilesetGeometry {
     int32_t TileSize = 0;

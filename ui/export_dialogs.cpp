@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "export/dungeon.h"
+#include "map/dungeon.h"
 
 namespace tessarine {
 

@@ -8,9 +8,9 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "export/dungeon.h"
-#include "export/dungeon_files.h"
-#include "export/export_plan.h"
+#include "map/dungeon.h"
+#include "map/room_map.h"
+#include "map/variants.h"
 #include "render/palette_mapping.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 // View > Map: the document's tiles on a map, in a window of its own. The map is the sample
-// dungeon (export/dungeon.h) of kColumns x kRows cells drawn from the document's seed, laid
-// out by the placement rule (export/placement.h), with kVariants variants of the tiles
-// scattered over it (DungeonTiles, export/dungeon_files.h): exactly the dungeon a tileset
+// dungeon (map/dungeon.h) of kColumns x kRows cells drawn from the document's seed, laid
+// out by the placement rule (map/placement.h), with kVariants variants of the tiles
+// scattered over it (DungeonTiles, map/room_map.h): exactly the dungeon a tileset
 // export of as many variants and that dungeon size writes, the palette included.
 //
 // The main window hands it every rendering while it is shown, and none while it is hidden.
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "editor/document.h"
-#include "export/room_map.h"
+#include "map/room_map.h"
 #include "render/tile_images.h"
 #include "ui/controls/map_view.h"
 

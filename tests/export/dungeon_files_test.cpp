@@ -10,8 +10,8 @@
 #include <string>
 
 #include "export/automap_files.h"
-#include "export/dungeon.h"
 #include "export/export_plan.h"
+#include "map/dungeon.h"
 #include "support/image_helpers.h"
 #include "support/planned_export.h"
 #include "support/png_reading.h"

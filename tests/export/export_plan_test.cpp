@@ -10,9 +10,9 @@
 #include <string>
 
 #include "editor/document_operations.h"
-#include "export/placement.h"
-#include "export/room_map.h"
 #include "io/file_error.h"
+#include "map/placement.h"
+#include "map/room_map.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 #include "support/file_test_helpers.h"

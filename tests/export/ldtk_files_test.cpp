@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "export/dungeon.h"
 #include "export/dungeon_files.h"
 #include "export/export_plan.h"
-#include "export/placement.h"
 #include "io/file_error.h"
+#include "map/dungeon.h"
+#include "map/placement.h"
 #include "support/file_test_helpers.h"
 #include "support/planned_export.h"
 

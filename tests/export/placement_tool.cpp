@@ -22,7 +22,7 @@
 
 #include "editor/document.h"
 #include "export/automap_files.h"
-#include "export/placement.h"
+#include "map/placement.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
 #include "support/painted_text.h"

@@ -11,10 +11,11 @@ declare -A may_use=(
     [io]="model render"
     [settings]="model render io"
     [editor]="model render io settings"
-    [presets]="model render io settings editor"
-    [export]="model render io settings editor presets"
-    [ui]="model render io settings editor presets export"
-    [cli]="model render io settings editor presets export"
+    [map]="model render io settings editor"
+    [presets]="model render io settings editor map"
+    [export]="model render io settings editor map presets"
+    [ui]="model render io settings editor map presets export"
+    [cli]="model render io settings editor map presets export"
 )
 
 status=0

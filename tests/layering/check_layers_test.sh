@@ -25,7 +25,7 @@ fi
 
 # Each case adds one include to a clean tree, as the second line of a file: the file, the
 # folder it includes, and whether the check must refuse it. The order is model, render, io,
-# settings, editor, presets, export, then ui and cli side by side.
+# settings, editor, map, presets, export, then ui and cli side by side.
 cases=(
     "model/a.h render refused"
     "io/d.h settings refused"
@@ -39,6 +39,19 @@ cases=(
     "presets/g.h settings allowed"
     "export/j.h presets allowed"
     "cli/h.cpp export allowed"
+    # Into and out of map/: it sits on the editor and under every format and the window.
+    "map/k.h presets refused"
+    "map/k.cpp export refused"
+    "map/k.h ui refused"
+    "map/k.h cli refused"
+    "editor/f.h map refused"
+    "render/n.h map refused"
+    "map/k.cpp editor allowed"
+    "map/m.h render allowed"
+    "presets/g.h map allowed"
+    "export/j.h map allowed"
+    "ui/i.cpp map allowed"
+    "cli/h.cpp map allowed"
 )
 n=0
 for case in "${cases[@]}"; do

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/placement.h"
+#include "map/placement.h"
 
 namespace tessarine::exporttest {
 

@@ -27,7 +27,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include "export/dungeon.h"
+#include "map/dungeon.h"
 #include "model/range_error.h"
 #include "support/scripted_dialogs.h"
 #include "ui/controls/look.h"

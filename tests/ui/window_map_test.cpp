@@ -14,10 +14,10 @@
 #include <functional>
 #include <set>
 
-#include "export/dungeon.h"
 #include "export/export_plan.h"
 #include "export/palette_files.h"
-#include "export/placement.h"
+#include "map/dungeon.h"
+#include "map/placement.h"
 #include "support/image_helpers.h"
 #include "window_fixture.h"
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "export/placement.h"
-#include "export/tileset_image.h"
+#include "map/placement.h"
+#include "map/tile_id.h"
 
 namespace tessarine {
 
@@ -23,7 +23,7 @@ namespace tessarine {
 using RoomMap = CellGrid<int32_t>;
 
 // The kind of tile the preview's rules put at (column, row) of a columns x rows room; both
-// sides at least 3. The rooms are laid out by the placement rule (export/placement.h), which
+// sides at least 3. The rooms are laid out by the placement rule (map/placement.h), which
 // gives exactly this on a room painted floor inside and wall on its border.
 TileKind KindAt(int32_t columns, int32_t rows, int32_t column, int32_t row);
 
@@ -41,5 +41,9 @@ RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t 
 // 1 + Below(variants) of a RandomSource seeded with RoomScatterSeed(seed). ScatteredRoom is
 // this on the placed room.
 RoomMap ScatteredMap(const KindGrid& kinds, int32_t variants, uint64_t seed);
+
+// A painting placed (Place) and scattered (ScatteredMap): the tiles of the sample dungeon in
+// the map window and in every file that holds it.
+RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed);
 
 }  // namespace tessarine

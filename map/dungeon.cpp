@@ -1,11 +1,10 @@
-#include "export/dungeon.h"
+#include "map/dungeon.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "export/export_plan.h"
 #include "render/random_source.h"
 
 namespace tessarine {
@@ -181,7 +180,7 @@ std::string DungeonSizeProblem(int32_t columns, int32_t rows) {
 
 PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed) {
     const std::string problem = DungeonSizeProblem(columns, rows);
-    if (!problem.empty()) throw ExportOptionsError(problem);
+    if (!problem.empty()) throw MapSizeError(problem);
     PaintedGrid grid{columns, rows, {}};
     grid.Cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
                       PaintedCell::Wall);

@@ -1,4 +1,4 @@
-#include "export/dungeon.h"
+#include "map/dungeon.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/export_plan.h"
+#include "map/variants.h"
 #include "render/random_source.h"
 
 namespace tessarine {
@@ -200,7 +200,7 @@ TEST(Dungeon, SizesOutOfRangeAreRefusedNamingTheSizeAndTheRange) {
         try {
             SampleDungeon(c.size.Columns, c.size.Rows, 1);
             ADD_FAILURE() << "not refused";
-        } catch (const ExportOptionsError& error) {
+        } catch (const MapSizeError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }

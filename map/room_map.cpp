@@ -1,7 +1,7 @@
-#include "export/room_map.h"
+#include "map/room_map.h"
 
-#include "export/export_plan.h"
-#include "export/placement.h"
+#include "map/placement.h"
+#include "map/variants.h"
 #include "render/random_source.h"
 #include "render/room_preview.h"
 
@@ -50,6 +50,10 @@ RoomMap ScatteredRoom(int32_t columns, int32_t rows, int32_t variants, uint64_t 
 RoomMap ScatteredMap(const KindGrid& kinds, int32_t variants, uint64_t seed) {
     RandomSource random(RoomScatterSeed(seed));
     return WithVariants(kinds, variants, [&] { return 1 + random.Below(variants); });
+}
+
+RoomMap DungeonTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
+    return ScatteredMap(Place(painted), variants, seed);
 }
 
 }  // namespace tessarine

@@ -13,14 +13,14 @@
 //   wall cell is a wall-top, and a floor cell is always a floor.
 //
 // Outside the grid counts as wall. On a rectangular room (floor inside, walls on the border)
-// this is exactly the preview's room (KindAt, export/room_map.h): the top corners and the
+// this is exactly the preview's room (KindAt, map/room_map.h): the top corners and the
 // sides are walls, the rest of the top edge and the whole bottom edge wall-tops.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "export/tileset_image.h"
+#include "map/tile_id.h"
 
 namespace tessarine {
 
@@ -70,6 +70,43 @@ struct Offset {
 // Where a floor must lie for a wall cell to show its face, and the cell that must be no floor.
 inline constexpr Offset kFaceFloorNeighbours[] = {{1, 0}, {-1, 0}, {1, 1}, {-1, 1}};
 inline constexpr Offset kFaceBelow = {0, 1};
+
+// A wall cell's neighbourhood as the map formats see it: one bit for each of its 8 neighbours
+// that is wall (outside the grid counts as wall), a corner bit kept only when both sides
+// beside it are wall too. That leaves the 47 masks every autotiling tool knows: Godot 3's
+// 3x3 minimal bitmask, Godot 4's corners-and-sides terrain, LDtk's and Tiled's 3x3 rules.
+enum NeighbourBit : uint8_t {
+    kNorth = 1,
+    kNorthEast = 2,
+    kEast = 4,
+    kSouthEast = 8,
+    kSouth = 16,
+    kSouthWest = 32,
+    kWest = 64,
+    kNorthWest = 128,
+};
+
+// The bit of the neighbour one step away; 0 for the cell itself.
+constexpr uint8_t NeighbourBitOf(Offset at) {
+    constexpr uint8_t bits[3][3] = {
+        {kNorthWest, kNorth, kNorthEast}, {kWest, 0, kEast}, {kSouthWest, kSouth, kSouthEast}};
+    return bits[at.Row + 1][at.Column + 1];
+}
+
+uint8_t WallMask(const PaintedGrid& painted, int32_t column, int32_t row);
+
+// The rule on a wall cell's mask: the cell below must be wall, and a floor must lie beside or
+// diagonally below. With the cell below wall, a floor at a lower corner or beside it on that
+// side is exactly that corner's bit being clear, so the face shows where one of the lower
+// corner bits of kFaceFloorNeighbours is clear. kFaceCornerBits holds them, west first.
+inline constexpr uint8_t kFaceBelowBit = NeighbourBitOf(kFaceBelow);
+inline constexpr uint8_t kFaceCornerBits[] = {NeighbourBitOf(kFaceFloorNeighbours[3]),
+                                              NeighbourBitOf(kFaceFloorNeighbours[2])};
+static_assert(kFaceBelowBit == kSouth && kFaceCornerBits[0] == kSouthWest &&
+                  kFaceCornerBits[1] == kSouthEast,
+              "the face's corner bits stand for kFaceFloorNeighbours: each side with the "
+              "corner below it");
+TileKind WallKindOf(uint8_t mask);
 
 TileKind PlaceAt(const PaintedGrid& painted, int32_t column, int32_t row);
 KindGrid Place(const PaintedGrid& painted);

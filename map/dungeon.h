@@ -16,9 +16,10 @@
 // machine.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
-#include "export/placement.h"
+#include "map/placement.h"
 
 namespace tessarine {
 
@@ -34,8 +35,13 @@ uint64_t DungeonSeed(uint64_t seed);
 // user naming the size and the range.
 std::string DungeonSizeProblem(int32_t columns, int32_t rows);
 
-// The dungeon of that size drawn from the seed. Throws ExportOptionsError (export_plan.h)
-// with DungeonSizeProblem's sentence for a size out of range.
+// A map size out of range; the message is DungeonSizeProblem's sentence.
+class MapSizeError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The dungeon of that size drawn from the seed. Throws MapSizeError for a size out of range.
 PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed);
 
 }  // namespace tessarine

@@ -1,0 +1,30 @@
+#pragma once
+
+// The variants of a document's tiles and the seeds they and a map's scattering are drawn
+// from. The window's map, every tileset and every map format take their variants from here,
+// so a seed gives the same variants wherever they are shown or written.
+
+#include <cstdint>
+
+#include "editor/document.h"
+#include "render/tile_images.h"
+
+namespace tessarine {
+
+// The seed variant k (1-based) of a tileset is rendered from. Variant 1 is `seed` itself, so
+// it is exactly the tiles the window shows and "Export tiles" writes for that seed. Variant
+// k >= 2 is the k-th number of the SplitMix64 sequence that starts at `seed` (the sequence a
+// RandomSource seeded with `seed` draws from): Mix(seed + k * 0x9E3779B97F4A7C15), Mix being
+// SplitMix64's output function. Each variant thus gets noise of its own, and the same seed
+// always gives the same variants.
+uint64_t VariantSeed(uint64_t seed, int32_t variant);
+
+// Variant k (1-based) of the document's tiles for `seed`: rendered from VariantSeed(seed, k)
+// and mapped onto the document's palette, as the tileset holds it.
+void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles);
+
+// The seed a room of a chosen size scatters its variants with: number 0 of that same
+// sequence, Mix(seed), which no variant uses. See ScatteredRoom (map/room_map.h).
+uint64_t RoomScatterSeed(uint64_t seed);
+
+}  // namespace tessarine
