@@ -1,5 +1,4 @@
 #include "render/random_source.h"
-#include "support/shared_random.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +68,14 @@ TEST(RandomSource, ScriptReplacesTheGenerator) {
     EXPECT_LT(random.Below(3), 3);
 }
 
-TEST(RandomSource, RandomBelowUsesTheSharedSource) {
+// Every caller of SharedRandom() gets the one source: a script set through one call answers
+// the next.
+TEST(RandomSource, SharedRandomIsOneSourceForEveryCaller) {
     SharedRandom().SetScript([](int32_t) { return 17; });
-    EXPECT_EQ(RandomBelow(50), 17);
+    EXPECT_EQ(SharedRandom().Below(50), 17);
     SharedRandom().SetScript(nullptr);
     SharedRandom().SeedFromClock();
-    EXPECT_LT(RandomBelow(50), 50);
+    EXPECT_LT(SharedRandom().Below(50), 50);
 }
 
 }  // namespace
