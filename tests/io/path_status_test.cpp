@@ -1,0 +1,58 @@
+// What a path names, as the command line asks before it reads a preset.
+
+#include "io/path_status.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "io/path_bytes.h"
+#include "support/file_test_helpers.h"
+
+namespace tessarine {
+namespace {
+
+using filetest::WriteBytes;
+
+TEST(PathStatus, TellsAFileFromAFolderFromNothingAndSaysWhyWhenItCannotTell) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + "/";
+    WriteBytes(root + "preset.txt", "<size>32</size>");
+    ASSERT_TRUE(QDir(root).mkdir("folder.txt"));
+    ASSERT_TRUE(QFile::link(root + "preset.txt", root + "link.txt"));
+    ASSERT_TRUE(QFile::link(root + "gone.txt", root + "dangling.txt"));
+    // Not UTF-8: the path must reach the very file it names.
+    const QString odd = DecodePath(EncodePath(root) + QByteArray("caf\xe9.txt"));
+    WriteBytes(root + "placeholder", "");
+    ASSERT_EQ(::rename(EncodePath(root + "placeholder").constData(), EncodePath(odd).constData()),
+              0);
+
+    const struct {
+        QString path;
+        PathKind kind;
+        int error;
+    } cases[] = {
+        {root + "preset.txt", PathKind::File, 0},
+        {root + "link.txt", PathKind::File, 0},
+        {odd, PathKind::File, 0},
+        {root + "folder.txt", PathKind::NotAFile, 0},
+        {"/dev/null", PathKind::NotAFile, 0},
+        {root + "missing.txt", PathKind::Missing, 0},
+        {root + "dangling.txt", PathKind::Missing, 0},
+        {root + "preset.txt/inside.txt", PathKind::Unknown, ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ShownPath(c.path).toStdString());
+        const PathStatus status = StatusOfPath(c.path);
+        EXPECT_EQ(status.Kind, c.kind);
+        EXPECT_EQ(status.Error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace tessarine
