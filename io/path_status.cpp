@@ -1,6 +1,7 @@
 #include "io/path_status.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -16,6 +17,13 @@ PathStatus StatusOfPath(const QString& path) {
         return {PathKind::Unknown, error};
     }
     return {S_ISREG(info.st_mode) ? PathKind::File : PathKind::NotAFile, 0};
+}
+
+bool IsReadOnlyFile(const QString& path) {
+    const QByteArray name = EncodePath(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return ::access(name.constData(), W_OK) != 0;
 }
 
 }  // namespace tessarine

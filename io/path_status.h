@@ -21,4 +21,9 @@ struct PathStatus {
 
 PathStatus StatusOfPath(const QString& path);
 
+// Whether the path names a plain file itself, no link, that this process may not write (its
+// permissions, an immutable flag, a read-only mount). False for anything else, a missing file
+// included: a write there creates it, or fails with the system's reason.
+bool IsReadOnlyFile(const QString& path);
+
 }  // namespace tessarine

@@ -5,6 +5,7 @@
 
 #include "io/folders.h"
 #include "io/number_text.h"
+#include "io/path_status.h"
 #include "io/text_file.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
@@ -76,8 +77,7 @@ bool ResumeFile::Restore(Session& session) {
 
 std::optional<ReplacedLink> ResumeFile::Save(const Session& session) const {
     if (!session.Ready()) return std::nullopt;
-    const QFileInfo file(Path());
-    if (unread_ && file.isFile() && !file.isSymLink() && !file.isWritable()) return std::nullopt;
+    if (unread_ && IsReadOnlyFile(Path())) return std::nullopt;
     MakeFolders(folder_.Root);
     return WriteResumeFile(Path(), {session.Doc(), session.PresetName(), session.PresetChanged()});
 }

@@ -158,9 +158,6 @@ void MainWindow::ResumeSession() {
 }
 
 void MainWindow::SaveSession() {
-    // Only a document that has been shown is worth resuming; a window closed before its first
-    // tick would write the half-made start-up document.
-    if (!session_.Ready()) return;
     RunAction([this] {
         if (const auto link = resumeFile_.Save(session_)) {
             dialogs_.ShowInformation(this, QStringLiteral("Session"), LinkNotice(*link));

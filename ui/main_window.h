@@ -2,8 +2,8 @@
 
 // The main window. It shows the document of one editing session (editor/session.h) and turns
 // every widget event into a call of the session; the rules of an edit (its step, its noise,
-// the preset it leaves changed) are the session's, and the window keeps no value of its own
-// that the session does not hold.
+// the preset it leaves changed) are the session's, and the window holds no part of the
+// document, the history or the preset bookkeeping itself.
 //
 // One edit takes one path: a widget's handler calls Perform, which hands the operation to
 // Session::Perform; when the session says the document is to be shown, ShowAndRender writes

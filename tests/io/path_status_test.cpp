@@ -16,6 +16,7 @@
 namespace tessarine {
 namespace {
 
+using filetest::ImmutableFile;
 using filetest::WriteBytes;
 
 TEST(PathStatus, TellsAFileFromAFolderFromNothingAndSaysWhyWhenItCannotTell) {
@@ -52,6 +53,24 @@ TEST(PathStatus, TellsAFileFromAFolderFromNothingAndSaysWhyWhenItCannotTell) {
         EXPECT_EQ(status.Kind, c.kind);
         EXPECT_EQ(status.Error, c.error);
     }
+}
+
+// Only a file itself that may not be written: a link to one is replaced, not written through.
+TEST(PathStatus, AReadOnlyFileIsAPlainFileThatMayNotBeWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + "/";
+    WriteBytes(root + "kept.txt", "x");
+    WriteBytes(root + "open.txt", "x");
+    ASSERT_TRUE(QFile::link(root + "kept.txt", root + "link.txt"));
+    ASSERT_TRUE(QDir(root).mkdir("folder"));
+    ImmutableFile kept(root + "kept.txt");
+    if (!kept.Set()) GTEST_SKIP() << "no immutable files here";
+    EXPECT_TRUE(IsReadOnlyFile(root + "kept.txt"));
+    EXPECT_FALSE(IsReadOnlyFile(root + "open.txt"));
+    EXPECT_FALSE(IsReadOnlyFile(root + "link.txt"));
+    EXPECT_FALSE(IsReadOnlyFile(root + "folder"));
+    EXPECT_FALSE(IsReadOnlyFile(root + "missing.txt"));
 }
 
 }  // namespace
