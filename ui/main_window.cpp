@@ -201,7 +201,8 @@ void MainWindow::ShowAndRender() {
 }
 
 void MainWindow::ShowDocument() {
-    const TileParameters& p = session_.Doc().Tile.Params;
+    const Document& doc = session_.Doc();
+    const TileParameters& p = doc.Tile.Params;
     auto show = [this](NumericControl& control, int32_t value) {
         // The up-down follows the document; the edit being typed into keeps what the user
         // typed ("300" while the channel uses 30), every other edit shows the value in use.
@@ -211,11 +212,11 @@ void MainWindow::ShowDocument() {
             control.edit->SetText(shown);
         }
     };
-    tileSizeChoice_->SetItemIndex(session_.Doc().TileSizeItem);
-    ShowChoice(CommandId::TileSize, session_.Doc().Tile.Params.TileSize);
-    if (session_.Doc().PlatesItem >= 0) platesList_->SetItemIndex(session_.Doc().PlatesItem);
-    show(mortarSize_, session_.Doc().MortarPosition);
-    show(seamSize_, session_.Doc().SeamPosition);
+    tileSizeChoice_->SetItemIndex(doc.TileSizeItem);
+    ShowChoice(CommandId::TileSize, doc.Tile.Params.TileSize);
+    if (doc.PlatesItem >= 0) platesList_->SetItemIndex(doc.PlatesItem);
+    show(mortarSize_, doc.MortarPosition);
+    show(seamSize_, doc.SeamPosition);
     for (ColorGroup group :
          {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
         const TColor color = GroupColor(p, group);
@@ -231,20 +232,21 @@ void MainWindow::ShowDocument() {
 }
 
 void MainWindow::ShowStatus() {
+    const Document& doc = session_.Doc();
     seedLabel_->setText(QStringLiteral("Noise seed %1 (%2)")
-                            .arg(session_.Doc().Seed)
+                            .arg(doc.Seed)
                             .arg(session_.KeepNoise() ? QStringLiteral("kept while editing")
                                                       : QStringLiteral("new at every change")));
-    const int32_t size = session_.Doc().Tile.Params.TileSize;
+    const int32_t size = doc.Tile.Params.TileSize;
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
-    paletteStrip_->Show(session_.Doc().Palette, session_.Doc().Dither);
+    paletteStrip_->Show(doc.Palette, doc.Dither);
     ShowPresetLabel();
-    const bool palette = !session_.Doc().Palette.empty();
+    const bool palette = !doc.Palette.empty();
     actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
     actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
     for (const DitherInfo& dither : DitherModes()) {
-        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(
-            dither.Mode == session_.Doc().Dither);
+        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
+                                                                              doc.Dither);
     }
 }
 
@@ -266,12 +268,13 @@ void MainWindow::ShowPresetLabel() {
 
 void MainWindow::Regenerate() {
     if (!session_.Ready()) return;
-    RandomSource noise(session_.Doc().Seed);
-    RenderTiles(session_.Doc().Tile, tiles_, noise);
-    MapToPalette(tiles_, session_.Doc().Palette, session_.Doc().Dither);
-    const TColor background = PaletteBackground(session_.Doc().Palette);
+    const Document& doc = session_.Doc();
+    RandomSource noise(doc.Seed);
+    RenderTiles(doc.Tile, tiles_, noise);
+    MapToPalette(tiles_, doc.Palette, doc.Dither);
+    const TColor background = PaletteBackground(doc.Palette);
     ToScreenPixels(&background, &roomBackground_, 1);
-    shownTileSize_ = session_.Doc().Tile.Params.TileSize;
+    shownTileSize_ = doc.Tile.Params.TileSize;
     ToScreenPixels(tiles_.Wall, screenTiles_.Wall);
     ToScreenPixels(tiles_.WallTop, screenTiles_.WallTop);
     ToScreenPixels(tiles_.Floor, screenTiles_.Floor);
@@ -280,8 +283,7 @@ void MainWindow::Regenerate() {
     floorView_->SetCoveredByHandler(tiles_.Floor.Width() > 0 && tiles_.Floor.Height() > 0);
     roomView_->SetCoveredByHandler(true);
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
-    if (mapWindow_ != nullptr && mapWindow_->isVisible())
-        mapWindow_->ShowDocument(session_.Doc(), tiles_);
+    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
     ++regenerations_;
     // One painting pass for the three: the zooms are marked, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.
