@@ -1,7 +1,5 @@
 #include "cli/render_command.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -9,10 +7,12 @@
 
 #include "cli/render_options.h"
 #include "editor/document_operations.h"
+#include "editor/session.h"
 #include "export/export_plan.h"
 #include "export/palette_files.h"
 #include "io/file_error.h"
 #include "io/path_bytes.h"
+#include "io/path_status.h"
 #include "io/text_file.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
@@ -53,12 +53,17 @@ void WriteOut(std::ostream& out, std::string_view text) {
 Document LoadedPreset(const QString& path, const Document& start, bool& no_known_tag) {
     // The window lists only files that exist; here a missing or unreadable file is a mistake
     // on the command line and must not pass as an empty preset.
-    struct stat info {};
-    if (::stat(EncodePath(path).constData(), &info) != 0) {
-        if (errno == ENOENT) throw CommandError("preset file not found: " + Shown(path));
-        throw FileError::CannotOpenFile(path, errno);
+    const PathStatus status = StatusOfPath(path);
+    switch (status.Kind) {
+        case PathKind::File:
+            break;
+        case PathKind::Missing:
+            throw CommandError("preset file not found: " + Shown(path));
+        case PathKind::NotAFile:
+            throw CommandError("preset is not a file: " + Shown(path));
+        case PathKind::Unknown:
+            throw FileError::CannotOpenFile(path, status.Error);
     }
-    if (!S_ISREG(info.st_mode)) throw CommandError("preset is not a file: " + Shown(path));
     const std::string text = ReadTextFile(path);
     no_known_tag = !HoldsPresetKey(text);
     try {
@@ -72,12 +77,17 @@ Document LoadedPreset(const QString& path, const Document& start, bool& no_known
     }
 }
 
-// The state to render, and the warnings a run that works still gives.
+// The state to render, seed and all, and the warnings a run that works still gives. It goes
+// through a session as the window's edits do, one that is never shown: its first seed stays
+// unless --seed replaces it, fresh noise every run as the window draws it.
 Document LoadedState(const RenderOptions& options, std::vector<std::string>& warnings) {
-    Document state = DefaultDocument();
+    RandomSource seeds;
+    Session session(seeds);
+    session.Start();
     if (!options.PresetFile.isEmpty()) {
         bool no_known_tag = false;
-        state = LoadedPreset(options.PresetFile, state, no_known_tag);
+        const Document loaded = LoadedPreset(options.PresetFile, session.Doc(), no_known_tag);
+        session.Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
         // A UTF-16 file, another program's file or tags in capitals load as no change: the
         // run works, but hardly as meant.
         if (no_known_tag) {
@@ -86,20 +96,23 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
                                                             : "; the default tiles were rendered"));
         }
     }
-    if (!options.PaletteFile.isEmpty()) SetPalette(state, ReadPaletteFile(options.PaletteFile));
-    if (options.Dither) SetDither(state, *options.Dither);
-    if (options.NoNoise) {
-        state.Tile.Params.NoiseChance = 0;
-        state.Tile.Params.FloorNoiseChance = 0;
+    if (!options.PaletteFile.isEmpty()) {
+        const PaletteColors colors = ReadPaletteFile(options.PaletteFile);
+        session.Perform(QStringLiteral("Load palette"),
+                        [&colors](Document& d) { SetPalette(d, colors); });
     }
-    return state;
-}
-
-// The seed of a run without --seed: fresh noise every time, as the window draws it.
-uint64_t SeedFromClock() {
-    RandomSource clock;
-    clock.SeedFromClock();
-    return clock.NextSeed();
+    if (options.Dither) {
+        const DitherMode mode = *options.Dither;
+        session.Perform(QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); });
+    }
+    if (options.NoNoise) session.Perform(QStringLiteral("No noise"), RemoveNoise);
+    if (options.Seed) {
+        const uint64_t seed = *options.Seed;
+        session.Perform(
+            QStringLiteral("Noise seed"), [seed](Document& d) { SetSeed(d, seed); },
+            Session::Rendering::Always, nullptr, Session::Noise::SetByOperation);
+    }
+    return session.Doc();
 }
 
 ExportOptions ExportOptionsOf(const RenderOptions& options) {
@@ -137,8 +150,8 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
         const std::string preset = options.PrintPreset ? BuildPresetText(state) : std::string();
         std::vector<ReplacedLink> links;
         if (!options.OutFolder.isEmpty()) {
-            const uint64_t seed = options.Seed ? *options.Seed : SeedFromClock();
-            const std::vector<ExportFile> files = PlanExport(state, seed, ExportOptionsOf(options));
+            const std::vector<ExportFile> files =
+                PlanExport(state, state.Seed, ExportOptionsOf(options));
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
             links =

@@ -128,6 +128,11 @@ void SetFactor(Document& document, const FactorInfo& factor, int32_t value) {
     document.Tile.Params.*factor.Field = static_cast<int16_t>(factor.Range.Clamp(value));
 }
 
+void RemoveNoise(Document& document) {
+    document.Tile.Params.NoiseChance = 0;
+    document.Tile.Params.FloorNoiseChance = 0;
+}
+
 void EditBrickLayout(Document& document, LayoutEdit edit, int32_t x, int32_t y) {
     TileState& tile = document.Tile;
     const BrickHit hit = HitTestBrick(tile.Params, tile.Bricks, x, y);

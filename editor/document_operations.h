@@ -69,6 +69,9 @@ void SetDither(Document& document, DitherMode mode);
 // A shading factor, limited to its range.
 void SetFactor(Document& document, const FactorInfo& factor, int32_t value);
 
+// No speckle noise on the wall or the floor: both noise chances 0, the rest as it was.
+void RemoveNoise(Document& document);
+
 // The edits of the wall view, applied to the brick under tile pixel (x, y). A pixel on
 // mortar, or an edit at its limit, changes nothing.
 enum class LayoutEdit {

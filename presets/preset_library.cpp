@@ -15,8 +15,6 @@
 namespace tessarine {
 namespace {
 
-const QString kPresetExtension = QStringLiteral(".txt");
-
 // The name goes into a path unchanged, so anything that would make it name another folder,
 // or no file at all, has to be caught here.
 void CheckPresetName(const QString& name) {

@@ -24,8 +24,11 @@ class PresetNameError : public FileError {
     using FileError::FileError;
 };
 
-// folders.Presets + name + ".txt". Throws PresetNameError for a name that holds "/" or a NUL
-// character.
+// The extension of every preset file, which its name leaves out.
+inline const QString kPresetExtension = QStringLiteral(".txt");
+
+// folders.Presets + name + kPresetExtension. Throws PresetNameError for a name that holds "/" or a
+// NUL character.
 QString PresetPath(const DataFolder& folders, const QString& name);
 
 // Whether there may be a preset file of that name: false when there is none (nothing of that

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QFileInfo>
 
+#include "io/folders.h"
 #include "io/number_text.h"
+#include "io/path_status.h"
 #include "io/text_file.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
@@ -57,6 +59,27 @@ std::optional<ResumeState> ReadResumeFile(const QString& path, const Document& d
 
 std::optional<ReplacedLink> WriteResumeFile(const QString& path, const ResumeState& state) {
     return WriteTextFile(path, ResumeText(state));
+}
+
+bool ResumeFile::Restore(Session& session) {
+    if (!resume_) return false;
+    std::optional<ResumeState> state;
+    try {
+        state = ReadResumeFile(Path(), session.Doc());
+    } catch (...) {
+        unread_ = true;
+        throw;
+    }
+    if (!state) return false;
+    session.Resume(state->Doc, state->PresetName, state->Changed);
+    return true;
+}
+
+std::optional<ReplacedLink> ResumeFile::Save(const Session& session) const {
+    if (!session.Ready()) return std::nullopt;
+    if (unread_ && IsReadOnlyFile(Path())) return std::nullopt;
+    MakeFolders(folder_.Root);
+    return WriteResumeFile(Path(), {session.Doc(), session.PresetName(), session.PresetChanged()});
 }
 
 }  // namespace tessarine

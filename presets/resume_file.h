@@ -18,7 +18,9 @@
 #include <string>
 
 #include "editor/document.h"
+#include "editor/session.h"
 #include "io/atomic_write.h"
+#include "settings/data_folder.h"
 
 namespace tessarine {
 
@@ -44,5 +46,36 @@ std::optional<ResumeState> ReadResumeFile(const QString& path, const Document& d
 
 // Replaces the file atomically (a link in its place is replaced, not followed).
 std::optional<ReplacedLink> WriteResumeFile(const QString& path, const ResumeState& state);
+
+// The resume file of one data folder over one run: read into the session at start-up, and
+// written from it when the run ends.
+class ResumeFile {
+  public:
+    explicit ResumeFile(const DataFolder& folder) : folder_(folder) {}
+
+    QString Path() const { return folder_.ResumeFile(); }
+
+    // The run starts from the defaults instead of the last run's document ("--fresh"); what
+    // it leaves is written all the same.
+    void StartFresh() { resume_ = false; }
+
+    // The last run's document, preset and changed mark go into `session` (Session::Resume),
+    // its document applied over the session's as ReadResumeFile says. False, with the session
+    // as it was, without a file or after StartFresh. Throws as ReadResumeFile, the session as
+    // it was; the file is then not written over where it may not be (Save).
+    bool Restore(Session& session);
+
+    // Writes the session for the next run, creating the data folder on first need. Nothing is
+    // written for a session that was never ready (the half-made start-up document), nor over a
+    // file that could not be read and may not be written, which the user was told when it was
+    // read. Throws FileError as WriteResumeFile.
+    std::optional<ReplacedLink> Save(const Session& session) const;
+
+  private:
+    DataFolder folder_;
+    bool resume_ = true;
+    // The file was there at start-up but could not be read.
+    bool unread_ = false;
+};
 
 }  // namespace tessarine

@@ -36,8 +36,9 @@ MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSou
                        QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
-      seeds_(seeds),
       folder_(folder),
+      session_(seeds),
+      resumeFile_(folder),
       paletteFolder_(folder.Root) {
     CreateForm();
     CreateMenus();
@@ -60,7 +61,6 @@ MainWindow::~MainWindow() {
 
 void MainWindow::StartUp() {
     setWindowTitle(kCaption);
-    seeds_.SeedFromClock();
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
@@ -78,13 +78,12 @@ void MainWindow::StartUp() {
     }
     RunAction([this] { RefreshPresetList(); });
 
-    doc_ = StartupDocument();
     RunAction([this] {
         const Settings settings = ReadSettings(folder_.SettingsFile());
-        keepNoise_ = settings.KeepNoise;
+        session_.SetKeepNoise(settings.KeepNoise);
         mapWindowSize_ = settings.MapWindow;
     });
-    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(keepNoise_);
+    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
     ShowDocument();
     screenRoom_.SetSize(roomView_->width(), roomView_->height());
     previewImage_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
@@ -102,12 +101,10 @@ void MainWindow::StartUp() {
 
 void MainWindow::FinishStartup() {
     startTimer_.stop();
-    // The colours the document starts with are not an edit: the history begins after them.
-    ApplyDefaultColors(doc_.Tile.Params);
-    doc_.Seed = seeds_.NextSeed();
-    if (resume_) ResumeSession();
+    session_.Start();
+    ResumeSession();
     ShowDocument();
-    ready_ = true;
+    session_.SetReady();
     Regenerate();
 }
 
@@ -143,40 +140,26 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::ResumeSession() {
-    const QString path = folder_.ResumeFile();
-    std::optional<ResumeState> state;
+    bool resumed = false;
     try {
-        state = ReadResumeFile(path, doc_);
+        resumed = resumeFile_.Restore(session_);
     } catch (const std::exception& e) {
         // Once, here; the file is replaced by this run's document when the window closes,
         // unless it may not be written, which the user now knows.
-        resumeUnread_ = true;
-        dialogs_.ShowError(this, QStringLiteral("The last session could not be restored from "
-                                                "%1: %2. The tiles start from the defaults")
-                                     .arg(ShownPath(path), QString::fromUtf8(e.what())));
+        dialogs_.ShowError(this,
+                           QStringLiteral("The last session could not be restored from "
+                                          "%1: %2. The tiles start from the defaults")
+                               .arg(ShownPath(resumeFile_.Path()), QString::fromUtf8(e.what())));
         return;
     }
-    if (!state) return;
-    doc_ = state->Doc;
-    presetName_ = state->PresetName;
-    presetDoc_.reset();
-    if (!presetName_.isEmpty()) {
-        const int row = presetList_->IndexOf(presetName_, Qt::CaseSensitive);
-        presetList_->SetItemIndex(row);
-        if (!state->Changed) presetDoc_ = doc_;
+    if (resumed && !session_.PresetName().isEmpty()) {
+        presetList_->SetItemIndex(presetList_->IndexOf(session_.PresetName(), Qt::CaseSensitive));
     }
 }
 
 void MainWindow::SaveSession() {
-    // Only a document that has been shown is worth resuming; a window closed before its first
-    // tick would write the half-made start-up document.
-    if (!ready_) return;
-    const QFileInfo file(folder_.ResumeFile());
-    if (resumeUnread_ && file.isFile() && !file.isSymLink() && !file.isWritable()) return;
     RunAction([this] {
-        MakeFolders(folder_.Root);
-        ResumeState state{doc_, presetName_, PresetChanged()};
-        if (const auto link = WriteResumeFile(folder_.ResumeFile(), state)) {
+        if (const auto link = resumeFile_.Save(session_)) {
             dialogs_.ShowInformation(this, QStringLiteral("Session"), LinkNotice(*link));
         }
     });
@@ -207,18 +190,8 @@ void MainWindow::SaveCustomColors() {
 
 void MainWindow::Perform(const QString& name, const Operation& operation, Rendering rendering,
                          const void* source, Noise noise) {
-    if (!source) history_.EndRun();
     RunAction([&] {
-        Document after = doc_;
-        operation(after);
-        const bool changed =
-            noise == Noise::SetByOperation ? after != doc_ : !SameContent(after, doc_);
-        if (!changed && rendering == Rendering::WhenChanged) return;
-        // Without the switch, every rendering brings new noise; the step keeps the seed it was
-        // rendered with, so undo and redo show exactly what was on screen.
-        if (noise == Noise::NewUnlessKept && ready_ && !keepNoise_) after.Seed = seeds_.NextSeed();
-        if (!changed || !history_.Record(name, doc_, after, source)) doc_ = after;
-        ShowAndRender();
+        if (session_.Perform(name, operation, rendering, source, noise)) ShowAndRender();
     });
 }
 
@@ -228,7 +201,8 @@ void MainWindow::ShowAndRender() {
 }
 
 void MainWindow::ShowDocument() {
-    const TileParameters& p = doc_.Tile.Params;
+    const Document& doc = session_.Doc();
+    const TileParameters& p = doc.Tile.Params;
     auto show = [this](NumericControl& control, int32_t value) {
         // The up-down follows the document; the edit being typed into keeps what the user
         // typed ("300" while the channel uses 30), every other edit shows the value in use.
@@ -238,11 +212,11 @@ void MainWindow::ShowDocument() {
             control.edit->SetText(shown);
         }
     };
-    tileSizeChoice_->SetItemIndex(doc_.TileSizeItem);
-    ShowChoice(CommandId::TileSize, doc_.Tile.Params.TileSize);
-    if (doc_.PlatesItem >= 0) platesList_->SetItemIndex(doc_.PlatesItem);
-    show(mortarSize_, doc_.MortarPosition);
-    show(seamSize_, doc_.SeamPosition);
+    tileSizeChoice_->SetItemIndex(doc.TileSizeItem);
+    ShowChoice(CommandId::TileSize, doc.Tile.Params.TileSize);
+    if (doc.PlatesItem >= 0) platesList_->SetItemIndex(doc.PlatesItem);
+    show(mortarSize_, doc.MortarPosition);
+    show(seamSize_, doc.SeamPosition);
     for (ColorGroup group :
          {ColorGroup::Brick, ColorGroup::Mortar, ColorGroup::Plate, ColorGroup::Seam}) {
         const TColor color = GroupColor(p, group);
@@ -258,32 +232,34 @@ void MainWindow::ShowDocument() {
 }
 
 void MainWindow::ShowStatus() {
+    const Document& doc = session_.Doc();
     seedLabel_->setText(QStringLiteral("Noise seed %1 (%2)")
-                            .arg(doc_.Seed)
-                            .arg(keepNoise_ ? QStringLiteral("kept while editing")
-                                            : QStringLiteral("new at every change")));
-    const int32_t size = doc_.Tile.Params.TileSize;
+                            .arg(doc.Seed)
+                            .arg(session_.KeepNoise() ? QStringLiteral("kept while editing")
+                                                      : QStringLiteral("new at every change")));
+    const int32_t size = doc.Tile.Params.TileSize;
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
-    paletteStrip_->Show(doc_.Palette, doc_.Dither);
+    paletteStrip_->Show(doc.Palette, doc.Dither);
     ShowPresetLabel();
-    const bool palette = !doc_.Palette.empty();
+    const bool palette = !doc.Palette.empty();
     actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
     actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
     for (const DitherInfo& dither : DitherModes()) {
         actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
-                                                                              doc_.Dither);
+                                                                              doc.Dither);
     }
 }
 
 void MainWindow::ShowPresetLabel() {
-    const QString mark = PresetChanged() ? QStringLiteral(" (changed)") : QString();
-    const QString name = presetName_.isEmpty() ? QStringLiteral("No preset")
-                                               : QStringLiteral("Preset \"%1\"").arg(presetName_);
+    const QString mark = session_.PresetChanged() ? QStringLiteral(" (changed)") : QString();
+    const QString name = session_.PresetName().isEmpty()
+                             ? QStringLiteral("No preset")
+                             : QStringLiteral("Preset \"%1\"").arg(session_.PresetName());
     const int room =
         presetLabel_->contentsRect().width() - presetLabel_->fontMetrics().horizontalAdvance(mark);
     presetLabel_->setText(presetLabel_->fontMetrics().elidedText(name, Qt::ElideMiddle, room) +
                           mark);
-    presetLabel_->setToolTip(presetName_.isEmpty()
+    presetLabel_->setToolTip(session_.PresetName().isEmpty()
                                  ? QStringLiteral("The tiles come from no saved preset")
                                  : name + (mark.isEmpty() ? QStringLiteral(", as saved")
                                                           : QStringLiteral(", changed since it "
@@ -291,13 +267,14 @@ void MainWindow::ShowPresetLabel() {
 }
 
 void MainWindow::Regenerate() {
-    if (!ready_) return;
-    RandomSource noise(doc_.Seed);
-    RenderTiles(doc_.Tile, tiles_, noise);
-    MapToPalette(tiles_, doc_.Palette, doc_.Dither);
-    const TColor background = PaletteBackground(doc_.Palette);
+    if (!session_.Ready()) return;
+    const Document& doc = session_.Doc();
+    RandomSource noise(doc.Seed);
+    RenderTiles(doc.Tile, tiles_, noise);
+    MapToPalette(tiles_, doc.Palette, doc.Dither);
+    const TColor background = PaletteBackground(doc.Palette);
     ToScreenPixels(&background, &roomBackground_, 1);
-    shownTileSize_ = doc_.Tile.Params.TileSize;
+    shownTileSize_ = doc.Tile.Params.TileSize;
     ToScreenPixels(tiles_.Wall, screenTiles_.Wall);
     ToScreenPixels(tiles_.WallTop, screenTiles_.WallTop);
     ToScreenPixels(tiles_.Floor, screenTiles_.Floor);
@@ -306,7 +283,7 @@ void MainWindow::Regenerate() {
     floorView_->SetCoveredByHandler(tiles_.Floor.Width() > 0 && tiles_.Floor.Height() > 0);
     roomView_->SetCoveredByHandler(true);
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
-    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc_, tiles_);
+    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
     ++regenerations_;
     // One painting pass for the three: the zooms are marked, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.
@@ -364,7 +341,7 @@ void MainWindow::ChooseGroupColor(ColorGroup group) {
         // Slots that do not hold a number stop the dialog before it opens.
         std::array<int32_t, 16> custom = customColors_.Slots();
         const std::optional<TColor> chosen =
-            dialogs_.ChooseColor(this, GroupColor(doc_.Tile.Params, group), custom);
+            dialogs_.ChooseColor(this, GroupColor(session_.Doc().Tile.Params, group), custom);
         if (!chosen) return;
         customColors_.StoreSlots(custom);
         const TColor color = *chosen;
@@ -374,7 +351,7 @@ void MainWindow::ChooseGroupColor(ColorGroup group) {
 }
 
 void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint position) {
-    const int32_t size = doc_.Tile.Params.TileSize;
+    const int32_t size = session_.Doc().Tile.Params.TileSize;
     if (size <= 0) return;
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     // The tile is stretched over the whole view, so a view pixel maps back by proportion;

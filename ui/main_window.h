@@ -1,13 +1,14 @@
 #pragma once
 
-// The main window. It shows one document (editor/document.h) and turns every widget event
-// into an operation on it; it keeps no value of its own that the document does not hold,
-// apart from the keep-noise switch, which is a setting of the user's and not part of the tiles.
+// The main window. It shows the document of one editing session (editor/session.h) and turns
+// every widget event into a call of the session; the rules of an edit (its step, its noise,
+// the preset it leaves changed) are the session's, and the window holds no part of the
+// document, the history or the preset bookkeeping itself.
 //
-// One edit takes one path: a widget's handler calls Perform, which runs the operation on a
-// copy of the document and records the step in the edit history; then ShowAndRender writes
-// the document into the controls (ShowDocument) and renders it into the three views
-// (Regenerate). Undo and redo end in ShowAndRender too.
+// One edit takes one path: a widget's handler calls Perform, which hands the operation to
+// Session::Perform; when the session says the document is to be shown, ShowAndRender writes
+// it into the controls (ShowDocument) and renders it into the three views (Regenerate). Undo
+// and redo end in ShowAndRender too.
 //
 // The window is written in six files, one concern each: this class and the flow of an edit
 // (main_window.cpp), the form and its controls (main_window_form.cpp), the menus, keys and
@@ -28,7 +29,8 @@
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
-#include "editor/edit_history.h"
+#include "editor/session.h"
+#include "presets/resume_file.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
 #include "settings/custom_colors.h"
@@ -69,7 +71,7 @@ class MainWindow : public QMainWindow {
 
     // Starts from the defaults instead of the document the last run left ("Resume.txt");
     // called before the first tick.
-    void StartFresh() { resume_ = false; }
+    void StartFresh() { resumeFile_.StartFresh(); }
 
     // The first tick of the start-up timer: the default colours, the first seed, the first
     // rendering. Public so tests can run it without an event loop.
@@ -156,14 +158,9 @@ class MainWindow : public QMainWindow {
     // button, and its factors.
     struct MaterialDescription;
 
-    // Whether an edit renders anew: always (a button, a typed character), or only when it
-    // changed the document (a mouse edit, a selector).
-    enum class Rendering { Always, WhenChanged };
-    // What a step does to the noise: an edit draws new noise unless the switch keeps it, and
-    // a change of the seed alone is no step; the noise commands set the seed themselves, and
-    // a new seed is a step.
-    enum class Noise { NewUnlessKept, SetByOperation };
-    using Operation = std::function<void(Document&)>;
+    using Rendering = Session::Rendering;
+    using Noise = Session::Noise;
+    using Operation = Session::Operation;
 
     // -- Start-up and close (main_window.cpp) --
     void StartUp();
@@ -171,6 +168,7 @@ class MainWindow : public QMainWindow {
     // The document the last run left, when there is one and "--fresh" was not given; a file
     // that cannot be used is reported and the defaults stay.
     void ResumeSession();
+    // What the next run resumes, unless ResumeFile::Save declines.
     void SaveSession();
 
     // -- The form (main_window_form.cpp) --
@@ -213,9 +211,8 @@ class MainWindow : public QMainWindow {
     bool PreviewKey(int key, Qt::KeyboardModifiers modifiers);
 
     // -- The flow of an edit (main_window.cpp) --
-    // The one way the document changes: `operation` on a copy, recorded as one step when it
-    // changed anything; then the controls show the document and the views are rendered.
-    // Steps typed into one edit (`source`) merge into one, as EditHistory::Record says.
+    // Session::Perform, then the controls show the document and the views are rendered when
+    // the session says so; an error is shown, and the document stays as it was.
     void Perform(const QString& name, const Operation& operation,
                  Rendering rendering = Rendering::Always, const void* source = nullptr,
                  Noise noise = Noise::NewUnlessKept);
@@ -240,10 +237,6 @@ class MainWindow : public QMainWindow {
     // status bar says why.
     std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
-    // The document now comes from (or was saved as) this preset.
-    void TrackPreset(const QString& name);
-    // Whether the document differs from the preset it came from.
-    bool PresetChanged() const;
     void OpenDroppedFile(const QString& path);
     void LoadPaletteFile(const QString& path);
     // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
@@ -258,9 +251,6 @@ class MainWindow : public QMainWindow {
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.
     void ExportInto(const QString& folder, const ExportOptions& options);
-    // The folder an export dialog's text names: a path without a folder above it lies in the
-    // data folder, "~" is the home folder. Ends in "/".
-    QString ExportFolder(const QString& entered) const;
 
     // A message in the status bar about what an action did.
     void Say(const QString& message);
@@ -269,18 +259,16 @@ class MainWindow : public QMainWindow {
 
     // -- State --
     UserDialogs& dialogs_;
-    RandomSource& seeds_;
     DataFolder folder_;
     QString dataFolderNote_;
-    Document doc_;
-    EditHistory history_{doc_};
-    // Whether an edit keeps the noise (the seed) or draws a new one; saved in "Settings.txt".
-    bool keepNoise_ = false;
+    // The document, its history, the noise and the preset it came from. Ready once the
+    // start-up timer has fired: until then nothing is rendered, and an edit draws no new
+    // noise. The keep-noise switch is saved in "Settings.txt".
+    Session session_;
+    // "Resume.txt": read at the first tick, written when the window closes.
+    ResumeFile resumeFile_;
     // The map window's size when it was last closed, saved in "Settings.txt"; none before.
     std::optional<QSize> mapWindowSize_;
-    // False until the start-up timer has fired once: until then nothing is rendered, and an
-    // edit draws no new noise.
-    bool ready_ = false;
     CustomColors customColors_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
     TileImages tiles_;
@@ -303,14 +291,6 @@ class MainWindow : public QMainWindow {
     TilesetExportChoice tilesetExport_;
     // Where the palette file dialogs open: the data folder, then the last palette's folder.
     QString paletteFolder_;
-    // The preset the document came from or was last saved as (empty: none), and the document
-    // as that preset left it; without it (a resumed run whose preset cannot be read) the
-    // document counts as changed.
-    QString presetName_;
-    std::optional<Document> presetDoc_;
-    bool resume_ = true;
-    // The last session's file was there but could not be read, which the user has been told.
-    bool resumeUnread_ = false;
     // Key preview: the one key event being handled, so its way up through the parents does
     // not trigger the shortcut again.
     const QEvent* previewedKey_ = nullptr;

@@ -82,7 +82,7 @@ void MainWindow::CreateMenus() {
 
     QAction* undo = actions_[static_cast<size_t>(CommandId::Undo)];
     QAction* redo = actions_[static_cast<size_t>(CommandId::Redo)];
-    QUndoStack& stack = history_.Stack();
+    QUndoStack& stack = session_.History().Stack();
     undo->setEnabled(false);
     redo->setEnabled(false);
     connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
@@ -231,14 +231,14 @@ void MainWindow::Quit() {
 
 void MainWindow::Undo() {
     RunAction([this] {
-        history_.Undo();
+        session_.Undo();
         ShowAndRender();
     });
 }
 
 void MainWindow::Redo() {
     RunAction([this] {
-        history_.Redo();
+        session_.Redo();
         ShowAndRender();
     });
 }
@@ -265,12 +265,9 @@ void MainWindow::ChooseTileSize(int32_t size) {
 // Noise
 
 void MainWindow::NewNoise() {
-    // New noise is a step of its own, whether or not the switch keeps it while editing: undo
-    // brings the last noise back.
-    const uint64_t seed = ready_ ? seeds_.NextSeed() : doc_.Seed;
-    Perform(
-        QStringLiteral("New noise"), [seed](Document& d) { SetSeed(d, seed); }, Rendering::Always,
-        nullptr, Noise::SetByOperation);
+    RunAction([this] {
+        if (session_.NewNoise()) ShowAndRender();
+    });
 }
 
 void MainWindow::ToggleKeepNoise() {
@@ -279,8 +276,8 @@ void MainWindow::ToggleKeepNoise() {
 
 void MainWindow::SetKeepNoise(bool on) {
     actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(on);
-    if (keepNoise_ == on) return;
-    keepNoise_ = on;
+    if (session_.KeepNoise() == on) return;
+    session_.SetKeepNoise(on);
     ShowStatus();
     SaveSettings();
 }
@@ -289,7 +286,7 @@ void MainWindow::AskNoiseSeed() {
     RunAction([this] {
         const std::optional<QString> entered =
             dialogs_.InputBox(this, QStringLiteral("Noise seed"), kSeedPrompt,
-                              QString::number(doc_.Seed), kSeedLength);
+                              QString::number(session_.Doc().Seed), kSeedLength);
         if (!entered) return;
         const QString text = TrimBlanks(*entered);
         const std::optional<uint64_t> seed = ParseSeed(text);

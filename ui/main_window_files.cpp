@@ -3,10 +3,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <stdexcept>
 
+#include "editor/export_folder.h"
 #include "export/export_plan.h"
-#include "export/palette_files.h"
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
@@ -18,6 +17,7 @@
 #include "presets/preset_loader.h"
 #include "presets/preset_writer.h"
 #include "settings/settings_file.h"
+#include "ui/dropped_file.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -32,7 +32,7 @@ constexpr int kPresetNameLength = 255;
 // Presets
 
 void MainWindow::RefreshPresetList() {
-    presetList_->SetItems(ListFileNames(folder_.Presets, QStringLiteral(".txt")));
+    presetList_->SetItems(ListFileNames(folder_.Presets, kPresetExtension));
 }
 
 void MainWindow::LoadPreset() {
@@ -43,10 +43,9 @@ void MainWindow::LoadPreset() {
         // All or nothing: a preset the program cannot apply throws before the document
         // changes, and the window stays as it was.
         const std::string text = ReadPreset(folder_, name);
-        const Document loaded = LoadPresetText(text, doc_);
-        const QString left = PresetChanged() ? presetName_ : QString();
-        Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
-        TrackPreset(name);
+        const Document loaded = LoadPresetText(text, session_.Doc());
+        const QString left = session_.LoadPreset(name, loaded);
+        ShowAndRender();
         QString said = QStringLiteral("Loaded preset \"%1\"").arg(name);
         if (!left.isEmpty()) {
             said += QStringLiteral(
@@ -61,9 +60,9 @@ void MainWindow::LoadPreset() {
 void MainWindow::SavePreset() {
     RunAction([this] {
         // The preset the document came from first, then the one selected in the list.
-        const QString initial = !presetName_.isEmpty()          ? presetName_
-                                : presetList_->ItemIndex() >= 0 ? presetList_->SelectedText()
-                                                                : QString();
+        const QString initial = !session_.PresetName().isEmpty() ? session_.PresetName()
+                                : presetList_->ItemIndex() >= 0  ? presetList_->SelectedText()
+                                                                 : QString();
         const std::optional<QString> entered = dialogs_.InputBox(
             this, QStringLiteral("Save as preset"), QStringLiteral("Enter a name for the preset"),
             initial, kPresetNameLength);
@@ -77,11 +76,12 @@ void MainWindow::SavePreset() {
                                UserDialogs::Answer::No)) {
             return;
         }
-        const std::string text = BuildPresetText(doc_);
+        const std::string text = BuildPresetText(session_.Doc());
         std::optional<ReplacedLink> link;
         const QString saved = tessarine::SavePreset(folder_, *entered, text, &link);
         if (saved.isEmpty()) return;
-        TrackPreset(saved);
+        session_.TrackPreset(saved);
+        ShowStatus();
         QString said = QStringLiteral("Saved preset \"%1\" as %2")
                            .arg(saved, QDir::toNativeSeparators(PresetPath(folder_, saved)));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
@@ -162,8 +162,8 @@ void MainWindow::CopyPreset(bool rename) {
         said = said.arg(name, copy.Name);
         if (copy.Link) said += QStringLiteral("; ") + LinkNotice(*copy.Link);
         // The document came from the file that now has the new name.
-        if (rename && name == presetName_) {
-            presetName_ = copy.Name;
+        if (rename) {
+            session_.PresetRenamed(name, copy.Name);
             ShowStatus();
         }
         Say(said);
@@ -189,43 +189,26 @@ void MainWindow::DeletePreset() {
             throw;
         }
         RefreshPresetList();
-        if (name == presetName_) TrackPreset(QString());
+        session_.PresetDeleted(name);
+        ShowStatus();
         Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
 }
 
-void MainWindow::TrackPreset(const QString& name) {
-    presetName_ = name;
-    presetDoc_ = doc_;
-    ShowStatus();
-}
-
-bool MainWindow::PresetChanged() const {
-    return !presetName_.isEmpty() && (!presetDoc_ || !SameContent(*presetDoc_, doc_));
-}
-
 void MainWindow::OpenDroppedFile(const QString& path) {
-    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
-    for (const PaletteFormatInfo& info : PaletteFormats()) {
-        if (suffix == QLatin1String(info.Extension)) {
-            LoadPaletteFile(path);
-            return;
-        }
-    }
-    if (suffix != QLatin1String(".txt")) {
-        throw FileError(QStringLiteral("%1 is neither a preset (.txt) nor a palette (.gpl, .hex, "
-                                       ".pal or .png)")
-                            .arg(ShownPath(path)));
+    if (DroppedFileKindOf(path) == DroppedFileKind::Palette) {
+        LoadPaletteFile(path);
+        return;
     }
     // The same checks as Load: read whole, applied all or nothing, one step.
     const std::string text = ReadTextFile(path);
     if (!HoldsPresetKey(text)) {
         throw FileError(QStringLiteral("%1 holds no preset key").arg(ShownPath(path)));
     }
-    const Document loaded = LoadPresetText(text, doc_);
+    const Document loaded = LoadPresetText(text, session_.Doc());
     const QString name = QFileInfo(path).completeBaseName();
-    Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
-    TrackPreset(name);
+    session_.LoadPreset(name, loaded);
+    ShowAndRender();
     presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
     Say(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
 }
@@ -241,8 +224,9 @@ std::optional<QString> MainWindow::SelectedPreset() {
 }
 
 void MainWindow::PresetVanished(const QString& name) {
-    const QString path = QDir::toNativeSeparators(folder_.Presets + name + ".txt");
-    if (QFileInfo::exists(folder_.Presets + name + ".txt")) {
+    const QString file = PresetPath(folder_, name);
+    const QString path = QDir::toNativeSeparators(file);
+    if (QFileInfo::exists(file)) {
         Say(QStringLiteral("%1 is no preset file").arg(path));
         return;
     }
@@ -259,8 +243,8 @@ void MainWindow::PresetVanished(const QString& name) {
 void MainWindow::SaveSettings() {
     RunAction([this] {
         MakeFolders(folder_.Root);  // a data folder is created on first need
-        if (const auto link =
-                WriteSettings(folder_.SettingsFile(), Settings{keepNoise_, mapWindowSize_})) {
+        if (const auto link = WriteSettings(folder_.SettingsFile(),
+                                            Settings{session_.KeepNoise(), mapWindowSize_})) {
             Say(LinkNotice(*link));
         }
     });
@@ -292,40 +276,27 @@ void MainWindow::ExportTilesAs() {
         tilesExport_ = *chosen;
         ExportOptions options;
         options.Format = chosen->Format;
-        ExportInto(ExportFolder(chosen->Folder), options);
+        ExportInto(ExportFolder(folder_, chosen->Folder), options);
     });
 }
 
 void MainWindow::ExportTileset() {
     RunAction([this] {
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
-            this, tilesetExport_, PreviewRoomSide(doc_.Tile.Params.TileSize));
+            this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize));
         if (!chosen) return;
         tilesetExport_ = *chosen;
         ExportOptions options;
         options.Tiles = false;
         options.Tileset = chosen->Options;
-        ExportInto(ExportFolder(chosen->Folder), options);
+        ExportInto(ExportFolder(folder_, chosen->Folder), options);
     });
-}
-
-QString MainWindow::ExportFolder(const QString& entered) const {
-    if (entered.trimmed().isEmpty()) {
-        throw std::invalid_argument("No export folder: enter a folder or choose one with Browse");
-    }
-    QString path = QDir::fromNativeSeparators(entered);
-    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
-        path = QDir::homePath() + path.mid(1);
-    }
-    path = QDir(folder_.Root).absoluteFilePath(path);
-    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    return path;
 }
 
 void MainWindow::ExportInto(const QString& folder, const ExportOptions& options) {
     // Rendered again from the document and its seed, which gives exactly the pixels on
     // screen; nothing is written unless every file of the set could be made.
-    const std::vector<ExportFile> files = PlanExport(doc_, doc_.Seed, options);
+    const std::vector<ExportFile> files = PlanExport(session_.Doc(), session_.Doc().Seed, options);
     const std::vector<ReplacedLink> links = WriteExport(folder, files);
     QString names;
     for (size_t i = 0; i < files.size(); ++i) {

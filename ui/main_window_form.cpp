@@ -295,8 +295,8 @@ void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
     // source, and its beginning and end close the run.
     for (auto [button, step] : {std::pair{g.brighten, kBrighten}, std::pair{g.darken, kDarken}}) {
         auto* hold = new HoldRun(button);
-        connect(hold, &HoldRun::Began, this, [this] { history_.EndRun(); });
-        connect(hold, &HoldRun::Ended, this, [this] { history_.EndRun(); });
+        connect(hold, &HoldRun::Began, this, [this] { session_.EndRun(); });
+        connect(hold, &HoldRun::Ended, this, [this] { session_.EndRun(); });
         connect(hold, &HoldRun::Clicked, this, [this, group, step, caption, button] {
             Perform(
                 caption, [group, step](Document& d) { StepColorGroup(d, group, step); },
@@ -348,18 +348,18 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
             step_name, [&](Document& d) { set(d, stepped); }, Rendering::Always,
             upDown->ArrowStep() ? upDown : nullptr);
     });
-    connect(upDown, &UpDown::HoldBegan, this, [this] { history_.EndRun(); });
-    connect(upDown, &UpDown::HoldEnded, this, [this] { history_.EndRun(); });
+    connect(upDown, &UpDown::HoldBegan, this, [this] { session_.EndRun(); });
+    connect(upDown, &UpDown::HoldEnded, this, [this] { session_.EndRun(); });
     // Leaving the edit, or Return: a number outside the range is limited to it and used, and
     // what is no number gives way to the value in use, so the edit shows what is used.
     connect(edit, &QLineEdit::editingFinished, this, [=, this] {
         const std::optional<int32_t> typed = ParseDecimal32(edit->Text());
-        if (typed && range.Clamp(*typed) != value(doc_)) {
+        if (typed && range.Clamp(*typed) != value(session_.Doc())) {
             const int32_t limited = range.Clamp(*typed);
             Perform(
                 step_name, [&](Document& d) { set(d, limited); }, Rendering::WhenChanged, edit);
         }
-        history_.EndRun();
+        session_.EndRun();
         ShowDocument();
     });
 }

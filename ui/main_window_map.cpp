@@ -22,7 +22,7 @@ void MainWindow::ShowMap() {
         mapWindow_->raise();
     } else {
         // While hidden it was given nothing: it shows the document from now on.
-        if (ready_) mapWindow_->ShowDocument(doc_, tiles_);
+        if (session_.Ready()) mapWindow_->ShowDocument(session_.Doc(), tiles_);
         mapWindow_->show();
     }
     mapWindow_->activateWindow();

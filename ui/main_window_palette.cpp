@@ -55,17 +55,17 @@ void MainWindow::DitherBayer8() {
 
 void MainWindow::ExportPalette() {
     RunAction([this] {
-        if (doc_.Palette.empty()) return;
+        if (session_.Doc().Palette.empty()) return;
         const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
             this, QStringLiteral("Export palette"),
             QDir(paletteFolder_).filePath(QStringLiteral("Palette.gpl")), PaletteFileFilter(true));
         if (!chosen) return;
         QString path = *chosen;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".gpl");
-        const std::optional<ReplacedLink> link = WritePaletteFile(path, doc_.Palette);
+        const std::optional<ReplacedLink> link = WritePaletteFile(path, session_.Doc().Palette);
         paletteFolder_ = QFileInfo(path).absolutePath();
         QString said = QStringLiteral("Palette of %1 colours written to %2")
-                           .arg(doc_.Palette.size())
+                           .arg(session_.Doc().Palette.size())
                            .arg(ShownPath(path));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
         Say(said);

@@ -23,10 +23,10 @@ class WindowProbe {
     explicit WindowProbe(MainWindow& window) : w_(window) {}
 
     // What the window shows and renders.
-    const Document& Doc() const { return w_.doc_; }
-    EditHistory& History() const { return w_.history_; }
-    bool KeepNoise() const { return w_.keepNoise_; }
-    bool Ready() const { return w_.ready_; }
+    const Document& Doc() const { return w_.session_.Doc(); }
+    EditHistory& History() const { return w_.session_.History(); }
+    bool KeepNoise() const { return w_.session_.KeepNoise(); }
+    bool Ready() const { return w_.session_.Ready(); }
     // How many regenerations actually rendered.
     int RegenerationCount() const { return w_.regenerations_; }
     // The tiles of the last rendering, in their own colours.

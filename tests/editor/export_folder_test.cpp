@@ -1,0 +1,53 @@
+// Where the folder an export dialog names lies: beside the data, at home, or where it says.
+
+#include "editor/export_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <stdexcept>
+
+namespace tessarine {
+namespace {
+
+TEST(ExportFolder, ARelativeFolderLiesInTheDataFolderAndTildeIsHome) {
+    const DataFolder folder = DataFolder::At(QStringLiteral("/data/Tessarine/"));
+    ASSERT_EQ(folder.Root, "/data/Tessarine/");
+    const QString home = QDir::homePath();
+    const struct {
+        const char* entered;
+        QString expected;
+    } cases[] = {
+        {"out", "/data/Tessarine/out/"},
+        {"out/", "/data/Tessarine/out/"},
+        {"Tiles/game", "/data/Tessarine/Tiles/game/"},
+        {"~", home + "/"},
+        {"~/", home + "/"},
+        {"~/x", home + "/x/"},
+        // Only a tilde alone or before a slash is home; "~user" is a folder's name.
+        {"~user", "/data/Tessarine/~user/"},
+        {"/srv/game/tiles", "/srv/game/tiles/"},
+        {"/srv/game/tiles/", "/srv/game/tiles/"},
+        {" out", "/data/Tessarine/ out/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        EXPECT_EQ(ExportFolder(folder, QString::fromUtf8(c.entered)), c.expected);
+    }
+}
+
+TEST(ExportFolder, ABlankEntryIsRefusedWithWhatToDo) {
+    const DataFolder folder = DataFolder::At(QStringLiteral("/data/"));
+    for (const char* entered : {"", "   ", "\t"}) {
+        SCOPED_TRACE(entered);
+        try {
+            ExportFolder(folder, QString::fromUtf8(entered));
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "No export folder: enter a folder or choose one with Browse");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarine

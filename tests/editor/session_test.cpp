@@ -1,0 +1,311 @@
+// The rules of an editing session, without a window: which edit draws new noise and which
+// keeps it, what becomes a step, how typing merges, what undo brings back, and when the document
+// counts as changed from the preset it came from.
+
+#include "editor/session.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "editor/document_operations.h"
+
+namespace tessarine {
+namespace {
+
+using Rendering = Session::Rendering;
+using Noise = Session::Noise;
+
+void Brighten(Document& d) {
+    StepColorGroup(d, ColorGroup::Brick, kColorGroupStep);
+}
+
+void Nothing(Document&) {}
+
+// A started session and a copy of its seed source, which knows the seeds it will draw next.
+class SessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        session_.Start();
+        next_ = seeds_;
+    }
+
+    // Started and shown, as the window is after its first tick.
+    void MakeReady() { session_.SetReady(); }
+
+    int Steps() { return session_.History().Stack().count(); }
+    uint64_t Seed() const { return session_.Doc().Seed; }
+
+    RandomSource seeds_;
+    Session session_{seeds_};
+    RandomSource next_;           // draws what seeds_ draws next
+    char typed_ = 0, other_ = 0;  // two sources of typing
+};
+
+TEST(SessionStart, StartsFromTheDefaultsWithTheSourcesFirstSeedAndNoStep) {
+    RandomSource seeds;
+    Session session(seeds);
+    EXPECT_EQ(session.Doc(), StartupDocument()) << "before start: the colours stay 0";
+    EXPECT_FALSE(session.Ready());
+    RandomSource next = seeds;
+    session.Start();
+    Document expected = DefaultDocument();
+    expected.Seed = next.NextSeed();
+    EXPECT_EQ(session.Doc(), expected);
+    EXPECT_EQ(session.History().Stack().count(), 0);
+    EXPECT_FALSE(session.Ready());
+    EXPECT_FALSE(session.PresetChanged());
+    EXPECT_TRUE(session.PresetName().isEmpty());
+}
+
+// What each kind of edit does to the seed and to the history, before and after the session is
+// ready, with the keep-noise switch off and on.
+TEST_F(SessionTest, AnEditDrawsNewNoiseOnlyOnceReadyAndUnlessKept) {
+    struct Case {
+        const char* name;
+        bool ready, keep;
+        Session::Operation operation;
+        Rendering rendering;
+        Noise noise;
+        bool shown;         // what Perform returns
+        int steps;          // steps recorded
+        bool new_seed;      // the seed is the source's next one
+        bool same_content;  // the document's content is what it was
+    };
+    const Case cases[] = {
+        {"an edit before ready keeps the first seed", false, false, Brighten, Rendering::Always,
+         Noise::NewUnlessKept, true, 1, false, false},
+        {"an edit draws a new seed", true, false, Brighten, Rendering::Always, Noise::NewUnlessKept,
+         true, 1, true, false},
+        {"an edit with noise kept keeps it", true, true, Brighten, Rendering::Always,
+         Noise::NewUnlessKept, true, 1, false, false},
+        {"a mouse edit that changes nothing is nothing at all", true, false, Nothing,
+         Rendering::WhenChanged, Noise::NewUnlessKept, false, 0, false, true},
+        // A press that changes nothing is rendered all the same, as every rendering with
+        // new noise, and is no step.
+        {"a press that changes nothing renders new noise without a step", true, false, Nothing,
+         Rendering::Always, Noise::NewUnlessKept, true, 0, true, true},
+        {"a press that changes nothing with noise kept is shown as it was", true, true, Nothing,
+         Rendering::Always, Noise::NewUnlessKept, true, 0, false, true},
+        {"a press before ready is shown as it was", false, false, Nothing, Rendering::Always,
+         Noise::NewUnlessKept, true, 0, false, true},
+        {"a seed set by the operation is a step", true, true, [](Document& d) { SetSeed(d, 77); },
+         Rendering::Always, Noise::SetByOperation, true, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RandomSource seeds;
+        Session session(seeds);
+        session.Start();
+        if (c.ready) session.SetReady();
+        session.SetKeepNoise(c.keep);
+        RandomSource next = seeds;
+        const Document before = session.Doc();
+        EXPECT_EQ(session.Perform("Edit", c.operation, c.rendering, nullptr, c.noise), c.shown);
+        EXPECT_EQ(session.History().Stack().count(), c.steps);
+        if (c.new_seed) {
+            EXPECT_EQ(session.Doc().Seed, next.NextSeed());
+        } else if (c.noise == Noise::NewUnlessKept) {
+            EXPECT_EQ(session.Doc().Seed, before.Seed);
+        } else {
+            EXPECT_EQ(session.Doc().Seed, 77u);
+        }
+        EXPECT_EQ(SameContent(session.Doc(), before), c.same_content);
+    }
+}
+
+TEST_F(SessionTest, ASeedSetByTheOperationIsTakenAsItIsAndASeedAloneIsAStepOfItsOwn) {
+    MakeReady();
+    session_.Perform(
+        "Noise seed", [](Document& d) { SetSeed(d, 12345); }, Rendering::Always, nullptr,
+        Noise::SetByOperation);
+    EXPECT_EQ(Seed(), 12345u);
+    EXPECT_EQ(Steps(), 1);
+    // The same seed again changes nothing: no step.
+    session_.Perform(
+        "Noise seed", [](Document& d) { SetSeed(d, 12345); }, Rendering::Always, nullptr,
+        Noise::SetByOperation);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(SessionTest, NewNoiseIsAStepEvenWithNoiseKeptAndNothingBeforeReady) {
+    const uint64_t first = Seed();
+    EXPECT_TRUE(session_.NewNoise());
+    EXPECT_EQ(Seed(), first) << "before ready the seed stays";
+    EXPECT_EQ(Steps(), 0);
+
+    MakeReady();
+    session_.SetKeepNoise(true);
+    EXPECT_TRUE(session_.NewNoise());
+    const uint64_t second = next_.NextSeed();
+    EXPECT_EQ(Seed(), second);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(session_.History().Stack().undoText(), "New noise");
+    session_.Undo();
+    EXPECT_EQ(Seed(), first);
+    session_.Redo();
+    EXPECT_EQ(Seed(), second);
+}
+
+TEST_F(SessionTest, UndoAndRedoBringBackTheDocumentWithTheSeedItWasShownWith) {
+    MakeReady();
+    const Document start = session_.Doc();
+    session_.Perform("Brighten", Brighten);
+    const Document brightened = session_.Doc();
+    session_.Perform("Mortar", [](Document& d) { SetMortarSize(d, 2); });
+    const Document mortar = session_.Doc();
+    ASSERT_NE(brightened.Seed, start.Seed);
+    ASSERT_NE(mortar.Seed, brightened.Seed);
+
+    session_.Undo();
+    EXPECT_EQ(session_.Doc(), brightened);
+    session_.Undo();
+    EXPECT_EQ(session_.Doc(), start);
+    session_.Undo();  // nothing left to undo
+    EXPECT_EQ(session_.Doc(), start);
+    session_.Redo();
+    session_.Redo();
+    EXPECT_EQ(session_.Doc(), mortar);
+    // Undo draws no noise: the source has drawn only the two edits' seeds.
+    next_.NextSeed();
+    next_.NextSeed();
+    EXPECT_EQ(seeds_.NextSeed(), next_.NextSeed());
+}
+
+TEST_F(SessionTest, TypingFromOneSourceMergesIntoOneStepUntilTheRunEnds) {
+    MakeReady();
+    const Document start = session_.Doc();
+    auto type = [this](int32_t value, const void* source) {
+        session_.Perform(
+            "Brick color",
+            [value](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Red, value); },
+            Rendering::Always, source);
+    };
+    type(1, &typed_);
+    type(12, &typed_);
+    type(123, &typed_);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(GetRed(session_.Doc().Tile.Params.BrickColor), 123);
+
+    // Another source, an edit without one and EndRun each start a step of their own.
+    type(50, &other_);
+    EXPECT_EQ(Steps(), 2);
+    type(60, &typed_);
+    EXPECT_EQ(Steps(), 3);
+    session_.EndRun();
+    type(70, &typed_);
+    EXPECT_EQ(Steps(), 4);
+    session_.Perform("Brighten", Brighten);
+    type(80, &typed_);
+    EXPECT_EQ(Steps(), 6);
+
+    for (int i = 0; i < 6; ++i)
+        session_.Undo();
+    EXPECT_EQ(session_.Doc(), start);
+}
+
+TEST_F(SessionTest, AnOperationThatThrowsLeavesTheDocumentTheHistoryAndTheSeeds) {
+    MakeReady();
+    const Document before = session_.Doc();
+    EXPECT_THROW(session_.Perform("Broken",
+                                  [](Document& d) {
+                                      Brighten(d);
+                                      throw std::runtime_error("refused");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(session_.Doc(), before);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(seeds_.NextSeed(), next_.NextSeed()) << "no seed was drawn";
+}
+
+TEST_F(SessionTest, TheChangedMarkFollowsEditsUndoLoadAndSave) {
+    MakeReady();
+    Document castle = session_.Doc();
+    SetGroupColor(castle, ColorGroup::Brick, MakeColor(120, 70, 30));
+    Document dungeon = session_.Doc();
+    SetGroupColor(dungeon, ColorGroup::Mortar, MakeColor(1, 2, 3));
+
+    EXPECT_TRUE(session_.LoadPreset("Castle wall", castle).isEmpty());
+    EXPECT_EQ(session_.PresetName(), "Castle wall");
+    EXPECT_FALSE(session_.PresetChanged());
+    EXPECT_EQ(session_.History().Stack().undoText(), "Load preset");
+    EXPECT_PRED2(SameContent, session_.Doc(), castle);
+
+    session_.Perform("Brighten", Brighten);
+    EXPECT_TRUE(session_.PresetChanged());
+    session_.Undo();
+    EXPECT_FALSE(session_.PresetChanged()) << "undone back to the loaded state";
+    session_.Redo();
+    EXPECT_TRUE(session_.PresetChanged());
+    // New noise alone is no change of the preset's.
+    session_.Undo();
+    session_.NewNoise();
+    EXPECT_FALSE(session_.PresetChanged());
+    session_.Redo();  // nothing to redo after a new step
+    session_.Perform("Brighten", Brighten);
+
+    // Another preset over unsaved changes names the one left; undo brings the changes back.
+    EXPECT_EQ(session_.LoadPreset("Dungeon", dungeon), "Castle wall");
+    EXPECT_EQ(session_.PresetName(), "Dungeon");
+    EXPECT_FALSE(session_.PresetChanged());
+    EXPECT_TRUE(session_.LoadPreset("Dungeon", dungeon).isEmpty()) << "unchanged: none left";
+    session_.Undo();
+    Document brightened = castle;
+    Brighten(brightened);
+    EXPECT_EQ(session_.Doc().Tile.Params.BrickColor, brightened.Tile.Params.BrickColor);
+    EXPECT_TRUE(session_.PresetChanged()) << "the Dungeon's own document is not this";
+
+    // Saved, the document is that preset's as it is now.
+    session_.TrackPreset("Keep");
+    EXPECT_EQ(session_.PresetName(), "Keep");
+    EXPECT_FALSE(session_.PresetChanged());
+}
+
+TEST_F(SessionTest, ARenameOrDeleteOfItsPresetFileIsFollowedAndOthersAreNot) {
+    session_.TrackPreset("Castle wall");
+    session_.PresetRenamed("Dungeon", "Crypt");
+    EXPECT_EQ(session_.PresetName(), "Castle wall");
+    session_.PresetRenamed("Castle wall", "Keep");
+    EXPECT_EQ(session_.PresetName(), "Keep");
+    session_.Perform("Brighten", Brighten);
+    EXPECT_TRUE(session_.PresetChanged()) << "a renamed preset keeps its document";
+
+    session_.PresetDeleted("Castle wall");
+    EXPECT_EQ(session_.PresetName(), "Keep");
+    session_.PresetDeleted("Keep");
+    EXPECT_TRUE(session_.PresetName().isEmpty());
+    EXPECT_FALSE(session_.PresetChanged()) << "no preset, nothing to differ from";
+}
+
+TEST_F(SessionTest, AResumedDocumentIsNoStepAndKeepsItsPresetsMark) {
+    Document resumed = DefaultDocument();
+    SetGroupColor(resumed, ColorGroup::Seam, MakeColor(9, 8, 7));
+    resumed.Seed = 4242;
+
+    session_.Resume(resumed, "Castle wall", false);
+    EXPECT_EQ(session_.Doc(), resumed);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(session_.PresetName(), "Castle wall");
+    EXPECT_FALSE(session_.PresetChanged());
+    MakeReady();
+    session_.Perform("Brighten", Brighten);
+    EXPECT_TRUE(session_.PresetChanged());
+    session_.Undo();
+    EXPECT_FALSE(session_.PresetChanged());
+    EXPECT_EQ(session_.Doc(), resumed);
+
+    // Changed when the last run ended: the preset's own document is not known, so no edit
+    // can take the document back to it.
+    session_.Resume(resumed, "Castle wall", true);
+    EXPECT_TRUE(session_.PresetChanged());
+    session_.Perform("Brighten", Brighten);
+    session_.Undo();
+    EXPECT_TRUE(session_.PresetChanged());
+
+    session_.Resume(resumed, QString(), false);
+    EXPECT_TRUE(session_.PresetName().isEmpty());
+    EXPECT_FALSE(session_.PresetChanged());
+}
+
+}  // namespace
+}  // namespace tessarine
