@@ -26,4 +26,20 @@ PathStatus StatusOfPath(const QString& path);
 // included: a write there creates it, or fails with the system's reason.
 bool IsReadOnlyFile(const QString& path);
 
+// Links followed, as a reader sees the path: whether anything is there, a folder, a plain file.
+bool PathExists(const QString& path);
+bool IsFolder(const QString& path);
+bool IsPlainFile(const QString& path);
+// Whether the entry itself is there, a link to nowhere included.
+bool EntryExists(const QString& path);
+
+// Whether this process may create and remove entries in the folder. access() asks the kernel,
+// which knows about read-only mounts and the user's groups.
+bool MayWriteInto(const QString& folder);
+
+// Whether two paths are one entry with no other name: the entries themselves, not what a link
+// points to, so a link is an entry of its own, and a hard link makes two names. False when
+// either cannot be looked at.
+bool SameSingleEntry(const QString& a, const QString& b);
+
 }  // namespace tessarine

@@ -1,14 +1,12 @@
 #include "presets/preset_library.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 
+#include "io/file_operations.h"
 #include "io/folders.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
+#include "io/path_status.h"
 #include "io/read_capped.h"
 #include "io/text_file.h"
 
@@ -54,11 +52,11 @@ bool PresetFileExists(const DataFolder& folders, const QString& name) {
     } catch (const PresetNameError&) {
         return false;
     }
-    struct stat info {};
     // A folder on the way that may not be searched hides whether the file is there; the read,
     // write or delete that follows says so with the system's reason.
-    if (::stat(EncodePath(path).constData(), &info) != 0) return errno == EACCES;
-    return S_ISREG(info.st_mode);
+    const PathStatus status = StatusOfPath(path);
+    if (status.Kind == PathKind::Unknown) return status.Error == EACCES;
+    return status.Kind == PathKind::File;
 }
 
 std::string ReadPreset(const DataFolder& folders, const QString& name) {
@@ -82,13 +80,7 @@ bool SamePresetFile(const DataFolder& folders, const QString& a, const QString& 
     if (a == b) return true;
     // The entries themselves, not what a link points to: a link is a preset of its own. One
     // entry found under both names has a single link to it; a hard link makes two.
-    struct stat first {};
-    struct stat second {};
-    if (::lstat(EncodePath(PresetPath(folders, a)).constData(), &first) != 0 ||
-        ::lstat(EncodePath(PresetPath(folders, b)).constData(), &second) != 0) {
-        return false;
-    }
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino && first.st_nlink == 1;
+    return SameSingleEntry(PresetPath(folders, a), PresetPath(folders, b));
 }
 
 PresetCopy DuplicatePreset(const DataFolder& folders, const QString& name,
@@ -119,11 +111,7 @@ PresetCopy RenamePreset(const DataFolder& folders, const QString& name,
         // Only the case changes, on a file system that does not tell it apart: the file is
         // renamed in place, as writing a copy and deleting the old name would delete both.
         CheckNewPresetName(new_name);
-        const QString to = PresetPath(folders, new_name);
-        if (::rename(EncodePath(PresetPath(folders, name)).constData(),
-                     EncodePath(to).constData()) != 0) {
-            throw FileError::CannotCreateFile(to, errno);
-        }
+        RenameFile(PresetPath(folders, name), PresetPath(folders, new_name));
         return {new_name, std::nullopt};
     }
     PresetCopy copy = DuplicatePreset(folders, name, entered_name);
@@ -140,16 +128,8 @@ PresetCopy RenamePreset(const DataFolder& folders, const QString& name,
 }
 
 void DeletePreset(const DataFolder& folders, const QString& name) {
-    const QString path = PresetPath(folders, name);
-    const QByteArray bytes = EncodePath(path);
-    struct stat info {};
-    if (::stat(bytes.constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return;
-        throw FileError::CannotDeleteFile(path, errno);
-    }
-    if (!S_ISREG(info.st_mode)) return;
-    // A link to a preset is a preset; unlink() removes the link and leaves its target.
-    if (::unlink(bytes.constData()) != 0) throw FileError::CannotDeleteFile(path, errno);
+    // A link to a preset is a preset: the link goes and its target stays.
+    DeleteFileIfThere(PresetPath(folders, name));
 }
 
 }  // namespace tessarine

@@ -1,7 +1,6 @@
 #include "presets/resume_file.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 
 #include "io/folders.h"
 #include "io/number_text.h"
@@ -53,7 +52,7 @@ ResumeState ParseResume(const std::string& text, const Document& defaults) {
 }
 
 std::optional<ResumeState> ReadResumeFile(const QString& path, const Document& defaults) {
-    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) return std::nullopt;
+    if (!EntryExists(path)) return std::nullopt;
     return ParseResume(ReadTextFile(path), defaults);
 }
 

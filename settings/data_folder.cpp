@@ -1,10 +1,10 @@
 #include "settings/data_folder.h"
 
-#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "io/path_status.h"
 
 namespace tessarine {
 
@@ -30,13 +30,11 @@ DataFolderFacts GatherDataFolderFacts(const std::optional<QString>& command_line
     DataFolderFacts facts;
     if (command_line_folder) facts.CommandLineFolder = QDir(*command_line_folder).absolutePath();
     facts.ProgramFolder = QDir(program_folder).absolutePath();
-    // access() asks the kernel, which knows about read-only mounts and the user's groups.
-    facts.ProgramFolderWritable =
-        ::access(QFile::encodeName(facts.ProgramFolder).constData(), W_OK | X_OK) == 0;
+    facts.ProgramFolderWritable = MayWriteInto(facts.ProgramFolder);
     const QDir beside(facts.ProgramFolder);
-    facts.ProgramFolderHoldsData = QFileInfo(beside.filePath(QStringLiteral("Presets"))).isDir() ||
-                                   QFileInfo(beside.filePath(QStringLiteral("Tiles"))).isDir() ||
-                                   QFileInfo::exists(beside.filePath(QStringLiteral("Colors.txt")));
+    facts.ProgramFolderHoldsData = IsFolder(beside.filePath(QStringLiteral("Presets"))) ||
+                                   IsFolder(beside.filePath(QStringLiteral("Tiles"))) ||
+                                   PathExists(beside.filePath(QStringLiteral("Colors.txt")));
     facts.UserDataLocation = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return facts;
 }

@@ -1,13 +1,13 @@
 #include "settings/settings_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "io/file_error.h"
 #include "io/number_text.h"
+#include "io/path_status.h"
 #include "io/read_capped.h"
 #include "io/text_file.h"
 
@@ -37,8 +37,8 @@ Settings ReadSettings(const QString& path) {
     Settings settings;
     const std::optional<QByteArray> bytes = ReadSmallFile(path);
     if (!bytes) {
-        if (!QFileInfo::exists(path)) return settings;
-        if (QFileInfo(path).isDir()) throw FileError::CannotOpenFile(path, EISDIR);
+        if (!PathExists(path)) return settings;
+        if (IsFolder(path)) throw FileError::CannotOpenFile(path, EISDIR);
         throw FileError::CannotOpenFile(path, QStringLiteral("not a plain file"));
     }
     const std::vector<std::string> lines = SplitLines(bytes->toStdString());

@@ -73,5 +73,42 @@ TEST(PathStatus, AReadOnlyFileIsAPlainFileThatMayNotBeWritten) {
     EXPECT_FALSE(IsReadOnlyFile(root + "missing.txt"));
 }
 
+// The questions the presets and the data folder ask, on one folder of every kind of entry.
+TEST(PathStatus, EntriesAsReadersAndTheCopyingOfPresetsSeeThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + "/";
+    WriteBytes(root + "file", "x");
+    ASSERT_TRUE(QDir(root).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(root + "file", root + "link"));
+    ASSERT_TRUE(QFile::link(root + "gone", root + "dangling"));
+    WriteBytes(root + "twice", "x");
+    ASSERT_EQ(
+        ::link(EncodePath(root + "twice").constData(), EncodePath(root + "twice2").constData()), 0);
+    const struct {
+        const char* name;
+        bool exists, folder, file, entry;
+    } cases[] = {
+        {"file", true, false, true, true},       {"folder", true, true, false, true},
+        {"link", true, false, true, true},       {"dangling", false, false, false, true},
+        {"missing", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = root + c.name;
+        EXPECT_EQ(PathExists(path), c.exists);
+        EXPECT_EQ(IsFolder(path), c.folder);
+        EXPECT_EQ(IsPlainFile(path), c.file);
+        EXPECT_EQ(EntryExists(path), c.entry);
+    }
+    EXPECT_TRUE(MayWriteInto(root));
+    EXPECT_FALSE(MayWriteInto(root + "missing"));
+    // One entry under one name only: a link is an entry of its own, a hard link a second name.
+    EXPECT_TRUE(SameSingleEntry(root + "file", root + "file"));
+    EXPECT_FALSE(SameSingleEntry(root + "file", root + "link"));
+    EXPECT_FALSE(SameSingleEntry(root + "twice", root + "twice2"));
+    EXPECT_FALSE(SameSingleEntry(root + "file", root + "missing"));
+}
+
 }  // namespace
 }  // namespace tessarine
