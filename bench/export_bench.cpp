@@ -66,10 +66,10 @@ BENCHMARK(BM_ExportTileset)->Unit(benchmark::kMicrosecond);
 void BM_ExportTilesetParts(benchmark::State& bench) {
     const Document document = At64();
     ExportOptions options = TilesetExport();
-    options.Tileset->Image = bench.range(0) == 0;
-    options.Tileset->Tsx = bench.range(0) == 1;
-    options.Tileset->Tmx = bench.range(0) == 2;
-    options.Tileset->Tmj = bench.range(0) == 3;
+    options.Tileset->Formats.Set(ExportFormat::TilesetImage, bench.range(0) == 0);
+    options.Tileset->Formats.Set(ExportFormat::TiledTileset, bench.range(0) == 1);
+    options.Tileset->Formats.Set(ExportFormat::TiledRoom, bench.range(0) == 2);
+    options.Tileset->Formats.Set(ExportFormat::TiledRoomJson, bench.range(0) == 3);
     for (auto _ : bench) {
         const std::vector<ExportFile> files = PlanExport(document, kSeed, options);
         benchmark::DoNotOptimize(files.data());

@@ -2,71 +2,17 @@
 
 #include <QRegularExpression>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "export/export_files.h"
+#include "export/export_formats.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
 
 namespace tessarine {
-
-const char* const kRenderUsage =
-    "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
-    "                        [--no-noise] [--seed N] [--preview] [--format bmp|png]\n"
-    "                        [--tileset [--variants N] [--extrude P] [--room COLSxROWS]\n"
-    "                        [--automap-rules] [--godot] [--ldtk]\n"
-    "                        [--dungeon COLSxROWS [--dungeon-image]]]\n"
-    "                        [--print-preset] --out DIR\n"
-    "\n"
-    "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
-    "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
-    "either all files are written or none is.\n"
-    "\n"
-    "  --preset FILE   start from the default tiles and apply this preset file, as the\n"
-    "                  window's Load does\n"
-    "  --palette FILE  map every pixel onto the palette in FILE (.gpl, .hex, .pal or a\n"
-    "                  .png image, 1 to 256 colours); PNG files are then written\n"
-    "                  indexed, with the palette in the file's order\n"
-    "  --dither MODE   none, bayer4 or bayer8: ordered dithering before the mapping\n"
-    "  --no-noise      set both noise chances to 0\n"
-    "  --seed N        seed the noise with N (0 to 18446744073709551615): the same seed\n"
-    "                  gives the same files\n"
-    "  --preview       also write the 384 x 384 room as DIR/Preview.bmp\n"
-    "  --format F      bmp (default) or png: write .png files with the same pixels\n"
-    "  --tileset       also write a tileset for map editors and game engines:\n"
-    "                  DIR/Tileset.png (one row per kind, one column per variant),\n"
-    "                  DIR/Tileset.tsx (a Tiled tileset), DIR/Room.tmx (a Tiled map of\n"
-    "                  the room) and DIR/Room.tmj (the same map as JSON, tileset embedded)\n"
-    "  --variants N    1 to 16 variants (default 1); variant 1 is the tiles above, the\n"
-    "                  others are rendered from seeds derived from the seed\n"
-    "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
-    "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
-    "                  room); the variants are scattered over it by the seed\n"
-    "  --automap-rules also write Tiled's Automapping rules: DIR/rules.txt and\n"
-    "                  DIR/Placement_rules.tmx place walls, wall-tops and floors on the\n"
-    "                  layer \"Tiles\" from walls and floors painted on the layer \"Painted\"\n"
-    "                  with DIR/Paint.tsx (and Paint.png); DIR/Painted.tmx is the room\n"
-    "                  painted\n"
-    "  --dungeon CxR   also write a sample dungeon, 16 to 256 tiles a side, drawn from\n"
-    "                  the seed: DIR/Dungeon.tmx and DIR/Dungeon.tmj hold its painting\n"
-    "                  (layer \"Painted\") and its placed tiles (layer \"Tiles\"); the\n"
-    "                  Automapping files of --automap-rules come with it, so the dungeon\n"
-    "                  can be repainted and placed again in Tiled\n"
-    "  --dungeon-image also write the placed dungeon as one picture, DIR/Dungeon.png\n"
-    "  --godot         also write Godot 3's files: DIR/Tileset.tres (walls and wall-tops\n"
-    "                  as one autotile placed by the same rule, floors as another) with\n"
-    "                  its script DIR/Tileset.gd, and with --dungeon DIR/Dungeon.tscn\n"
-    "  --ldtk          also write DIR/Tileset.ldtk, an LDtk project: the tileset, an\n"
-    "                  IntGrid layer of walls and floors whose auto-layer rules place\n"
-    "                  the tiles by the same rule, and one level, the dungeon with\n"
-    "                  --dungeon and the room otherwise\n"
-    "  --print-preset  write the preset text of the resulting state to standard output,\n"
-    "                  byte for byte as Save writes it (--out is then optional)\n"
-    "  --out DIR       the folder for the image files\n"
-    "  --version       show the version\n"
-    "  --help          show this text\n";
 
 namespace {
 
@@ -112,7 +58,124 @@ std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+// The formats' options come after --tileset's, in the order of their files; each help line
+// starts at this column.
+constexpr std::size_t kHelpColumn = 18;
+const std::string kSynopsisIndent(24, ' ');
+
+// One option of the usage text: "  --flag VALUE  " and its help, each further line of the help
+// indented to the help column.
+std::string OptionHelp(const ExportFormatInfo& format) {
+    std::string option = std::string("  ") + format.Flag;
+    if (format.Value) option += std::string(" ") + format.Value;
+    option += option.size() < kHelpColumn ? std::string(kHelpColumn - option.size(), ' ')
+                                          : "\n" + std::string(kHelpColumn, ' ');
+    for (const char* c = format.Help; *c; ++c) {
+        option += *c;
+        if (*c == '\n') option += std::string(kHelpColumn, ' ');
+    }
+    return option + "\n";
+}
+
+bool IsTilesetSwitch(const ExportFormatInfo& format) {
+    return format.Asked == AskedBy::Switch && format.Flag != nullptr;
+}
+
+bool NeedsDungeon(const ExportFormatInfo& format) {
+    return format.Map == MapNeed::Dungeon;
+}
+
+// "[--automap-rules] [--godot] [--ldtk]": the switches that need no dungeon, as many to a line
+// as fit in 80 columns.
+std::string SwitchesSynopsis() {
+    std::string lines;
+    std::string line = kSynopsisIndent;
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (!IsTilesetSwitch(format) || NeedsDungeon(format)) continue;
+        const std::string item = std::string("[") + format.Flag + "]";
+        if (line.size() > kSynopsisIndent.size() && line.size() + 1 + item.size() > 80) {
+            lines += line + "\n";
+            line = kSynopsisIndent;
+        }
+        line += (line.size() > kSynopsisIndent.size() ? " " : "") + item;
+    }
+    return line.size() > kSynopsisIndent.size() ? lines + line + "\n" : lines;
+}
+
+// "[--dungeon COLSxROWS [--dungeon-image]]]", closing --tileset's bracket too.
+std::string DungeonSynopsis() {
+    std::string line = kSynopsisIndent + "[" + InfoOf(ExportFormat::Dungeon).Flag + " COLSxROWS";
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (IsTilesetSwitch(format) && NeedsDungeon(format))
+            line += std::string(" [") + format.Flag + "]";
+    }
+    return line + "]]\n";
+}
+
+std::string FormatsHelp() {
+    std::string help;
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (IsTilesetSwitch(format) || format.Asked == AskedBy::DungeonSize)
+            help += OptionHelp(format);
+    }
+    return help;
+}
+
+std::string RenderUsage() {
+    return std::string(
+               "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
+               "                        [--no-noise] [--seed N] [") +
+           InfoOf(ExportFormat::Preview).Flag +
+           "] [--format bmp|png]\n"
+           "                        [--tileset [--variants N] [--extrude P] [--room "
+           "COLSxROWS]\n" +
+           SwitchesSynopsis() + DungeonSynopsis() +
+           "                        [--print-preset] --out DIR\n"
+           "\n"
+           "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
+           "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
+           "either all files are written or none is.\n"
+           "\n"
+           "  --preset FILE   start from the default tiles and apply this preset file, as the\n"
+           "                  window's Load does\n"
+           "  --palette FILE  map every pixel onto the palette in FILE (.gpl, .hex, .pal or a\n"
+           "                  .png image, 1 to 256 colours); PNG files are then written\n"
+           "                  indexed, with the palette in the file's order\n"
+           "  --dither MODE   none, bayer4 or bayer8: ordered dithering before the mapping\n"
+           "  --no-noise      set both noise chances to 0\n"
+           "  --seed N        seed the noise with N (0 to 18446744073709551615): the same seed\n"
+           "                  gives the same files\n" +
+           OptionHelp(InfoOf(ExportFormat::Preview)) +
+           "  --format F      bmp (default) or png: write .png files with the same pixels\n"
+           "  --tileset       also write a tileset for map editors and game engines:\n"
+           "                  DIR/Tileset.png (one row per kind, one column per variant),\n"
+           "                  DIR/Tileset.tsx (a Tiled tileset), DIR/Room.tmx (a Tiled map of\n"
+           "                  the room) and DIR/Room.tmj (the same map as JSON, tileset "
+           "embedded)\n"
+           "  --variants N    1 to 16 variants (default 1); variant 1 is the tiles above, the\n"
+           "                  others are rendered from seeds derived from the seed\n"
+           "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
+           "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
+           "                  room); the variants are scattered over it by the seed\n" +
+           FormatsHelp() +
+           "  --print-preset  write the preset text of the resulting state to standard output,\n"
+           "                  byte for byte as Save writes it (--out is then optional)\n"
+           "  --out DIR       the folder for the image files\n"
+           "  --version       show the version\n"
+           "  --help          show this text\n";
+}
+
+// The format whose switch `arg` names, or null.
+const ExportFormatInfo* SwitchNamed(const QString& arg) {
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (IsTilesetSwitch(format) && arg == QLatin1String(format.Flag)) return &format;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const std::string kRenderUsage = RenderUsage();
 
 QStringList ArgumentsFromArgv(int argc, const char* const* argv) {
     QStringList args;
@@ -176,15 +239,9 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--room") {
             std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
             tileset_detail = "--room";
-        } else if (arg == "--automap-rules") {
-            tileset.Rules = true;
-            tileset_detail = "--automap-rules";
-        } else if (arg == "--godot") {
-            tileset.Godot = true;
-            tileset_detail = "--godot";
-        } else if (arg == "--ldtk") {
-            tileset.Ldtk = true;
-            tileset_detail = "--ldtk";
+        } else if (const ExportFormatInfo* format = SwitchNamed(arg)) {
+            tileset.Formats.Set(format->Format);
+            tileset_detail = format->Flag;
         } else if (arg == "--dungeon") {
             std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
             tileset_detail = "--dungeon";
@@ -192,9 +249,6 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             const std::string problem =
                 DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
             if (!problem.empty()) throw UsageError(problem);
-        } else if (arg == "--dungeon-image") {
-            tileset.DungeonImage = true;
-            tileset_detail = "--dungeon-image";
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {

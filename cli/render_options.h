@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "export/export_plan.h"
 #include "model/palette.h"
@@ -19,7 +20,7 @@ struct RenderOptions {
     std::optional<uint64_t> Seed;  // none: seeded from the clock
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
-    std::optional<TilesetOptions> Tileset;  // --tileset, with --variants, --extrude, --room
+    std::optional<TilesetOptions> Tileset;  // --tileset and the options that need it
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;
@@ -38,6 +39,8 @@ RenderOptions ParseRenderOptions(const QStringList& args);
 // not UTF-8 names the very file the caller named.
 QStringList ArgumentsFromArgv(int argc, const char* const* argv);
 
-extern const char* const kRenderUsage;
+// The text of --help; the export formats' options are made from their records
+// (export/export_formats.h).
+extern const std::string kRenderUsage;
 
 }  // namespace tessarine

@@ -21,29 +21,6 @@ constexpr ImageFormatInfo kImageFormats[] = {
     {ImageFormat::Png, "png", ".png", EncodePng},
 };
 
-constexpr ExportFileInfo kExportFiles[] = {
-    {ExportFileKind::Wall, "Wall", nullptr},
-    {ExportFileKind::WallTop, "Wall_top", nullptr},
-    {ExportFileKind::Floor, "Floor", nullptr},
-    {ExportFileKind::Preview, "Preview", nullptr},
-    {ExportFileKind::TilesetImage, "Tileset", ".png"},
-    {ExportFileKind::TilesetDescription, "Tileset", ".tsx"},
-    {ExportFileKind::RoomMap, "Room", ".tmx"},
-    {ExportFileKind::RoomJson, "Room", ".tmj"},
-    {ExportFileKind::PaintImage, "Paint", ".png"},
-    {ExportFileKind::PaintDescription, "Paint", ".tsx"},
-    {ExportFileKind::PaintedMap, "Painted", ".tmx"},
-    {ExportFileKind::AutomapRules, "rules", ".txt"},
-    {ExportFileKind::PlacementRules, "Placement_rules", ".tmx"},
-    {ExportFileKind::DungeonMap, "Dungeon", ".tmx"},
-    {ExportFileKind::DungeonJson, "Dungeon", ".tmj"},
-    {ExportFileKind::DungeonImage, "Dungeon", ".png"},
-    {ExportFileKind::GodotTileset, "Tileset", ".tres"},
-    {ExportFileKind::GodotScript, "Tileset", ".gd"},
-    {ExportFileKind::GodotScene, "Dungeon", ".tscn"},
-    {ExportFileKind::LdtkProject, "Tileset", ".ldtk"},
-};
-
 }  // namespace
 
 std::span<const ImageFormatInfo> ImageFormats() {
@@ -64,13 +41,10 @@ std::optional<ImageFormat> ImageFormatNamed(const QString& name) {
     return std::nullopt;
 }
 
-std::span<const ExportFileInfo> ExportFiles() {
-    return kExportFiles;
-}
-
 QString ExportFileName(ExportFileKind kind, ImageFormat format) {
-    for (const ExportFileInfo& file : kExportFiles) {
-        if (file.Kind == kind) {
+    for (const ExportFormatInfo& info : ExportFormats()) {
+        for (const FormatFile& file : info.Files) {
+            if (file.Kind != kind) continue;
             return QLatin1String(file.Stem) + QLatin1String(file.FixedExtension
                                                                 ? file.FixedExtension
                                                                 : InfoOf(format).Extension);

@@ -1,42 +1,20 @@
 #pragma once
 
-// The names and formats of every file an export can write, in one table, and the image
-// encoders behind them. A caller asks for a kind of file; the name, the extension and the
-// encoder come from here, so the window, tessarine-render and the tests cannot disagree.
+// The image formats of the tiles and the encoders behind them, and the name of every file an
+// export can write (from the format records of export/export_formats.h). A caller asks for a
+// kind of file; the name, the extension and the encoder come from here, so the window,
+// tessarine-render and the tests cannot disagree.
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <span>
 
+#include "export/export_formats.h"
 #include "export/export_plan.h"
 #include "render/bitmap.h"
 
 namespace tessarine {
-
-// In the order an export lists its files.
-enum class ExportFileKind {
-    Wall,
-    WallTop,
-    Floor,
-    Preview,
-    TilesetImage,
-    TilesetDescription,
-    RoomMap,
-    RoomJson,
-    PaintImage,
-    PaintDescription,
-    PaintedMap,
-    AutomapRules,
-    PlacementRules,
-    DungeonMap,
-    DungeonJson,
-    DungeonImage,
-    GodotTileset,
-    GodotScript,
-    GodotScene,
-    LdtkProject,
-};
 
 struct ImageFormatInfo {
     ImageFormat Format;
@@ -46,21 +24,13 @@ struct ImageFormatInfo {
     QByteArray (*Encode)(const Bitmap& image, std::span<const TColor> palette);
 };
 
-struct ExportFileInfo {
-    ExportFileKind Kind;
-    const char* Stem;
-    // The extension of a file whose format is fixed; null for the tile images, which take
-    // the extension of the format the user chose.
-    const char* FixedExtension;
-};
-
 std::span<const ImageFormatInfo> ImageFormats();
 const ImageFormatInfo& InfoOf(ImageFormat format);
 // The format of that command-line name, exactly as listed ("png", not "PNG").
 std::optional<ImageFormat> ImageFormatNamed(const QString& name);
 
-std::span<const ExportFileInfo> ExportFiles();
-// The file's name inside the export folder: "Wall.png", "Tileset.tsx".
+// The file's name inside the export folder, as its format's record says: "Wall.png",
+// "Tileset.tsx".
 QString ExportFileName(ExportFileKind kind, ImageFormat format);
 
 // The bytes of an image file with exactly the image's pixels; empty when the format cannot

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "export/export_formats.h"
 #include "io/atomic_write.h"
 #include "map/variants.h"
 #include "render/tile_images.h"
@@ -22,47 +23,23 @@ namespace tessarine {
 
 enum class ImageFormat { Bmp, Png };
 
-// A tileset for map editors: the tile image of every variant, its Tiled description and a
-// room map that uses it.
+// A tileset for map editors and game engines: the tile image of every variant, and the
+// files of the formats chosen (export/export_formats.h).
 struct TilesetOptions {
     int32_t Variants = 1;  // 1..16; variant 1 is the tiles of the document's seed
     int32_t Extrude = 0;   // 0..4 pixels copied from each tile's own edge around it
     // Room size in tiles, each 3..256; 0 x 0 is the room the preview shows.
     int32_t RoomColumns = 0;
     int32_t RoomRows = 0;
-    // Which files of the set to write: Tileset.png, Tileset.tsx, Room.tmx, Room.tmj.
-    bool Image = true;
-    bool Tsx = true;
-    bool Tmx = true;
-    bool Tmj = true;
-    // Tiled's Automapping rules for painted maps (export/automap_files.h): rules.txt,
-    // Placement_rules.tmx, the paint tileset Paint.tsx and Paint.png, and the room painted as
-    // Painted.tmx. The rules name Tileset.tsx's tiles by id, which depends on the number of
-    // variants, so Tileset.tsx is written with them whatever Tsx says: rules from one export
-    // never meet a tileset from another. Off by default: only a designer who paints maps in
-    // Tiled needs them.
-    bool Rules = false;
+    // The formats asked for by their switch (AskedBy::Switch); others here are ignored. A
+    // format comes with the ones it brings whatever their switch says. By default the four
+    // files of a tileset for Tiled: Tileset.png, Tileset.tsx, Room.tmx, Room.tmj.
+    FormatSet Formats = DefaultTilesetFormats();
     // A sample dungeon of this size in tiles (map/dungeon.h), each side 16..256; 0 x 0 is
-    // none. Dungeon.tmx and Dungeon.tmj hold its painting and its placed tiles, and the
-    // Automapping files come with them whatever Rules says: the painting is there to be
-    // repainted and placed again, which needs the paint tileset, and rules.txt beside the map
-    // (without it Tiled's AutoMap does nothing and says nothing), from the same export as the
-    // tileset whose ids they name.
+    // none. Its maps bring the Automapping files; the formats that need a dungeon (the
+    // dungeon image) are refused without one.
     int32_t DungeonColumns = 0;
     int32_t DungeonRows = 0;
-    // Dungeon.png, the placed dungeon as one picture: large (a 256 x 256 dungeon of 64 px tiles
-    // is 16384 x 16384 pixels), so written only when asked; it needs a dungeon size.
-    bool DungeonImage = false;
-    // Godot 3's files (export/godot_files.h): Tileset.tres and its script Tileset.gd, and
-    // Dungeon.tscn when a dungeon size is given. Tileset.tres names Tileset.png's tiles by
-    // position, which depends on the number of variants, so Tileset.png is written with them
-    // whatever Image says.
-    bool Godot = false;
-    // LDtk's project Tileset.ldtk (export/ldtk_files.h): the tileset, an IntGrid layer whose
-    // rules place the tiles, and one level, the dungeon when a dungeon size is given and the
-    // room of the map files otherwise. Like Godot's files it cuts Tileset.png by position, so
-    // the image comes with it whatever Image says.
-    bool Ldtk = false;
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };
@@ -93,11 +70,11 @@ class ExportOptionsError : public std::runtime_error {
 };
 
 // Throws ExportOptionsError for a variant count, an extrusion, a room size or a dungeon size
-// out of range, or a dungeon image without a dungeon: the checks PlanExport makes before it
-// renders, for callers that ask for options first.
+// out of range, or a format that needs a dungeon (the dungeon image) without one: the checks
+// PlanExport makes before it renders, for callers that ask for options first.
 void CheckTilesetOptions(const TilesetOptions& options);
 
-// Renders and encodes every file the options ask for, in a fixed order: Wall, Wall_top,
+// Renders and encodes every file the options ask for, in ExportFileKind's order: Wall, Wall_top,
 // Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
 // Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
 // Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot's Tileset.tres, Tileset.gd, Dungeon.tscn,

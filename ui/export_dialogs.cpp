@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <initializer_list>
+#include <vector>
 
 #include "map/dungeon.h"
 
@@ -58,7 +58,7 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 }
 
 // Tab moves through the widgets in the order given.
-void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+void ChainTabOrder(const std::vector<QWidget*>& widgets) {
     QWidget* previous = nullptr;
     for (QWidget* widget : widgets) {
         if (previous != nullptr) QWidget::setTabOrder(previous, widget);
@@ -192,46 +192,31 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     roomLayout->addWidget(PreviewRoom_Radio);
     roomLayout->addLayout(sizeLayout);
 
+    // A check box per format asked for by a switch: under "Files:", or below the dungeon's
+    // size for the formats that need the dungeon.
     auto* files = new QWidget(this);
-    Image_CheckBox = new QCheckBox(
-        QStringLiteral("Tileset.p&ng: a row per kind of tile, a column per variant"), files);
-    Tsx_CheckBox = new QCheckBox(QStringLiteral("Tileset.&tsx: the tileset for Tiled"), files);
-    Tmx_CheckBox = new QCheckBox(QStringLiteral("Room.t&mx: the room as a Tiled map"), files);
-    Tmj_CheckBox = new QCheckBox(
-        QStringLiteral("Room.tm&j: the room as a JSON map, the tileset inside"), files);
-    // The rules name Tileset.tsx's tiles, so the export writes it with them.
-    Rules_CheckBox = new QCheckBox(
-        QStringLiteral("&Automapping rules for Tiled, the paint tiles and the room painted "
-                       "(with Tileset.tsx)"),
-        files);
-    // Tileset.tres cuts Tileset.png by position, so the export writes the image with it.
-    Godot_CheckBox = new QCheckBox(
-        QStringLiteral("G&odot 3: Tileset.tres and its script Tileset.gd (with Tileset.png), "
-                       "Dungeon.tscn with the dungeon"),
-        files);
-    // Tileset.ldtk cuts Tileset.png by position too.
-    Ldtk_CheckBox = new QCheckBox(
-        QStringLiteral("&LDtk: Tileset.ldtk with auto-layer rules (with Tileset.png), its level "
-                       "the dungeon or the room"),
-        files);
-    Image_CheckBox->setChecked(o.Image);
-    Tsx_CheckBox->setChecked(o.Tsx);
-    Tmx_CheckBox->setChecked(o.Tmx);
-    Tmj_CheckBox->setChecked(o.Tmj);
-    Rules_CheckBox->setChecked(o.Rules);
-    Godot_CheckBox->setChecked(o.Godot);
-    Ldtk_CheckBox->setChecked(o.Ldtk);
+    auto* dungeon = new QWidget(this);
+    const bool wantsDungeon = o.DungeonColumns > 0 && o.DungeonRows > 0;
+    std::vector<QCheckBox*> fileBoxes;
+    std::vector<QCheckBox*> dungeonBoxes;
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (format.Asked != AskedBy::Switch) continue;
+        const bool needsDungeon = format.Map == MapNeed::Dungeon;
+        auto* box =
+            new QCheckBox(QString::fromUtf8(format.DialogLabel), needsDungeon ? dungeon : files);
+        box->setChecked(o.Formats.Has(format.Format) && (wantsDungeon || !needsDungeon));
+        formatBoxes_[static_cast<std::size_t>(format.Format)] = box;
+        (needsDungeon ? dungeonBoxes : fileBoxes).push_back(box);
+    }
     auto* filesLayout = new QVBoxLayout(files);
     filesLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* box : {Image_CheckBox, Tsx_CheckBox, Tmx_CheckBox, Tmj_CheckBox, Rules_CheckBox,
-                           Godot_CheckBox, Ldtk_CheckBox})
+    for (QCheckBox* box : fileBoxes)
         filesLayout->addWidget(box);
 
     // The sample dungeon: off unless asked for; its size boxes start at a map that fills a
     // screen at the usual tile sizes. Its maps bring the Automapping files along.
-    auto* dungeon = new QWidget(this);
-    const bool wantsDungeon = o.DungeonColumns > 0 && o.DungeonRows > 0;
-    Dungeon_CheckBox = new QCheckBox(QStringLiteral("&Dungeon:"), dungeon);
+    Dungeon_CheckBox =
+        new QCheckBox(QString::fromUtf8(InfoOf(ExportFormat::Dungeon).DialogLabel), dungeon);
     DungeonColumns_SpinBox =
         SpinBox(kMinDungeonSide, kMaxDungeonSide,
                 wantsDungeon ? o.DungeonColumns : kDialogDungeonColumns, dungeon);
@@ -239,14 +224,12 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
                                   wantsDungeon ? o.DungeonRows : kDialogDungeonRows, dungeon);
     DungeonColumns_SpinBox->setAccessibleName(QStringLiteral("Dungeon columns"));
     DungeonRows_SpinBox->setAccessibleName(QStringLiteral("Dungeon rows"));
-    DungeonImage_CheckBox =
-        new QCheckBox(QStringLiteral("Dungeon.pn&g: the whole dungeon as one picture"), dungeon);
     Dungeon_CheckBox->setChecked(wantsDungeon);
-    DungeonImage_CheckBox->setChecked(wantsDungeon && o.DungeonImage);
-    auto enableDungeon = [this](bool on) {
+    auto enableDungeon = [this, dungeonBoxes](bool on) {
         DungeonColumns_SpinBox->setEnabled(on);
         DungeonRows_SpinBox->setEnabled(on);
-        DungeonImage_CheckBox->setEnabled(on);
+        for (QCheckBox* box : dungeonBoxes)
+            box->setEnabled(on);
     };
     enableDungeon(wantsDungeon);
     connect(Dungeon_CheckBox, &QCheckBox::toggled, this, enableDungeon);
@@ -261,7 +244,8 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     auto* dungeonLayout = new QVBoxLayout(dungeon);
     dungeonLayout->setContentsMargins(0, 0, 0, 0);
     dungeonLayout->addLayout(dungeonSizeLayout);
-    dungeonLayout->addWidget(DungeonImage_CheckBox);
+    for (QCheckBox* box : dungeonBoxes)
+        dungeonLayout->addWidget(box);
 
     Buttons = OkCancel(this);
     auto* form = Form();
@@ -279,12 +263,15 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
                            this));
     layout->addWidget(Buttons);
 
-    ChainTabOrder(
-        {Folder->Folder_Edit,    Folder->Browse_Button, Variants_SpinBox,      Extrude_SpinBox,
-         PreviewRoom_Radio,      RoomSize_Radio,        RoomColumns_SpinBox,   RoomRows_SpinBox,
-         Image_CheckBox,         Tsx_CheckBox,          Tmx_CheckBox,          Tmj_CheckBox,
-         Rules_CheckBox,         Godot_CheckBox,        Ldtk_CheckBox,         Dungeon_CheckBox,
-         DungeonColumns_SpinBox, DungeonRows_SpinBox,   DungeonImage_CheckBox, Buttons});
+    std::vector<QWidget*> tabOrder = {Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox,
+                                      Extrude_SpinBox,     PreviewRoom_Radio,     RoomSize_Radio,
+                                      RoomColumns_SpinBox, RoomRows_SpinBox};
+    tabOrder.insert(tabOrder.end(), fileBoxes.begin(), fileBoxes.end());
+    tabOrder.insert(tabOrder.end(),
+                    {Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox});
+    tabOrder.insert(tabOrder.end(), dungeonBoxes.begin(), dungeonBoxes.end());
+    tabOrder.push_back(Buttons);
+    ChainTabOrder(tabOrder);
     Folder->Folder_Edit->setFocus();
 }
 
@@ -296,19 +283,23 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
         o.RoomColumns = RoomColumns_SpinBox->value();
         o.RoomRows = RoomRows_SpinBox->value();
     }
-    o.Image = Image_CheckBox->isChecked();
-    o.Tsx = Tsx_CheckBox->isChecked();
-    o.Tmx = Tmx_CheckBox->isChecked();
-    o.Tmj = Tmj_CheckBox->isChecked();
-    o.Rules = Rules_CheckBox->isChecked();
-    o.Godot = Godot_CheckBox->isChecked();
-    o.Ldtk = Ldtk_CheckBox->isChecked();
-    if (Dungeon_CheckBox->isChecked()) {
+    // Without the dungeon, the formats that need it are off whatever their boxes show.
+    const bool dungeon = Dungeon_CheckBox->isChecked();
+    if (dungeon) {
         o.DungeonColumns = DungeonColumns_SpinBox->value();
         o.DungeonRows = DungeonRows_SpinBox->value();
-        o.DungeonImage = DungeonImage_CheckBox->isChecked();
+    }
+    o.Formats = {};
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        const QCheckBox* box = CheckBoxOf(format.Format);
+        if (box == nullptr || (format.Map == MapNeed::Dungeon && !dungeon)) continue;
+        o.Formats.Set(format.Format, box->isChecked());
     }
     return {Folder->Folder_Edit->text(), o};
+}
+
+QCheckBox* TilesetExportDialog::CheckBoxOf(ExportFormat format) const {
+    return formatBoxes_[static_cast<std::size_t>(format)];
 }
 
 }  // namespace tessarine

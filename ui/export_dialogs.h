@@ -1,12 +1,14 @@
 #pragma once
 
 // The two export dialogs QtUserDialogs shows: "Export tiles as..." (a folder and an image
-// format) and "Export tileset..." (a folder, variants, extrusion, room size, which files and a
-// sample dungeon). Their controls are public so tests can set them as a person would and read the
-// choice back.
+// format) and "Export tileset..." (a folder, variants, extrusion, room size, which formats, one
+// check box per format record, and a sample dungeon). Their controls are public so tests can set
+// them as a person would and read the choice back.
 
 #include <QDialog>
+#include <array>
 
+#include "export/export_formats.h"
 #include "ui/user_dialogs.h"
 
 class QCheckBox;
@@ -65,19 +67,18 @@ class TilesetExportDialog : public QDialog {
     QRadioButton* RoomSize_Radio;
     QSpinBox* RoomColumns_SpinBox;
     QSpinBox* RoomRows_SpinBox;
-    QCheckBox* Image_CheckBox;
-    QCheckBox* Tsx_CheckBox;
-    QCheckBox* Tmx_CheckBox;
-    QCheckBox* Tmj_CheckBox;
-    QCheckBox* Rules_CheckBox;
-    QCheckBox* Godot_CheckBox;
-    QCheckBox* Ldtk_CheckBox;
-    // The sample dungeon: its size, and whether its picture is written too.
+    // The sample dungeon: its size; the formats that need it have their check boxes below it.
     QCheckBox* Dungeon_CheckBox;
     QSpinBox* DungeonColumns_SpinBox;
     QSpinBox* DungeonRows_SpinBox;
-    QCheckBox* DungeonImage_CheckBox;
     QDialogButtonBox* Buttons;
+
+    // The check box of a format asked for by a switch (AskedBy::Switch), labelled as its
+    // record says; null for the others.
+    QCheckBox* CheckBoxOf(ExportFormat format) const;
+
+  private:
+    std::array<QCheckBox*, kExportFormatCount> formatBoxes_{};
 };
 
 }  // namespace tessarine

@@ -246,7 +246,7 @@ TEST_F(RenderCommand, AutomapRulesComeWithTheTilesetFromThePipeline) {
     tileset.Variants = 2;
     tileset.RoomColumns = 9;
     tileset.RoomRows = 6;
-    tileset.Rules = true;
+    tileset.Formats.Set(ExportFormat::AutomapRules);
     const QStringList names = ExpectThePlannedFiles(
         out, PlanExport(DefaultDocument(), 4, {true, ImageFormat::Bmp, false, tileset}));
     for (const char* name : {"rules.txt", "Placement_rules.tmx", "Paint.tsx", "Paint.png",
@@ -261,7 +261,7 @@ TEST_F(RenderCommand, GodotFilesComeWithTheirImageFromThePipeline) {
     ASSERT_EQ(r.status, 0) << r.err;
     TilesetOptions tileset;
     tileset.Variants = 3;
-    tileset.Godot = true;
+    tileset.Formats.Set(ExportFormat::Godot3);
     tileset.DungeonColumns = 20;
     tileset.DungeonRows = 16;
     const QStringList names = ExpectThePlannedFiles(
@@ -278,7 +278,7 @@ TEST_F(RenderCommand, TheLdtkProjectComesWithItsImageFromThePipeline) {
     TilesetOptions tileset;
     tileset.Variants = 2;
     tileset.Extrude = 1;
-    tileset.Ldtk = true;
+    tileset.Formats.Set(ExportFormat::Ldtk);
     tileset.DungeonColumns = 24;
     tileset.DungeonRows = 18;
     const QStringList names = ExpectThePlannedFiles(
@@ -296,7 +296,7 @@ TEST_F(RenderCommand, TheDungeonComesWithTheAutomappingFilesFromThePipeline) {
     tileset.Variants = 2;
     tileset.DungeonColumns = 30;
     tileset.DungeonRows = 20;
-    tileset.DungeonImage = true;
+    tileset.Formats.Set(ExportFormat::DungeonImage);
     const QStringList names = ExpectThePlannedFiles(
         out, PlanExport(DefaultDocument(), 6, {true, ImageFormat::Png, false, tileset}));
     for (const char* name : {"Dungeon.tmx", "Dungeon.tmj", "Dungeon.png", "rules.txt",

@@ -54,8 +54,11 @@ TEST(AutomapFiles, ComeWithTheTilesetDescriptionTheyNameAndThePaintedRoom) {
     rules_only.Variants = 2;
     rules_only.RoomColumns = 7;
     rules_only.RoomRows = 5;
-    rules_only.Image = rules_only.Tsx = rules_only.Tmx = rules_only.Tmj = false;
-    rules_only.Rules = true;
+    rules_only.Formats.Set(ExportFormat::TilesetImage, false)
+        .Set(ExportFormat::TiledTileset, false)
+        .Set(ExportFormat::TiledRoom, false)
+        .Set(ExportFormat::TiledRoomJson, false);
+    rules_only.Formats.Set(ExportFormat::AutomapRules);
     QStringList names;
     for (const ExportFile& f :
          PlanExport(DocumentAt(48), kSeed, {false, ImageFormat::Bmp, false, rules_only}))
@@ -101,7 +104,7 @@ TEST(AutomapFiles, RuleMapHasTheLayersTiledLooksForAndAnOutputPerVariant) {
         SCOPED_TRACE(variants);
         TilesetOptions options;
         options.Variants = variants;
-        options.Rules = true;
+        options.Formats.Set(ExportFormat::AutomapRules);
         const RuleMap rules = ReadRuleMap(Planned(32, options).at("Placement_rules.tmx"));
         std::vector<QString> layers = {"regions", "input_Painted", "inputnot_Painted"};
         for (int32_t v = 1; v <= variants; ++v)

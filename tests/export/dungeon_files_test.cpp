@@ -30,7 +30,7 @@ TilesetOptions WithDungeon(int32_t variants, int32_t columns, int32_t rows, bool
     t.Variants = variants;
     t.DungeonColumns = columns;
     t.DungeonRows = rows;
-    t.DungeonImage = image;
+    t.Formats.Set(ExportFormat::DungeonImage, image);
     return t;
 }
 
@@ -89,7 +89,10 @@ MapLayers ReadTmjLayers(const QByteArray& bytes) {
 
 TEST(DungeonFiles, ComeWithTheAutomappingFilesAndTheTilesetDescription) {
     TilesetOptions dungeon = WithDungeon(2, 24, 16, false);
-    dungeon.Image = dungeon.Tsx = dungeon.Tmx = dungeon.Tmj = false;
+    dungeon.Formats.Set(ExportFormat::TilesetImage, false)
+        .Set(ExportFormat::TiledTileset, false)
+        .Set(ExportFormat::TiledRoom, false)
+        .Set(ExportFormat::TiledRoomJson, false);
     QStringList names;
     for (const ExportFile& f :
          PlanExport(DocumentAt(32), kSeed, {false, ImageFormat::Png, false, dungeon}))
@@ -97,7 +100,7 @@ TEST(DungeonFiles, ComeWithTheAutomappingFilesAndTheTilesetDescription) {
     EXPECT_EQ(names,
               (QStringList{"Tileset.tsx", "Paint.png", "Paint.tsx", "Painted.tmx", "rules.txt",
                            "Placement_rules.tmx", "Dungeon.tmx", "Dungeon.tmj"}));
-    dungeon.DungeonImage = true;
+    dungeon.Formats.Set(ExportFormat::DungeonImage);
     EXPECT_EQ(Planned(DocumentAt(32), dungeon).count("Dungeon.png"), 1u);
     // Without a dungeon none of its files is written.
     for (const auto& [name, bytes] : Planned(DocumentAt(32), TilesetOptions{}))

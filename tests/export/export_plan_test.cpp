@@ -65,10 +65,12 @@ Bitmap Crop(const Bitmap& image, int32_t x, int32_t y, int32_t width, int32_t he
 
 TEST(ExportPlan, ListsTheFilesTheOptionsAskForInOneOrder) {
     TilesetOptions maps_only = Tileset(2, 1);
-    maps_only.Image = false;
-    maps_only.Tmj = false;
+    maps_only.Formats.Set(ExportFormat::TilesetImage, false);
+    maps_only.Formats.Set(ExportFormat::TiledRoomJson, false);
     TilesetOptions image_only = Tileset(1, 0);
-    image_only.Tsx = image_only.Tmx = image_only.Tmj = false;
+    image_only.Formats.Set(ExportFormat::TiledTileset, false)
+        .Set(ExportFormat::TiledRoom, false)
+        .Set(ExportFormat::TiledRoomJson, false);
     struct Case {
         const char* what;
         ExportOptions options;
@@ -346,9 +348,12 @@ TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
 
 TEST(ExportPlan, OptionsOutOfRangeAreRefusedBeforeAnythingIsRendered) {
     TilesetOptions no_file = Tileset(1, 0);
-    no_file.Image = no_file.Tsx = no_file.Tmx = no_file.Tmj = false;
+    no_file.Formats.Set(ExportFormat::TilesetImage, false)
+        .Set(ExportFormat::TiledTileset, false)
+        .Set(ExportFormat::TiledRoom, false)
+        .Set(ExportFormat::TiledRoomJson, false);
     TilesetOptions no_map = Tileset(1, 0);
-    no_map.Tmx = no_map.Tmj = false;
+    no_map.Formats.Set(ExportFormat::TiledRoom, false).Set(ExportFormat::TiledRoomJson, false);
     struct Case {
         const char* what;
         int32_t tile_size;

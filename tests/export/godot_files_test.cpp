@@ -30,7 +30,7 @@ using filetest::WriteBytes;
 constexpr uint64_t kSeed = 77;
 
 TilesetOptions GodotSet(int32_t variants, int32_t extrude, int32_t dungeon_side = 0) {
-    return exporttest::OnlyTheFilesOf(&TilesetOptions::Godot, variants, extrude, dungeon_side);
+    return exporttest::OnlyTheFilesOf(ExportFormat::Godot3, variants, extrude, dungeon_side);
 }
 
 std::vector<ExportFile> Planned(int32_t tile_size, const TilesetOptions& tileset) {
@@ -265,7 +265,7 @@ TEST(GodotFiles, ComeWithTheTilesetImageTheyCutAndTheSceneOnlyWithADungeon) {
     EXPECT_TRUE(with_dungeon.endsWith("Dungeon.tscn")) << with_dungeon.join(' ').toStdString();
     EXPECT_TRUE(with_dungeon.contains("Dungeon.tmx"));
     TilesetOptions without = GodotSet(2, 1, 16);
-    without.Godot = false;
+    without.Formats.Set(ExportFormat::Godot3, false);
     for (const QString& name : Names(Planned(32, without)))
         EXPECT_FALSE(name.endsWith(".tres") || name.endsWith(".gd") || name.endsWith(".tscn"))
             << name.toStdString();
@@ -275,7 +275,7 @@ TEST(GodotFiles, ComeWithTheTilesetImageTheyCutAndTheSceneOnlyWithADungeon) {
 // leaves the folder as it was: the Godot files never come without the image they cut.
 TEST(GodotFiles, BrokenExportsLeaveNothingWritten) {
     TilesetOptions no_dungeon_image = GodotSet(2, 0);
-    no_dungeon_image.DungeonImage = true;
+    no_dungeon_image.Formats.Set(ExportFormat::DungeonImage);
     const struct {
         const char* what;
         TilesetOptions options;

@@ -40,7 +40,7 @@ using filetest::WriteBytes;
 constexpr uint64_t kSeed = 91;
 
 TilesetOptions LdtkSet(int32_t variants, int32_t extrude, int32_t dungeon_side = 0) {
-    return exporttest::OnlyTheFilesOf(&TilesetOptions::Ldtk, variants, extrude, dungeon_side);
+    return exporttest::OnlyTheFilesOf(ExportFormat::Ldtk, variants, extrude, dungeon_side);
 }
 
 std::map<QString, QByteArray> Planned(int32_t tile_size, const TilesetOptions& tileset) {
@@ -326,7 +326,7 @@ TEST(LdtkFiles, ComeWithTheTilesetImageAndHoldTheRoomWithoutADungeon) {
         EXPECT_EQ(tile_at[static_cast<int32_t>(i)], room.Cells[i]) << i;
 
     TilesetOptions without = LdtkSet(2, 0, 16);
-    without.Ldtk = false;
+    without.Formats.Set(ExportFormat::Ldtk, false);
     for (const ExportFile& f : PlanTileset(DocumentAt(32), kSeed, without))
         EXPECT_FALSE(f.Name.endsWith(".ldtk")) << f.Name.toStdString();
 }

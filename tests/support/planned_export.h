@@ -23,13 +23,16 @@ inline Document DocumentAt(int32_t tile_size) {
 
 // A tileset export of one engine's or editor's files alone (Godot's, LDtk's: `files`), without
 // the Tiled files that come by default, and the dungeon when a side is given.
-inline TilesetOptions OnlyTheFilesOf(bool TilesetOptions::*files, int32_t variants, int32_t extrude,
+inline TilesetOptions OnlyTheFilesOf(ExportFormat files, int32_t variants, int32_t extrude,
                                      int32_t dungeon_side = 0) {
     TilesetOptions t;
     t.Variants = variants;
     t.Extrude = extrude;
-    t.Image = t.Tsx = t.Tmx = t.Tmj = false;
-    t.*files = true;
+    t.Formats.Set(ExportFormat::TilesetImage, false)
+        .Set(ExportFormat::TiledTileset, false)
+        .Set(ExportFormat::TiledRoom, false)
+        .Set(ExportFormat::TiledRoomJson, false);
+    t.Formats.Set(files);
     t.DungeonColumns = t.DungeonRows = dungeon_side;
     return t;
 }

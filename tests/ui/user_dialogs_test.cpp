@@ -361,10 +361,12 @@ TEST(QtTilesetExportDialog, ShowsTheChoiceItIsGivenAndReadsBackWhatIsSet) {
     ASSERT_TRUE(dialog.RoomRows_SpinBox->isEnabled());
     TypeOver(dialog.RoomColumns_SpinBox, "20");
     TypeOver(dialog.RoomRows_SpinBox, "12");
-    ClickMark(dialog.Tsx_CheckBox);
-    ClickMark(dialog.Tmj_CheckBox);
-    EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/srv/my game/tiles",
-                                                    {3, 2, 20, 12, true, false, true, false}}));
+    ClickMark(dialog.CheckBoxOf(ExportFormat::TiledTileset));
+    ClickMark(dialog.CheckBoxOf(ExportFormat::TiledRoomJson));
+    EXPECT_EQ(dialog.Choice(),
+              (TilesetExportChoice{
+                  "/srv/my game/tiles",
+                  {3, 2, 20, 12, {ExportFormat::TilesetImage, ExportFormat::TiledRoom}}}));
 
     // Back to the preview's room: the size typed stays in its boxes, unused.
     ClickMark(dialog.PreviewRoom_Radio);
@@ -378,26 +380,25 @@ TEST(QtTilesetExportDialog, ShowsTheChoiceItIsGivenAndReadsBackWhatIsSet) {
 TEST(QtTilesetExportDialog, OptionalFilesAreOffUntilChosenAndShowWhatTheyAreGiven) {
     const struct {
         const char* what;
-        QCheckBox* TilesetExportDialog::*box;
-        bool TilesetOptions::*option;
+        ExportFormat format;
     } cases[] = {
-        {"Automapping rules", &TilesetExportDialog::Rules_CheckBox, &TilesetOptions::Rules},
-        {"Godot 3", &TilesetExportDialog::Godot_CheckBox, &TilesetOptions::Godot},
-        {"LDtk", &TilesetExportDialog::Ldtk_CheckBox, &TilesetOptions::Ldtk},
+        {"Automapping rules", ExportFormat::AutomapRules},
+        {"Godot 3", ExportFormat::Godot3},
+        {"LDtk", ExportFormat::Ldtk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10);
-        EXPECT_FALSE((dialog.*c.box)->isChecked());
+        EXPECT_FALSE(dialog.CheckBoxOf(c.format)->isChecked());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        ClickMark(dialog.*c.box);
+        ClickMark(dialog.CheckBoxOf(c.format));
         TilesetOptions chosen;
-        chosen.*c.option = true;
+        chosen.Formats.Set(c.format);
         EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", chosen}));
 
         TilesetExportDialog again({"/t", chosen}, 10);
-        EXPECT_TRUE((again.*c.box)->isChecked());
+        EXPECT_TRUE(again.CheckBoxOf(c.format)->isChecked());
     }
 }
 
@@ -406,7 +407,7 @@ TEST(QtTilesetExportDialog, TheDungeonIsOffUntilChosenAndItsSizeAndPictureFollow
     EXPECT_FALSE(dialog.Dungeon_CheckBox->isChecked());
     for (QWidget* waiting :
          std::initializer_list<QWidget*>{dialog.DungeonColumns_SpinBox, dialog.DungeonRows_SpinBox,
-                                         dialog.DungeonImage_CheckBox})
+                                         dialog.CheckBoxOf(ExportFormat::DungeonImage)})
         EXPECT_FALSE(waiting->isEnabled());
     const struct {
         const char* what;
@@ -421,26 +422,26 @@ TEST(QtTilesetExportDialog, TheDungeonIsOffUntilChosenAndItsSizeAndPictureFollow
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     ClickMark(dialog.Dungeon_CheckBox);
     ASSERT_TRUE(dialog.DungeonColumns_SpinBox->isEnabled());
-    ASSERT_TRUE(dialog.DungeonImage_CheckBox->isEnabled());
+    ASSERT_TRUE(dialog.CheckBoxOf(ExportFormat::DungeonImage)->isEnabled());
     TypeOver(dialog.DungeonColumns_SpinBox, "100");
     TypeOver(dialog.DungeonRows_SpinBox, "60");
     TilesetOptions with_dungeon;
     with_dungeon.DungeonColumns = 100;
     with_dungeon.DungeonRows = 60;
     EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_dungeon}));
-    ClickMark(dialog.DungeonImage_CheckBox);
-    with_dungeon.DungeonImage = true;
+    ClickMark(dialog.CheckBoxOf(ExportFormat::DungeonImage));
+    with_dungeon.Formats.Set(ExportFormat::DungeonImage);
     EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", with_dungeon}));
 
     // Unchecked, the dungeon is none, the picture with it; the size typed stays in its boxes.
     ClickMark(dialog.Dungeon_CheckBox);
     EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", TilesetOptions{}}));
-    EXPECT_FALSE(dialog.DungeonImage_CheckBox->isEnabled());
+    EXPECT_FALSE(dialog.CheckBoxOf(ExportFormat::DungeonImage)->isEnabled());
     EXPECT_EQ(dialog.DungeonColumns_SpinBox->value(), 100);
 
     TilesetExportDialog again({"/t", with_dungeon}, 10);
     EXPECT_TRUE(again.Dungeon_CheckBox->isChecked());
-    EXPECT_TRUE(again.DungeonImage_CheckBox->isChecked());
+    EXPECT_TRUE(again.CheckBoxOf(ExportFormat::DungeonImage)->isChecked());
     EXPECT_EQ(again.Choice(), (TilesetExportChoice{"/t", with_dungeon}));
 }
 
@@ -453,12 +454,18 @@ TEST(QtTilesetExportDialog, ARoomTooSmallForWallsStartsTheSizeBoxesAtTheSmallest
 
 TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
     QtUserDialogs dialogs;
-    const TilesetExportChoice initial{"/t/set", {5, 1, 20, 12, true, true, true, false}};
+    const TilesetExportChoice initial{
+        "/t/set",
+        {5,
+         1,
+         20,
+         12,
+         {ExportFormat::TilesetImage, ExportFormat::TiledTileset, ExportFormat::TiledRoom}}};
     ModalAnswer ok([](QDialog& d) {
         auto& dialog = dynamic_cast<TilesetExportDialog&>(d);
         EXPECT_TRUE(dialog.RoomSize_Radio->isChecked());
         EXPECT_TRUE(dialog.RoomColumns_SpinBox->isEnabled());
-        EXPECT_FALSE(dialog.Tmj_CheckBox->isChecked());
+        EXPECT_FALSE(dialog.CheckBoxOf(ExportFormat::TiledRoomJson)->isChecked());
         EXPECT_EQ(dialog.focusWidget(), dialog.Folder->Folder_Edit);
         QTest::keyClick(dialog.Folder->Folder_Edit, Qt::Key_Return);  // OK is the default
     });
@@ -493,17 +500,17 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.PreviewRoom_Radio,
         dialog.RoomColumns_SpinBox,
         dialog.RoomRows_SpinBox,
-        dialog.Image_CheckBox,
-        dialog.Tsx_CheckBox,
-        dialog.Tmx_CheckBox,
-        dialog.Tmj_CheckBox,
-        dialog.Rules_CheckBox,
-        dialog.Godot_CheckBox,
-        dialog.Ldtk_CheckBox,
+        dialog.CheckBoxOf(ExportFormat::TilesetImage),
+        dialog.CheckBoxOf(ExportFormat::TiledTileset),
+        dialog.CheckBoxOf(ExportFormat::TiledRoom),
+        dialog.CheckBoxOf(ExportFormat::TiledRoomJson),
+        dialog.CheckBoxOf(ExportFormat::AutomapRules),
+        dialog.CheckBoxOf(ExportFormat::Godot3),
+        dialog.CheckBoxOf(ExportFormat::Ldtk),
         dialog.Dungeon_CheckBox,
         dialog.DungeonColumns_SpinBox,
         dialog.DungeonRows_SpinBox,
-        dialog.DungeonImage_CheckBox,
+        dialog.CheckBoxOf(ExportFormat::DungeonImage),
         dialog.Buttons->button(QDialogButtonBox::Ok),
         dialog.Buttons->button(QDialogButtonBox::Cancel),
     };

@@ -93,7 +93,7 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
     const Case cases[] = {
         {"3 variants, 2 px, a 20 x 12 room, the image and the Tiled map",
          32,
-         {3, 2, 20, 12, true, false, true, false},
+         {3, 2, 20, 12, {ExportFormat::TilesetImage, ExportFormat::TiledRoom}},
          {"Tileset.png", "Room.tmx"},
          {20, 12}},
         {"the preview's room and every file",
@@ -103,7 +103,7 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
          {PreviewSide(48), PreviewSide(48)}},
         {"16 variants, 4 px, the largest and smallest sides, the JSON map alone",
          64,
-         {16, 4, 3, 256, false, false, false, true},
+         {16, 4, 3, 256, {ExportFormat::TiledRoomJson}},
          {"Room.tmj"},
          {3, 256}},
     };
@@ -258,7 +258,13 @@ TEST_F(ExportAsTest, DialogsOfferTheTilesFolderFirstThenTheLastChoiceAndCancelWr
     // A choice is offered again next time, also one the export refused.
     ChooseTileSize(64);
     const TilesExportChoice bmp{dir_.filePath("bmp"), ImageFormat::Bmp};
-    const TilesetExportChoice tooMany{dir_.filePath("set"), {17, 1, 20, 12, true, true, false}};
+    const TilesetExportChoice tooMany{
+        dir_.filePath("set"),
+        {17,
+         1,
+         20,
+         12,
+         {ExportFormat::TilesetImage, ExportFormat::TiledTileset, ExportFormat::TiledRoomJson}}};
     dialogs_.tilesExportAnswers = {bmp, std::nullopt};
     dialogs_.tilesetExportAnswers = {tooMany, std::nullopt};
     for (int i = 0; i < 2; ++i) {
@@ -294,7 +300,7 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
         std::optional<TilesetExportChoice> set;
         std::function<QString()> message;
     };
-    const TilesetOptions noFile{1, 0, 0, 0, false, false, false, false};
+    const TilesetOptions noFile{1, 0, 0, 0, FormatSet{}};
     const Case cases[] = {
         {"no variant", {}, TilesetExportChoice{dir_.filePath("a"), tileset({0})}, nullptr},
         {"17 variants", {}, TilesetExportChoice{dir_.filePath("a"), tileset({17})}, nullptr},

@@ -68,7 +68,9 @@ class MapTest : public WindowTest {
         const Document& doc = Ui(*form_).Doc();
         TilesetOptions tileset;
         tileset.Variants = kVariants;
-        tileset.Tsx = tileset.Tmx = tileset.Tmj = false;
+        tileset.Formats.Set(ExportFormat::TiledTileset, false)
+            .Set(ExportFormat::TiledRoom, false)
+            .Set(ExportFormat::TiledRoomJson, false);
         const std::vector<ExportFile> files =
             PlanExport(doc, doc.Seed, {false, ImageFormat::Png, false, tileset});
         Bitmap image;

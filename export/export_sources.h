@@ -1,0 +1,32 @@
+#pragma once
+
+// What the files of one export are made from, each made once before any file is encoded:
+// PlanExport fills it with what the formats asked for need, and the formats' content
+// functions (export/export_formats.cpp) read it.
+
+#include <span>
+#include <vector>
+
+#include "export/export_plan.h"
+#include "export/tileset_image.h"
+#include "map/placement.h"
+#include "map/room_map.h"
+#include "render/bitmap.h"
+#include "render/tile_images.h"
+
+namespace tessarine {
+
+struct ExportSources {
+    ImageFormat TileFormat = ImageFormat::Bmp;  // of the tile images and the preview
+    std::vector<TileImages> Variants;           // [0] is variant 1, the tiles of the seed
+    Bitmap Preview;
+    TilesetGeometry Geometry;
+    RoomMap Room;
+    PaintedGrid RoomPainting;  // the room as a painting: floor inside, walls on the border
+    bool HasDungeon = false;
+    PaintedGrid Dungeon;
+    RoomMap DungeonTiles;
+    std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
+};
+
+}  // namespace tessarine
