@@ -1,5 +1,8 @@
 #include "export/export_formats.h"
 
+#include <iterator>
+#include <utility>
+
 #include "export/automap_files.h"
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
@@ -255,6 +258,18 @@ constexpr ExportFormatInfo kExportFormats[] = {
      .Brings = {ExportFormat::TilesetImage},
      .Map = MapNeed::DungeonOr},
 };
+
+// Each record first, so that the compiler's notes name the record (its index in
+// kExportFormats) and, with clang, the problem; then the table as a whole.
+consteval bool RecordIsComplete(const ExportFormatInfo& record) {
+    if (const char* problem = RecordProblem(record)) TheFormatTableIsIncomplete(problem);
+    return true;
+}
+template <std::size_t... Index>
+consteval bool EveryRecordIsComplete(std::index_sequence<Index...>) {
+    return (RecordIsComplete(kExportFormats[Index]) && ...);
+}
+static_assert(EveryRecordIsComplete(std::make_index_sequence<std::size(kExportFormats)>()));
 
 consteval bool TableIsComplete(const char* problem) {
     if (problem != nullptr) TheFormatTableIsIncomplete(problem);

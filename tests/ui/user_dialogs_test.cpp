@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "export/export_formats.h"
 #include "map/dungeon.h"
 #include "model/range_error.h"
 #include "support/scripted_dialogs.h"
@@ -399,6 +400,38 @@ TEST(QtTilesetExportDialog, OptionalFilesAreOffUntilChosenAndShowWhatTheyAreGive
 
         TilesetExportDialog again({"/t", chosen}, 10);
         EXPECT_TRUE(again.CheckBoxOf(c.format)->isChecked());
+    }
+}
+
+// Every format asked for by a switch has its check box, labelled as its record says and set as
+// the options are, and the box asks for that format and no other; the formats that need the
+// dungeon have theirs with the dungeon's.
+TEST(QtTilesetExportDialog, EverySwitchedFormatHasACheckBoxThatAsksForItAlone) {
+    TilesetOptions initial;
+    initial.DungeonColumns = 40;
+    initial.DungeonRows = 30;
+    TilesetExportDialog dialog({"/t", initial}, 10);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        SCOPED_TRACE(format.Name);
+        QCheckBox* box = dialog.CheckBoxOf(format.Format);
+        if (format.Asked != AskedBy::Switch) {
+            EXPECT_EQ(box, nullptr);
+            continue;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(format.DialogLabel));
+        EXPECT_EQ(box->isChecked(), format.OnByDefault);
+        EXPECT_TRUE(box->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.Dungeon_CheckBox->parentWidget()->isAncestorOf(box),
+                  format.Map == MapNeed::Dungeon);
+        ClickMark(box);
+        TilesetOptions chosen = initial;
+        chosen.Formats.Set(format.Format, !format.OnByDefault);
+        EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", chosen}));
+        ClickMark(box);
+        EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", initial}));
     }
 }
 

@@ -1,0 +1,85 @@
+#include "cli/render_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/export_formats.h"
+
+namespace tessarine {
+namespace {
+
+// The command line a format's record asks for it with: its flag after --tileset (and a
+// dungeon for the formats that need one), or on its own for the preview and the dungeon.
+QStringList AskingFor(const ExportFormatInfo& format) {
+    QStringList args;
+    if (format.Asked != AskedBy::PreviewOption) args << "--tileset";
+    if (format.Flag) args << format.Flag;
+    if (format.Asked == AskedBy::DungeonSize) args << "24x16";
+    if (format.Asked == AskedBy::Switch && format.Map == MapNeed::Dungeon)
+        args << "--dungeon"
+             << "24x16";
+    return args << "--out"
+                << "tiles";
+}
+
+// Every format the command line can ask for is in the usage text, in the synopsis and with a
+// line of help of its own, and its flag asks for exactly that format; a tileset format's flag
+// without --tileset is refused by name.
+TEST(RenderOptionsOfTheFormats, EveryFormatIsExplainedAndAskedForByItsFlag) {
+    const std::string synopsis = kRenderUsage.substr(0, kRenderUsage.find("\n\n"));
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (format.Asked == AskedBy::TilesOption) continue;  // always written
+        SCOPED_TRACE(format.Name);
+        if (format.Flag) {
+            EXPECT_NE(synopsis.find(std::string("[") + format.Flag), std::string::npos);
+            const std::string option = std::string("\n  ") + format.Flag +
+                                       (format.Value ? std::string(" ") + format.Value : "");
+            const std::size_t at = kRenderUsage.find(option + " ");
+            ASSERT_NE(at, std::string::npos);
+            // The first line of its help beside it.
+            const std::string help = format.Help;
+            const std::string first_line = help.substr(0, help.find('\n'));
+            const std::size_t help_at = kRenderUsage.find_first_not_of(" \n", at + option.size());
+            EXPECT_EQ(kRenderUsage.substr(help_at, first_line.size()), first_line);
+        }
+
+        RenderOptions options;
+        try {
+            options = ParseRenderOptions(AskingFor(format));
+        } catch (const UsageError& e) {
+            ADD_FAILURE() << AskingFor(format).join(' ').toStdString() << ": " << e.what();
+            continue;
+        }
+        switch (format.Asked) {
+            case AskedBy::TilesOption:
+                break;
+            case AskedBy::PreviewOption:
+                EXPECT_TRUE(options.Preview);
+                EXPECT_FALSE(options.Tileset);
+                break;
+            case AskedBy::Switch:
+                ASSERT_TRUE(options.Tileset);
+                EXPECT_EQ(options.Tileset->Formats,
+                          FormatSet(DefaultTilesetFormats()).Set(format.Format));
+                break;
+            case AskedBy::DungeonSize:
+                ASSERT_TRUE(options.Tileset);
+                EXPECT_EQ(options.Tileset->DungeonColumns, 24);
+                EXPECT_EQ(options.Tileset->DungeonRows, 16);
+                EXPECT_EQ(options.Tileset->Formats, DefaultTilesetFormats());
+                break;
+        }
+        if (format.Asked == AskedBy::Switch && format.Flag) {
+            try {
+                ParseRenderOptions({format.Flag, "--out", "tiles"});
+                ADD_FAILURE() << format.Flag << " was taken without --tileset";
+            } catch (const UsageError& e) {
+                EXPECT_EQ(e.what(), std::string(format.Flag) + " needs --tileset");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarine
