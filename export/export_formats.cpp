@@ -256,7 +256,7 @@ constexpr ExportFormatInfo kExportFormats[] = {
                     "the dungeon or the room",
      .Files = kLdtkFiles,
      .Brings = {ExportFormat::TilesetImage},
-     .Map = MapNeed::DungeonOr},
+     .Map = MapNeed::DungeonOrRoom},
 };
 
 // Each record first, so that the compiler's notes name the record (its index in

@@ -8,6 +8,7 @@
 // and TableProblem below, asserted over the table in export_formats.cpp).
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -110,9 +111,9 @@ enum class AskedBy {
 // The map a format's files hold.
 enum class MapNeed {
     None,
-    Room,      // the room of the map files
-    Dungeon,   // the sample dungeon; asked for without one, the export is refused
-    DungeonOr  // the sample dungeon when there is one, the room otherwise
+    Room,          // the room of the map files
+    Dungeon,       // the sample dungeon; asked for without one, the export is refused
+    DungeonOrRoom  // the sample dungeon when there is one, the room otherwise
 };
 
 struct ExportFormatInfo {
@@ -123,7 +124,7 @@ struct ExportFormatInfo {
     bool OnByDefault = false;     // a Switch that a new TilesetOptions, and --tileset, have on
     const char* Flag = nullptr;   // its tessarine-render option; null: none of its own
     const char* Value = nullptr;  // what Flag takes, as its help names it: "CxR"
-    // Its lines in the usage text, '\n' between them, each at most 62 characters.
+    // Its lines in the usage text beside Flag, '\n' between them.
     const char* Help = nullptr;
     // Its check box in "Export tileset...", with the mnemonic; null: no check box.
     const char* DialogLabel = nullptr;

@@ -59,7 +59,7 @@ FormatSet WantedFormats(const ExportOptions& o) {
 }
 
 bool NeedsRoom(const ExportFormatInfo& format, bool has_dungeon) {
-    return format.Map == MapNeed::Room || (format.Map == MapNeed::DungeonOr && !has_dungeon);
+    return format.Map == MapNeed::Room || (format.Map == MapNeed::DungeonOrRoom && !has_dungeon);
 }
 
 // The room of the map files: the preview's room unless a size is given.
