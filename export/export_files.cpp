@@ -23,10 +23,6 @@ constexpr ImageFormatInfo kImageFormats[] = {
 
 }  // namespace
 
-std::span<const ImageFormatInfo> ImageFormats() {
-    return kImageFormats;
-}
-
 const ImageFormatInfo& InfoOf(ImageFormat format) {
     for (const ImageFormatInfo& info : kImageFormats) {
         if (info.Format == format) return info;

@@ -24,7 +24,6 @@ struct ImageFormatInfo {
     QByteArray (*Encode)(const Bitmap& image, std::span<const TColor> palette);
 };
 
-std::span<const ImageFormatInfo> ImageFormats();
 const ImageFormatInfo& InfoOf(ImageFormat format);
 // The format of that command-line name, exactly as listed ("png", not "PNG").
 std::optional<ImageFormat> ImageFormatNamed(const QString& name);
