@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -60,10 +59,11 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, const QRect& ge
     return box;
 }
 
-PaintBox* MakePaintBox(QWidget* parent, const QRect& geometry) {
-    auto* box = new PaintBox(parent);
-    box->setGeometry(geometry);
-    return box;
+template <typename View>
+View* MakeView(QWidget* parent, const QRect& geometry) {
+    auto* view = new View(parent);
+    view->setGeometry(geometry);
+    return view;
 }
 
 // A numeric control and its label right of the up-down; `name` names the edit and the
@@ -122,14 +122,9 @@ void MainWindow::CreateForm() {
     CreateBevel(form_, QRect(16, 16, 225, 225));
     CreateBevel(form_, QRect(256, 16, 225, 225));
     CreateBevel(form_, QRect(496, 16, 417, 417));
-    wallView_ = MakePaintBox(form_, QRect(32, 32, 192, 192));
-    floorView_ = MakePaintBox(form_, QRect(272, 32, 192, 192));
-    roomView_ = MakePaintBox(form_, QRect(512, 32, 384, 384));
-    wallView_->SetPaintHandler(
-        [this](QPainter& p) { PaintZoom(p, tiles_.Wall, wallImage_, wallView_); });
-    floorView_->SetPaintHandler(
-        [this](QPainter& p) { PaintZoom(p, tiles_.Floor, floorImage_, floorView_); });
-    roomView_->SetPaintHandler([this](QPainter& p) { PaintRoom(p); });
+    wallView_ = MakeView<TileZoomView>(form_, QRect(32, 32, 192, 192));
+    floorView_ = MakeView<TileZoomView>(form_, QRect(272, 32, 192, 192));
+    roomView_ = MakeView<RoomPreviewView>(form_, QRect(512, 32, 384, 384));
     connect(wallView_, &PaintBox::MouseDown, this, &MainWindow::EditWallLayout);
 
     presetsBox_ = MakeGroupBox(form_, " Presets ", QRect(496, 440, 241, 329));

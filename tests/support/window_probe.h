@@ -33,8 +33,8 @@ class WindowProbe {
     const TileImages& Tiles() const { return w_.tiles_; }
     // The room as the preview shows it, in the tiles' own colours.
     Bitmap PreviewBitmap() const {
-        Bitmap room(w_.screenRoom_.Width(), w_.screenRoom_.Height());
-        ComposePreview(w_.shownTileSize_, w_.tiles_, room);
+        Bitmap room(w_.roomView_->width(), w_.roomView_->height());
+        ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
         return room;
     }
     // The colour dialog's custom colours, kept in "Colors.txt".
@@ -44,6 +44,8 @@ class WindowProbe {
     QWidget* FormArea() const { return w_.form_; }
     QScrollArea* ScrollArea() const { return w_.scrollArea_; }
 
+    // The three views (ui/controls/tile_views.h), as the paint boxes a test clicks, grabs and
+    // repaints.
     PaintBox* WallView() const { return w_.wallView_; }
     PaintBox* FloorView() const { return w_.floorView_; }
     PaintBox* RoomView() const { return w_.roomView_; }
