@@ -20,14 +20,9 @@
 #include "render/render_tiles.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
+#include "ui/program_name.h"
 
 namespace tessarine {
-
-namespace {
-
-const QString kCaption = QStringLiteral("Tessarine- Release 1 (11-Apr-2020)");
-
-}  // namespace
 
 MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds,
                        QWidget* parent)
@@ -57,7 +52,7 @@ MainWindow::~MainWindow() {
 // Start-up, the first tick, close
 
 void MainWindow::StartUp() {
-    setWindowTitle(kCaption);
+    setWindowTitle(MainWindowTitle());
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
@@ -299,18 +294,17 @@ void MainWindow::ChooseGroupColor(ColorGroup group) {
 void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint position) {
     const int32_t size = session_.Doc().Tile.Params.TileSize;
     if (size <= 0) return;
-    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    const std::optional<LayoutEdit> edit = WallViewEdit(button, ctrl);
+    if (!edit) return;
     // The tile is stretched over the whole view, so a view pixel maps back by proportion;
     // for 16, 24, 32, 48 and 64 this is the same as dividing by the 12, 8, 6, 4 or 3 pixels
     // of a tile pixel, and no size can make it divide by zero.
     const int32_t tx = static_cast<int32_t>(int64_t{position.x()} * size / wallView_->width());
     const int32_t ty = static_cast<int32_t>(int64_t{position.y()} * size / wallView_->height());
-    const bool left = button == Qt::LeftButton;
-    const LayoutEdit edit = ctrl ? (left ? LayoutEdit::RemoveJoint : LayoutEdit::AddJoint)
-                                 : (left ? LayoutEdit::NarrowBrick : LayoutEdit::WidenBrick);
     Perform(
         QStringLiteral("Brick layout"),
-        [edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); }, Rendering::WhenChanged);
+        [edit = *edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); },
+        Rendering::WhenChanged);
 }
 
 void MainWindow::Say(const QString& message) {
