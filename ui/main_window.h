@@ -188,7 +188,6 @@ class MainWindow : public QMainWindow {
                         std::function<int32_t(const Document&)> value, IntRange range,
                         std::function<void(Document&)> refused = nullptr);
     ColorGroupControls& Group(ColorGroup group);
-    NumericControl& FactorControl(int16_t TileParameters::*field);
 
     // -- Menus and keys (main_window_commands.cpp) --
     // One shortcut the key preview handles, taken from the command table once: reading a key

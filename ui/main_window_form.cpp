@@ -284,13 +284,6 @@ MainWindow::ColorGroupControls& MainWindow::Group(ColorGroup group) {
     return colorGroups_.at(static_cast<size_t>(group) - 1);
 }
 
-NumericControl& MainWindow::FactorControl(int16_t TileParameters::*field) {
-    for (size_t i = 0; i < kFactors.size(); ++i) {
-        if (kFactors[i].Field == field) return factors_[i];
-    }
-    throw std::out_of_range("no such factor");
-}
-
 void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_name,
                                 std::function<void(Document&, int32_t)> set,
                                 std::function<int32_t(const Document&)> value, IntRange range,

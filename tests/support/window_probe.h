@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <array>
+#include <stdexcept>
 
 #include "render/room_preview.h"
 #include "ui/main_window.h"
@@ -116,7 +117,12 @@ class WindowProbe {
     // The thirteen factor controls and their labels, in the order of kFactors.
     std::array<NumericControl, 13>& Factors() const { return w_.factors_; }
     std::array<QLabel*, 13>& FactorLabels() const { return w_.factorLabels_; }
-    NumericControl& Factor(int16_t TileParameters::*field) const { return w_.FactorControl(field); }
+    NumericControl& Factor(int16_t TileParameters::*field) const {
+        for (size_t i = 0; i < kFactors.size(); ++i) {
+            if (kFactors[i].Field == field) return w_.factors_[i];
+        }
+        throw std::out_of_range("no such factor");
+    }
 
     QAction* Action(CommandId command) const {
         return w_.actions_.at(static_cast<size_t>(command));
