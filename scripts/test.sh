@@ -4,14 +4,16 @@
 #      by lintian, desktop-file-validate and appstreamcli, then installed into a fresh minimal
 #      Debian root and used there by an unprivileged user (skipped, saying so, where packages
 #      cannot be installed);
-#   1. the fuzzers, each for a bounded time (TESSARINE_FUZZ_SECONDS, default 60) after a run
+#   1. the whole project built with clang as well (build-clang), warnings as errors, and its
+#      unit and GUI suites run, so a packager or porter on clang is not stopped;
+#   2. the fuzzers, each for a bounded time (TESSARINE_FUZZ_SECONDS, default 60) after a run
 #      over its checked-in corpus;
-#   2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. as root, the suites with permission cases once more as an unprivileged user, since
+#   3. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. as root, the suites with permission cases once more as an unprivileged user, since
 #      permission bits stop nothing for root and those cases skip themselves there;
-#   4. the unit and GUI suites and the end-to-end check of the real window, on a private
+#   5. the unit and GUI suites and the end-to-end check of the real window, on a private
 #      virtual display.
-# With --quick, only the build and step 4: the loop to run while editing.
+# With --quick, only the build and step 5: the loop to run while editing.
 # Exits non-zero when anything fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +49,20 @@ package_checks() {
         echo "FAIL: the Debian package"
         exit 1
     fi
+}
+
+clang_build() {
+    echo "== the whole project built with clang"
+    "$root/scripts/build.sh" "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++
+    # Every suite but the window's end-to-end checks, which need the display started below,
+    # and the check with Tiled's own clients: those run once, on the main build.
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build-clang" --output-on-failure \
+        -j "$(nproc)" -E 'e2e|client' >"$root/build-clang/ctest.log" 2>&1 || {
+        cat "$root/build-clang/ctest.log"
+        echo "FAIL: the suites of the clang build"
+        exit 1
+    }
+    grep -E 'tests passed' "$root/build-clang/ctest.log"
 }
 
 unprivileged_rerun() {
@@ -93,6 +109,8 @@ start_xvfb() {
 
 if [ "$quick" = false ]; then
     package_checks
+
+    clang_build
 
     echo "== fuzzing"
     "$root/scripts/fuzz.sh" "${TESSARINE_FUZZ_SECONDS:-60}"

@@ -7,71 +7,11 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "model/tile_parameters.h"
+#include "ui/factor_rows.h"
 
 namespace tessarine {
 
 namespace {
-
-// The words of each factor; its range and default come from kFactors.
-struct FactorWords {
-    const char* Stem;
-    const char* Title;
-    const char* Meaning;
-    const char* Unit;  // follows every number: "%", " px"
-};
-constexpr FactorWords kFactorWords[] = {
-    {"NoiseChance", "Wall: Noise chance per pixel",
-     "The chance that a pixel of the wall tile gets noise, that is, is brightened or darkened at "
-     "random.",
-     " %"},
-    {"NoiseFactor", "Wall: Noise factor",
-     "How far a noisy wall pixel may move: it is brightened or darkened by less than this many "
-     "percent of its colour.",
-     " %"},
-    {"LightEdgeFactor", "Wall: Light edge factor",
-     "The brightness of each brick's top and left edge, in percent of its colour; 100 leaves "
-     "the edge as it is. Without mortar it also lights the row above the wall top's shadow.",
-     " %"},
-    {"DarkEdgeFactor", "Wall: Dark edge factor",
-     "The brightness of each brick's bottom and right edge, in percent of its colour; 100 "
-     "leaves the edge as it is.",
-     " %"},
-    {"RoundCornerFactor", "Wall: Corner pixel factor",
-     "How much of its own colour each corner pixel of a brick keeps, in percent; the rest is "
-     "the mortar colour. Below 100 the bricks look rounded.",
-     " %"},
-    {"TopWallShadowStart", "Wall: Top wall darken start Y",
-     "The row of the wall-top tile where its shadow begins, in pixels from the top of a 32 px "
-     "tile; the other tile sizes keep the same share of the tile.",
-     " px"},
-    {"ShadowStartFactor", "Wall: Darken start factor",
-     "The brightness of the wall-top shadow at its first row, in percent of the wall's colour.",
-     " %"},
-    {"ShadowEndFactor", "Wall: Darken end factor",
-     "The brightness the wall-top shadow fades towards at the bottom of the tile, in percent of "
-     "the wall's colour.",
-     " %"},
-    {"FloorNoiseChance", "Floor: Noise chance per pixel",
-     "The chance that a pixel of the floor tile gets noise, that is, is brightened or darkened "
-     "at random.",
-     " %"},
-    {"FloorNoiseFactor", "Floor: Noise factor",
-     "How far a noisy floor pixel may move: it is brightened or darkened by less than this "
-     "many percent of its colour.",
-     " %"},
-    {"PlateLightEdgeFactor", "Floor: Light edge factor",
-     "The brightness of each plate's top and left edge, in percent of its colour; 100 leaves "
-     "the edge as it is.",
-     " %"},
-    {"PlateDarkEdgeFactor", "Floor: Dark edge factor",
-     "The brightness of each plate's bottom and right edge, in percent of its colour; 100 "
-     "leaves the edge as it is.",
-     " %"},
-    {"PlateCornerFactor", "Floor: Corner pixel factor",
-     "How much of its own colour each corner pixel of a plate keeps, in percent; the rest is "
-     "the seam colour. Below 100 the plates look rounded.",
-     " %"},
-};
 
 // The words of each colour group; its default comes from DefaultTileParameters.
 struct ColorWords {
@@ -116,20 +56,16 @@ QString ChoicesText(std::span<const int32_t> values, const QString& unit) {
                            : texts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-const FactorWords& WordsOf(const FactorInfo& factor) {
-    for (const FactorWords& words : kFactorWords) {
-        if (QLatin1String(words.Stem) == QLatin1String(factor.Stem)) return words;
-    }
-    throw std::logic_error("a factor without help words");
-}
-
 void AddFactors(std::vector<FieldHelp>& rows, bool floor) {
-    for (const FactorInfo& factor : kFactors) {
-        const FactorWords& words = WordsOf(factor);
-        if (QString::fromLatin1(words.Title).startsWith(QLatin1String("Floor")) != floor) continue;
-        const QString unit = QString::fromLatin1(words.Unit);
-        rows.push_back({QString::fromLatin1(factor.Stem), QString::fromLatin1(words.Title),
-                        QString::fromLatin1(words.Meaning), RangeText(factor.Range, unit),
+    for (size_t i = 0; i < kFactors.size(); ++i) {
+        const FactorInfo& factor = kFactors[i];
+        const FactorRow& row = kFactorRows[i];
+        if (row.Floor != floor) continue;
+        const QString unit = QString::fromLatin1(row.Unit);
+        rows.push_back({QString::fromLatin1(factor.Stem),
+                        (floor ? QStringLiteral("Floor: ") : QStringLiteral("Wall: ")) +
+                            QString::fromLatin1(row.Label),
+                        QString::fromLatin1(row.Meaning), RangeText(factor.Range, unit),
                         QString::number(factor.Default()) + unit});
     }
 }

@@ -6,6 +6,7 @@
 #include "settings/data_folder.h"
 #include "tessarine_version.h"
 #include "ui/main_window.h"
+#include "ui/program_name.h"
 #include "ui/user_dialogs.h"
 #include "ui/window_options.h"
 
@@ -38,13 +39,13 @@ int main(int argc, char** argv) {
     }
     if (options.Help) {
         QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Tessarine"));
+        QCoreApplication::setApplicationName(ProgramName());
         std::cout << WindowUsage(DescribeDataFolder(ChosenDataFolder(options))).toStdString();
         return std::cout.flush() ? 0 : 1;
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessarine"));
+    QApplication::setApplicationName(ProgramName());
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     // Qt's colour dialog also keeps its custom colours in the user's shared Qt settings. Ours
     // live in "Colors.txt" in the data folder and nowhere else, so the user-scope settings are

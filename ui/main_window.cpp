@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QPainter>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -19,18 +18,11 @@
 #include "presets/resume_file.h"
 #include "render/palette_mapping.h"
 #include "render/render_tiles.h"
-#include "render/room_preview.h"
-#include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
+#include "ui/program_name.h"
 
 namespace tessarine {
-
-namespace {
-
-const QString kCaption = QStringLiteral("Tessarine- Release 1 (11-Apr-2020)");
-
-}  // namespace
 
 MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds,
                        QWidget* parent)
@@ -60,7 +52,7 @@ MainWindow::~MainWindow() {
 // Start-up, the first tick, close
 
 void MainWindow::StartUp() {
-    setWindowTitle(kCaption);
+    setWindowTitle(MainWindowTitle());
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
@@ -85,10 +77,6 @@ void MainWindow::StartUp() {
     });
     actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
     ShowDocument();
-    screenRoom_.SetSize(roomView_->width(), roomView_->height());
-    previewImage_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
-                           screenRoom_.Height(), screenRoom_.Width() * int(sizeof(TColor)),
-                           QImage::Format_RGB32);
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
     tilesetExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
@@ -272,65 +260,18 @@ void MainWindow::Regenerate() {
     RandomSource noise(doc.Seed);
     RenderTiles(doc.Tile, tiles_, noise);
     MapToPalette(tiles_, doc.Palette, doc.Dither);
-    const TColor background = PaletteBackground(doc.Palette);
-    ToScreenPixels(&background, &roomBackground_, 1);
-    shownTileSize_ = doc.Tile.Params.TileSize;
-    ToScreenPixels(tiles_.Wall, screenTiles_.Wall);
-    ToScreenPixels(tiles_.WallTop, screenTiles_.WallTop);
-    ToScreenPixels(tiles_.Floor, screenTiles_.Floor);
-    // Both ways of painting a view cover the whole box.
-    wallView_->SetCoveredByHandler(tiles_.Wall.Width() > 0 && tiles_.Wall.Height() > 0);
-    floorView_->SetCoveredByHandler(tiles_.Floor.Width() > 0 && tiles_.Floor.Height() > 0);
-    roomView_->SetCoveredByHandler(true);
+    wallView_->Show(tiles_.Wall);
+    floorView_->Show(tiles_.Floor);
+    roomView_->Show(doc.Tile.Params.TileSize, tiles_, PaletteBackground(doc.Palette));
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
     if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
     ++regenerations_;
-    // One painting pass for the three: the zooms are marked, and the preview's immediate
+    // One painting pass for the three: Show marks each view, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.
-    wallView_->update();
-    floorView_->update();
-    if (typedInto_ != nullptr) {
-        // The edit typed into has asked for a pass of its own and moves its cursor once this
-        // returns; painted now, it would be painted a second time in that pass. The views
-        // join it instead.
-        roomView_->update();
-    } else {
-        roomView_->PaintNow();
-    }
-}
-
-void MainWindow::PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image,
-                           const PaintBox* box) const {
-    if (tile.Width() <= 0 || tile.Height() <= 0) return;
-    // Where the box is a whole multiple of the tile, the tile is enlarged to whole blocks by
-    // us, straight onto the screen where it can be; a general stretch would look up the source
-    // of every screen pixel.
-    const int scale = WholeScale(tile, box->size());
-    PixelRows screen;
-    if (scale > 0 && ScreenRowsUnder(painter, box->size(), screen)) {
-        ToScreenPixelsEnlarged(tile, scale, reinterpret_cast<unsigned char*>(screen.Row(0)),
-                               screen.Stride() * static_cast<std::ptrdiff_t>(sizeof(TColor)));
-        return;
-    }
-    CopyIntoImage(tile, image, scale > 0 ? scale : 1);
-    if (image.size() == box->size()) {
-        painter.drawImage(0, 0, image);
-    } else {
-        DrawStretched(painter, image, QRect(0, 0, box->width(), box->height()));
-    }
-}
-
-void MainWindow::PaintRoom(QPainter& painter) {
-    if (regenerations_ == 0) return;  // nothing rendered yet
-    // Composed straight onto the screen where it can be: one pass over the room's pixels
-    // instead of three (composing, then reading and writing them again to draw them).
-    PixelRows screen;
-    if (ScreenRowsUnder(painter, roomView_->size(), screen)) {
-        ComposePreview(shownTileSize_, screenTiles_, screen, roomBackground_);
-        return;
-    }
-    ComposePreview(shownTileSize_, screenTiles_, screenRoom_, roomBackground_);
-    painter.drawImage(0, 0, previewImage_);
+    // The edit typed into has asked for a pass of its own and moves its cursor once this
+    // returns; painted now, the views would be painted a second time in that pass. They join
+    // it instead.
+    if (typedInto_ == nullptr) roomView_->PaintNow();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -353,18 +294,17 @@ void MainWindow::ChooseGroupColor(ColorGroup group) {
 void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint position) {
     const int32_t size = session_.Doc().Tile.Params.TileSize;
     if (size <= 0) return;
-    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    const std::optional<LayoutEdit> edit = WallViewEdit(button, ctrl);
+    if (!edit) return;
     // The tile is stretched over the whole view, so a view pixel maps back by proportion;
     // for 16, 24, 32, 48 and 64 this is the same as dividing by the 12, 8, 6, 4 or 3 pixels
     // of a tile pixel, and no size can make it divide by zero.
     const int32_t tx = static_cast<int32_t>(int64_t{position.x()} * size / wallView_->width());
     const int32_t ty = static_cast<int32_t>(int64_t{position.y()} * size / wallView_->height());
-    const bool left = button == Qt::LeftButton;
-    const LayoutEdit edit = ctrl ? (left ? LayoutEdit::RemoveJoint : LayoutEdit::AddJoint)
-                                 : (left ? LayoutEdit::NarrowBrick : LayoutEdit::WidenBrick);
     Perform(
         QStringLiteral("Brick layout"),
-        [edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); }, Rendering::WhenChanged);
+        [edit = *edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); },
+        Rendering::WhenChanged);
 }
 
 void MainWindow::Say(const QString& message) {

@@ -40,9 +40,9 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/numeric_control.h"
-#include "ui/controls/paint_box.h"
 #include "ui/controls/palette_strip.h"
 #include "ui/controls/radio_group.h"
+#include "ui/controls/tile_views.h"
 #include "ui/user_dialogs.h"
 
 class QAction;
@@ -188,7 +188,6 @@ class MainWindow : public QMainWindow {
                         std::function<int32_t(const Document&)> value, IntRange range,
                         std::function<void(Document&)> refused = nullptr);
     ColorGroupControls& Group(ColorGroup group);
-    NumericControl& FactorControl(int16_t TileParameters::*field);
 
     // -- Menus and keys (main_window_commands.cpp) --
     // One shortcut the key preview handles, taken from the command table once: reading a key
@@ -224,8 +223,6 @@ class MainWindow : public QMainWindow {
     // The preset the document came from, elided to the label's width, and whether it changed.
     void ShowPresetLabel();
     void ChooseDither(DitherMode mode);
-    void PaintZoom(QPainter& painter, const Bitmap& tile, QImage& image, const PaintBox* box) const;
-    void PaintRoom(QPainter& painter);
 
     // -- The map window (main_window_map.cpp) --
     // The map window's size, remembered in "Settings.txt" when it changed.
@@ -271,17 +268,9 @@ class MainWindow : public QMainWindow {
     std::optional<QSize> mapWindowSize_;
     CustomColors customColors_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
+    // The tiles of the last rendering, in their own colours: the views show them, and the map
+    // window takes them as its first variant.
     TileImages tiles_;
-    // The tiles in the screen's pixel layout, which the room is composed from when it is
-    // painted. Where a view cannot be painted straight onto the screen (a grab, a scaled
-    // screen), it is drawn from these images; previewImage_ only looks at screenRoom_.
-    TileImages screenTiles_;
-    Bitmap screenRoom_;
-    mutable QImage wallImage_, floorImage_;
-    QImage previewImage_;
-    int32_t shownTileSize_ = 0;
-    // Black, or the palette colour nearest to it, in the screen's pixel layout.
-    TColor roomBackground_ = 0xFF000000u;
     int regenerations_ = 0;  // how many regenerations actually rendered
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.
@@ -299,9 +288,9 @@ class MainWindow : public QMainWindow {
 
     // -- Controls --
     QWidget* form_ = nullptr;  // every control below lives in it, at the place the layout gives
-    PaintBox* wallView_ = nullptr;
-    PaintBox* floorView_ = nullptr;
-    PaintBox* roomView_ = nullptr;
+    TileZoomView* wallView_ = nullptr;
+    TileZoomView* floorView_ = nullptr;
+    RoomPreviewView* roomView_ = nullptr;
     QGroupBox* presetsBox_ = nullptr;
     ListBox* presetList_ = nullptr;
     QMenu* presetMenu_ = nullptr;  // the list's context menu: Rename…, Duplicate…

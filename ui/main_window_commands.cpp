@@ -17,6 +17,7 @@
 #include "ui/field_help.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/program_name.h"
 
 namespace tessarine {
 
@@ -26,14 +27,6 @@ constexpr int kSeedLength = 20;  // digits of the largest seed
 
 const QString kSeedPrompt =
     QStringLiteral("Enter the noise seed, a whole number from 0 to 18446744073709551615");
-
-QList<QKeySequence> Shortcuts(const Command& command) {
-    QList<QKeySequence> keys;
-    for (const char* key : command.Keys) {
-        if (key != nullptr) keys.append(QKeySequence(QString::fromLatin1(key)));
-    }
-    return keys;
-}
 
 }  // namespace
 
@@ -56,6 +49,7 @@ void MainWindow::CreateMenus() {
     QMenu* menu = nullptr;
     QString title;
     for (const Command& command : kCommands) {
+        if (command.Place != CommandPlace::MenuBar) continue;
         if (!menu || title != QLatin1String(command.Menu)) {
             title = QString::fromUtf8(command.Menu);
             menu = menuBar()->addMenu(title);
@@ -174,7 +168,7 @@ QString MainWindow::KeyboardHelpText() {
     QString keys;
     for (const Command& command : kCommands) {
         const QList<QKeySequence> shortcuts = Shortcuts(command);
-        if (shortcuts.isEmpty()) continue;
+        if (command.Place != CommandPlace::MenuBar || shortcuts.isEmpty()) continue;
         QStringList names;
         for (const QKeySequence& shortcut : shortcuts)
             names.append(shortcut.toString());
@@ -182,18 +176,15 @@ QString MainWindow::KeyboardHelpText() {
                                     : QString::fromUtf8(command.Text).remove(QChar(0x2026));
         keys += QStringLiteral("  %1  %2\n").arg(names.join(QStringLiteral(" or ")), help);
     }
-    return QStringLiteral(
-               "On the enlarged wall tile:\n"
-               "  Left click on a brick: narrow it\n"
-               "  Right click on a brick: widen it\n"
-               "  Ctrl + left click on a row: one brick fewer\n"
-               "  Ctrl + right click on a row: one brick more\n"
-               "\n"
-               "Keys:\n") +
+    QString clicks;
+    for (const WallViewClick& click : kWallViewClicks)
+        clicks += QStringLiteral("  %1\n").arg(QString::fromLatin1(click.Help));
+    const QString rename = Shortcuts(CommandOf(CommandId::RenamePreset)).value(0).toString();
+    return QStringLiteral("On the enlarged wall tile:\n") + clicks + QStringLiteral("\nKeys:\n") +
            keys +
            QStringLiteral(
                "  Alt + an underlined letter presses its button\n"
-               "  In the preset list: Return loads, Delete deletes, F2 renames; its context "
+               "  In the preset list: Return loads, Delete deletes, %1 renames; its context "
                "menu also duplicates\n"
                "\n"
                "Holding an arrow or a + or - button repeats it; the whole hold is one undo "
@@ -201,7 +192,8 @@ QString MainWindow::KeyboardHelpText() {
                "\n"
                "Typing into an edit uses each valid number at once; leaving the edit or Return "
                "limits a number to the range of the edit and puts back the value in use for "
-               "anything else.");
+               "anything else.")
+               .arg(rename);
 }
 
 void MainWindow::ShowKeyboardHelp() {
@@ -214,12 +206,12 @@ void MainWindow::ShowFieldHelp() {
 
 void MainWindow::ShowAbout() {
     dialogs_.ShowInformation(
-        this, QStringLiteral("About Tessarine"),
-        QStringLiteral("Tessarine %1\n\nSquare texture tiles for the map of a top-down 2D game: "
-                       "a brick wall, a wall top and a floor.\n\nData folder: %2")
-            .arg(QStringLiteral(TESSARINE_VERSION), dataFolderNote_.isEmpty()
-                                                        ? QDir::toNativeSeparators(folder_.Root)
-                                                        : dataFolderNote_));
+        this, QString::fromLatin1(kAboutTitle.data()),
+        QStringLiteral("%1 %2\n\nSquare texture tiles for the map of a top-down 2D game: "
+                       "a brick wall, a wall top and a floor.\n\nData folder: %3")
+            .arg(ProgramName(), QStringLiteral(TESSARINE_VERSION),
+                 dataFolderNote_.isEmpty() ? QDir::toNativeSeparators(folder_.Root)
+                                           : dataFolderNote_));
 }
 
 void MainWindow::Quit() {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -15,6 +14,7 @@
 #include "ui/controls/hold_run.h"
 #include "ui/controls/item_height.h"
 #include "ui/controls/look.h"
+#include "ui/factor_rows.h"
 #include "ui/field_help.h"
 #include "ui/main_window.h"
 
@@ -25,28 +25,6 @@ namespace {
 constexpr int kPresetLabelWidth = 190;
 constexpr int kBrighten = kColorGroupStep;
 constexpr int kDarken = -kColorGroupStep;
-
-// Where each factor's control sits: in which group box, at which top, under which label.
-struct FactorPlace {
-    bool floor;
-    int top;
-    const char* label;
-};
-constexpr std::array<FactorPlace, 13> kFactorPlaces{{
-    {false, 264, "Noise chance per pixel"},
-    {false, 288, "Noise factor"},
-    {false, 328, "Light edge factor"},
-    {false, 352, "Dark edge factor"},
-    {false, 392, "Corner pixel factor"},
-    {false, 432, "Top wall darken start Y"},
-    {false, 456, "Darken start factor"},
-    {false, 480, "Darken end factor"},
-    {true, 296, "Noise chance per pixel"},
-    {true, 320, "Noise factor"},
-    {true, 360, "Light edge factor"},
-    {true, 384, "Dark edge factor"},
-    {true, 424, "Corner pixel factor"},
-}};
 
 Button* MakeButton(QWidget* parent, const QString& caption, const QRect& geometry) {
     auto* button = new Button(caption, parent);
@@ -60,10 +38,11 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, const QRect& ge
     return box;
 }
 
-PaintBox* MakePaintBox(QWidget* parent, const QRect& geometry) {
-    auto* box = new PaintBox(parent);
-    box->setGeometry(geometry);
-    return box;
+template <typename View>
+View* MakeView(QWidget* parent, const QRect& geometry) {
+    auto* view = new View(parent);
+    view->setGeometry(geometry);
+    return view;
 }
 
 // A numeric control and its label right of the up-down; `name` names the edit and the
@@ -122,14 +101,9 @@ void MainWindow::CreateForm() {
     CreateBevel(form_, QRect(16, 16, 225, 225));
     CreateBevel(form_, QRect(256, 16, 225, 225));
     CreateBevel(form_, QRect(496, 16, 417, 417));
-    wallView_ = MakePaintBox(form_, QRect(32, 32, 192, 192));
-    floorView_ = MakePaintBox(form_, QRect(272, 32, 192, 192));
-    roomView_ = MakePaintBox(form_, QRect(512, 32, 384, 384));
-    wallView_->SetPaintHandler(
-        [this](QPainter& p) { PaintZoom(p, tiles_.Wall, wallImage_, wallView_); });
-    floorView_->SetPaintHandler(
-        [this](QPainter& p) { PaintZoom(p, tiles_.Floor, floorImage_, floorView_); });
-    roomView_->SetPaintHandler([this](QPainter& p) { PaintRoom(p); });
+    wallView_ = MakeView<TileZoomView>(form_, QRect(32, 32, 192, 192));
+    floorView_ = MakeView<TileZoomView>(form_, QRect(272, 32, 192, 192));
+    roomView_ = MakeView<RoomPreviewView>(form_, QRect(512, 32, 384, 384));
     connect(wallView_, &PaintBox::MouseDown, this, &MainWindow::EditWallLayout);
 
     presetsBox_ = MakeGroupBox(form_, " Presets ", QRect(496, 440, 241, 329));
@@ -240,14 +214,13 @@ void MainWindow::CreateMaterial(const MaterialDescription& m) {
     CreateSeparator(box, 16, top + 224, 193);
     // The factors last, so the tab order reads top to bottom.
     for (size_t i = 0; i < kFactors.size(); ++i) {
-        const FactorPlace& place = kFactorPlaces[i];
-        if (place.floor != m.floor) continue;
+        const FactorRow& row = kFactorRows[i];
+        if (row.Floor != m.floor) continue;
         const FactorInfo& factor = kFactors[i];
-        factors_[i] = MakeNumeric(box, 16, place.top, factor.Range, factor.Default(), place.label,
+        factors_[i] = MakeNumeric(box, 16, row.Top, factor.Range, factor.Default(), row.Label,
                                   QString::fromLatin1(factor.Stem), &factorLabels_[i]);
         ConnectNumeric(
-            factors_[i], place.label,
-            [&factor](Document& d, int32_t v) { SetFactor(d, factor, v); },
+            factors_[i], row.Label, [&factor](Document& d, int32_t v) { SetFactor(d, factor, v); },
             [&factor](const Document& d) { return int32_t{d.Tile.Params.*factor.Field}; },
             factor.Range);
     }
@@ -293,7 +266,7 @@ void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
     }
     // Held down, they repeat, and a hold is one step: its clicks share the button as their
     // source, and its beginning and end close the run.
-    for (auto [button, step] : {std::pair{g.brighten, kBrighten}, std::pair{g.darken, kDarken}}) {
+    auto connect_hold = [this, group, caption](Button* button, int step) {
         auto* hold = new HoldRun(button);
         connect(hold, &HoldRun::Began, this, [this] { session_.EndRun(); });
         connect(hold, &HoldRun::Ended, this, [this] { session_.EndRun(); });
@@ -302,18 +275,13 @@ void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
                 caption, [group, step](Document& d) { StepColorGroup(d, group, step); },
                 Rendering::Always, button);
         });
-    }
+    };
+    connect_hold(g.brighten, kBrighten);
+    connect_hold(g.darken, kDarken);
 }
 
 MainWindow::ColorGroupControls& MainWindow::Group(ColorGroup group) {
     return colorGroups_.at(static_cast<size_t>(group) - 1);
-}
-
-NumericControl& MainWindow::FactorControl(int16_t TileParameters::*field) {
-    for (size_t i = 0; i < kFactors.size(); ++i) {
-        if (kFactors[i].Field == field) return factors_[i];
-    }
-    throw std::out_of_range("no such factor");
 }
 
 void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_name,
@@ -365,29 +333,16 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
 }
 
 void MainWindow::SetHints() {
-    const QString round_brick = "Darken brick corner pixels to create rounded brick";
-    const QString round_plate = "Darken plate corner pixels to create rounded plate.";
-    NumericControl& brick_corner = FactorControl(&TileParameters::RoundCornerFactor);
-    NumericControl& plate_corner = FactorControl(&TileParameters::PlateCornerFactor);
-    for (QWidget* w :
-         {static_cast<QWidget*>(brick_corner.edit), static_cast<QWidget*>(brick_corner.upDown)}) {
-        SetHint(w, round_brick);
-    }
-    for (QWidget* w :
-         {static_cast<QWidget*>(plate_corner.edit), static_cast<QWidget*>(plate_corner.upDown)}) {
-        SetHint(w, round_plate);
-    }
     for (size_t i = 0; i < kFactors.size(); ++i) {
-        if (kFactors[i].Field == &TileParameters::RoundCornerFactor)
-            SetHint(factorLabels_[i], round_brick);
-        if (kFactors[i].Field == &TileParameters::PlateCornerFactor)
-            SetHint(factorLabels_[i], round_plate);
+        const char* hint = kFactorRows[i].Hint;
+        if (hint == nullptr) continue;
+        for (QWidget* w :
+             {static_cast<QWidget*>(factors_[i].edit), static_cast<QWidget*>(factors_[i].upDown),
+              static_cast<QWidget*>(factorLabels_[i])}) {
+            SetHint(w, hint);
+        }
     }
-    SetHint(wallView_,
-            "LMB on a brick to decrease width\r\n"
-            "RMB on a brick to increase width\r\n"
-            "CTRL + LMB on a row to decrease brick count\r\n"
-            "CTRL + RMB on a row to increase brick count");
+    SetHint(wallView_, WallViewHint());
     for (ColorGroupControls& g : colorGroups_) {
         SetHint(g.panel, "Click to change color");
         SetHint(g.brighten, "Brighten color");
@@ -426,9 +381,13 @@ void MainWindow::SetFieldHelps() {
 
 void MainWindow::CreatePresetMenu() {
     presetMenu_ = new QMenu(presetList_);
-    presetMenu_->addAction(QStringLiteral("Rename…"), QKeySequence(Qt::Key_F2), this,
-                           &MainWindow::RenamePreset);
-    presetMenu_->addAction(QStringLiteral("Duplicate…"), this, &MainWindow::DuplicatePreset);
+    for (const Command& command : kCommands) {
+        if (command.Place != CommandPlace::PresetList) continue;
+        QAction* action = presetMenu_->addAction(QString::fromUtf8(command.Text));
+        action->setShortcuts(Shortcuts(command));
+        connect(action, &QAction::triggered, this, command.Run);
+        actions_[static_cast<size_t>(command.Id)] = action;
+    }
     presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(presetList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The menu acts on the preset under the pointer, as a right click on it means it.

@@ -14,11 +14,13 @@
 #include "render/palette_mapping.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
+#include "ui/commands.h"
+#include "ui/program_name.h"
 
 namespace tessarine {
 
 MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Map - Tessarine"));
+    setWindowTitle(MapWindowTitle());
     setMinimumSize(kMinMapWindowSide, kMinMapWindowSide);
     view_ = new MapView(this);
     setCentralWidget(view_);
@@ -28,28 +30,29 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     QToolBar* bar = addToolBar(QStringLiteral("Map"));
     bar->setMovable(false);
     bar->setFocusPolicy(Qt::NoFocus);
-    zoomOut_ = bar->addAction(QStringLiteral("Zoom out"));
-    zoomOut_->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
-    zoomLabel_ = new QLabel(bar);
-    zoomLabel_->setAlignment(Qt::AlignCenter);
-    zoomLabel_->setMinimumWidth(
-        zoomLabel_->fontMetrics().horizontalAdvance(QStringLiteral(" 8x ")));
-    bar->addWidget(zoomLabel_);
-    zoomIn_ = bar->addAction(QStringLiteral("Zoom in"));
-    zoomIn_->setShortcut(QKeySequence(QStringLiteral("Ctrl++")));
-    bar->addSeparator();
-    grid_ = bar->addAction(QStringLiteral("Grid"));
-    grid_->setCheckable(true);
-    grid_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    for (QAction* action : {zoomOut_, zoomIn_, grid_}) {
+    for (const Command& command : kCommands) {
+        if (command.Place != CommandPlace::MapToolbar) continue;
+        if (command.SeparatorBefore) bar->addSeparator();
+        if (command.Id == CommandId::MapZoomIn) {
+            // The zoom in use, between the buttons that change it.
+            zoomLabel_ = new QLabel(bar);
+            zoomLabel_->setAlignment(Qt::AlignCenter);
+            zoomLabel_->setMinimumWidth(
+                zoomLabel_->fontMetrics().horizontalAdvance(QStringLiteral(" 8x ")));
+            bar->addWidget(zoomLabel_);
+        }
+        QAction* action = bar->addAction(QString::fromUtf8(command.Text));
+        action->setShortcuts(Shortcuts(command));
         action->setShortcutContext(Qt::WidgetShortcut);
+        action->setCheckable(command.Checkable);
         action->setToolTip(action->text() + QStringLiteral(" (") +
                            action->shortcut().toString(QKeySequence::NativeText) +
                            QLatin1Char(')'));
+        connect(action, &QAction::triggered, this, command.RunInMap);
+        if (command.Id == CommandId::MapZoomOut) zoomOut_ = action;
+        if (command.Id == CommandId::MapZoomIn) zoomIn_ = action;
+        if (command.Id == CommandId::MapGrid) grid_ = action;
     }
-    connect(zoomOut_, &QAction::triggered, view_, &MapView::ZoomOut);
-    connect(zoomIn_, &QAction::triggered, view_, &MapView::ZoomIn);
-    connect(grid_, &QAction::toggled, view_, &MapView::ShowGrid);
     connect(view_, &MapView::ZoomChanged, this, &MapWindow::ShowZoom);
 
     mapLabel_ = new QLabel(this);
@@ -57,6 +60,18 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     statusBar()->setSizeGripEnabled(true);
     ShowZoom(view_->Zoom());
     view_->setFocus();
+}
+
+void MapWindow::ZoomOut() {
+    view_->ZoomOut();
+}
+
+void MapWindow::ZoomIn() {
+    view_->ZoomIn();
+}
+
+void MapWindow::ToggleGrid() {
+    view_->ShowGrid(grid_->isChecked());
 }
 
 void MapWindow::ShowZoom(int zoom) {
@@ -114,8 +129,8 @@ void MapWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_G && event->modifiers() == Qt::ControlModifier) {
-        grid_->toggle();
+    if (QKeySequence(event->keyCombination()) == grid_->shortcut()) {
+        grid_->trigger();
         event->accept();
         return;
     }

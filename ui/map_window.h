@@ -46,6 +46,12 @@ class MapWindow : public QMainWindow {
     // set. Shown from the next ShowDocument on.
     void SetMapSize(int32_t columns, int32_t rows);
 
+    // The toolbar's commands (ui/commands.h).
+    void ZoomOut();
+    void ZoomIn();
+    // Shows the grid as the Grid button's check mark says.
+    void ToggleGrid();
+
     MapView* View() const { return view_; }
     QAction* GridAction() const { return grid_; }
     QAction* ZoomInAction() const { return zoomIn_; }

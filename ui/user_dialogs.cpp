@@ -20,6 +20,7 @@
 #include "ui/controls/look.h"
 #include "ui/error_text.h"
 #include "ui/export_dialogs.h"
+#include "ui/program_name.h"
 
 namespace tessarine {
 
@@ -77,7 +78,7 @@ std::optional<QString> QtUserDialogs::InputBox(QWidget* parent, const QString& t
 }
 
 bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text, Answer preselected) {
-    QMessageBox box(QMessageBox::Information, kApplicationTitle, WithBreakOpportunities(text),
+    QMessageBox box(QMessageBox::Information, ProgramName(), WithBreakOpportunities(text),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preselected == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
@@ -87,7 +88,7 @@ bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text, Answer presel
 
 std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* parent, const QString& message) {
     // Plain text: a message quotes paths and names the user chose, which must show as typed.
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, kApplicationTitle,
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, ProgramName(),
                                              WithBreakOpportunities(WithFullStop(message)),
                                              QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);

@@ -18,9 +18,6 @@ class QWidget;
 
 namespace tessarine {
 
-// The title of the window's message boxes.
-inline const QString kApplicationTitle = QStringLiteral("Tessarine");
-
 // Where "Export tiles as..." writes Wall, Wall_top and Floor, and in which format.
 struct TilesExportChoice {
     QString Folder;
@@ -59,7 +56,8 @@ class UserDialogs {
     enum class Answer { Yes, No };
     virtual bool AskYesNo(QWidget* parent, const QString& text, Answer preselected) = 0;
 
-    // An error box titled kApplicationTitle with an OK button, showing WithFullStop(message).
+    // An error box titled with the program's name (ui/program_name.h), with an OK button,
+    // showing WithFullStop(message).
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
 
     // An information box with an OK button: help and the About box.

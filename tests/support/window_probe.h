@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <array>
+#include <stdexcept>
 
 #include "render/room_preview.h"
 #include "ui/main_window.h"
@@ -33,8 +34,8 @@ class WindowProbe {
     const TileImages& Tiles() const { return w_.tiles_; }
     // The room as the preview shows it, in the tiles' own colours.
     Bitmap PreviewBitmap() const {
-        Bitmap room(w_.screenRoom_.Width(), w_.screenRoom_.Height());
-        ComposePreview(w_.shownTileSize_, w_.tiles_, room);
+        Bitmap room(w_.roomView_->width(), w_.roomView_->height());
+        ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
         return room;
     }
     // The colour dialog's custom colours, kept in "Colors.txt".
@@ -44,6 +45,8 @@ class WindowProbe {
     QWidget* FormArea() const { return w_.form_; }
     QScrollArea* ScrollArea() const { return w_.scrollArea_; }
 
+    // The three views (ui/controls/tile_views.h), as the paint boxes a test clicks, grabs and
+    // repaints.
     PaintBox* WallView() const { return w_.wallView_; }
     PaintBox* FloorView() const { return w_.floorView_; }
     PaintBox* RoomView() const { return w_.roomView_; }
@@ -114,7 +117,12 @@ class WindowProbe {
     // The thirteen factor controls and their labels, in the order of kFactors.
     std::array<NumericControl, 13>& Factors() const { return w_.factors_; }
     std::array<QLabel*, 13>& FactorLabels() const { return w_.factorLabels_; }
-    NumericControl& Factor(int16_t TileParameters::*field) const { return w_.FactorControl(field); }
+    NumericControl& Factor(int16_t TileParameters::*field) const {
+        for (size_t i = 0; i < kFactors.size(); ++i) {
+            if (kFactors[i].Field == field) return w_.factors_[i];
+        }
+        throw std::out_of_range("no such factor");
+    }
 
     QAction* Action(CommandId command) const {
         return w_.actions_.at(static_cast<size_t>(command));

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <algorithm>
 
 #include "presets/preset_writer.h"
 #include "tessarine_version.h"
@@ -192,8 +194,10 @@ TEST_F(HistoryTest, MenuCommandsShowTheirShortcuts) {
     EXPECT_FALSE(Ui(form).Action(CommandId::Redo)->isEnabled());
 }
 
-// The command table is the one place a command is written: each row must be what the menu
-// bar shows (in its menu, with its shortcuts) and what Help > "Keyboard and mouse" lists.
+// The command table is the one place a command is written: each row of the menu bar must be
+// what the menu bar shows (in its menu, with its shortcuts) and what Help > "Keyboard and
+// mouse" lists; each row of the preset list what its context menu shows, and each row of the
+// map window what its toolbar shows.
 TEST_F(HistoryTest, TheCommandTableIsWhatTheMenusAndTheHelpShow) {
     MainWindow& form = Start();
     QStringList menuTitles;
@@ -205,6 +209,29 @@ TEST_F(HistoryTest, TheCommandTableIsWhatTheMenusAndTheHelpShow) {
         const Command& command = kCommands[i];
         SCOPED_TRACE(command.Text);
         EXPECT_EQ(static_cast<size_t>(command.Id), i) << "rows are in the order of CommandId";
+        QStringList table;
+        for (const char* key : command.Keys) {
+            if (key) table.append(QString::fromLatin1(key));
+        }
+        if (command.Place != CommandPlace::MenuBar) {
+            QList<QAction*> place;
+            if (command.Place == CommandPlace::PresetList) {
+                place = Ui(form).PresetMenu()->actions();
+            } else {
+                Ui(form).Action(CommandId::Map)->trigger();
+                place = Ui(form).Map()->findChild<QToolBar*>()->actions();
+            }
+            const auto item = std::find_if(place.begin(), place.end(), [&](QAction* a) {
+                return a->text() == QString::fromUtf8(command.Text);
+            });
+            ASSERT_NE(item, place.end()) << "in its own place";
+            QStringList keys;
+            for (const QKeySequence& key : (*item)->shortcuts())
+                keys.append(key.toString());
+            EXPECT_EQ(keys, table);
+            EXPECT_EQ((*item)->isCheckable(), command.Checkable);
+            continue;
+        }
         QAction* action = Ui(form).Action(command.Id);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), QString::fromUtf8(command.Text));
@@ -214,12 +241,9 @@ TEST_F(HistoryTest, TheCommandTableIsWhatTheMenusAndTheHelpShow) {
         }
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(menu->actions().contains(action)) << "in its own menu";
-        QStringList keys, table;
+        QStringList keys;
         for (const QKeySequence& key : action->shortcuts())
             keys.append(key.toString());
-        for (const char* key : command.Keys) {
-            if (key) table.append(QString::fromLatin1(key));
-        }
         EXPECT_EQ(keys, table);
         if (!table.isEmpty()) {
             const QString line =

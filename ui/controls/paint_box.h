@@ -1,8 +1,9 @@
 #pragma once
 
-// A surface the window draws on itself. Every paint, whether the window asks for it (PaintNow)
-// or the system does (the view was uncovered), runs the same paint handler, which only draws
-// what already exists: a repaint never produces new content.
+// A surface one paint handler draws; the tile views (ui/controls/tile_views.h) are paint boxes
+// that set their own. Every paint, whether the program asks for it (PaintNow) or the system
+// does (the view was uncovered), runs the same handler, which only draws what already exists:
+// a repaint never produces new content.
 
 #include <QImage>
 #include <QPoint>
