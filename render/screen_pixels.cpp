@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/palette_mapping.h"
 #include "render/vector_level.h"
 
 #if defined(__SSE2__)
@@ -85,6 +86,13 @@ void ToScreenPixelsEnlarged(const Bitmap& image, int32_t scale, unsigned char* t
         for (int32_t copy = 1; copy < scale; ++copy)
             std::memcpy(first + copy * stride, first, row_bytes);
     }
+}
+
+uint32_t ScreenBackground(std::span<const TColor> palette) {
+    const TColor background = PaletteBackground(palette);
+    uint32_t screen = 0;
+    ToScreenPixels(&background, &screen, 1);
+    return screen;
 }
 
 }  // namespace tessarine

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "render/bitmap.h"
 
@@ -13,6 +14,10 @@ namespace tessarine {
 
 // to[i] = 0xFF000000 | red << 16 | green << 8 | blue of from[i], for i = 0..count-1.
 void ToScreenPixels(const TColor* from, uint32_t* to, std::size_t count);
+
+// The background a map or room on `palette` is drawn on (PaletteBackground: black, or the
+// palette colour nearest to it), in the screen's layout.
+uint32_t ScreenBackground(std::span<const TColor> palette);
 
 // Every row of `image` into the rows of a buffer whose rows start `stride` bytes apart; the
 // buffer holds at least image.Height() such rows of image.Width() pixels.

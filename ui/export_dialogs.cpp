@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "io/path_status.h"
 #include "map/dungeon.h"
 
 namespace tessarine {
@@ -93,7 +94,7 @@ FolderRow::FolderRow(const QString& folder, QWidget* parent) : QWidget(parent) {
 void FolderRow::Browse() {
     // Starts where the text points, or at its nearest folder that exists.
     QString start = Folder_Edit->text();
-    while (!start.isEmpty() && !QFileInfo(start).isDir()) {
+    while (!start.isEmpty() && !IsFolder(start)) {
         const QString up = QFileInfo(QDir::cleanPath(start)).path();
         start = up == start || up == QLatin1String(".") ? QString() : up;
     }

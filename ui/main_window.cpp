@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
@@ -15,9 +14,10 @@
 #include "io/file_error.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
+#include "io/path_status.h"
+#include "map/variants.h"
 #include "presets/resume_file.h"
-#include "render/palette_mapping.h"
-#include "render/render_tiles.h"
+#include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
 #include "ui/program_name.h"
@@ -57,7 +57,7 @@ void MainWindow::StartUp() {
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
     const bool colors_read = RunAction([this] {
-        if (QFileInfo(folder_.ColorsFile()).isFile()) {
+        if (IsPlainFile(folder_.ColorsFile())) {
             customColors_ = CustomColors::Load(folder_.ColorsFile());
         }
     });
@@ -257,12 +257,11 @@ void MainWindow::ShowPresetLabel() {
 void MainWindow::Regenerate() {
     if (!session_.Ready()) return;
     const Document& doc = session_.Doc();
-    RandomSource noise(doc.Seed);
-    RenderTiles(doc.Tile, tiles_, noise);
-    MapToPalette(tiles_, doc.Palette, doc.Dither);
+    // Variant 1 of the seed: the tiles every export writes for it.
+    RenderVariant(doc, doc.Seed, 1, tiles_);
     wallView_->Show(tiles_.Wall);
     floorView_->Show(tiles_.Floor);
-    roomView_->Show(doc.Tile.Params.TileSize, tiles_, PaletteBackground(doc.Palette));
+    roomView_->Show(doc.Tile.Params.TileSize, tiles_, ScreenBackground(doc.Palette));
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
     if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
     ++regenerations_;

@@ -11,6 +11,7 @@
 #include "io/folders.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
+#include "io/path_status.h"
 #include "io/text_file.h"
 #include "map/room_map.h"
 #include "presets/preset_library.h"
@@ -226,7 +227,7 @@ std::optional<QString> MainWindow::SelectedPreset() {
 void MainWindow::PresetVanished(const QString& name) {
     const QString file = PresetPath(folder_, name);
     const QString path = QDir::toNativeSeparators(file);
-    if (QFileInfo::exists(file)) {
+    if (PathExists(file)) {
         Say(QStringLiteral("%1 is no preset file").arg(path));
         return;
     }

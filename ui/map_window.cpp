@@ -11,7 +11,6 @@
 #include "map/dungeon.h"
 #include "map/room_map.h"
 #include "map/variants.h"
-#include "render/palette_mapping.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/commands.h"
@@ -116,10 +115,8 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
                            screen[static_cast<std::size_t>(TileId(tile_kind, k + 1, kVariants))]);
         }
     }
-    const TColor background = PaletteBackground(document.Palette);
-    uint32_t screen_background = 0;
-    ToScreenPixels(&background, &screen_background, 1);
-    view_->SetTiles(std::move(screen), first_variant.Wall.Width(), screen_background);
+    view_->SetTiles(std::move(screen), first_variant.Wall.Width(),
+                    ScreenBackground(document.Palette));
     ++renderings_;
 }
 

@@ -44,13 +44,13 @@ RoomPreviewView::RoomPreviewView(QWidget* parent) : PaintBox(parent) {
     SetPaintHandler([this](QPainter& painter) { Paint(painter); });
 }
 
-void RoomPreviewView::Show(int32_t tile_size, const TileImages& tiles, TColor background) {
+void RoomPreviewView::Show(int32_t tile_size, const TileImages& tiles, uint32_t background) {
     shown_ = true;
     tileSize_ = tile_size;
     ToScreenPixels(tiles.Wall, screenTiles_.Wall);
     ToScreenPixels(tiles.WallTop, screenTiles_.WallTop);
     ToScreenPixels(tiles.Floor, screenTiles_.Floor);
-    ToScreenPixels(&background, &background_, 1);
+    background_ = background;
     // The room is composed over every pixel of the view.
     SetCoveredByHandler(true);
     update();

@@ -44,10 +44,10 @@ class RoomPreviewView : public PaintBox {
   public:
     explicit RoomPreviewView(QWidget* parent = nullptr);
 
-    // Shows the room of `tiles`, laid out for `tile_size`, on `background`; the tiles and the
-    // background in the tiles' own colours. Painted from the next painting pass on; until the
-    // first, the view paints nothing.
-    void Show(int32_t tile_size, const TileImages& tiles, TColor background);
+    // Shows the room of `tiles`, laid out for `tile_size`, on `background`; the tiles in their
+    // own colours, the background in the screen's (ScreenBackground). Painted from the next
+    // painting pass on; until the first, the view paints nothing.
+    void Show(int32_t tile_size, const TileImages& tiles, uint32_t background);
 
     // The tile size the room shown was laid out for; 0 before the first Show.
     int32_t TileSize() const { return tileSize_; }
