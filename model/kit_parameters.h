@@ -43,7 +43,7 @@ struct KitParameters {
     // so a document's kit follows its bricks until a colour is chosen.
     TColor TopColor = 0;
     // Width of the rim along every side of a top that meets floor, in pixels of a 32-pixel
-    // tile; the end edges of a face are as wide.
+    // tile (at most half the tile); the end edges of a face are as wide. 0 draws no rims.
     int16_t RimWidth = 3;
     // The rim's factors, as a brick's bevel: lit along the sides facing up and left, dark along
     // those facing down and right.
@@ -53,7 +53,8 @@ struct KitParameters {
     int16_t TopNoiseChance = 40;
     int16_t TopNoiseFactor = 10;
     // How far the wall's upper surface reaches down into a face tile before its bricks begin,
-    // the rim of its front edge included, in pixels of a 32-pixel tile.
+    // the rim of its front edge (the lip) included, in pixels of a 32-pixel tile. A lip no
+    // taller than the rim is all edge; at 0 the top above meets the bricks with no edge.
     int16_t LipHeight = 6;
 
     friend bool operator==(const KitParameters&, const KitParameters&) = default;
