@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "map/tile_id.h"
+#include "model/neighbour_mask.h"
 
 namespace tessarine {
 
@@ -71,20 +72,9 @@ struct Offset {
 inline constexpr Offset kFaceFloorNeighbours[] = {{1, 0}, {-1, 0}, {1, 1}, {-1, 1}};
 inline constexpr Offset kFaceBelow = {0, 1};
 
-// A wall cell's neighbourhood as the map formats see it: one bit for each of its 8 neighbours
-// that is wall (outside the grid counts as wall), a corner bit kept only when both sides
-// beside it are wall too. That leaves the 47 masks every autotiling tool knows: Godot 3's
-// 3x3 minimal bitmask, Godot 4's corners-and-sides terrain, LDtk's and Tiled's 3x3 rules.
-enum NeighbourBit : uint8_t {
-    kNorth = 1,
-    kNorthEast = 2,
-    kEast = 4,
-    kSouthEast = 8,
-    kSouth = 16,
-    kSouthWest = 32,
-    kWest = 64,
-    kNorthWest = 128,
-};
+// A wall cell's neighbourhood as the map formats see it: the bits of model/neighbour_mask.h,
+// one for each of its 8 neighbours that is wall (outside the grid counts as wall), a corner
+// bit kept only when both sides beside it are wall too, which leaves the 47 blob masks.
 
 // The bit of the neighbour one step away; 0 for the cell itself.
 constexpr uint8_t NeighbourBitOf(Offset at) {

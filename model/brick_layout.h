@@ -53,7 +53,7 @@ struct BrickLayout {
 
     friend bool operator==(const BrickLayout&, const BrickLayout&) = default;
 
-private:
+  private:
     friend void BuildBrickRects(const TileParameters&, BrickLayout&);
 
     std::array<int32_t, kCourses> brick_count_{};

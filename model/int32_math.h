@@ -11,14 +11,24 @@
 
 namespace tessarine {
 
-constexpr int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+constexpr int32_t Wrap32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
 
-constexpr int32_t Add32(int32_t a, int32_t b) { return Wrap32(int64_t{a} + b); }
-constexpr int32_t Sub32(int32_t a, int32_t b) { return Wrap32(int64_t{a} - b); }
-constexpr int32_t Mul32(int32_t a, int32_t b) { return Wrap32(int64_t{a} * b); }
+constexpr int32_t Add32(int32_t a, int32_t b) {
+    return Wrap32(int64_t{a} + b);
+}
+constexpr int32_t Sub32(int32_t a, int32_t b) {
+    return Wrap32(int64_t{a} - b);
+}
+constexpr int32_t Mul32(int32_t a, int32_t b) {
+    return Wrap32(int64_t{a} * b);
+}
 
 // Integer division truncating toward zero. The one quotient that does not fit,
 // INT32_MIN / -1, wraps to INT32_MIN. The caller guarantees b != 0.
-constexpr int32_t Div32(int32_t a, int32_t b) { return Wrap32(int64_t{a} / b); }
+constexpr int32_t Div32(int32_t a, int32_t b) {
+    return Wrap32(int64_t{a} / b);
+}
 
 }  // namespace tessarine

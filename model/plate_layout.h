@@ -27,7 +27,7 @@ struct PlateLayout {
 
     friend bool operator==(const PlateLayout&, const PlateLayout&) = default;
 
-private:
+  private:
     std::array<Rect, kPlates> rects_{};
 };
 

@@ -10,7 +10,7 @@
 namespace tessarine {
 
 class RangeError : public std::out_of_range {
-public:
+  public:
     RangeError() : std::out_of_range("Range check error") {}
 };
 

@@ -1,0 +1,270 @@
+#include "render/kit_tiles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "render/floor_tile.h"
+#include "render/shading.h"
+#include "render/wall_tile.h"
+#include "render/wall_top_tile.h"
+
+namespace tessarine {
+
+namespace {
+
+// Where a pixel is copied from: the top's surface or the face's bricks, each plain, lit or
+// dark.
+enum Source : uint8_t {
+    kSurface,
+    kSurfaceLit,
+    kSurfaceDark,
+    kBricks,
+    kBricksLit,
+    kBricksDark,
+    kSources,
+};
+
+// As a brick's top-left corner, the top's keeps more of its lit pixel.
+constexpr float kTopLeftCornerBoost = 1.2f;
+
+struct Geometry {
+    int32_t Size = 0;
+    int32_t Rim = 0;
+    // Rows of a face that show the wall's upper surface; the tile's size in the top-down look.
+    int32_t Lip = 0;
+    bool Faces = false;
+
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+Geometry GeometryOf(const TileParameters& params, const KitParameters& kit) {
+    Geometry g;
+    g.Size = std::max(params.TileSize, 0);
+    g.Rim = std::min(KitPixels(kit.RimWidth, g.Size), g.Size / 2);
+    g.Faces = kit.KitLook != Look::TopDown;
+    g.Lip = g.Faces ? std::min(KitPixels(kit.LipHeight, g.Size), g.Size) : g.Size;
+    return g;
+}
+
+bool Has(uint8_t mask, uint8_t bit) {
+    return (mask & bit) != 0;
+}
+
+// The shade of a pixel of the upper surface. `height` is the surface's height (a top's size,
+// or a face's lip); `turn` is the row where a top's neighbours beside a clear lower corner
+// stop being upper surface (the lip in the three-quarter look, the size in the top-down look).
+Source SurfaceShade(uint8_t mask, int32_t x, int32_t y, const Geometry& g, int32_t height,
+                    int32_t turn) {
+    const int32_t size = g.Size;
+    const int32_t rim = g.Rim;
+    // The rims of the sides that meet floor or a face: the nearest wins, lit on a tie, as a
+    // brick's lit edges take its mixed corners.
+    int32_t best = rim;
+    Source shade = kSurface;
+    const auto side = [&](bool meets, int32_t depth, Source s) {
+        if (!meets || depth >= rim) return;
+        if (depth < best || (depth == best && s == kSurfaceLit)) {
+            best = depth;
+            shade = s;
+        }
+    };
+    const bool north = Has(mask, kNorth), east = Has(mask, kEast);
+    const bool south = Has(mask, kSouth), west = Has(mask, kWest);
+    side(!north, y, kSurfaceLit);
+    side(!south, height - 1 - y, kSurfaceDark);
+    side(!west, x, kSurfaceLit);
+    side(!east, size - 1 - x, kSurfaceDark);
+    const bool face_west = south && west && !Has(mask, kSouthWest);
+    const bool face_east = south && east && !Has(mask, kSouthEast);
+    side(face_west && y >= turn, x, kSurfaceLit);
+    side(face_east && y >= turn, size - 1 - x, kSurfaceDark);
+    if (shade != kSurface) return shade;
+
+    // Inner corners: the notch belongs to the rim it lies closer to in line with, the
+    // diagonal through the corner point going to the lit one.
+    const bool left = x < rim, right = x >= size - rim;
+    if (north && west && !Has(mask, kNorthWest) && left && y < rim) return kSurfaceLit;
+    if (north && east && !Has(mask, kNorthEast) && right && y < rim)
+        return size - 1 - x > y ? kSurfaceDark : kSurfaceLit;
+    const bool turning = y < turn && y >= turn - rim;
+    if (face_west && left && turning) return turn - 1 - y > x ? kSurfaceDark : kSurfaceLit;
+    if (face_east && right && turning) return kSurfaceDark;
+    return kSurface;
+}
+
+Source BrickShade(uint8_t mask, int32_t x, const Geometry& g) {
+    if (!Has(mask, kWest) && x < g.Rim) return kBricksLit;
+    if (!Has(mask, kEast) && x >= g.Size - g.Rim) return kBricksDark;
+    return kBricks;
+}
+
+}  // namespace
+
+struct KitPlan {
+    struct Run {
+        int32_t Left;
+        int32_t Count;
+        Source From;
+    };
+    // A pixel blended towards the mortar: a rounded outer corner.
+    struct Corner {
+        int32_t X, Y;
+        bool TopLeft;
+    };
+    struct Shape {
+        std::vector<Run> Runs;
+        std::vector<int32_t> RowStart;  // Runs of row y: RowStart[y] .. RowStart[y + 1] - 1
+        std::vector<Corner> Corners;
+    };
+
+    Geometry Of;
+    std::array<Shape, kBlobMaskCount> Shapes;
+};
+
+namespace {
+
+KitPlan::Shape PlanShape(uint8_t mask, const Geometry& g) {
+    const int32_t size = g.Size;
+    const bool face = g.Faces && !Has(mask, kSouth);
+    const int32_t height = face ? g.Lip : size;
+    const int32_t turn = g.Lip;
+    KitPlan::Shape shape;
+    shape.RowStart.reserve(static_cast<std::size_t>(size) + 1);
+    std::vector<Source> row(static_cast<std::size_t>(size));
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            // Between the rims nothing depends on the column.
+            const bool between = x > g.Rim && x < size - g.Rim;
+            row[static_cast<std::size_t>(x)] = between ? row[static_cast<std::size_t>(g.Rim)]
+                                               : y < height
+                                                   ? SurfaceShade(mask, x, y, g, height, turn)
+                                                   : BrickShade(mask, x, g);
+        }
+        shape.RowStart.push_back(static_cast<int32_t>(shape.Runs.size()));
+        for (int32_t x = 0; x < size;) {
+            int32_t end = x + 1;
+            while (end < size &&
+                   row[static_cast<std::size_t>(end)] == row[static_cast<std::size_t>(x)])
+                ++end;
+            shape.Runs.push_back({x, end - x, row[static_cast<std::size_t>(x)]});
+            x = end;
+        }
+    }
+    shape.RowStart.push_back(static_cast<int32_t>(shape.Runs.size()));
+
+    if (height > 0 && size > 0) {
+        const bool north = Has(mask, kNorth), east = Has(mask, kEast);
+        const bool south = Has(mask, kSouth), west = Has(mask, kWest);
+        if (!north && !west) shape.Corners.push_back({0, 0, true});
+        if (!north && !east) shape.Corners.push_back({size - 1, 0, false});
+        // A face's lip has no lower corners: its end edges run on down the bricks.
+        const bool bottom = height == size;
+        if (bottom && !south && !west) shape.Corners.push_back({0, height - 1, false});
+        if (bottom && !south && !east) shape.Corners.push_back({size - 1, height - 1, false});
+    }
+    return shape;
+}
+
+std::shared_ptr<const KitPlan> PlanFor(const Geometry& g) {
+    auto plan = std::make_shared<KitPlan>();
+    plan->Of = g;
+    for (int32_t i = 0; i < kBlobMaskCount; ++i)
+        plan->Shapes[static_cast<std::size_t>(i)] =
+            PlanShape(kBlobMasks[static_cast<std::size_t>(i)], g);
+    return plan;
+}
+
+void SizeTo(Bitmap& image, int32_t size) {
+    if (image.Width() != size || image.Height() != size) image.SetSize(size, size);
+}
+
+void ScaledCopy(const Bitmap& from, Bitmap& to, float factor) {
+    to = from;
+    ScaleRegion(to, 0, 0, to.Width() - 1, to.Height() - 1, factor);
+}
+
+// What every shape of one variant is copied from.
+class KitSources {
+  public:
+    KitSources(const TileState& state, const KitParameters& kit, const Geometry& g, Bitmap& floor,
+               RandomSource& random) {
+        const TileParameters& params = state.Params;
+        Bitmap wall;
+        RenderWallTile(params, state.Bricks, wall, random);
+        RenderFloorTile(params, state.PlateRects, floor, random);
+
+        Bitmap& surface = images_[kSurface];
+        SizeTo(surface, g.Size);
+        surface.Fill(TopColorOf(kit, params));
+        AddNoise(surface, kit.TopNoiseChance, kit.TopNoiseFactor, random);
+        ScaledCopy(surface, images_[kSurfaceLit], Factor(kit.RimLightFactor));
+        ScaledCopy(surface, images_[kSurfaceDark], Factor(kit.RimDarkFactor));
+
+        if (g.Faces) {
+            // The courses start under the lip; the rows the lip covers take the wall's last
+            // rows, as the courses repeat.
+            Bitmap shifted(g.Size, g.Size);
+            for (int32_t y = 0; y < g.Size; ++y) {
+                const int32_t from = (y - g.Lip + g.Size) % std::max(g.Size, 1);
+                std::memcpy(shifted.Row(y), wall.Row(from), sizeof(TColor) * g.Size);
+            }
+            RenderWallTopTile(params, shifted, images_[kBricks]);
+            ScaledCopy(images_[kBricks], images_[kBricksLit], Factor(kit.RimLightFactor));
+            ScaledCopy(images_[kBricks], images_[kBricksDark], Factor(kit.RimDarkFactor));
+        }
+        mortar_ = params.MortarColor;
+        rounded_ = params.RoundCornerFactor < 100;
+        corner_ = Factor(params.RoundCornerFactor);
+        top_left_corner_ = CappedProduct(corner_, kTopLeftCornerBoost, 1.0f);
+    }
+
+    void Paint(const KitPlan::Shape& shape, int32_t size, Bitmap& tile) const {
+        SizeTo(tile, size);
+        for (int32_t y = 0; y < size; ++y) {
+            TColor* to = tile.Row(y);
+            for (int32_t k = shape.RowStart[static_cast<std::size_t>(y)];
+                 k < shape.RowStart[static_cast<std::size_t>(y) + 1]; ++k) {
+                const KitPlan::Run& run = shape.Runs[static_cast<std::size_t>(k)];
+                std::memcpy(to + run.Left, images_[run.From].Row(y) + run.Left,
+                            sizeof(TColor) * static_cast<std::size_t>(run.Count));
+            }
+        }
+        if (!rounded_) return;
+        for (const KitPlan::Corner& c : shape.Corners)
+            BlendPixel(tile, c.X, c.Y, mortar_, c.TopLeft ? top_left_corner_ : corner_);
+    }
+
+  private:
+    std::array<Bitmap, kSources> images_;
+    TColor mortar_ = 0;
+    bool rounded_ = false;
+    float corner_ = 1.0f;
+    float top_left_corner_ = 1.0f;
+};
+
+const KitPlan& CurrentPlan(std::shared_ptr<const KitPlan>& plan, const Geometry& g) {
+    if (!plan || !(plan->Of == g)) plan = PlanFor(g);
+    return *plan;
+}
+
+}  // namespace
+
+void RenderKit(const TileState& state, const KitParameters& kit, KitImages& images,
+               RandomSource& random) {
+    const Geometry g = GeometryOf(state.Params, kit);
+    const KitPlan& plan = CurrentPlan(images.Plan, g);
+    const KitSources sources(state, kit, g, images.Floor, random);
+    for (std::size_t i = 0; i < images.Shapes.size(); ++i)
+        sources.Paint(plan.Shapes[i], g.Size, images.Shapes[i]);
+}
+
+void RenderKitTile(const TileState& state, const KitParameters& kit, uint8_t mask, Bitmap& tile,
+                   RandomSource& random) {
+    const Geometry g = GeometryOf(state.Params, kit);
+    Bitmap floor;
+    const KitSources sources(state, kit, g, floor, random);
+    sources.Paint(PlanShape(ReducedMask(mask), g), g.Size, tile);
+}
+
+}  // namespace tessarine
