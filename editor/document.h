@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "model/kit_parameters.h"
 #include "model/palette.h"
 #include "model/tile_state.h"
 
@@ -39,6 +40,9 @@ struct Document {
     // is kept without a palette too, ready for the next one.
     PaletteColors Palette;
     DitherMode Dither = DitherMode::None;
+
+    // How the walls of a map are drawn: the look, and the terrain kit's top, rims and lip.
+    KitParameters Kit;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

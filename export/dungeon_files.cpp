@@ -18,22 +18,52 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
         {TilesetJson(geometry, kFirstGid), PaintTilesetJson(geometry.TileSize, paint_first_gid)});
 }
 
-QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
-                            std::span<const TColor> palette) {
-    const int32_t count = static_cast<int32_t>(variants.size());
-    const int32_t size = variants.front().Wall.Width();
+namespace {
+
+// The placed map drawn tile by tile; tile(id) is the image of a tile id.
+template <class TileOfId>
+QByteArray EncodeMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
+                        std::span<const TColor> palette) {
     const auto row = [&](int32_t y, TColor* scratch) -> const TColor* {
         const int32_t cell_row = y / size, tile_y = y % size;
         for (int32_t column = 0; column < tiles.Columns; ++column) {
-            const int32_t id = tiles.At(column, cell_row);
-            const TileImages& variant =
-                variants[static_cast<std::size_t>(VariantOfTileId(id, count) - 1)];
-            const TColor* source = TileOf(variant, KindOfTileId(id, count)).Row(tile_y);
+            const TColor* source = tile(tiles.At(column, cell_row)).Row(tile_y);
             std::copy(source, source + size, scratch + static_cast<std::ptrdiff_t>(column) * size);
         }
         return scratch;
     };
     return EncodePngRows(tiles.Columns * size, tiles.Rows * size, row, palette);
+}
+
+}  // namespace
+
+QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                            std::span<const TColor> palette) {
+    const int32_t count = static_cast<int32_t>(variants.size());
+    return EncodeMapPng(
+        tiles, variants.front().Wall.Width(),
+        [&](int32_t id) -> const Bitmap& {
+            const TileImages& variant =
+                variants[static_cast<std::size_t>(VariantOfTileId(id, count) - 1)];
+            return TileOf(variant, KindOfTileId(id, count));
+        },
+        palette);
+}
+
+QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                               std::span<const TColor> palette) {
+    const int32_t count = static_cast<int32_t>(kits.size());
+    return EncodeMapPng(
+        tiles, kits.front().Floor.Width(),
+        [&](int32_t id) -> const Bitmap& {
+            const KitImages& kit =
+                kits[static_cast<std::size_t>(KitVariantOfTileId(id, count) - 1)];
+            const int32_t index = KitIndexOfTileId(id, count);
+            return index == kKitFloorIndex || index < 0
+                       ? kit.Floor
+                       : kit.Shapes[static_cast<std::size_t>(index)];
+        },
+        palette);
 }
 
 }  // namespace tessarine

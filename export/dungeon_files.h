@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "export/tileset_image.h"
+#include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "render/kit_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -28,5 +30,8 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
 // EncodePng (export/png_encoder.h) says.
 QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
                             std::span<const TColor> palette = {});
+// The same for a map of kit tile ids (map/kit_map.h), kits[k] holding variant k + 1.
+QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                               std::span<const TColor> palette = {});
 
 }  // namespace tessarine

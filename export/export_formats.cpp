@@ -48,7 +48,9 @@ constexpr FormatFile kTilesetImageFiles[] = {
      .FixedExtension = ".png",
      .Bytes =
          [](const ExportSources& s) {
-             return EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
+             return s.Geometry.IsKit()
+                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette)
+                        : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
          }},
 };
 
@@ -120,7 +122,9 @@ constexpr FormatFile kDungeonImageFiles[] = {
      .FixedExtension = ".png",
      .Bytes =
          [](const ExportSources& s) {
-             return EncodeDungeonPng(s.Variants, s.DungeonTiles, s.Palette);
+             return s.Geometry.IsKit()
+                        ? EncodeKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette)
+                        : EncodeDungeonPng(s.Variants, s.DungeonTiles, s.Palette);
          }},
 };
 

@@ -10,6 +10,7 @@
 #include "io/folders.h"
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
+#include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
 #include "render/palette_mapping.h"
@@ -139,15 +140,24 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     }
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
-        sources.Geometry = {tile_size, options.Tileset->Variants, options.Tileset->Extrude};
+        const TilesetOptions& tileset = *options.Tileset;
+        sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
+                            tileset.TileLook.value_or(Look::Classic)};
+        const bool kit = sources.Geometry.IsKit();
         if (needs_room) {
-            sources.Room = RoomFor(*options.Tileset, tile_size, seed);
+            sources.Room = RoomFor(tileset, tile_size, seed);
             sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
+            if (kit) {
+                const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
+                sources.Room = preview_room
+                                   ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
+                                   : KitTiles(sources.RoomPainting, tileset.Variants, seed);
+            }
         }
         if (sources.HasDungeon) {
-            sources.Dungeon =
-                SampleDungeon(options.Tileset->DungeonColumns, options.Tileset->DungeonRows, seed);
-            sources.DungeonTiles = DungeonTiles(sources.Dungeon, options.Tileset->Variants, seed);
+            sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+            sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
+                                       : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
         }
     }
     if (files_wanted.empty())
@@ -159,6 +169,13 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     sources.Variants.resize(static_cast<std::size_t>(variants));
     for (int32_t k = 1; k <= variants; ++k)
         RenderVariant(document, seed, k, sources.Variants[static_cast<std::size_t>(k - 1)]);
+    if (sources.Geometry.IsKit()) {
+        sources.KitVariants.resize(static_cast<std::size_t>(variants));
+        for (int32_t k = 1; k <= variants; ++k) {
+            RenderKitVariant(document, sources.Geometry.TileLook, seed, k,
+                             sources.KitVariants[static_cast<std::size_t>(k - 1)]);
+        }
+    }
     if (needs_preview) {
         sources.Preview.SetSize(kPreviewSize, kPreviewSize);
         ComposePreview(tile_size, sources.Variants[0], sources.Preview,

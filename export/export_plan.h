@@ -40,6 +40,10 @@ struct TilesetOptions {
     // dungeon image) are refused without one.
     int32_t DungeonColumns = 0;
     int32_t DungeonRows = 0;
+    // How the walls are drawn (model/kit_parameters.h): the classic three tiles, or the kit's
+    // 47 shapes in three-quarter or top-down view, which every file of the set then holds.
+    // None: the classic tiles.
+    std::optional<Look> TileLook{};
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };

@@ -12,6 +12,7 @@
 #include "map/placement.h"
 #include "map/room_map.h"
 #include "render/bitmap.h"
+#include "render/kit_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -19,6 +20,9 @@ namespace tessarine {
 struct ExportSources {
     ImageFormat TileFormat = ImageFormat::Bmp;  // of the tile images and the preview
     std::vector<TileImages> Variants;           // [0] is variant 1, the tiles of the seed
+    // The kit's variants, [0] variant 1, when the look is the kit's (Geometry.IsKit()); the
+    // maps below then hold kit tile ids (map/kit_map.h).
+    std::vector<KitImages> KitVariants;
     Bitmap Preview;
     TilesetGeometry Geometry;
     RoomMap Room;

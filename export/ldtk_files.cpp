@@ -178,7 +178,7 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
 }
 
 std::string TilesetDefJson(const TilesetGeometry& g) {
-    return "\t\t\t{\"__cWid\": " + Num(g.Columns) + ", \"__cHei\": " + Num(kTileKinds) +
+    return "\t\t\t{\"__cWid\": " + Num(g.ImageColumns()) + ", \"__cHei\": " + Num(g.ImageRows()) +
            ", \"identifier\": " + Quoted(kTilesetName) + ", \"uid\": " + Num(kTilesetUid) +
            ", \"relPath\": " + Quoted(kTilesetImageSource) +
            ", \"embedAtlas\": null, \"pxWid\": " + Num(g.Width()) +

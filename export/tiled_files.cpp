@@ -15,21 +15,45 @@ const QString kTiledVersion = QStringLiteral("1.8.2");
 const QString kTilesetName = QStringLiteral("Tileset");
 const QString kLayerName = QStringLiteral("Room");
 
-// The type of the tiles of each row, in TileKind order.
+// The type of the tiles of each row, in TileKind order, and of the kit's kinds.
 const char* const kKindTypes[kTileKinds] = {"wall", "wall-top", "floor"};
+const char* const kKitKindTypes[] = {"top", "face", "floor"};
 
-QString TypeOfTile(const TilesetGeometry& geometry, int32_t id) {
-    return QLatin1String(kKindTypes[static_cast<int>(KindOfTileId(id, geometry.Columns))]);
-}
+// What a tileset says of one tile: every tile its type, variant and whether it blocks the way
+// (walls, wall-tops, tops and faces do, floors do not: every tile says which, so a game need
+// not know a default, and a blocking tile's collision shape is the whole tile); a kit tile its
+// mask too (floors 0). The one cell of each kit block that holds nothing is no tile.
+struct TileFacts {
+    bool Present = true;
+    const char* Type = "";
+    int32_t Variant = 1;
+    bool Solid = false;
+    bool HasMask = false;
+    int32_t Mask = 0;
+};
 
-int32_t VariantOfTile(const TilesetGeometry& geometry, int32_t id) {
-    return VariantOfTileId(id, geometry.Columns);
-}
-
-// Walls and wall-tops block the way, floors do not: every tile says which, so a game need not
-// know a default, and a blocking tile's collision shape is the whole tile.
-bool SolidTile(const TilesetGeometry& geometry, int32_t id) {
-    return KindOfTileId(id, geometry.Columns) != TileKind::Floor;
+TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
+    TileFacts facts;
+    if (!geometry.IsKit()) {
+        const TileKind kind = KindOfTileId(id, geometry.Columns);
+        facts.Type = kKindTypes[static_cast<int>(kind)];
+        facts.Variant = VariantOfTileId(id, geometry.Columns);
+        facts.Solid = kind != TileKind::Floor;
+        return facts;
+    }
+    const int32_t index = KitIndexOfTileId(id, geometry.Columns);
+    if (index < 0) return {.Present = false};
+    facts.Variant = KitVariantOfTileId(id, geometry.Columns);
+    facts.HasMask = true;
+    if (index == kKitFloorIndex) {
+        facts.Type = kKitKindTypes[static_cast<int>(KitKind::Floor)];
+        return facts;
+    }
+    const uint8_t mask = KitMaskAt(index);
+    facts.Type = kKitKindTypes[static_cast<int>(KitKindOf(mask, geometry.TileLook))];
+    facts.Mask = mask;
+    facts.Solid = true;
+    return facts;
 }
 
 void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
@@ -39,23 +63,31 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
     xml.writeAttribute(QStringLiteral("height"), QString::number(geometry.Height()));
     xml.writeEndElement();
     for (int32_t id = 0; id < geometry.TileCount(); ++id) {
+        const TileFacts facts = FactsOf(geometry, id);
+        if (!facts.Present) continue;
         xml.writeStartElement(QStringLiteral("tile"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(id));
-        xml.writeAttribute(QStringLiteral("type"), TypeOfTile(geometry, id));
+        xml.writeAttribute(QStringLiteral("type"), QLatin1String(facts.Type));
         xml.writeStartElement(QStringLiteral("properties"));
+        if (facts.HasMask) {
+            xml.writeStartElement(QStringLiteral("property"));
+            xml.writeAttribute(QStringLiteral("name"), QStringLiteral("mask"));
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("int"));
+            xml.writeAttribute(QStringLiteral("value"), QString::number(facts.Mask));
+            xml.writeEndElement();
+        }
         xml.writeStartElement(QStringLiteral("property"));
         xml.writeAttribute(QStringLiteral("name"), QStringLiteral("variant"));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("int"));
-        xml.writeAttribute(QStringLiteral("value"), QString::number(VariantOfTile(geometry, id)));
+        xml.writeAttribute(QStringLiteral("value"), QString::number(facts.Variant));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("property"));
         xml.writeAttribute(QStringLiteral("name"), QStringLiteral("solid"));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("bool"));
-        xml.writeAttribute(QStringLiteral("value"),
-                           QLatin1String(SolidTile(geometry, id) ? "true" : "false"));
+        xml.writeAttribute(QStringLiteral("value"), QLatin1String(facts.Solid ? "true" : "false"));
         xml.writeEndElement();
         xml.writeEndElement();
-        if (SolidTile(geometry, id)) {
+        if (facts.Solid) {
             // Tiled's collision editor keeps a tile's shapes in an object group of its own.
             xml.writeStartElement(QStringLiteral("objectgroup"));
             xml.writeAttribute(QStringLiteral("draworder"), QStringLiteral("index"));
@@ -159,7 +191,7 @@ QByteArray TilesetTsx(const TilesetGeometry& geometry) {
     xml.writeAttribute(QStringLiteral("spacing"), QString::number(geometry.Spacing()));
     xml.writeAttribute(QStringLiteral("margin"), QString::number(geometry.Margin()));
     xml.writeAttribute(QStringLiteral("tilecount"), QString::number(geometry.TileCount()));
-    xml.writeAttribute(QStringLiteral("columns"), QString::number(geometry.Columns));
+    xml.writeAttribute(QStringLiteral("columns"), QString::number(geometry.ImageColumns()));
     WriteTilesetBody(xml, geometry);
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -182,13 +214,19 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
     const auto number = [](int32_t n) { return std::to_string(n); };
     std::string tiles;
     for (int32_t id = 0; id < geometry.TileCount(); ++id) {
-        if (id > 0) tiles += ",\n";
-        const bool solid = SolidTile(geometry, id);
-        tiles += "    {\"id\": " + number(id) + ", \"type\": \"" +
-                 TypeOfTile(geometry, id).toStdString() +
-                 "\", \"properties\": [{\"name\": \"variant\", \"type\": \"int\", "
+        const TileFacts facts = FactsOf(geometry, id);
+        if (!facts.Present) continue;
+        if (!tiles.empty()) tiles += ",\n";
+        const bool solid = facts.Solid;
+        const std::string mask =
+            facts.HasMask
+                ? "{\"name\": \"mask\", \"type\": \"int\", \"value\": " + number(facts.Mask) + "}, "
+                : std::string();
+        tiles += "    {\"id\": " + number(id) + ", \"type\": \"" + facts.Type +
+                 "\", \"properties\": [" + mask +
+                 "{\"name\": \"variant\", \"type\": \"int\", "
                  "\"value\": " +
-                 number(VariantOfTile(geometry, id)) +
+                 number(facts.Variant) +
                  "}, {\"name\": \"solid\", \"type\": \"bool\", \"value\": " +
                  (solid ? "true" : "false") + "}]";
         if (solid) {
@@ -208,7 +246,7 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
            "  \"spacing\": " + number(geometry.Spacing()) +
            ", \"margin\": " + number(geometry.Margin()) +
            ", \"tilecount\": " + number(geometry.TileCount()) +
-           ", \"columns\": " + number(geometry.Columns) + ",\n" + "  \"image\": \"" +
+           ", \"columns\": " + number(geometry.ImageColumns()) + ",\n" + "  \"image\": \"" +
            std::string(kTilesetImageSource) + "\", \"imagewidth\": " + number(geometry.Width()) +
            ", \"imageheight\": " + number(geometry.Height()) + ",\n" + "  \"tiles\": [\n" + tiles +
            "\n  ]}";

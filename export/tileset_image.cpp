@@ -13,6 +13,14 @@ TilesetGeometry GeometryOf(const std::vector<TileImages>& variants, int32_t extr
     return {variants.front().Wall.Width(), static_cast<int32_t>(variants.size()), extrude};
 }
 
+// One tile's row framed by copies of its edge pixels, `extrude` on each side.
+TColor* FramedRow(const TColor* source, int32_t size, int32_t extrude, TColor* row) {
+    std::fill_n(row, extrude, source[0]);
+    std::memcpy(row + extrude, source, static_cast<std::size_t>(size) * sizeof(TColor));
+    std::fill_n(row + extrude + size, extrude, source[size - 1]);
+    return row + size + 2 * extrude;
+}
+
 }  // namespace
 
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row) {
@@ -22,12 +30,42 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
     // The tile row this image row repeats: its own, or the nearest edge row in the frame.
     const int32_t tile_y = std::clamp(y - kind * geometry.Pitch() - extrude, 0, t - 1);
     for (const TileImages& tiles : variants) {
-        const TColor* source = TileOf(tiles, static_cast<TileKind>(kind)).Row(tile_y);
-        std::fill_n(row, extrude, source[0]);
-        std::memcpy(row + extrude, source, static_cast<std::size_t>(t) * sizeof(TColor));
-        std::fill_n(row + extrude + t, extrude, source[t - 1]);
-        row += geometry.Pitch();
+        row = FramedRow(TileOf(tiles, static_cast<TileKind>(kind)).Row(tile_y), t, extrude, row);
     }
+}
+
+void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row) {
+    const int32_t t = kits.front().Floor.Width();
+    const int32_t pitch = t + 2 * extrude;
+    const int32_t layout_row = y / pitch;
+    const int32_t tile_y = std::clamp(y - layout_row * pitch - extrude, 0, t - 1);
+    for (const KitImages& kit : kits) {
+        for (int32_t column = 0; column < kKitLayoutColumns; ++column) {
+            const int32_t index = layout_row * kKitLayoutColumns + column;
+            if (index > kKitFloorIndex) {
+                std::fill_n(row, pitch, TColor{0});
+                row += pitch;
+                continue;
+            }
+            const Bitmap& tile =
+                index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
+            row = FramedRow(tile.Row(tile_y), t, extrude, row);
+        }
+    }
+}
+
+QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                               std::span<const TColor> palette) {
+    if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
+    const TilesetGeometry geometry{kits.front().Floor.Width(), static_cast<int32_t>(kits.size()),
+                                   extrude, Look::ThreeQuarter};
+    return EncodePngRows(
+        geometry.Width(), geometry.Height(),
+        [&](int32_t y, TColor* scratch) {
+            KitTilesetRow(kits, extrude, y, scratch);
+            return scratch;
+        },
+        palette);
 }
 
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,

@@ -14,8 +14,11 @@
 #include <span>
 #include <vector>
 
+#include "map/kit_map.h"
 #include "map/tile_id.h"
+#include "model/kit_parameters.h"
 #include "render/bitmap.h"
+#include "render/kit_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -24,18 +27,31 @@ struct TilesetGeometry {
     int32_t TileSize = 0;
     int32_t Columns = 0;  // the number of variants
     int32_t Extrude = 0;
+    // Classic: one row per kind, one column per variant. Three-quarter and top-down: the
+    // kit's 7 x 7 layout once per variant, side by side (map/kit_map.h).
+    Look TileLook = Look::Classic;
 
+    bool IsKit() const { return TileLook != Look::Classic; }
+    // The image in tiles.
+    int32_t ImageColumns() const { return IsKit() ? KitImageColumns(Columns) : Columns; }
+    int32_t ImageRows() const { return IsKit() ? kKitImageRows : kTileKinds; }
     int32_t Pitch() const { return TileSize + 2 * Extrude; }
-    int32_t Width() const { return Columns * Pitch(); }
-    int32_t Height() const { return kTileKinds * Pitch(); }
+    int32_t Width() const { return ImageColumns() * Pitch(); }
+    int32_t Height() const { return ImageRows() * Pitch(); }
     int32_t Margin() const { return Extrude; }
     int32_t Spacing() const { return 2 * Extrude; }
-    int32_t TileCount() const { return kTileKinds * Columns; }
+    int32_t TileCount() const { return ImageRows() * ImageColumns(); }
 };
 
 // variants[k] holds the tiles of variant k + 1; every tile is the same size, and square.
 // Row y of the tileset image, written into `row` (the image's width in pixels).
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
+
+// The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
+// each tile framed as above; the empty cell of each layout is black.
+void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row);
+QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                               std::span<const TColor> palette = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.

@@ -17,6 +17,15 @@ void RenderVariant(const Document& document, uint64_t seed, int32_t variant, Til
     MapToPalette(tiles, document.Palette, document.Dither);
 }
 
+void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_t variant,
+                      KitImages& kit) {
+    KitParameters parameters = document.Kit;
+    parameters.KitLook = look;
+    RandomSource random(VariantSeed(seed, variant));
+    RenderKit(document.Tile, parameters, kit, random);
+    MapToPalette(kit, document.Palette, document.Dither);
+}
+
 uint64_t RoomScatterSeed(uint64_t seed) {
     return SplitMix64::Mix(seed);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "editor/document.h"
+#include "model/kit_parameters.h"
+#include "render/kit_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -22,6 +24,12 @@ uint64_t VariantSeed(uint64_t seed, int32_t variant);
 // Variant k (1-based) of the document's tiles for `seed`: rendered from VariantSeed(seed, k)
 // and mapped onto the document's palette, as the tileset holds it.
 void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles);
+
+// Variant k of the document's terrain kit in `look` (three-quarter or top-down): the 47
+// shapes and the floor drawn from the same seed as RenderVariant's tiles (so its floor is that
+// variant's floor) and mapped onto the palette the same way.
+void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_t variant,
+                      KitImages& kit);
 
 // The seed a room of a chosen size scatters its variants with: number 0 of that same
 // sequence, Mix(seed), which no variant uses. See ScatteredRoom (map/room_map.h).

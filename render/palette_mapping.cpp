@@ -127,6 +127,14 @@ void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode
     mapper.MapImage(tiles.Floor, dither);
 }
 
+void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither) {
+    if (palette.empty()) return;
+    PaletteMapper mapper(palette);
+    for (Bitmap& shape : kit.Shapes)
+        mapper.MapImage(shape, dither);
+    mapper.MapImage(kit.Floor, dither);
+}
+
 TColor PaletteBackground(std::span<const TColor> palette) {
     if (palette.empty()) return 0;
     return PaletteMapper(palette).Nearest(0);

@@ -17,6 +17,7 @@
 
 #include "model/palette.h"
 #include "render/bitmap.h"
+#include "render/kit_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -54,6 +55,8 @@ class PaletteMapper {
 
 // The three tiles mapped, each on its own; nothing happens for an empty palette.
 void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode dither);
+// The kit's shapes and floor mapped the same way.
+void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither);
 
 // The colour the room preview's background takes: black, or its nearest palette colour.
 TColor PaletteBackground(std::span<const TColor> palette);

@@ -1,0 +1,121 @@
+// The terrain kit in the tileset image and the dungeon's picture: every shape of every variant
+// where its id says, and every placed cell the shape of its mask.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "export/export_plan.h"
+#include "map/dungeon.h"
+#include "map/kit_map.h"
+#include "map/variants.h"
+#include "support/image_helpers.h"
+#include "support/planned_export.h"
+
+namespace tessarine {
+namespace {
+
+using exporttest::DocumentAt;
+using exporttest::FilesByName;
+using exporttest::OnlyTheFilesOf;
+using exporttest::PlanTileset;
+using imagetest::Decoded;
+
+bool SameTileAt(const Bitmap& image, int32_t left, int32_t top, const Bitmap& tile) {
+    for (int32_t y = 0; y < tile.Height(); ++y) {
+        for (int32_t x = 0; x < tile.Width(); ++x) {
+            if (image.Pixel(left + x, top + y) != tile.Pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+TEST(KitTileset, AnIdNamesItsShapeAndVariantBothWays) {
+    for (const int32_t variants : {1, 3, 16}) {
+        std::map<int32_t, int32_t> seen;
+        for (int32_t variant = 1; variant <= variants; ++variant) {
+            for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
+                SCOPED_TRACE(std::to_string(variants) + " variants, variant " +
+                             std::to_string(variant) + ", shape " + std::to_string(index));
+                const int32_t id = KitTileId(index, variant, variants);
+                EXPECT_GE(id, 0);
+                EXPECT_LT(id, KitImageColumns(variants) * kKitImageRows);
+                EXPECT_EQ(KitIndexOfTileId(id, variants), index);
+                EXPECT_EQ(KitVariantOfTileId(id, variants), variant);
+                EXPECT_TRUE(seen.emplace(id, index).second) << "id " << id << " twice";
+            }
+        }
+        // The one cell of each block that holds nothing.
+        EXPECT_EQ(KitIndexOfTileId(KitImageColumns(variants) * kKitImageRows - 1, variants), -1);
+    }
+}
+
+// The scatter draws as the classic maps' does: the same seed gives every cell the same variant
+// whichever look the map is drawn in.
+TEST(KitTileset, AKitMapScattersItsVariantsAsTheClassicMapDoes) {
+    const PaintedGrid painted = SampleDungeon(40, 30, 9);
+    const RoomMap classic = DungeonTiles(painted, 4, 9);
+    const RoomMap kit = KitTiles(painted, 4, 9);
+    const KitGrid shapes = PlaceKit(painted);
+    ASSERT_EQ(kit.Cells.size(), classic.Cells.size());
+    for (std::size_t i = 0; i < kit.Cells.size(); ++i) {
+        EXPECT_EQ(KitVariantOfTileId(kit.Cells[i], 4), VariantOfTileId(classic.Cells[i], 4));
+        EXPECT_EQ(KitIndexOfTileId(kit.Cells[i], 4), shapes.Cells[i]);
+    }
+}
+
+TEST(KitTileset, TheImageHoldsEveryShapeOfEveryVariantWhereItsIdSays) {
+    for (const Look look : {Look::ThreeQuarter, Look::TopDown}) {
+        SCOPED_TRACE(LookName(look));
+        const Document document = DocumentAt(16);
+        TilesetOptions options = OnlyTheFilesOf(ExportFormat::TilesetImage, 3, 1);
+        options.TileLook = look;
+        const Bitmap image =
+            Decoded(FilesByName(PlanTileset(document, 5, options))["Tileset.png"], "png");
+        const int32_t pitch = 16 + 2;
+        ASSERT_EQ(image.Width(), 3 * 7 * pitch);
+        ASSERT_EQ(image.Height(), 7 * pitch);
+        for (int32_t variant = 1; variant <= 3; ++variant) {
+            KitImages kit;
+            RenderKitVariant(document, look, 5, variant, kit);
+            for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
+                const int32_t id = KitTileId(index, variant, 3);
+                const int32_t left = 1 + id % (3 * 7) * pitch;
+                const int32_t top = 1 + id / (3 * 7) * pitch;
+                const Bitmap& tile = index == kKitFloorIndex
+                                         ? kit.Floor
+                                         : kit.Shapes[static_cast<std::size_t>(index)];
+                EXPECT_TRUE(SameTileAt(image, left, top, tile))
+                    << "variant " << variant << ", shape " << index;
+            }
+        }
+    }
+}
+
+TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
+    const Document document = DocumentAt(16);
+    TilesetOptions options = OnlyTheFilesOf(ExportFormat::DungeonImage, 2, 0, 16);
+    options.TileLook = Look::ThreeQuarter;
+    const Bitmap image =
+        Decoded(FilesByName(PlanTileset(document, 3, options))["Dungeon.png"], "png");
+    ASSERT_EQ(image.Width(), 16 * 16);
+    ASSERT_EQ(image.Height(), 16 * 16);
+    const RoomMap cells = KitTiles(SampleDungeon(16, 16, 3), 2, 3);
+    std::vector<KitImages> kits(2);
+    for (int32_t k = 1; k <= 2; ++k)
+        RenderKitVariant(document, Look::ThreeQuarter, 3, k, kits[static_cast<std::size_t>(k - 1)]);
+    for (int32_t row = 0; row < 16; ++row) {
+        for (int32_t column = 0; column < 16; ++column) {
+            const int32_t id = cells.At(column, row);
+            const KitImages& kit = kits[static_cast<std::size_t>(KitVariantOfTileId(id, 2) - 1)];
+            const int32_t index = KitIndexOfTileId(id, 2);
+            const Bitmap& tile =
+                index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
+            EXPECT_TRUE(SameTileAt(image, column * 16, row * 16, tile))
+                << "cell " << column << ", " << row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarine
