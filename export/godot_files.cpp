@@ -2,8 +2,11 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "export/tiled_files.h"
+#include "map/kit_map.h"
+#include "map/kit_shapes.h"
 
 namespace tessarine {
 
@@ -67,18 +70,33 @@ std::string Rect2(int64_t x, int64_t y, int64_t width, int64_t height) {
     return "Rect2( " + Num(x) + ", " + Num(y) + ", " + Num(width) + ", " + Num(height) + " )";
 }
 
-// One autotile over `rows` rows of the image from row `first_row`, every column a variant.
-std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name, int32_t first_row,
-                          int32_t rows, const uint32_t* row_bitmasks, int32_t icon_row) {
+// A subtile of an autotile: its coordinate within the autotile's region and its bitmask.
+struct Subtile {
+    int64_t Column;
+    int64_t Row;
+    uint32_t Bitmask;
+};
+
+// The region of an autotile in the image, in tiles.
+struct CellRect {
+    int32_t Column;
+    int32_t Row;
+    int32_t Columns;
+    int32_t Rows;
+};
+
+// One autotile over `region` of the image; only the subtiles listed have a bitmask, so Godot
+// never picks another cell of the region.
+std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name,
+                          const CellRect& region, const std::vector<Subtile>& subtiles,
+                          const Subtile& icon) {
     const std::string p = Num(id) + "/";
-    const int64_t width = int64_t{g.Columns} * g.Pitch() - g.Spacing();
-    const int64_t height = int64_t{rows} * g.Pitch() - g.Spacing();
+    const int64_t width = int64_t{region.Columns} * g.Pitch() - g.Spacing();
+    const int64_t height = int64_t{region.Rows} * g.Pitch() - g.Spacing();
     std::string bitmasks;
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t column = 0; column < g.Columns; ++column) {
-            if (!bitmasks.empty()) bitmasks += ", ";
-            bitmasks += Vector2(column, row) + ", " + Num(row_bitmasks[row]);
-        }
+    for (const Subtile& subtile : subtiles) {
+        if (!bitmasks.empty()) bitmasks += ", ";
+        bitmasks += Vector2(subtile.Column, subtile.Row) + ", " + Num(subtile.Bitmask);
     }
     std::string out;
     out += p + "name = \"" + name + "\"\n";
@@ -86,11 +104,13 @@ std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name
     out += p + "tex_offset = Vector2( 0, 0 )\n";
     out += p + "modulate = Color( 1, 1, 1, 1 )\n";
     out += p + "region = " +
-           Rect2(g.Margin(), g.Margin() + int64_t{first_row} * g.Pitch(), width, height) + "\n";
+           Rect2(g.Margin() + int64_t{region.Column} * g.Pitch(),
+                 g.Margin() + int64_t{region.Row} * g.Pitch(), width, height) +
+           "\n";
     out += p + "tile_mode = " + Num(kAutoTile) + "\n";
     out += p + "autotile/bitmask_mode = " + Num(kBitmask3x3Minimal) + "\n";
     out += p + "autotile/bitmask_flags = [ " + bitmasks + " ]\n";
-    out += p + "autotile/icon_coordinate = " + Vector2(0, icon_row) + "\n";
+    out += p + "autotile/icon_coordinate = " + Vector2(icon.Column, icon.Row) + "\n";
     out += p + "autotile/tile_size = " + Vector2(g.TileSize, g.TileSize) + "\n";
     out += p + "autotile/spacing = " + Num(g.Spacing()) + "\n";
     out += p + "autotile/occluder_map = [  ]\n";
@@ -104,31 +124,80 @@ std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name
     return out;
 }
 
-// Every subtile of the rows gets the whole-tile square, as Godot's collision editor stores it.
-std::string ShapeLines(const TilesetGeometry& g, int32_t id, int32_t rows) {
+// Every subtile listed gets the whole-tile square, as Godot's collision editor stores it.
+std::string ShapeLines(int32_t id, const std::vector<Subtile>& solid) {
     const std::string p = Num(id) + "/";
     std::string shapes;
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t column = 0; column < g.Columns; ++column) {
-            if (!shapes.empty()) shapes += ", ";
-            shapes += "{\n\"autotile_coord\": " + Vector2(column, row) +
-                      ",\n\"one_way\": false,\n\"one_way_margin\": 1.0,\n"
-                      "\"shape\": SubResource( 1 ),\n"
-                      "\"shape_transform\": Transform2D( 1, 0, 0, 1, 0, 0 )\n}";
-        }
+    for (const Subtile& subtile : solid) {
+        if (!shapes.empty()) shapes += ", ";
+        shapes += "{\n\"autotile_coord\": " + Vector2(subtile.Column, subtile.Row) +
+                  ",\n\"one_way\": false,\n\"one_way_margin\": 1.0,\n"
+                  "\"shape\": SubResource( 1 ),\n"
+                  "\"shape_transform\": Transform2D( 1, 0, 0, 1, 0, 0 )\n}";
     }
     std::string out;
-    if (rows > 0) out += p + "shape = SubResource( 1 )\n";
+    if (!solid.empty()) out += p + "shape = SubResource( 1 )\n";
     out += p + "shape_one_way = false\n";
-    out += p + "shape_one_way_margin = " + std::string(rows > 0 ? "1.0" : "0.0") + "\n";
+    out += p + "shape_one_way_margin = " + std::string(!solid.empty() ? "1.0" : "0.0") + "\n";
     out += p + "shapes = [ " + shapes + " ]\n";
     out += p + "z_index = 0\n";
     return out;
 }
 
-}  // namespace
+// The classic autotiles: `rows` rows of the image, every column a variant, row r of the
+// autotile with bitmask row_bitmasks[r].
+std::vector<Subtile> ClassicSubtiles(const TilesetGeometry& g, int32_t rows,
+                                     const uint32_t* row_bitmasks) {
+    std::vector<Subtile> subtiles;
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < g.Columns; ++column)
+            subtiles.push_back({column, row, row_bitmasks[row]});
+    }
+    return subtiles;
+}
 
-QByteArray GodotTilesetTres(const TilesetGeometry& geometry) {
+// A shape's bitmask: the cell itself and each neighbour bit of its mask, no bit ignored. Godot's
+// minimal mode reduces the corners of the bitmask it computes as our masks are reduced, so a
+// wall cell's bitmask equals exactly one of these.
+uint32_t KitBitmask(uint8_t mask) {
+    uint32_t bitmask = kCenter;
+    for (const GodotBit& bit : kGodotBits) {
+        if ((mask & bit.Neighbour) != 0) bitmask |= bit.Bind;
+    }
+    return bitmask;
+}
+
+// Where a kit tile lies in the image, as the subtile of an autotile over the whole image.
+Subtile KitSubtile(int32_t index, int32_t variant, int32_t variants, uint32_t bitmask) {
+    const int32_t id = KitTileId(index, variant, variants);
+    const int32_t columns = KitImageColumns(variants);
+    return {id % columns, id / columns, bitmask};
+}
+
+// Both kit autotiles cover the whole image, so a subtile's coordinate is its cell in the image
+// and the empty cells, which hold no shape, have no bitmask.
+CellRect KitRegion(const TilesetGeometry& g) {
+    return {0, 0, g.ImageColumns(), g.ImageRows()};
+}
+
+// The kit's tiles, listed variant by variant, each variant's shapes in the layout's order.
+std::vector<Subtile> KitShapeSubtiles(const TilesetGeometry& g) {
+    std::vector<Subtile> subtiles;
+    for (int32_t variant = 1; variant <= g.Columns; ++variant) {
+        for (int32_t index = 0; index < kBlobMaskCount; ++index)
+            subtiles.push_back(KitSubtile(index, variant, g.Columns, KitBitmask(KitMaskAt(index))));
+    }
+    return subtiles;
+}
+
+std::vector<Subtile> KitFloorSubtiles(const TilesetGeometry& g) {
+    std::vector<Subtile> subtiles;
+    for (int32_t variant = 1; variant <= g.Columns; ++variant)
+        subtiles.push_back(KitSubtile(kKitFloorIndex, variant, g.Columns, kFloorBitmask));
+    return subtiles;
+}
+
+std::string TilesetHead(const TilesetGeometry& geometry) {
     const int64_t size = geometry.TileSize;
     std::string out = "[gd_resource type=\"TileSet\" load_steps=4 format=2]\n\n";
     out += "[ext_resource path=\"res://" + std::string(kTilesetImageSource) +
@@ -140,18 +209,58 @@ QByteArray GodotTilesetTres(const TilesetGeometry& geometry) {
            Num(size) + ", 0, " + Num(size) + " )\n\n";
     out += "[resource]\n";
     out += "script = ExtResource( 2 )\n";
-    const uint32_t wall_rows[] = {kWallBitmask, kWallTopBitmask};
-    out += AutotileLines(geometry, kGodotWallsTile, "Walls", static_cast<int32_t>(TileKind::Wall),
-                         2, wall_rows, 1);
-    out += ShapeLines(geometry, kGodotWallsTile, 2);
-    const uint32_t floor_rows[] = {kFloorBitmask};
-    out += AutotileLines(geometry, kGodotFloorTile, "Floor", static_cast<int32_t>(TileKind::Floor),
-                         1, floor_rows, 0);
-    out += ShapeLines(geometry, kGodotFloorTile, 0);
+    return out;
+}
+
+QByteArray KitTilesetTres(const TilesetGeometry& geometry) {
+    std::string out = TilesetHead(geometry);
+    const std::vector<Subtile> shapes = KitShapeSubtiles(geometry);
+    // The icon, shown where no subtile matches (never, with all 47 masks), is the full top.
+    const Subtile icon = KitSubtile(KitIndexOf(255), 1, geometry.Columns, 0);
+    out += AutotileLines(geometry, kGodotWallsTile, "Walls", KitRegion(geometry), shapes, icon);
+    out += ShapeLines(kGodotWallsTile, shapes);
+    const std::vector<Subtile> floors = KitFloorSubtiles(geometry);
+    out += AutotileLines(geometry, kGodotFloorTile, "Floor", KitRegion(geometry), floors,
+                         floors.front());
+    out += ShapeLines(kGodotFloorTile, {});
     return QByteArray::fromStdString(out);
 }
 
-QByteArray GodotTilesetScript() {
+}  // namespace
+
+QByteArray GodotTilesetTres(const TilesetGeometry& geometry) {
+    if (geometry.IsKit()) return KitTilesetTres(geometry);
+    std::string out = TilesetHead(geometry);
+    const int32_t columns = geometry.Columns;
+    const uint32_t wall_rows[] = {kWallBitmask, kWallTopBitmask};
+    const std::vector<Subtile> walls = ClassicSubtiles(geometry, 2, wall_rows);
+    out += AutotileLines(geometry, kGodotWallsTile, "Walls",
+                         {0, static_cast<int32_t>(TileKind::Wall), columns, 2}, walls, {0, 1, 0});
+    out += ShapeLines(kGodotWallsTile, walls);
+    const uint32_t floor_rows[] = {kFloorBitmask};
+    out += AutotileLines(geometry, kGodotFloorTile, "Floor",
+                         {0, static_cast<int32_t>(TileKind::Floor), columns, 1},
+                         ClassicSubtiles(geometry, 1, floor_rows), {0, 0, 0});
+    out += ShapeLines(kGodotFloorTile, {});
+    return QByteArray::fromStdString(out);
+}
+
+QByteArray GodotTilesetScript(const TilesetGeometry& geometry) {
+    if (geometry.IsKit()) {
+        return QByteArray(
+            "tool\n"
+            "extends TileSet\n"
+            "\n"
+            "# The terrain kit's walls as one autotile: the bitmasks of its subtiles are the 47\n"
+            "# a wall cell can have, so Godot picks each cell's shape itself.\n"
+            "\n"
+            "const WALLS = 0\n"
+            "const FLOOR = 1\n"
+            "\n"
+            "# Cells outside the map and empty cells count as wall.\n"
+            "func _is_tile_bound(drawn_id, neighbor_id):\n"
+            "\treturn drawn_id == WALLS and neighbor_id != FLOOR\n");
+    }
     const std::string below = std::string("TileSet.") + GodotBitOf(kFaceBelowBit).Name;
     const std::string first = std::string("TileSet.") + GodotBitOf(kFaceCornerBits[0]).Name;
     const std::string second = std::string("TileSet.") + GodotBitOf(kFaceCornerBits[1]).Name;
@@ -193,19 +302,29 @@ QByteArray GodotTilesetScript() {
 }
 
 QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles) {
+    const int32_t image_columns = geometry.ImageColumns();
     std::string data;
     for (int32_t row = 0; row < tiles.Rows; ++row) {
         for (int32_t column = 0; column < tiles.Columns; ++column) {
             const int32_t id = tiles.At(column, row);
-            const TileKind kind = KindOfTileId(id, geometry.Columns);
-            const int64_t variant = VariantOfTileId(id, geometry.Columns) - 1;
-            const int64_t tile = kind == TileKind::Floor ? kGodotFloorTile : kGodotWallsTile;
-            const int64_t coord_row = kind == TileKind::WallTop ? 1 : 0;
+            int64_t tile = 0, coord_column = 0, coord_row = 0;
+            if (geometry.IsKit()) {
+                // The kit's autotiles cover the whole image: the coordinate is the tile's cell.
+                const bool floor = KitIndexOfTileId(id, geometry.Columns) == kKitFloorIndex;
+                tile = floor ? kGodotFloorTile : kGodotWallsTile;
+                coord_column = id % image_columns;
+                coord_row = id / image_columns;
+            } else {
+                const TileKind kind = KindOfTileId(id, geometry.Columns);
+                tile = kind == TileKind::Floor ? kGodotFloorTile : kGodotWallsTile;
+                coord_column = VariantOfTileId(id, geometry.Columns) - 1;
+                coord_row = kind == TileKind::WallTop ? 1 : 0;
+            }
             // TileMap format 1: the cell as (row << 16) | column, the tile id, the autotile
             // coordinate as (y << 16) | x.
             if (!data.empty()) data += ", ";
             data += Num((int64_t{row} << 16) | column) + ", " + Num(tile) + ", " +
-                    Num((coord_row << 16) | variant);
+                    Num((coord_row << 16) | coord_column);
         }
     }
     std::string out = "[gd_scene load_steps=2 format=2]\n\n";

@@ -20,6 +20,18 @@
 // cases (a wall with BL clear, a wall-top with B clear) and Tileset.gd picks the tile where
 // B and BL are both set, from the same bitmask Godot computed. Tileset.gd also binds cells
 // outside the map (empty cells) to the walls, so they count as wall, as in our rule.
+//
+// In the kit's looks (three-quarter, top-down) Tileset.png holds a 7 x 7 block of the kit's
+// layout per variant (map/kit_map.h) and Tileset.tres two autotiles over the whole image, so
+// a subtile's coordinate is its (column, row) in the image:
+//   - tile 0 "Walls": one subtile per shape and variant, its bitmask the shape's mask in
+//     Godot's bits with nothing ignored. Godot's 3x3 minimal mode keeps a corner only with
+//     both sides beside it, as our masks do, so every wall cell's bitmask is exactly one
+//     shape's and Godot picks among that shape's variants (equal priority). The floor cells and
+//     the empty cell of each block have no bitmask here, which Godot never picks. Every shape
+//     has a collision square over the whole tile.
+//   - tile 1 "Floor": the floor cell of each block, matching any neighbours; no collision.
+// Tileset.gd only binds cells outside the map (empty cells) to the walls.
 
 #include <QByteArray>
 
@@ -36,9 +48,11 @@ inline constexpr int32_t kGodotWallsTile = 0;
 inline constexpr int32_t kGodotFloorTile = 1;
 
 QByteArray GodotTilesetTres(const TilesetGeometry& geometry);
-QByteArray GodotTilesetScript();
-// The placed tiles (tile ids of Tileset.png, as RoomMap holds them) on a TileMap node named
-// "Tiles" under the root "Dungeon".
+// The classic script, or the kit's when the geometry is the kit's.
+QByteArray GodotTilesetScript(const TilesetGeometry& geometry = {});
+// The placed tiles (tile ids of Tileset.png, as RoomMap holds them: the classic ids or the
+// kit's, as the geometry's look says) on a TileMap node named "Tiles" under the root
+// "Dungeon".
 QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles);
 
 }  // namespace tessarine
