@@ -49,6 +49,7 @@ done
 kit_projects=(
     "kit_dungeon export three-quarter 5 3 1 40x30"
     "kit_top_down_dungeon export top-down 8 4 2 64x48"
+    "kit_large_dungeon export three-quarter 9 16 0 256x256"
     "kit_neighbourhoods level three-quarter 3 3 neighbourhoods"
     "kit_top_down_neighbourhoods level top-down 7 2 neighbourhoods"
 )
