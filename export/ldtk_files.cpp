@@ -3,11 +3,14 @@
 #include <QUuid>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/automap_files.h"
 #include "export/tiled_files.h"
 #include "io/number_text.h"
+#include "map/kit_map.h"
+#include "map/kit_shapes.h"
 
 namespace tessarine {
 
@@ -31,10 +34,11 @@ constexpr int32_t kFloorCell = kLdtkFloorValue;
 constexpr int32_t kWallCell = kLdtkWallValue;
 constexpr int32_t kNoFloorCell = -kLdtkFloorValue;
 
-// One rule of the group: the kind it places and its pattern, row by row around the cell. A
-// pattern that looks at the cell alone is one cell wide, as LDtk itself stores it.
+// One rule of the group: the tiles it picks from (one per variant) and its pattern, row by
+// row around the cell. A pattern that looks at the cell alone is one cell wide, as LDtk
+// itself stores it.
 struct Rule {
-    TileKind Kind;
+    std::vector<int32_t> Tiles;
     int32_t Size;                  // 1 or 3
     std::array<int32_t, 9> Cells;  // Size x Size of them used
 
@@ -46,12 +50,26 @@ struct Rule {
     int32_t At(int32_t dx, int32_t dy) const { return Cells[Index(dx, dy)]; }
 };
 
-Rule CellRule(TileKind kind, int32_t cell) {
-    return {kind, 1, {cell}};
+std::vector<int32_t> ClassicTiles(TileKind kind, const TilesetGeometry& g) {
+    std::vector<int32_t> tiles;
+    for (int32_t variant = 1; variant <= g.Columns; ++variant)
+        tiles.push_back(TileId(kind, variant, g.Columns));
+    return tiles;
 }
 
-Rule FaceRule(Offset floor) {
-    Rule rule{TileKind::Wall, 3, {}};
+std::vector<int32_t> KitTilesOf(int32_t index, const TilesetGeometry& g) {
+    std::vector<int32_t> tiles;
+    for (int32_t variant = 1; variant <= g.Columns; ++variant)
+        tiles.push_back(KitTileId(index, variant, g.Columns));
+    return tiles;
+}
+
+Rule CellRule(std::vector<int32_t> tiles, int32_t cell) {
+    return {std::move(tiles), 1, {cell}};
+}
+
+Rule FaceRule(Offset floor, const TilesetGeometry& g) {
+    Rule rule{ClassicTiles(TileKind::Wall, g), 3, {}};
     rule.Cells.fill(kAnyCell);
     rule.Cells[rule.Index(0, 0)] = kWallCell;
     rule.Cells[rule.Index(kFaceBelow.Column, kFaceBelow.Row)] = kNoFloorCell;
@@ -59,12 +77,43 @@ Rule FaceRule(Offset floor) {
     return rule;
 }
 
-// In the order LDtk tries them: the first that matches a cell places its tile.
-std::vector<Rule> PlacementRules() {
-    std::vector<Rule> rules = {CellRule(TileKind::Floor, kFloorCell)};
+// The rule of a kit shape: a wall cell whose mask is the shape's. A side is wall where its
+// bit is set and floor where it is clear; a corner counts only where both sides beside it
+// are wall (ReducedMask), and is then wall or floor by its bit. "Wall" is no floor, so an
+// empty cell and the outside read as wall here as in every other rule of the group.
+Rule ShapeRule(int32_t index, const TilesetGeometry& g) {
+    const uint8_t mask = KitMaskAt(index);
+    Rule rule{KitTilesOf(index, g), 3, {}};
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const uint8_t bit = NeighbourBitOf({dx, dy});
+            const uint8_t sides =
+                static_cast<uint8_t>(NeighbourBitOf({dx, 0}) | NeighbourBitOf({0, dy}));
+            int32_t cell = kWallCell;  // the cell itself
+            if (bit != 0 && dx != 0 && dy != 0 && (mask & sides) != sides) {
+                cell = kAnyCell;  // a corner the mask drops
+            } else if (bit != 0) {
+                cell = (mask & bit) != 0 ? kNoFloorCell : kFloorCell;
+            }
+            rule.Cells[rule.Index(dx, dy)] = cell;
+        }
+    }
+    return rule;
+}
+
+// In the order LDtk tries them: the first that matches a cell places its tile. The kit's
+// shape rules are disjoint (a cell has one mask), so their order is the shapes'.
+std::vector<Rule> PlacementRules(const TilesetGeometry& g) {
+    if (g.IsKit()) {
+        std::vector<Rule> rules = {CellRule(KitTilesOf(kKitFloorIndex, g), kFloorCell)};
+        for (int32_t index = 0; index < kBlobMaskCount; ++index)
+            rules.push_back(ShapeRule(index, g));
+        return rules;
+    }
+    std::vector<Rule> rules = {CellRule(ClassicTiles(TileKind::Floor, g), kFloorCell)};
     for (const Offset floor : kFaceFloorNeighbours)
-        rules.push_back(FaceRule(floor));
-    rules.push_back(CellRule(TileKind::WallTop, kWallCell));
+        rules.push_back(FaceRule(floor, g));
+    rules.push_back(CellRule(ClassicTiles(TileKind::WallTop, g), kWallCell));
     return rules;
 }
 
@@ -112,11 +161,11 @@ std::string IntArray(const std::vector<int32_t>& values) {
     return out + "]";
 }
 
-std::string RuleJson(const Rule& rule, int32_t uid, const TilesetGeometry& g) {
+std::string RuleJson(const Rule& rule, int32_t uid) {
     std::string tiles;
-    for (int32_t variant = 1; variant <= g.Columns; ++variant) {
+    for (const int32_t id : rule.Tiles) {
         if (!tiles.empty()) tiles += ",";
-        tiles += "[" + Num(TileId(rule.Kind, variant, g.Columns)) + "]";
+        tiles += "[" + Num(id) + "]";
     }
     const std::vector<int32_t> pattern(rule.Cells.begin(),
                                        rule.Cells.begin() + rule.Size * rule.Size);
@@ -139,7 +188,7 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
     std::string rule_lines;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (i > 0) rule_lines += ",\n";
-        rule_lines += RuleJson(rules[i], kFirstRuleUid + static_cast<int32_t>(i), g);
+        rule_lines += RuleJson(rules[i], kFirstRuleUid + static_cast<int32_t>(i));
     }
     const auto value = [](int32_t v, const char* name, PaintedCell cell) {
         return "{\"value\": " + Num(v) + ", \"identifier\": " + Quoted(name) +
@@ -212,9 +261,9 @@ std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
             const int32_t column = static_cast<int32_t>(cell % painted.Columns);
             const int32_t row = static_cast<int32_t>(cell / painted.Columns);
             const int32_t id = level.Tiles->At(column, row);
-            const int32_t src_x = g.Margin() + (VariantOfTileId(id, g.Columns) - 1) * g.Pitch();
-            const int32_t src_y =
-                g.Margin() + static_cast<int32_t>(KindOfTileId(id, g.Columns)) * g.Pitch();
+            // The image is cut cell by cell, ImageColumns() a row, in either layout.
+            const int32_t src_x = g.Margin() + id % g.ImageColumns() * g.Pitch();
+            const int32_t src_y = g.Margin() + id / g.ImageColumns() * g.Pitch();
             if (!out.empty()) out += ",\n";
             out += "\t\t\t\t\t{\"px\": [" + Num(column * g.TileSize) + "," + Num(row * g.TileSize) +
                    "], \"src\": [" + Num(src_x) + "," + Num(src_y) +
@@ -282,7 +331,7 @@ std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
 }  // namespace
 
 QByteArray LdtkProject(const TilesetGeometry& geometry, const LdtkLevel& level) {
-    const std::vector<Rule> rules = PlacementRules();
+    const std::vector<Rule> rules = PlacementRules(geometry);
     const int32_t level_uid = kFirstRuleUid + static_cast<int32_t>(rules.size());
     const int32_t size = geometry.TileSize;
     // Every value is a number or one of our own fixed names, so the JSON is written as text,

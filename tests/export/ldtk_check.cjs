@@ -1,15 +1,20 @@
 // Reads an exported Tileset.ldtk as an engine's LDtk reader does and checks what no reader
 // checks: that the level's numbers agree with each other, with the tileset image and with
-// the rule group, and (given Dungeon.tmj) with the Tiled map of the same export.
+// the rule group, and (given Dungeon.tmj) with the Tiled map of the same export. With --kit
+// the tileset is the terrain kit's, and every cell must also hold the kit's tile for its own
+// neighbourhood (the mask rule worked out here from the painting) and every rule the
+// variants of one tile.
 //
-// Usage: node ldtk_check.cjs NODE_MODULES PROJECT.ldtk [DUNGEON.tmj]
+// Usage: node ldtk_check.cjs NODE_MODULES PROJECT.ldtk [--kit] [DUNGEON.tmj]
 // Prints one line per fault and exits 1 when there is any.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const Module = require('module');
 
-const [modules, projectPath, tiledPath] = process.argv.slice(2);
+const options = process.argv.slice(2);
+const kit = options.includes('--kit');
+const [modules, projectPath, tiledPath] = options.filter((o) => o !== '--kit');
 const faults = [];
 const fault = (message) => faults.push(message);
 
@@ -68,6 +73,36 @@ function cellMatches(want, value) {
     if (want === ANYTHING) return value !== 0;
     if (want === -ANYTHING) return value === 0;
     return want > 0 ? value === want : value !== -want;
+}
+
+// The kit: a wall cell's mask is its 8 neighbours that are wall (bits N=1, NE=2, E=4, SE=8,
+// S=16, SW=32, W=64, NW=128; anything but floor, the outside too, counts as wall), a corner
+// kept only when both sides beside it are wall. The 47 masks in ascending order and then the
+// floor fill a 7 x 7 block per variant, row by row, the blocks side by side.
+const KIT_SIDE = 7;
+const NEIGHBOURS = [[0, -1, 1], [1, -1, 2], [1, 0, 4], [1, 1, 8], [0, 1, 16], [-1, 1, 32],
+                    [-1, 0, 64], [-1, -1, 128]];
+const reduced = (bits) => {
+    let mask = bits;
+    for (const [corner, sides] of [[2, 1 | 4], [8, 16 | 4], [32, 16 | 64], [128, 1 | 64]])
+        if ((bits & sides) !== sides) mask &= ~corner;
+    return mask;
+};
+const KIT_MASKS = [...Array(256).keys()].filter((m) => reduced(m) === m);
+const KIT_FLOOR = KIT_MASKS.length;
+if (kit && KIT_MASKS.length !== 47) fault(`${KIT_MASKS.length} masks, not 47`);
+// A kit tile's place in its block and its variant, from its id.
+const kitTile = (tileset, id) => {
+    const column = id % tileset.__cWid, row = Math.floor(id / tileset.__cWid);
+    return {index: row * KIT_SIDE + column % KIT_SIDE,
+            variant: Math.floor(column / KIT_SIDE) + 1};
+};
+
+if (kit) {
+    for (const t of defs.tilesets) {
+        if (t.__cHei !== KIT_SIDE || t.__cWid % KIT_SIDE !== 0)
+            fault(`tileset ${t.identifier}: ${t.__cWid} x ${t.__cHei} tiles is no kit`);
+    }
 }
 
 for (const level of project.levels) {
@@ -171,6 +206,44 @@ for (const level of project.levels) {
         for (const coordId of expected.keys()) {
             if (!placed.has(coordId))
                 fault(`${where}: no tile at ${coordId % columns},${Math.floor(coordId / columns)}`);
+        }
+
+        if (kit) {
+            const variants = tileset.__cWid / KIT_SIDE;
+            // Each rule: one tile of the kit in every variant, once each.
+            for (const rule of rules) {
+                const tiles = rule.tileRectsIds.map((rect) => kitTile(tileset, rect[0]));
+                const variantsListed = tiles.map((t) => t.variant).sort((a, b) => a - b);
+                if (new Set(tiles.map((t) => t.index)).size !== 1 ||
+                    variantsListed.join() !== [...Array(variants).keys()].map((v) => v + 1).join())
+                    fault(`rule ${rule.uid}: tiles ${rule.tileRectsIds} are not one kit tile ` +
+                          `in each of ${variants} variants`);
+            }
+            const floorAt = (x, y) => x >= 0 && y >= 0 && x < columns && y < rows &&
+                                      csv[y * columns + x] === 2;
+            for (let cy = 0; cy < rows; ++cy) {
+                for (let cx = 0; cx < columns; ++cx) {
+                    const tile = placed.get(cx + cy * columns);
+                    if (!tile) {
+                        // Every painted cell has a shape, so no rule may miss one.
+                        if (csv[cx + cy * columns] !== 0)
+                            fault(`${where}: no tile on the painted cell ${cx},${cy}`);
+                        continue;
+                    }
+                    let want = KIT_FLOOR;
+                    if (!floorAt(cx, cy)) {
+                        let bits = 0;
+                        for (const [dx, dy, bit] of NEIGHBOURS)
+                            if (!floorAt(cx + dx, cy + dy)) bits |= bit;
+                        want = KIT_MASKS.indexOf(reduced(bits));
+                    }
+                    const got = kitTile(tileset, tile.t).index;
+                    if (got !== want)
+                        fault(`${where} tile at ${cx},${cy}: kit tile ${got} ` +
+                              `(mask ${KIT_MASKS[got]}), its neighbourhood gives ${want} ` +
+                              `(mask ${KIT_MASKS[want]})`);
+                }
+            }
         }
 
         // The same export's Tiled map holds the same painting and the same tiles.
