@@ -2,8 +2,11 @@
 
 #include <QXmlStreamWriter>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "export/automap_files.h"
 
 namespace tessarine {
 
@@ -56,6 +59,94 @@ TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
     return facts;
 }
 
+// The kit's Wang set as Tiled 1.8 writes it: its colours, each shown by a tile of variant 1
+// and painted in the colour of its paint tile (Paint.tsx), then every tile of the set.
+const char kWangSetName[] = "Walls";
+struct WangColour {
+    const char* Name;
+    PaintedCell Paint;
+    int32_t Shown;  // the kit index of the tile that stands for the colour
+};
+const WangColour kWangColours[] = {{"Wall", PaintedCell::Wall, BlobIndexOf(255)},
+                                   {"Floor", PaintedCell::Floor, kKitFloorIndex}};
+static_assert(kWangWall == 1 && kWangFloor == 2, "kWangColours lists the colours in order");
+
+std::string HexColour(TColor colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRed(colour), GetGreen(colour),
+                  GetBlue(colour));
+    return text;
+}
+
+// Every tile of the Wang set, by id: the tile's id and its kit index.
+template <class Visit>
+void ForEachWangTile(const TilesetGeometry& geometry, Visit&& visit) {
+    for (int32_t id = 0; id < geometry.TileCount(); ++id) {
+        const int32_t index = KitIndexOfTileId(id, geometry.Columns);
+        if (index >= 0 && InKitWangSet(index)) visit(id, index);
+    }
+}
+
+QString WangIdText(int32_t index) {
+    QString text;
+    for (const int32_t colour : KitWangId(index)) {
+        if (!text.isEmpty()) text += QLatin1Char(',');
+        text += QString::number(colour);
+    }
+    return text;
+}
+
+void WriteWangSet(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
+    const auto shown = [&](int32_t index) {
+        return QString::number(KitTileId(index, 1, geometry.Columns));
+    };
+    xml.writeStartElement(QStringLiteral("wangsets"));
+    xml.writeStartElement(QStringLiteral("wangset"));
+    xml.writeAttribute(QStringLiteral("name"), QLatin1String(kWangSetName));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("mixed"));
+    xml.writeAttribute(QStringLiteral("tile"), shown(kWangColours[0].Shown));
+    for (const WangColour& colour : kWangColours) {
+        xml.writeStartElement(QStringLiteral("wangcolor"));
+        xml.writeAttribute(QStringLiteral("name"), QLatin1String(colour.Name));
+        xml.writeAttribute(
+            QStringLiteral("color"),
+            QString::fromStdString(HexColour(kPaintColors[PaintTileId(colour.Paint)])));
+        xml.writeAttribute(QStringLiteral("tile"), shown(colour.Shown));
+        xml.writeAttribute(QStringLiteral("probability"), QStringLiteral("1"));
+        xml.writeEndElement();
+    }
+    ForEachWangTile(geometry, [&](int32_t id, int32_t index) {
+        xml.writeStartElement(QStringLiteral("wangtile"));
+        xml.writeAttribute(QStringLiteral("tileid"), QString::number(id));
+        xml.writeAttribute(QStringLiteral("wangid"), WangIdText(index));
+        xml.writeEndElement();
+    });
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+// The same as the JSON of a tileset: the value of its "wangsets".
+std::string WangSetsJson(const TilesetGeometry& geometry) {
+    const auto number = [](int32_t n) { return std::to_string(n); };
+    const auto shown = [&](int32_t index) { return number(KitTileId(index, 1, geometry.Columns)); };
+    std::string colours;
+    for (const WangColour& colour : kWangColours) {
+        if (!colours.empty()) colours += ", ";
+        colours += std::string("{\"name\": \"") + colour.Name + "\", \"color\": \"" +
+                   HexColour(kPaintColors[PaintTileId(colour.Paint)]) +
+                   "\", \"tile\": " + shown(colour.Shown) + ", \"probability\": 1}";
+    }
+    std::string tiles;
+    ForEachWangTile(geometry, [&](int32_t id, int32_t index) {
+        if (!tiles.empty()) tiles += ",\n";
+        tiles += "      {\"tileid\": " + number(id) + ", \"wangid\": [" +
+                 WangIdText(index).toStdString() + "]}";
+    });
+    return std::string("[{\"name\": \"") + kWangSetName +
+           "\", \"type\": \"mixed\", \"tile\": " + shown(kWangColours[0].Shown) +
+           ",\n    \"colors\": [" + colours + "],\n    \"wangtiles\": [\n" + tiles + "\n    ]}]";
+}
+
 void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
     xml.writeStartElement(QStringLiteral("image"));
     xml.writeAttribute(QStringLiteral("source"), QLatin1String(kTilesetImageSource));
@@ -103,6 +194,7 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
         }
         xml.writeEndElement();
     }
+    if (geometry.IsKit()) WriteWangSet(xml, geometry);
 }
 
 void WriteSizes(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
@@ -132,6 +224,21 @@ std::string GidRows(const RoomMap& room, int32_t first_gid, std::string_view aft
 }
 
 }  // namespace
+
+std::array<int32_t, kWangIdLength> KitWangId(int32_t index) {
+    std::array<int32_t, kWangIdLength> id;
+    const uint8_t mask = index == kKitFloorIndex ? 0 : KitMaskAt(index);
+    const bool floor = index == kKitFloorIndex;
+    for (int32_t i = 0; i < kWangIdLength; ++i) {
+        const bool wall = !floor && (mask & (1u << i)) != 0;
+        id[static_cast<std::size_t>(i)] = wall ? kWangWall : kWangFloor;
+    }
+    return id;
+}
+
+bool InKitWangSet(int32_t index) {
+    return index == kKitFloorIndex || KitMaskAt(index) != 0;
+}
 
 void StartTiledXml(QXmlStreamWriter& xml, const QString& element) {
     xml.setAutoFormatting(true);
@@ -249,7 +356,7 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
            ", \"columns\": " + number(geometry.ImageColumns()) + ",\n" + "  \"image\": \"" +
            std::string(kTilesetImageSource) + "\", \"imagewidth\": " + number(geometry.Width()) +
            ", \"imageheight\": " + number(geometry.Height()) + ",\n" + "  \"tiles\": [\n" + tiles +
-           "\n  ]}";
+           "\n  ]" + (geometry.IsKit() ? ",\n  \"wangsets\": " + WangSetsJson(geometry) : "") + "}";
 }
 
 QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,

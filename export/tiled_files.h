@@ -7,9 +7,20 @@
 // variant number as the int property "variant". Walls and wall-tops are solid: the bool
 // property "solid" is true and a rectangle over the whole tile is their collision shape;
 // floors have "solid" false and no shape.
+//
+// A tileset of the terrain kit (a three-quarter or top-down look) says more: each tile's type
+// is "top", "face" or "floor" and its int property "mask" its wall neighbours (floors 0), and
+// the tileset holds a Wang set, "Walls", that lets Tiled's terrain brush paint with the kit. It
+// is a mixed set (sides and corners) of two colours, Wall and Floor: a shape's side is Wall
+// where its mask has that side's bit, a corner Wall where it has the corner's bit (so both
+// sides and the diagonal are wall), everything else Floor; a floor is Floor all round. Every
+// variant of a shape has the same Wang id, so the brush picks among the variants. The one
+// shape left out is the lone wall cell (mask 0): Floor all round, it would be the floor's twin
+// and the brush would strew it over every floor it fills.
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +35,17 @@ namespace tessarine {
 // The names one file uses for the others; all lie in the same folder.
 inline constexpr char kTilesetImageSource[] = "Tileset.png";
 inline constexpr char kTilesetSource[] = "Tileset.tsx";
+
+// The kit's Wang colours, as Tiled numbers them from 1 (0 is "no colour").
+inline constexpr int32_t kWangWall = 1;
+inline constexpr int32_t kWangFloor = 2;
+inline constexpr int32_t kWangIdLength = 8;
+// The Wang id of kit tile `index` (a shape 0..46 or kKitFloorIndex) in Tiled's order: top,
+// top-right, right, bottom-right, bottom, bottom-left, left, top-left, the order of the mask's
+// bits from N to NW.
+std::array<int32_t, kWangIdLength> KitWangId(int32_t index);
+// Whether the Wang set holds the tiles of that kit index (every one but the lone wall cell).
+bool InKitWangSet(int32_t index);
 
 // Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
 inline constexpr int32_t kFirstGid = 1;
