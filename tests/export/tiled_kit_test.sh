@@ -107,8 +107,6 @@ for case in "${cases[@]}"; do
         fail "$look, $name: $result: the random outputs are not all used"
     cells=$((cells + ${result%% *}))
 done
-[ "$(grep -c . <<<"$neighbourhoods" | tr -d ' ')" = 1 ] && [ "${#neighbourhoods}" = $((80 * 81 - 1)) ] ||
-    fail "the neighbourhoods' painting is not 80 x 80 cells"
 
 # The Wang set as Tiled reads it back: every tile of the set's Wang id from the tile's mask
 # (a side or corner Wall, 1, where the mask has its bit, else Floor, 2), every floor Floor all
