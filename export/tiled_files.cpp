@@ -1,6 +1,7 @@
 #include "export/tiled_files.h"
 
 #include <QXmlStreamWriter>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -57,6 +58,31 @@ TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
     facts.Mask = mask;
     facts.Solid = true;
     return facts;
+}
+
+// The kit's Wang colours, as Tiled numbers them from 1 (0 is "no colour").
+constexpr int32_t kWangWall = 1;
+constexpr int32_t kWangFloor = 2;
+
+// A Wang id lists the sides and corners from the top clockwise, as the mask's bits run.
+static_assert(kNorth == 1 << 0 && kNorthEast == 1 << 1 && kEast == 1 << 2 && kSouthEast == 1 << 3 &&
+                  kSouth == 1 << 4 && kSouthWest == 1 << 5 && kWest == 1 << 6 &&
+                  kNorthWest == 1 << 7,
+              "bit i of a mask is place i of a Wang id");
+
+// The Wang id of kit tile `index` (a shape 0..46 or kKitFloorIndex): Wall where the mask has
+// the place's bit, Floor elsewhere and all round a floor.
+std::array<int32_t, 8> KitWangId(int32_t index) {
+    const uint8_t mask = index == kKitFloorIndex ? 0 : KitMaskAt(index);
+    std::array<int32_t, 8> id{};
+    for (std::size_t i = 0; i < id.size(); ++i)
+        id[i] = (mask >> i & 1) != 0 ? kWangWall : kWangFloor;
+    return id;
+}
+
+// Every kit tile but the lone wall cell's, the floor's twin.
+bool InKitWangSet(int32_t index) {
+    return index == kKitFloorIndex || KitMaskAt(index) != 0;
 }
 
 // The kit's Wang set as Tiled 1.8 writes it: its colours, each shown by a tile of variant 1
@@ -224,21 +250,6 @@ std::string GidRows(const RoomMap& room, int32_t first_gid, std::string_view aft
 }
 
 }  // namespace
-
-std::array<int32_t, kWangIdLength> KitWangId(int32_t index) {
-    std::array<int32_t, kWangIdLength> id;
-    const uint8_t mask = index == kKitFloorIndex ? 0 : KitMaskAt(index);
-    const bool floor = index == kKitFloorIndex;
-    for (int32_t i = 0; i < kWangIdLength; ++i) {
-        const bool wall = !floor && (mask & (1u << i)) != 0;
-        id[static_cast<std::size_t>(i)] = wall ? kWangWall : kWangFloor;
-    }
-    return id;
-}
-
-bool InKitWangSet(int32_t index) {
-    return index == kKitFloorIndex || KitMaskAt(index) != 0;
-}
 
 void StartTiledXml(QXmlStreamWriter& xml, const QString& element) {
     xml.setAutoFormatting(true);

@@ -20,7 +20,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,17 +34,6 @@ namespace tessarine {
 // The names one file uses for the others; all lie in the same folder.
 inline constexpr char kTilesetImageSource[] = "Tileset.png";
 inline constexpr char kTilesetSource[] = "Tileset.tsx";
-
-// The kit's Wang colours, as Tiled numbers them from 1 (0 is "no colour").
-inline constexpr int32_t kWangWall = 1;
-inline constexpr int32_t kWangFloor = 2;
-inline constexpr int32_t kWangIdLength = 8;
-// The Wang id of kit tile `index` (a shape 0..46 or kKitFloorIndex) in Tiled's order: top,
-// top-right, right, bottom-right, bottom, bottom-left, left, top-left, the order of the mask's
-// bits from N to NW.
-std::array<int32_t, kWangIdLength> KitWangId(int32_t index);
-// Whether the Wang set holds the tiles of that kit index (every one but the lone wall cell).
-bool InKitWangSet(int32_t index);
 
 // Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
 inline constexpr int32_t kFirstGid = 1;
