@@ -11,6 +11,7 @@
 #include "io/number_text.h"
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
+#include "model/kit_parameters.h"
 
 namespace tessarine {
 
@@ -127,8 +128,8 @@ std::string RenderUsage() {
                "                        [--no-noise] [--seed N] [") +
            InfoOf(ExportFormat::Preview).Flag +
            "] [--format bmp|png]\n"
-           "                        [--tileset [--variants N] [--extrude P] [--room "
-           "COLSxROWS]\n" +
+           "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
+           "                        [--room COLSxROWS]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
            "                        [--print-preset] --out DIR\n"
            "\n"
@@ -155,6 +156,8 @@ std::string RenderUsage() {
            "  --variants N    1 to 16 variants (default 1); variant 1 is the tiles above, the\n"
            "                  others are rendered from seeds derived from the seed\n"
            "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
+           "  --look L        classic, three-quarter or top-down (default classic): how the\n"
+           "                  walls of the tileset and its maps are drawn\n"
            "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
            "                  room); the variants are scattered over it by the seed\n" +
            FormatsHelp() +
@@ -236,6 +239,14 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--extrude") {
             tileset.Extrude = CountOption(args, i, "a number of pixels");
             tileset_detail = "--extrude";
+        } else if (arg == "--look") {
+            const QString value = ValueOf(args, i);
+            tileset.TileLook = LookFromName(value.toStdString());
+            if (!tileset.TileLook) {
+                throw UsageError("--look takes classic, three-quarter or top-down, not '" +
+                                 Shown(value) + "'");
+            }
+            tileset_detail = "--look";
         } else if (arg == "--room") {
             std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
             tileset_detail = "--room";

@@ -5,48 +5,83 @@
 #include <vector>
 
 #include "export/tiled_files.h"
+#include "map/kit_map.h"
 
 namespace tessarine {
 
 namespace {
-
-int32_t TileGid(const TilesetGeometry& geometry, TileKind kind, int32_t variant) {
-    return kFirstGid + TileId(kind, variant, geometry.Columns);
-}
 
 int32_t PaintGid(const TilesetGeometry& geometry, PaintedCell cell) {
     return PaintFirstGid(geometry) + PaintTileId(cell);
 }
 
 // One Automapping rule: the paint its cells must hold or must not hold, around the cell it
-// places a tile of `kind` into. Offsets are from that cell.
+// places a tile into. Offsets are from that cell.
 struct Condition {
     Offset At;
     PaintedCell Paint;
     bool Holds;  // false: the cell must not hold this paint
 };
 
+// What a rule places: a classic kind (TileKind) or a kit index (map/kit_shapes.h), in the
+// variant of each output layer.
 struct Rule {
     std::vector<Condition> Conditions;
-    TileKind Kind;
+    int32_t Tile;
 };
+
+int32_t TileGid(const TilesetGeometry& geometry, int32_t tile, int32_t variant) {
+    return kFirstGid + (geometry.IsKit()
+                            ? KitTileId(tile, variant, geometry.Columns)
+                            : TileId(static_cast<TileKind>(tile), variant, geometry.Columns));
+}
 
 // The placement rule as Tiled rules, in the order Tiled applies them: first every painted
 // cell gets the kind it has unless a wall shows its face (a floor stays floor, a wall shows
 // its top), then one rule per floor neighbour that turns a wall into a face. Tiled's input
 // cells are and-ed, so the or over the neighbours takes a rule each.
-std::vector<Rule> PlacementRules() {
+std::vector<Rule> ClassicRules() {
+    const auto kind = [](TileKind k) { return static_cast<int32_t>(k); };
     std::vector<Rule> rules = {
-        {{{{0, 0}, PaintedCell::Floor, true}}, TileKind::Floor},
-        {{{{0, 0}, PaintedCell::Wall, true}}, TileKind::WallTop},
+        {{{{0, 0}, PaintedCell::Floor, true}}, kind(TileKind::Floor)},
+        {{{{0, 0}, PaintedCell::Wall, true}}, kind(TileKind::WallTop)},
     };
     for (const Offset& floor : kFaceFloorNeighbours) {
         rules.push_back({{{{0, 0}, PaintedCell::Wall, true},
                           {kFaceBelow, PaintedCell::Floor, false},
                           {floor, PaintedCell::Floor, true}},
-                         TileKind::Wall});
+                         kind(TileKind::Wall)});
     }
     return rules;
+}
+
+// The kit's rules: the floor, then one rule per shape that holds exactly where a wall cell has
+// the shape's mask. Each side must be wall (no floor: an unpainted cell counts as wall) where
+// the mask has its bit and floor where not; a corner matters only when both sides beside it
+// are wall, the mask keeping its bit only then. No two rules hold on one cell.
+std::vector<Rule> KitRules() {
+    std::vector<Rule> rules = {{{{{0, 0}, PaintedCell::Floor, true}}, kKitFloorIndex}};
+    for (int32_t index = 0; index < kBlobMaskCount; ++index) {
+        const uint8_t mask = KitMaskAt(index);
+        Rule rule{{{{0, 0}, PaintedCell::Wall, true}}, index};
+        for (int32_t row = -1; row <= 1; ++row) {
+            for (int32_t column = -1; column <= 1; ++column) {
+                const Offset at{column, row};
+                const uint8_t bit = NeighbourBitOf(at);
+                if (bit == 0) continue;
+                const bool corner = column != 0 && row != 0;
+                const uint8_t sides = NeighbourBitOf({column, 0}) | NeighbourBitOf({0, row});
+                if (corner && (mask & sides) != sides) continue;
+                rule.Conditions.push_back({at, PaintedCell::Floor, (mask & bit) == 0});
+            }
+        }
+        rules.push_back(rule);
+    }
+    return rules;
+}
+
+std::vector<Rule> PlacementRules(const TilesetGeometry& geometry) {
+    return geometry.IsKit() ? KitRules() : ClassicRules();
 }
 
 // Where each rule sits on the rule map: side by side, top-aligned, one empty column apart so
@@ -139,7 +174,7 @@ QByteArray RulesTxt() {
 }
 
 QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
-    const std::vector<Rule> rules = PlacementRules();
+    const std::vector<Rule> rules = PlacementRules(geometry);
     const RuleMapLayout layout = LayOut(rules);
     const auto cells = static_cast<std::size_t>(layout.Columns * layout.Rows);
     const auto index = [&](Offset origin, Offset at) {
@@ -158,7 +193,7 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
         }
         for (int32_t v = 1; v <= geometry.Columns; ++v) {
             outputs[static_cast<std::size_t>(v - 1)][index(origin, {0, 0})] =
-                TileGid(geometry, rules[r].Kind, v);
+                TileGid(geometry, rules[r].Tile, v);
         }
     }
 

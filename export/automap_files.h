@@ -17,6 +17,13 @@
 // a wall outside: a wall cell looks past the edge only below it (which it needs to be no
 // floor: it is itself, or the cell below it) and diagonally below it, which past the bottom
 // edge is the cell beside it and past a side is the cell below it.
+//
+// With a kit tileset (a three-quarter or top-down look) the rules place the kit's shapes by
+// the mask (map/kit_shapes.h): the floor, and one rule per shape, 47, each naming every side
+// of the wall cell wall or floor and every corner whose sides are both wall. A "wall" there is
+// any cell not painted floor, so an unpainted cell counts as wall. Past the map's edge the
+// same OverflowBorder serves: a side beyond the edge reads as the wall cell itself, and a
+// corner beyond it as the side along the edge, which is wall whenever the corner counts.
 
 #include <QByteArray>
 #include <QString>

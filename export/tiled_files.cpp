@@ -1,9 +1,13 @@
 #include "export/tiled_files.h"
 
 #include <QXmlStreamWriter>
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "export/automap_files.h"
 
 namespace tessarine {
 
@@ -56,6 +60,119 @@ TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
     return facts;
 }
 
+// The kit's Wang colours, as Tiled numbers them from 1 (0 is "no colour").
+constexpr int32_t kWangWall = 1;
+constexpr int32_t kWangFloor = 2;
+
+// A Wang id lists the sides and corners from the top clockwise, as the mask's bits run.
+static_assert(kNorth == 1 << 0 && kNorthEast == 1 << 1 && kEast == 1 << 2 && kSouthEast == 1 << 3 &&
+                  kSouth == 1 << 4 && kSouthWest == 1 << 5 && kWest == 1 << 6 &&
+                  kNorthWest == 1 << 7,
+              "bit i of a mask is place i of a Wang id");
+
+// The Wang id of kit tile `index` (a shape 0..46 or kKitFloorIndex): Wall where the mask has
+// the place's bit, Floor elsewhere and all round a floor.
+std::array<int32_t, 8> KitWangId(int32_t index) {
+    const uint8_t mask = index == kKitFloorIndex ? 0 : KitMaskAt(index);
+    std::array<int32_t, 8> id{};
+    for (std::size_t i = 0; i < id.size(); ++i)
+        id[i] = (mask >> i & 1) != 0 ? kWangWall : kWangFloor;
+    return id;
+}
+
+// Every kit tile but the lone wall cell's, the floor's twin.
+bool InKitWangSet(int32_t index) {
+    return index == kKitFloorIndex || KitMaskAt(index) != 0;
+}
+
+// The kit's Wang set as Tiled 1.8 writes it: its colours, each shown by a tile of variant 1
+// and painted in the colour of its paint tile (Paint.tsx), then every tile of the set.
+const char kWangSetName[] = "Walls";
+struct WangColour {
+    const char* Name;
+    PaintedCell Paint;
+    int32_t Shown;  // the kit index of the tile that stands for the colour
+};
+const WangColour kWangColours[] = {{"Wall", PaintedCell::Wall, BlobIndexOf(255)},
+                                   {"Floor", PaintedCell::Floor, kKitFloorIndex}};
+static_assert(kWangWall == 1 && kWangFloor == 2, "kWangColours lists the colours in order");
+
+std::string HexColour(TColor colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRed(colour), GetGreen(colour),
+                  GetBlue(colour));
+    return text;
+}
+
+// Every tile of the Wang set, by id: the tile's id and its kit index.
+template <class Visit>
+void ForEachWangTile(const TilesetGeometry& geometry, Visit&& visit) {
+    for (int32_t id = 0; id < geometry.TileCount(); ++id) {
+        const int32_t index = KitIndexOfTileId(id, geometry.Columns);
+        if (index >= 0 && InKitWangSet(index)) visit(id, index);
+    }
+}
+
+QString WangIdText(int32_t index) {
+    QString text;
+    for (const int32_t colour : KitWangId(index)) {
+        if (!text.isEmpty()) text += QLatin1Char(',');
+        text += QString::number(colour);
+    }
+    return text;
+}
+
+void WriteWangSet(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
+    const auto shown = [&](int32_t index) {
+        return QString::number(KitTileId(index, 1, geometry.Columns));
+    };
+    xml.writeStartElement(QStringLiteral("wangsets"));
+    xml.writeStartElement(QStringLiteral("wangset"));
+    xml.writeAttribute(QStringLiteral("name"), QLatin1String(kWangSetName));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("mixed"));
+    xml.writeAttribute(QStringLiteral("tile"), shown(kWangColours[0].Shown));
+    for (const WangColour& colour : kWangColours) {
+        xml.writeStartElement(QStringLiteral("wangcolor"));
+        xml.writeAttribute(QStringLiteral("name"), QLatin1String(colour.Name));
+        xml.writeAttribute(
+            QStringLiteral("color"),
+            QString::fromStdString(HexColour(kPaintColors[PaintTileId(colour.Paint)])));
+        xml.writeAttribute(QStringLiteral("tile"), shown(colour.Shown));
+        xml.writeAttribute(QStringLiteral("probability"), QStringLiteral("1"));
+        xml.writeEndElement();
+    }
+    ForEachWangTile(geometry, [&](int32_t id, int32_t index) {
+        xml.writeStartElement(QStringLiteral("wangtile"));
+        xml.writeAttribute(QStringLiteral("tileid"), QString::number(id));
+        xml.writeAttribute(QStringLiteral("wangid"), WangIdText(index));
+        xml.writeEndElement();
+    });
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+// The same as the JSON of a tileset: the value of its "wangsets".
+std::string WangSetsJson(const TilesetGeometry& geometry) {
+    const auto number = [](int32_t n) { return std::to_string(n); };
+    const auto shown = [&](int32_t index) { return number(KitTileId(index, 1, geometry.Columns)); };
+    std::string colours;
+    for (const WangColour& colour : kWangColours) {
+        if (!colours.empty()) colours += ", ";
+        colours += std::string("{\"name\": \"") + colour.Name + "\", \"color\": \"" +
+                   HexColour(kPaintColors[PaintTileId(colour.Paint)]) +
+                   "\", \"tile\": " + shown(colour.Shown) + ", \"probability\": 1}";
+    }
+    std::string tiles;
+    ForEachWangTile(geometry, [&](int32_t id, int32_t index) {
+        if (!tiles.empty()) tiles += ",\n";
+        tiles += "      {\"tileid\": " + number(id) + ", \"wangid\": [" +
+                 WangIdText(index).toStdString() + "]}";
+    });
+    return std::string("[{\"name\": \"") + kWangSetName +
+           "\", \"type\": \"mixed\", \"tile\": " + shown(kWangColours[0].Shown) +
+           ",\n    \"colors\": [" + colours + "],\n    \"wangtiles\": [\n" + tiles + "\n    ]}]";
+}
+
 void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
     xml.writeStartElement(QStringLiteral("image"));
     xml.writeAttribute(QStringLiteral("source"), QLatin1String(kTilesetImageSource));
@@ -103,6 +220,7 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
         }
         xml.writeEndElement();
     }
+    if (geometry.IsKit()) WriteWangSet(xml, geometry);
 }
 
 void WriteSizes(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
@@ -249,7 +367,7 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
            ", \"columns\": " + number(geometry.ImageColumns()) + ",\n" + "  \"image\": \"" +
            std::string(kTilesetImageSource) + "\", \"imagewidth\": " + number(geometry.Width()) +
            ", \"imageheight\": " + number(geometry.Height()) + ",\n" + "  \"tiles\": [\n" + tiles +
-           "\n  ]}";
+           "\n  ]" + (geometry.IsKit() ? ",\n  \"wangsets\": " + WangSetsJson(geometry) : "") + "}";
 }
 
 QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,

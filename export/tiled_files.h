@@ -7,6 +7,16 @@
 // variant number as the int property "variant". Walls and wall-tops are solid: the bool
 // property "solid" is true and a rectangle over the whole tile is their collision shape;
 // floors have "solid" false and no shape.
+//
+// A tileset of the terrain kit (a three-quarter or top-down look) says more: each tile's type
+// is "top", "face" or "floor" and its int property "mask" its wall neighbours (floors 0), and
+// the tileset holds a Wang set, "Walls", that lets Tiled's terrain brush paint with the kit. It
+// is a mixed set (sides and corners) of two colours, Wall and Floor: a shape's side is Wall
+// where its mask has that side's bit, a corner Wall where it has the corner's bit (so both
+// sides and the diagonal are wall), everything else Floor; a floor is Floor all round. Every
+// variant of a shape has the same Wang id, so the brush picks among the variants. The one
+// shape left out is the lone wall cell (mask 0): Floor all round, it would be the floor's twin
+// and the brush would strew it over every floor it fills.
 
 #include <QByteArray>
 #include <QString>

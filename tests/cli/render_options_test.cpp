@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "export/export_formats.h"
@@ -79,6 +80,46 @@ TEST(RenderOptionsOfTheFormats, EveryFormatIsExplainedAndAskedForByItsFlag) {
             }
         }
     }
+}
+
+// --look chooses the tileset's look by its name, is explained in the usage text, and is a
+// tileset option: without --tileset, or with a name it does not know, it is refused by name.
+TEST(RenderOptionsOfTheLook, TakesTheThreeLooksByNameAndRefusesAnythingElse) {
+    const struct {
+        QStringList Args;
+        std::optional<Look> Expected;  // none: refused with Error
+        std::string Error;
+    } cases[] = {
+        {{"--tileset", "--look", "classic"}, Look::Classic, ""},
+        {{"--tileset", "--look", "three-quarter"}, Look::ThreeQuarter, ""},
+        {{"--look", "top-down", "--tileset"}, Look::TopDown, ""},
+        {{"--tileset", "--look", "Top-Down"},
+         std::nullopt,
+         "--look takes classic, three-quarter or top-down, not 'Top-Down'"},
+        {{"--tileset", "--look", ""},
+         std::nullopt,
+         "--look takes classic, three-quarter or top-down, not ''"},
+        {{"--tileset", "--look"}, std::nullopt, "--look needs a value"},
+        {{"--look", "three-quarter"}, std::nullopt, "--look needs --tileset"},
+    };
+    for (const auto& c : cases) {
+        const QStringList args = QStringList{"--out", "tiles"} + c.Args;
+        SCOPED_TRACE(args.join(' ').toStdString());
+        try {
+            const RenderOptions options = ParseRenderOptions(args);
+            ASSERT_TRUE(c.Expected) << "taken";
+            ASSERT_TRUE(options.Tileset);
+            EXPECT_EQ(options.Tileset->TileLook, c.Expected);
+        } catch (const UsageError& e) {
+            EXPECT_FALSE(c.Expected) << e.what();
+            EXPECT_EQ(e.what(), c.Error);
+        }
+    }
+    // Without --look the tileset's look is left to the export.
+    EXPECT_FALSE(ParseRenderOptions({"--tileset", "--out", "tiles"}).Tileset->TileLook);
+    EXPECT_NE(kRenderUsage.find("[--look L]"), std::string::npos);
+    EXPECT_NE(kRenderUsage.find("\n  --look L        classic, three-quarter or top-down"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 // Paintings for the tests that hand them to Tiled, and the picture of the placement rule in
 // docs/placement.png. A painting is rows of '#' (wall) and '.' (floor) separated by '/'.
 //
-//   placement_tool paint PAINTING VARIANTS TILE_SIZE OUT.tmx
-//       writes the painting as a map ready for Tiled's AutoMap, as the export's Painted.tmx is
+//   placement_tool paint PAINTING VARIANTS TILE_SIZE OUT.tmx [LOOK]
+//       writes the painting as a map ready for Tiled's AutoMap, as the export's Painted.tmx is,
+//       for a tileset of that look (default classic)
 //   placement_tool place PAINTING
 //       prints our placement: rows of W (wall), t (wall-top), f (floor) separated by '/'
+//   placement_tool neighbourhoods
+//       prints the painting that holds all 256 neighbourhoods of a wall cell
+//   placement_tool check-kit PAINTING VARIANTS MAP.tmx
+//       compares the layer "Tiles" of a map of the painting with the kit's placement: every
+//       cell must hold a tile (of Tileset.tsx, kit ids) of the shape of its mask; prints the
+//       cells compared and the variants seen, or the cells that differ (exit status 1)
 //   placement_tool picture OUT.png
 //       draws each case of docs/placement.md: the painting beside the tiles placed from it
 //
@@ -14,17 +21,24 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "editor/document.h"
 #include "export/automap_files.h"
+#include "export/tiled_files.h"
+#include "map/kit_map.h"
 #include "map/placement.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
+#include "support/neighbourhood_map.h"
 #include "support/painted_text.h"
 #include "support/to_qimage.h"
 
@@ -104,11 +118,96 @@ int Picture(const QString& path) {
     return picture.save(path, "PNG") ? 0 : Fail("cannot write " + path.toStdString());
 }
 
+// A painting as text, rows of '#' and '.' separated by '/'.
+std::string PaintingText(const PaintedGrid& painted) {
+    std::string text;
+    for (int32_t row = 0; row < painted.Rows; ++row) {
+        if (row > 0) text += '/';
+        for (int32_t column = 0; column < painted.Columns; ++column)
+            text += painted.IsFloor(column, row) ? '.' : '#';
+    }
+    return text;
+}
+
+// The gids of a map's layer, row by row, and the first gid of the tileset read from `source`.
+struct LayerGids {
+    int32_t FirstGid = -1;
+    std::vector<int32_t> Gids;
+    bool Found = false;
+};
+
+LayerGids ReadLayer(const QString& path, const QString& layer, const QString& source) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    LayerGids read;
+    QXmlStreamReader xml(&file);
+    bool in_layer = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("tileset") && a.value(QLatin1String("source")) == source) {
+            read.FirstGid = a.value(QLatin1String("firstgid")).toInt();
+        } else if (xml.name() == QLatin1String("layer")) {
+            in_layer = a.value(QLatin1String("name")) == layer;
+        } else if (xml.name() == QLatin1String("data") && in_layer) {
+            if (a.value(QLatin1String("encoding")) != QLatin1String("csv"))
+                throw std::runtime_error("the layer's data is not CSV");
+            for (const QString& cell :
+                 xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                read.Gids.push_back(cell.trimmed().toInt());
+            read.Found = true;
+        }
+    }
+    if (xml.hasError()) throw std::runtime_error("not a map: " + xml.errorString().toStdString());
+    return read;
+}
+
+int CheckKit(const PaintedGrid& painted, int32_t variants, const QString& path) {
+    const LayerGids placed =
+        ReadLayer(path, QLatin1String(kPlacedLayerName), QLatin1String(kTilesetSource));
+    if (!placed.Found || placed.FirstGid < 0)
+        return Fail("no layer Tiles or no Tileset.tsx in " + path.toStdString());
+    if (placed.Gids.size() != painted.Cells.size()) {
+        std::printf("the layer has %zu cells, the painting %zu\n", placed.Gids.size(),
+                    painted.Cells.size());
+        return 1;
+    }
+    const KitGrid expected = PlaceKit(painted);
+    const int32_t tiles = KitImageColumns(variants) * kKitImageRows;
+    std::set<int32_t> seen;
+    int32_t wrong = 0;
+    for (std::size_t i = 0; i < placed.Gids.size(); ++i) {
+        const int32_t id = placed.Gids[i] - placed.FirstGid;
+        const bool kit_tile = placed.Gids[i] != 0 && id >= 0 && id < tiles;
+        const int32_t index = kit_tile ? KitIndexOfTileId(id, variants) : -1;
+        if (kit_tile) seen.insert(KitVariantOfTileId(id, variants));
+        if (index == expected.Cells[i]) continue;
+        if (++wrong <= 10) {
+            std::printf("cell %zu,%zu holds gid %d (shape %d), the mask's shape is %d\n",
+                        i % static_cast<std::size_t>(painted.Columns),
+                        i / static_cast<std::size_t>(painted.Columns), placed.Gids[i], index,
+                        expected.Cells[i]);
+        }
+    }
+    if (wrong > 0) {
+        std::printf("%d of %zu cells differ\n", wrong, placed.Gids.size());
+        return 1;
+    }
+    std::printf("%zu cells, variants", placed.Gids.size());
+    for (const int32_t v : seen)
+        std::printf(" %d", v);
+    std::printf("\n");
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "paint" && argc == 6) {
+    if (command == "paint" && (argc == 6 || argc == 7)) {
         const PaintedGrid painted = exporttest::PaintedFromText(argv[2]);
-        const TilesetGeometry geometry{std::stoi(argv[4]), std::stoi(argv[3]), 0};
+        const std::optional<Look> look = LookFromName(argc == 7 ? argv[6] : "classic");
+        if (!look) return Fail(std::string("no look ") + argv[6]);
+        const TilesetGeometry geometry{std::stoi(argv[4]), std::stoi(argv[3]), 0, *look};
         QFile file(QString::fromLocal8Bit(argv[5]));
         if (!file.open(QIODevice::WriteOnly) || file.write(PaintedMapTmx(geometry, painted)) < 0) {
             return Fail(std::string("cannot write ") + argv[5]);
@@ -120,9 +219,18 @@ int Run(int argc, char** argv) {
                     exporttest::KindText(Place(exporttest::PaintedFromText(argv[2]))).c_str());
         return 0;
     }
+    if (command == "neighbourhoods" && argc == 2) {
+        std::printf("%s\n", PaintingText(maptest::AllNeighbourhoods()).c_str());
+        return 0;
+    }
+    if (command == "check-kit" && argc == 5) {
+        return CheckKit(exporttest::PaintedFromText(argv[2]), std::stoi(argv[3]),
+                        QString::fromLocal8Bit(argv[4]));
+    }
     if (command == "picture" && argc == 3) return Picture(QString::fromLocal8Bit(argv[2]));
     return Fail(
-        "usage: paint PAINTING VARIANTS TILE_SIZE OUT.tmx | place PAINTING | picture OUT.png");
+        "usage: paint PAINTING VARIANTS TILE_SIZE OUT.tmx [LOOK] | place PAINTING | "
+        "neighbourhoods | check-kit PAINTING VARIANTS MAP.tmx | picture OUT.png");
 }
 
 }  // namespace

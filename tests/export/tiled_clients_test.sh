@@ -85,11 +85,13 @@ fi
 # Collision: Tiled reads each wall and wall-top tile's rectangle over the whole tile and every
 # tile's "solid" (false for floors, which have no shape) from Tileset.tsx and from the tileset
 # Room.tmj embeds, and writes them back out.
-collision_kept() {  # TILED_JSON TILE_SIZE: a tileset, or a map whose first tileset is embedded
-    python3 - "$1" "$2" <<'PY'
+collision_kept() {  # TILED_JSON TILE_SIZE [EMPTY]: a tileset, or a map whose first tileset is
+    # embedded; EMPTY cells of the image hold no tile (the kit's one a variant)
+    python3 - "$1" "$2" "${3:-0}" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
 size = int(sys.argv[2])
+empty = int(sys.argv[3])
 tileset = data["tilesets"][0] if "tilesets" in data else data
 tiles = tileset.get("tiles", [])
 wrong = []
@@ -101,7 +103,7 @@ for tile in tiles:
     if properties.get("solid") is not solid or shapes != ([(0, 0, size, size)] if solid else []):
         wrong.append("tile %d (%s): solid %r, shapes %r" % (tile["id"], tile.get("type"),
                                                             properties.get("solid"), shapes))
-if len(tiles) != tileset["tilecount"] or wrong:
+if len(tiles) != tileset["tilecount"] - empty or wrong:
     print("; ".join(wrong) or "%d tiles of %d" % (len(tiles), tileset["tilecount"]))
     sys.exit(1)
 PY
@@ -126,9 +128,9 @@ if [ -f "$work/room/Room.tmx" ]; then
     done
 fi
 
-# The sample dungeon, small to keep the test quick: the placed tiles cover the paint below
-# them, so tmxrasterizer draws Dungeon.tmx exactly as Dungeon.png; Tiled's JSON of it holds
-# the cells of both layers of Dungeon.tmj, and the collision data comes through from
+# The sample dungeon, small to keep the test quick, in each look: the placed tiles cover the
+# paint below them, so tmxrasterizer draws Dungeon.tmx exactly as Dungeon.png; Tiled's JSON of
+# it holds the cells of both layers of Dungeon.tmj, and the collision data comes through from
 # Tileset.tsx and from the tileset Dungeon.tmj embeds.
 same_layers() {  # TILED_JSON OUR_TMJ
     python3 - "$1" "$2" <<'PY'
@@ -141,11 +143,20 @@ if a != b or sorted(a) != ["Painted", "Tiles"]:
 PY
 }
 printf '<size>16</size>\r\n' >"$work/size16.txt"
-for t in 16 32; do
+drawn_pixels=0
+for look in classic three-quarter top-down; do for t in 16 32; do
     case="dungeon at $t px"
     out="$work/dungeon$t"
-    export_set "$out" --preset "$work/size$t.txt" --variants 3 --dungeon 24x16 --dungeon-image ||
-        continue
+    look_options=()
+    empty=0
+    if [ "$look" != classic ]; then
+        case="$look $case"
+        out="$out-$look"
+        look_options=(--look "$look")
+        empty=3
+    fi
+    export_set "$out" --preset "$work/size$t.txt" --variants 3 --dungeon 24x16 --dungeon-image \
+        "${look_options[@]}" || continue
     if ! tmxrasterizer "$out/Dungeon.tmx" "$out/drawn.png" 2>"$work/err"; then
         fail "$case: tmxrasterizer: $(cat "$work/err")"
         continue
@@ -154,6 +165,8 @@ for t in 16 32; do
     [ "$size" = "$((24 * t)) $((16 * t))" ] || fail "$case: tmxrasterizer drew $size"
     if ! diff=$("$tool" same "$out/drawn.png" 0 0 "$out/Dungeon.png" 0 0 $((24 * t)) $((16 * t))); then
         fail "$case: the drawn dungeon is not Dungeon.png: $diff"
+    else
+        drawn_pixels=$((drawn_pixels + 24 * t * 16 * t))
     fi
     if ! tiled --export-map json "$out/Dungeon.tmx" "$out/tiled.json" 2>"$work/err"; then
         fail "$case: tiled --export-map: $(cat "$work/err")"
@@ -164,13 +177,15 @@ for t in 16 32; do
         "--export-map json Dungeon.tmj dungeon_from_tmj.json"; do
         if ! tiled_convert "$out" "$conversion" 2>"$work/err"; then
             fail "$case: tiled $conversion: $(cat "$work/err")"
-        elif ! wrong=$(collision_kept "$out/${conversion##* }" "$t"); then
+        elif ! wrong=$(collision_kept "$out/${conversion##* }" "$t" "$empty"); then
             fail "$case: tiled $conversion: the collision data did not come through: $wrong"
         elif ! wrong=$(same_layers "$out/${conversion##* }" "$out/Dungeon.tmj"); then
             fail "$case: tiled $conversion: the layers differ from Dungeon.tmj: $wrong"
         fi
     done
-done
+done; done
 
-[ "$failures" -eq 0 ] && echo "Tiled draws and converts every exported room as expected"
+[ "$failures" -eq 0 ] &&
+    echo "Tiled draws and converts every exported room as expected" \
+        "(the dungeons: $drawn_pixels pixels equal)"
 exit $((failures > 0))
