@@ -18,8 +18,8 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
         {TilesetJson(geometry, kFirstGid), PaintTilesetJson(geometry.TileSize, paint_first_gid)});
 }
 
-QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
-                            std::span<const TColor> palette) {
+void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                     std::span<const TColor> palette, ByteSink& out) {
     const int32_t count = static_cast<int32_t>(variants.size());
     const int32_t size = variants.front().Wall.Width();
     const auto row = [&](int32_t y, TColor* scratch) -> const TColor* {
@@ -33,7 +33,14 @@ QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomM
         }
         return scratch;
     };
-    return EncodePngRows(tiles.Columns * size, tiles.Rows * size, row, palette);
+    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out);
+}
+
+QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                            std::span<const TColor> palette) {
+    MemorySink out;
+    WriteDungeonPng(variants, tiles, palette, out);
+    return out.Take();
 }
 
 }  // namespace tessarine

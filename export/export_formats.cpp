@@ -118,10 +118,8 @@ constexpr FormatFile kDungeonImageFiles[] = {
     {.Kind = ExportFileKind::DungeonImage,
      .Stem = "Dungeon",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
-             return EncodeDungeonPng(s.Variants, s.DungeonTiles, s.Palette);
-         }},
+     .Write = [](const ExportSources& s,
+                 ByteSink& out) { WriteDungeonPng(s.Variants, s.DungeonTiles, s.Palette, out); }},
 };
 
 constexpr FormatFile kGodot3Files[] = {
