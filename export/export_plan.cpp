@@ -190,9 +190,10 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     for (const auto& [name, file] : files_wanted) {
         if (file->Write) {
             const auto write = file->Write;
-            files.push_back({name, {}, [shared_sources, write, name](ByteSink& out) {
+            const QString file_name = name;  // a structured binding cannot be captured
+            files.push_back({name, {}, [shared_sources, write, file_name](ByteSink& out) {
                                  write(*shared_sources, out);
-                                 if (out.Size() == 0) RefuseEmptyFile(name, {});
+                                 if (out.Size() == 0) RefuseEmptyFile(file_name, {});
                              }});
             continue;
         }

@@ -4,6 +4,8 @@
 // signal does to them. Every temporary file is known to the signal handler from before it
 // exists until it has its final name, so SIGINT, SIGTERM or SIGHUP never leave one behind; and
 // while a set of files is being renamed into place, such a signal waits until the set is whole.
+// What SIGKILL leaves, nothing in the process can remove: the process's number in the name
+// lets the next writer into the folder tell such files from those still being written.
 
 #include <sys/types.h>
 
