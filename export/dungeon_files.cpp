@@ -20,10 +20,10 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
 
 namespace {
 
-// The placed map drawn tile by tile; tile(id) is the image of a tile id.
+// The placed map drawn tile by tile into `out`; tile(id) is the image of a tile id.
 template <class TileOfId>
-QByteArray EncodeMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
-                        std::span<const TColor> palette) {
+void WriteMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
+                 std::span<const TColor> palette, ByteSink& out) {
     const auto row = [&](int32_t y, TColor* scratch) -> const TColor* {
         const int32_t cell_row = y / size, tile_y = y % size;
         for (int32_t column = 0; column < tiles.Columns; ++column) {
@@ -32,28 +32,28 @@ QByteArray EncodeMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
         }
         return scratch;
     };
-    return EncodePngRows(tiles.Columns * size, tiles.Rows * size, row, palette);
+    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out);
 }
 
 }  // namespace
 
-QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
-                            std::span<const TColor> palette) {
+void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                     std::span<const TColor> palette, ByteSink& out) {
     const int32_t count = static_cast<int32_t>(variants.size());
-    return EncodeMapPng(
+    WriteMapPng(
         tiles, variants.front().Wall.Width(),
         [&](int32_t id) -> const Bitmap& {
             const TileImages& variant =
                 variants[static_cast<std::size_t>(VariantOfTileId(id, count) - 1)];
             return TileOf(variant, KindOfTileId(id, count));
         },
-        palette);
+        palette, out);
 }
 
-QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                               std::span<const TColor> palette) {
+void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                        std::span<const TColor> palette, ByteSink& out) {
     const int32_t count = static_cast<int32_t>(kits.size());
-    return EncodeMapPng(
+    WriteMapPng(
         tiles, kits.front().Floor.Width(),
         [&](int32_t id) -> const Bitmap& {
             const KitImages& kit =
@@ -63,7 +63,21 @@ QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap
                        ? kit.Floor
                        : kit.Shapes[static_cast<std::size_t>(index)];
         },
-        palette);
+        palette, out);
+}
+
+QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                            std::span<const TColor> palette) {
+    MemorySink out;
+    WriteDungeonPng(variants, tiles, palette, out);
+    return out.Take();
+}
+
+QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                               std::span<const TColor> palette) {
+    MemorySink out;
+    WriteKitDungeonPng(kits, tiles, palette, out);
+    return out.Take();
 }
 
 }  // namespace tessarine

@@ -7,10 +7,12 @@
 // is the placed map as one picture.
 
 #include <QByteArray>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "export/tileset_image.h"
+#include "io/byte_sink.h"
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
@@ -24,13 +26,26 @@ namespace tessarine {
 QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painted,
                       const RoomMap& tiles);
 
+// The most pixels Dungeon.png may have: 16384 x 16384, the picture of the largest dungeon
+// (256 x 256 tiles) at 64 px. Decoded at four bytes a pixel, as Qt's readers and
+// tmxrasterizer hold an image, that is 1 GiB, within the 2 GiB a Qt 5 image can hold (Tiled
+// and tmxrasterizer on Debian 12) and below libpng's 1,000,000 px a side; a larger picture
+// opens in hardly any viewer. The export refuses a larger one before it renders anything.
+inline constexpr int64_t kMaxDungeonImagePixels = int64_t{16384} * 16384;
+
 // The placed map drawn tile by tile, tiles.Columns x tiles.Rows tiles of the tile size, with
-// variants[k] holding the tiles of variant k + 1. Encoded row by row: a 256 x 256 map of 64 px
-// tiles is 16384 x 16384 pixels, which is never built whole. Indexed with the palette as
-// EncodePng (export/png_encoder.h) says.
+// variants[k] holding the tiles of variant k + 1, written into `out` row by row as it is
+// encoded: the picture is never built whole, nor its file held, so memory holds a few rows
+// whatever the map's size. Indexed with the palette as EncodePng (export/png_encoder.h) says.
+void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
+                     std::span<const TColor> palette, ByteSink& out);
+
+// The same file in memory.
 QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
                             std::span<const TColor> palette = {});
 // The same for a map of kit tile ids (map/kit_map.h), kits[k] holding variant k + 1.
+void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                        std::span<const TColor> palette, ByteSink& out);
 QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
                                std::span<const TColor> palette = {});
 

@@ -120,11 +120,13 @@ constexpr FormatFile kDungeonImageFiles[] = {
     {.Kind = ExportFileKind::DungeonImage,
      .Stem = "Dungeon",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
-             return s.Geometry.IsKit()
-                        ? EncodeKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette)
-                        : EncodeDungeonPng(s.Variants, s.DungeonTiles, s.Palette);
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
+             if (s.Geometry.IsKit()) {
+                 WriteKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette, out);
+             } else {
+                 WriteDungeonPng(s.Variants, s.DungeonTiles, s.Palette, out);
+             }
          }},
 };
 

@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "io/byte_sink.h"
+
 namespace tessarine {
 
 // In the order an export lists their files; the table of records is in this order too.
@@ -97,6 +99,9 @@ struct FormatFile {
     // Written only when the export has a sample dungeon.
     bool OnlyWithDungeon = false;
     QByteArray (*Bytes)(const ExportSources& sources) = nullptr;
+    // Instead of Bytes, for content too large to hold in memory (a picture of the whole map):
+    // writes it into the file as it is made.
+    void (*Write)(const ExportSources& sources, ByteSink& out) = nullptr;
 };
 
 enum class AskedBy {
@@ -151,7 +156,10 @@ constexpr const char* RecordProblem(const ExportFormatInfo& f) {
     if (f.Files.empty()) return "a record that writes no file";
     for (const FormatFile& file : f.Files) {
         if (empty(file.Stem)) return "a file without a name";
-        if (file.Bytes == nullptr) return "a file without a content function";
+        if (file.Bytes == nullptr && file.Write == nullptr)
+            return "a file without a content function";
+        if (file.Bytes != nullptr && file.Write != nullptr)
+            return "a file with two content functions";
     }
     if (f.Asked == AskedBy::Switch && empty(f.DialogLabel))
         return "a switch without a check box in the tileset dialog";

@@ -1,5 +1,6 @@
 #include "export/export_plan.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/export_sources.h"
+#include "io/file_error.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
@@ -22,7 +24,7 @@ namespace tessarine {
 
 namespace {
 
-std::string RoomText(int32_t columns, int32_t rows) {
+std::string RoomText(int64_t columns, int64_t rows) {
     return std::to_string(columns) + " x " + std::to_string(rows);
 }
 
@@ -78,6 +80,20 @@ RoomMap RoomFor(const TilesetOptions& options, int32_t tile_size, uint64_t seed)
     return ScatteredRoom(options.RoomColumns, options.RoomRows, options.Variants, seed);
 }
 
+// The dungeon image's size is known before anything is rendered: a picture no reader opens
+// is refused then, not after minutes of encoding.
+void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
+    const int64_t width = int64_t{options.DungeonColumns} * tile_size;
+    const int64_t height = int64_t{options.DungeonRows} * tile_size;
+    if (width * height <= kMaxDungeonImagePixels) return;
+    throw ExportOptionsError(
+        std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " +
+        RoomText(options.DungeonColumns, options.DungeonRows) + " tile dungeon at " +
+        std::to_string(tile_size) + " px would be " + RoomText(width, height) +
+        " pixels, more than the " + std::to_string(kMaxDungeonImagePixels) +
+        " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
+}
+
 }  // namespace
 
 void CheckTilesetOptions(const TilesetOptions& options) {
@@ -120,7 +136,9 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options) {
     const int32_t tile_size = document.Tile.Params.TileSize;
     const FormatSet wanted = WantedFormats(options);
-    ExportSources sources;
+    // Shared with the files written by a function, which read it when the set is written.
+    const auto shared_sources = std::make_shared<ExportSources>();
+    ExportSources& sources = *shared_sources;
     sources.TileFormat = options.Format;
     sources.Palette = document.Palette;
     sources.HasDungeon = HasDungeon(options);
@@ -141,6 +159,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (options.Tileset) {
         CheckTilesetOptions(*options.Tileset);
         const TilesetOptions& tileset = *options.Tileset;
+        if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
+            CheckDungeonImageSize(tileset, tile_size);
         sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
                             tileset.TileLook.value_or(Look::Classic)};
         const bool kit = sources.Geometry.IsKit();
@@ -185,23 +205,40 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     std::vector<ExportFile> files;
     files.reserve(files_wanted.size());
     for (const auto& [name, file] : files_wanted) {
+        if (file->Write) {
+            const auto write = file->Write;
+            const QString file_name = name;  // a structured binding cannot be captured
+            files.push_back({name, {}, [shared_sources, write, file_name](ByteSink& out) {
+                                 write(*shared_sources, out);
+                                 if (out.Size() == 0) RefuseEmptyFile(file_name, {});
+                             }});
+            continue;
+        }
         QByteArray bytes = file->Bytes(sources);
         RefuseEmptyFile(name, bytes);
-        files.push_back({name, std::move(bytes)});
+        files.push_back({name, std::move(bytes), {}});
     }
     return files;
 }
 
+QByteArray ContentOf(const ExportFile& file) {
+    return file.Write ? ContentBytes(file.Write) : file.Bytes;
+}
+
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
-                                      const std::function<void()>& before_commit) {
-    QString absolute = AbsolutePath(folder);
+                                      const std::function<void()>& before_commit,
+                                      std::chrono::milliseconds lock_wait) {
+    const QString absolute = AbsolutePath(folder);
     MakeFolders(absolute);
-    if (!absolute.endsWith(QLatin1Char('/'))) absolute += QLatin1Char('/');
-    std::vector<std::pair<QString, QByteArray>> paths;
-    paths.reserve(files.size());
+    std::vector<FileContent> contents;
+    contents.reserve(files.size());
     for (const ExportFile& file : files)
-        paths.emplace_back(absolute + file.Name, file.Bytes);
-    return WriteFilesAtomically(paths, before_commit);
+        contents.push_back({file.Name, file.Bytes, file.Write});
+    try {
+        return WriteSetIntoFolder(absolute, contents, before_commit, lock_wait);
+    } catch (const FolderBusyError&) {
+        throw FileError(QStringLiteral("Another export is writing into %1").arg(ShownPath(folder)));
+    }
 }
 
 }  // namespace tessarine

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,11 +61,20 @@ struct ExportOptions {
     std::optional<TilesetOptions> Tileset;
 };
 
-// One file of an export: its name inside the export folder and its whole content.
+// One file of an export: its name inside the export folder and its whole content, or, for a
+// file too large to hold in memory (Dungeon.png), the function that writes its content into
+// the file when the set is written.
 struct ExportFile {
     QString Name;
     QByteArray Bytes;
+    ContentWriter Write = {};  // when set, Bytes is empty
 };
+
+// The file's whole content, made in memory when it is written by a function.
+QByteArray ContentOf(const ExportFile& file);
+
+// How long an export waits for another one writing into the same folder before it gives up.
+inline constexpr std::chrono::milliseconds kExportLockWait{10000};
 
 // Options out of range or a room too small for walls; the message is one sentence for the
 // user, naming the value and its range.
@@ -85,16 +95,23 @@ void CheckTilesetOptions(const TilesetOptions& options);
 // then LDtk's Tileset.ldtk. Throws ExportOptionsError before rendering anything when an
 // option is out of range, when the room the preview shows is too small for walls (a tile
 // size above 106 px) and a map of the room (Room.tmx, Room.tmj, the painted room, an LDtk
-// level without a dungeon) is asked for, or when the options ask for no file at all.
+// level without a dungeon) is asked for, when the dungeon image would have more than
+// kMaxDungeonImagePixels pixels (export/dungeon_files.h), or when the options ask for no file
+// at all. Dungeon.png is written by its function (ExportFile::Write), the rest are made here.
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options);
 
 // Creates `folder` with its parents when missing and puts every file of the list in place as
-// one set: either all of them replace their old files or, when any fails, none does and
-// nothing else in the folder changes. Throws FileError with the system's reason. Returns
-// the symbolic links that were replaced rather than followed. before_commit, when given, runs
-// once every file is ready under its temporary name; if it throws, nothing is replaced.
+// one set (io/atomic_write.h: WriteSetIntoFolder): either all of them replace their old files
+// or, when any fails, none does and nothing else in the folder changes; a kill at any moment
+// leaves the old set or, once the next export into the folder has run, the new one. One
+// export at a time writes into a folder: another one writing there is waited for up to
+// lock_wait, then FileError("Another export is writing into <folder>") is thrown and nothing
+// is replaced. Throws FileError with the system's reason. Returns the symbolic links that were
+// replaced rather than followed. before_commit, when given, runs once every file is ready
+// under its temporary name; if it throws, nothing is replaced.
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
-                                      const std::function<void()>& before_commit = {});
+                                      const std::function<void()>& before_commit = {},
+                                      std::chrono::milliseconds lock_wait = kExportLockWait);
 
 }  // namespace tessarine

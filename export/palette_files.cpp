@@ -4,13 +4,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QtGlobal>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "io/file_error.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
+#include "io/path_status.h"
 #include "io/read_capped.h"
 
 namespace tessarine {
@@ -215,7 +218,36 @@ PaletteColors ParseHex(const QString& path, const std::vector<std::string_view>&
     return colors.Done();
 }
 
+// While alive, the warnings Qt's image readers print (libpng's own among them, and the
+// allocation limit's) are kept out of standard error: the one line that says why a palette
+// cannot be used is ours, and a warning about a file that loads is no news to the user.
+class QuietImageReading {
+  public:
+    QuietImageReading() : previous_(qInstallMessageHandler(Handle)) {
+        if (previous_ != Handle) previous() = previous_;
+    }
+    ~QuietImageReading() { qInstallMessageHandler(previous_); }
+    QuietImageReading(const QuietImageReading&) = delete;
+    QuietImageReading& operator=(const QuietImageReading&) = delete;
+
+  private:
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg && context.category != nullptr &&
+            std::string_view(context.category) == "qt.gui.imageio") {
+            return;
+        }
+        if (previous()) previous()(type, context, text);
+    }
+
+    QtMessageHandler previous_;
+};
+
 PaletteColors ParsePng(const QString& path, const QByteArray& bytes) {
+    const QuietImageReading quiet;
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -291,8 +323,14 @@ std::optional<ReplacedLink> WritePaletteFile(const QString& path, const PaletteC
 }
 
 PaletteColors ReadPaletteFile(const QString& path) {
+    // As a preset: a folder, a FIFO or a device is named as what it is, never as missing.
+    const PathStatus status = StatusOfPath(path);
+    if (status.Kind == PathKind::Missing) Fail(path, QStringLiteral("no such file"));
+    if (status.Kind == PathKind::NotAFile) Fail(path, QStringLiteral("not a file"));
+    if (status.Kind == PathKind::Unknown) throw FileError::CannotOpenFile(path, status.Error);
     const std::optional<QByteArray> bytes = ReadSmallFile(path);
-    if (!bytes) Fail(path, QStringLiteral("no such file"));
+    // Given to a FIFO since it was looked at.
+    if (!bytes) Fail(path, QStringLiteral("not a file"));
     return ParsePalette(path, *bytes);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -113,19 +114,22 @@ void PutRgb(const TColor* row, int32_t width, png_byte* out) {
     }
 }
 
-// What libpng's callbacks reach: the file so far and the reason it gave up.
+// What libpng's callbacks reach: where the file goes, the reason libpng gave up, and a
+// failure of the sink (a full disk), to be thrown again once libpng's frames are left.
 struct Sink {
-    QByteArray File;
+    ByteSink* Out;
     std::string Error;
+    std::exception_ptr Failure;
 };
 
 void Append(png_structp png, png_bytep data, std::size_t size) {
     auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
     try {
-        sink->File.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    } catch (const std::exception&) {
+        sink->Out->Write(reinterpret_cast<const char*>(data), size);
+    } catch (...) {
         // No C++ exception may cross libpng's C frames; its own error path unwinds them.
-        png_error(png, "out of memory");
+        sink->Failure = std::current_exception();
+        png_error(png, "the file cannot be written");
     }
 }
 
@@ -159,13 +163,25 @@ class PngWrite {
     png_infop info_;
 };
 
-// What one file is made from: the indexed pixels, or else the rows to write as RGB.
+// What one file is made from: the indexed pixels; or the palette, with the rows indexed as
+// they are written (an image too large to hold its indices); or else the rows to write as
+// RGB.
 struct Picture {
     int32_t Width;
     int32_t Height;
     const Indexed* Indices;
     const PngRowSource* Rows;
+    const std::vector<TColor>* Colours = nullptr;  // with Rows: indexed row by row
+    const ColourIndex* Index = nullptr;
 };
+
+// Row y's palette indices, one a byte, into `out`.
+void IndexRow(const TColor* row, int32_t width, const ColourIndex& index, png_byte* out) {
+    for (int32_t x = 0; x < width; ++x) {
+        out[x] =
+            x > 0 && row[x] == row[x - 1] ? out[x - 1] : static_cast<png_byte>(index.Find(row[x]));
+    }
+}
 
 // Everything libpng is asked to do, in a frame that holds nothing to destroy: libpng reports
 // an error by a long jump back to here, which skips destructors. False when it did.
@@ -174,8 +190,10 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
     if (setjmp(png_jmpbuf(png))) return false;
     const auto width = static_cast<png_uint_32>(picture.Width);
     const auto height = static_cast<png_uint_32>(picture.Height);
-    if (picture.Indices) {
-        const std::vector<TColor>& colours = picture.Indices->Colours;
+    const std::vector<TColor>* palette =
+        picture.Indices ? &picture.Indices->Colours : picture.Colours;
+    if (palette) {
+        const std::vector<TColor>& colours = *palette;
         png_set_IHDR(png, info, width, height, BitDepthFor(colours.size()), PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_color entries[kMaxPalette];
@@ -197,6 +215,12 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
         png_set_packing(png);  // one index a byte in, packed to the bit depth
         for (png_uint_32 y = 0; y < height; ++y)
             png_write_row(png, picture.Indices->Pixels.data() + std::size_t{y} * width);
+    } else if (palette) {
+        png_set_packing(png);
+        for (int32_t y = 0; y < picture.Height; ++y) {
+            IndexRow((*picture.Rows)(y, scratch), picture.Width, *picture.Index, line);
+            png_write_row(png, line);
+        }
     } else {
         for (int32_t y = 0; y < picture.Height; ++y) {
             PutRgb((*picture.Rows)(y, scratch), picture.Width, line);
@@ -207,14 +231,46 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
     return true;
 }
 
-QByteArray Encode(const Picture& picture, int strategy, TColor* scratch) {
-    std::vector<png_byte> line(picture.Indices ? 0 : 3 * static_cast<std::size_t>(picture.Width));
-    Sink sink;
+void Encode(const Picture& picture, int strategy, TColor* scratch, ByteSink& out) {
+    const std::size_t line_size = picture.Indices   ? 0
+                                  : picture.Colours ? static_cast<std::size_t>(picture.Width)
+                                                    : 3 * static_cast<std::size_t>(picture.Width);
+    std::vector<png_byte> line(line_size);
+    Sink sink{&out, {}, {}};
     PngWrite write(sink);
     if (!Write(write.Png(), write.Info(), picture, strategy, line.data(), scratch)) {
+        if (sink.Failure) std::rethrow_exception(sink.Failure);
         throw std::runtime_error("Cannot encode the PNG image: " + sink.Error);
     }
-    return std::move(sink.File);
+}
+
+QByteArray Encode(const Picture& picture, int strategy, TColor* scratch) {
+    MemorySink out;
+    Encode(picture, strategy, scratch, out);
+    return out.Take();
+}
+
+// The palette of the image: `given` when every pixel's colour is in it, otherwise the image's
+// own colours in order of first appearance; none for more than 256 colours. As IndexPixels,
+// without keeping an index per pixel.
+std::optional<std::vector<TColor>> ColoursOf(std::span<const TColor> given, int32_t width,
+                                             int32_t height, const PngRowSource& source,
+                                             TColor* scratch, ColourIndex& index) {
+    if (given.size() > kMaxPalette) return std::nullopt;
+    std::vector<TColor> colours(given.begin(), given.end());
+    for (std::size_t i = 0; i < given.size(); ++i)
+        index.Add(given[i], static_cast<int>(i));
+    for (int32_t y = 0; y < height; ++y) {
+        const TColor* row = source(y, scratch);
+        for (int32_t x = 0; x < width; ++x) {
+            if (x > 0 && row[x] == row[x - 1]) continue;
+            if (index.Find(row[x]) >= 0) continue;
+            if (!given.empty() || colours.size() == kMaxPalette) return std::nullopt;
+            index.Add(row[x], static_cast<int>(colours.size()));
+            colours.push_back(row[x]);
+        }
+    }
+    return colours;
 }
 
 }  // namespace
@@ -242,6 +298,35 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
     QByteArray matched = Encode(picture, Z_DEFAULT_STRATEGY, scratch.data());
     QByteArray literal = Encode(picture, Z_HUFFMAN_ONLY, scratch.data());
     return literal.size() < matched.size() ? literal : matched;
+}
+
+void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
+                  std::span<const TColor> palette, ByteSink& out) {
+    if (width <= 0 || height <= 0) return;
+    std::vector<TColor> scratch(static_cast<std::size_t>(width));
+    auto index = std::make_unique<ColourIndex>();
+    std::optional<std::vector<TColor>> colours;
+    if (!palette.empty())
+        colours = ColoursOf(palette, width, height, source, scratch.data(), *index);
+    if (!colours) {
+        index = std::make_unique<ColourIndex>();
+        colours = ColoursOf({}, width, height, source, scratch.data(), *index);
+    }
+    if (!colours) {
+        Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data(), out);
+        return;
+    }
+    // The same choice as EncodePngRows makes, without holding either file: the Huffman
+    // codes alone are measured first, the matched file written, and replaced by the other
+    // only when that is smaller.
+    const Picture picture{width, height, nullptr, &source, &*colours, index.get()};
+    CountingSink literal;
+    Encode(picture, Z_HUFFMAN_ONLY, scratch.data(), literal);
+    Encode(picture, Z_DEFAULT_STRATEGY, scratch.data(), out);
+    if (literal.Size() < out.Size()) {
+        out.Restart();
+        Encode(picture, Z_HUFFMAN_ONLY, scratch.data(), out);
+    }
 }
 
 }  // namespace tessarine

@@ -24,6 +24,7 @@
 #include <functional>
 #include <span>
 
+#include "io/byte_sink.h"
 #include "render/bitmap.h"
 
 namespace tessarine {
@@ -47,5 +48,12 @@ QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette = {});
 using PngRowSource = std::function<const TColor*(int32_t y, TColor* scratch)>;
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& row,
                          std::span<const TColor> palette = {});
+
+// The same bytes as EncodePngRows, written into `out` as they are made, for an image too large
+// to hold: memory holds a few rows, whatever the image's size. The rows are asked for again
+// for every pass (the colours, then each encoding tried). Nothing is written for an image with
+// no pixel. Throws what `out` throws, and std::runtime_error as EncodePng.
+void WritePngRows(int32_t width, int32_t height, const PngRowSource& row,
+                  std::span<const TColor> palette, ByteSink& out);
 
 }  // namespace tessarine

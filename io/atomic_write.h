@@ -7,10 +7,14 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "io/byte_sink.h"
 
 namespace tessarine {
 
@@ -43,5 +47,44 @@ std::optional<ReplacedLink> WriteFileAtomically(const QString& path, QByteArrayV
 std::vector<ReplacedLink> WriteFilesAtomically(
     const std::vector<std::pair<QString, QByteArray>>& files,
     const std::function<void()>& before_commit = {});
+
+// One file of a set written into a folder: its name in the folder (no "/") and its content,
+// either the bytes or, for content too large to hold in memory, the function that writes it
+// into the file as it is made.
+struct FileContent {
+    QString Name;
+    QByteArray Bytes;
+    ContentWriter Write = {};  // when set, Bytes is not used
+};
+
+// Another writer held the folder's lock (io/folder_lock.h) for longer than the wait.
+class FolderBusyError : public std::runtime_error {
+  public:
+    explicit FolderBusyError(const QString& folder);
+    const QString& Folder() const { return folder_; }
+
+  private:
+    QString folder_;
+};
+
+// Several files of one folder as one set that survives a kill at any moment, and one writer
+// at a time per folder:
+//   1. every file's content is written and synced under a temporary name (any failure
+//      here, or a kill, leaves the old set; a killed process's temporary files are removed
+//      by the next writer into the folder);
+//   2. the folder's lock is taken, waiting up to lock_wait (FolderBusyError after it);
+//   3. a journal an earlier, killed writer left in the folder is carried out
+//      (io/set_journal.h), and the temporary files of processes that no longer run removed;
+//   4. before_commit, when given, runs; if it throws, nothing is replaced;
+//   5. the journal (each temporary and final name, in order) is put in place, then the files
+//      are renamed over the old ones in that order, then the journal is removed.
+// A kill before the journal is in place leaves the old set; after it, the next writer into
+// the folder finishes the renames, so the folder holds the new set. Throws FileError
+// ("Cannot create file <path>: <reason>") for the first file that fails. Returns the links
+// replaced.
+std::vector<ReplacedLink> WriteSetIntoFolder(const QString& folder,
+                                             const std::vector<FileContent>& files,
+                                             const std::function<void()>& before_commit,
+                                             std::chrono::milliseconds lock_wait);
 
 }  // namespace tessarine

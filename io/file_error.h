@@ -34,6 +34,11 @@ class FileError : public std::runtime_error {
     static FileError CannotOpenFile(const QString& path, const QString& reason) {
         return Failed(QStringLiteral("Cannot open file"), path, reason);
     }
+    // The file was opened, but reading it failed (an I/O error of the disk, a file that
+    // vanished on a network file system).
+    static FileError CannotReadFile(const QString& path, int error) {
+        return Failed(QStringLiteral("Cannot read file"), path, Reason(error));
+    }
     static FileError CannotCreateFolder(const QString& path, int error) {
         return Failed(QStringLiteral("Cannot create folder"), path, Reason(error));
     }

@@ -55,7 +55,7 @@ std::optional<QByteArray> ReadSmallFile(const QString& path) {
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileError::CannotOpenFile(path, errno);
+        if (got < 0) throw FileError::CannotReadFile(path, errno);
         if (got == 0) break;
         bytes.append(buffer, got);
         if (bytes.size() > kMaxTextFileSize) {

@@ -15,10 +15,11 @@ inline constexpr qint64 kMaxTextFileSize = 1024 * 1024;
 
 // The whole content of the plain file at path, or nothing when there is no plain file there
 // (nothing of that name, a folder, a FIFO, a device: opening some of these could block or
-// never end). Throws FileError::TooLarge for more than kMaxTextFileSize bytes, and
-// FileError("Cannot open file <path>: <reason>") when the file cannot be opened or read or
-// the path cannot be looked at (a folder on the way that may not be searched). The path is
-// taken byte for byte (io/path_bytes.h).
+// never end). Throws FileError::TooLarge for more than kMaxTextFileSize bytes,
+// FileError("Cannot open file <path>: <reason>") when the file cannot be opened or the path
+// cannot be looked at (a folder on the way that may not be searched), and FileError("Cannot
+// read file <path>: <reason>") when reading the open file fails. The path is taken byte for
+// byte (io/path_bytes.h).
 std::optional<QByteArray> ReadSmallFile(const QString& path);
 
 }  // namespace tessarine

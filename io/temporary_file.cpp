@@ -1,14 +1,19 @@
 #include "io/temporary_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace tessarine {
 namespace {
@@ -103,8 +108,10 @@ CommitWindow::~CommitWindow() {
 
 TemporaryFile::TemporaryFile(const QByteArray& folder, mode_t mode) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        name_ = folder + "/.tessarine-" +
-                QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        // The process's number in the name tells a file left by a process that has ended
+        // (killed before it could remove it) from one still being written.
+        name_ = folder + "/" + kTemporaryPrefix + QByteArray::number(::getpid()) + "-" +
+                QByteArray::number(QRandomGenerator::global()->generate64(), 36) + kTemporarySuffix;
         slot_ = RegisterTemporary(name_);
         if (slot_ < 0) {
             error_ = name_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
@@ -136,6 +143,49 @@ bool TemporaryFile::Close() {
 void TemporaryFile::Release() {
     UnregisterTemporary(slot_);
     slot_ = -1;
+}
+
+pid_t OwnerOfTemporaryName(const QByteArray& name) {
+    if (!name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporarySuffix)) return 0;
+    const QByteArray middle =
+        name.mid(std::strlen(kTemporaryPrefix),
+                 name.size() - std::strlen(kTemporaryPrefix) - std::strlen(kTemporarySuffix));
+    const qsizetype dash = middle.indexOf('-');
+    if (dash <= 0 || dash + 1 == middle.size()) return 0;
+    for (qsizetype i = 0; i < middle.size(); ++i) {
+        const char c = middle[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool base36 = digit || (c >= 'a' && c <= 'z');
+        if (i < dash ? !digit : (i > dash && !base36)) return 0;
+    }
+    bool ok = false;
+    const long pid = middle.left(dash).toLong(&ok);
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessRuns(pid_t pid) {
+    // EPERM: it runs, as another user.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+void RemoveTemporaryFilesOfEndedProcesses(const QByteArray& folder) {
+    DIR* dir = ::opendir(folder.constData());
+    if (dir == nullptr) return;
+    std::vector<QByteArray> ended;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const pid_t owner = OwnerOfTemporaryName(name);
+        if (owner != 0 && owner != ::getpid() && !ProcessRuns(owner)) ended.push_back(name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : ended) {
+        const QByteArray path = folder + "/" + name;
+        struct stat info {};
+        // Only a plain file: a folder or a link of that name is no file of ours.
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+            ::unlink(path.constData());
+        }
+    }
 }
 
 void EndOnTerminationSignals() {

@@ -13,6 +13,8 @@ packages=(
     qt6-base-dev libgl1-mesa-dev zlib1g-dev libpng-dev
     # other programs reading our PNG files, and the optimiser bench/png_size.sh measures against
     pngcheck python3-pil optipng hyperfine
+    # a kill at each rename of an export (strace's fault injection), and peak memory (time -v)
+    strace time
     # a face with Tahoma's metrics, which the form was laid out for
     fonts-wine
     # end-to-end checks of the real window on a virtual display

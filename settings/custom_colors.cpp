@@ -62,7 +62,14 @@ std::string FormatSlot(int slot, int32_t value) {
     return SlotName(slot) + "=" + hex;
 }
 
-// The line as a message can show it: control bytes as "\xNN", the rest as UTF-8.
+// What a message shows of a line: a hand-edited file may hold a line of a million characters,
+// which would make the message box wider and taller than any screen.
+constexpr qsizetype kShownCharacters = 60;
+// Problems listed in full; the rest are counted. A file may hold a hundred thousand bad lines.
+constexpr qsizetype kListedProblems = 10;
+
+// The line as a message can show it: control bytes as "\xNN", the rest as UTF-8, cut with
+// "…" after kShownCharacters.
 QString Shown(const std::string& line) {
     std::string shown;
     for (unsigned char c : line) {
@@ -73,8 +80,13 @@ QString Shown(const std::string& line) {
         } else {
             shown += static_cast<char>(c);
         }
+        if (shown.size() > 4 * kShownCharacters) break;  // enough for the characters shown
     }
-    return QString::fromUtf8(shown);
+    QString text = QString::fromUtf8(shown);
+    if (text.size() <= kShownCharacters) return text;
+    qsizetype cut = kShownCharacters;
+    if (text[cut - 1].isHighSurrogate()) --cut;
+    return text.left(cut) + QChar(0x2026);
 }
 
 // "ColorQ" or "Color7": one character after "Color", but no slot's letter.
@@ -145,6 +157,12 @@ QStringList CustomColors::Problems(const QString& path) const {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList problems;
     for (const auto& [line, what] : found) {
+        if (problems.size() == kListedProblems) {
+            problems.append(QStringLiteral("%1: %2 more such lines, each kept as it is")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(found.size() - static_cast<std::size_t>(kListedProblems)));
+            break;
+        }
         problems.append(QStringLiteral("%1, line %2: %3")
                             .arg(QDir::toNativeSeparators(path))
                             .arg(line + 1)

@@ -47,7 +47,8 @@ class CustomColors {
 
     // What is wrong with the lines, one message each, naming the file `path` and the line:
     // a slot's text that is no hexadecimal colour, a line that holds a NUL byte, and a name
-    // such as "ColorQ" that looks like a slot but is none.
+    // such as "ColorQ" that looks like a slot but is none. A line is quoted up to its 60th
+    // character, then cut with "…"; after ten problems, one more message counts the rest.
     QStringList Problems(const QString& path) const;
 
     // Writes each slot, "A" to "P", into its line (found as by Slots), or appends the line

@@ -33,6 +33,8 @@
 #include "cli/render_command.h"
 #include "cli/render_options.h"
 #include "editor/document.h"
+#include "export/png_encoder.h"
+#include "io/folder_lock.h"
 #include "io/path_bytes.h"
 #include "io/text_file.h"
 #include "presets/preset_loader.h"
@@ -228,6 +230,108 @@ TEST_F(HostileRender, PresetPathsThatAreNoPlainFileAreRefusedWithoutWaitingOnThe
     // The next run works.
     EXPECT_EQ(Run({"--preset", Preset("good.txt", "<size>48</size>"), "--out", out_}).status, 0);
     EXPECT_EQ(QImage(out_ + "/Wall.bmp").width(), 48);
+}
+
+TEST_F(HostileRender, PalettePathsThatAreNoPlainFileSaySoAsPresetsDo) {
+    const QString fifo = Path("fifo.hex");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(QDir().mkpath(Path("folder.gpl")));
+    const struct {
+        const char* what;
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {"a named pipe that nobody writes to", fifo, "not a file"},
+        {"a device that never ends", "/dev/zero", "not a file"},
+        {"a folder", Path("folder.gpl"), "not a file"},
+        {"nothing of that name", Path("none.gpl"), "no such file"},
+    };
+    const Tree old = OldTiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = Run({"--palette", c.path, "--out", out_});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tessarine-render: Cannot load palette " + c.path.toStdString() + ": " +
+                             c.reason + "\n");
+        EXPECT_TRUE(Files(out_) == old);
+    }
+}
+
+TEST_F(HostileRender, AFileThatFailsWhileItIsReadSaysItCannotBeRead) {
+    // Every read of this process's memory at address 0 fails, even for root.
+    {
+        QFile probe("/proc/self/mem");
+        if (!probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "cannot open /proc/self/mem";
+        probe.readAll();
+        if (probe.error() == QFileDevice::NoError) GTEST_SKIP() << "/proc/self/mem reads";
+    }
+    const Tree old = OldTiles();
+    for (const char* option : {"--preset", "--palette"}) {
+        SCOPED_TRACE(option);
+        const Outcome r = Run({option, "/proc/self/mem", "--out", out_});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tessarine-render: Cannot read file /proc/self/mem: Input/output error\n");
+        EXPECT_TRUE(Files(out_) == old);
+    }
+}
+
+TEST_F(HostileRender, ThePngReadersWarningsAboutAPaletteStayOutOfStandardError) {
+    // A palette image with a broken text chunk, which loads, and one that decodes to more
+    // than a palette may (4100 x 4100 pixels), which libpng and Qt both comment on.
+    const auto filled = [](int32_t side, TColor colour) {
+        Bitmap image(side, side);
+        image.Fill(colour);
+        return EncodePng(image);
+    };
+    QByteArray broken = filled(2, MakeColor(9, 8, 7));
+    const QByteArray text("\0\0\0\x0ftEXtComment\0broken\0\0\0\0", 27);
+    broken.insert(33, text);  // after the signature and IHDR; the CRC is wrong
+    WriteBytes(Path("broken.png"), broken.toStdString());
+    WriteBytes(Path("huge.png"), filled(4100, MakeColor(1, 2, 3)).toStdString());
+    const struct {
+        const char* name;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"broken.png", 0, ""},
+        {"huge.png", 1,
+         "tessarine-render: Cannot load palette " + Path("huge.png").toStdString() +
+             ": not a PNG image that can be read (Unable to read image data)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        program.start(TESSARINE_RENDER_PATH, {"--palette", Path(c.name), "--out", out_});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), c.status);
+        EXPECT_EQ(program.readAllStandardError().toStdString(), c.err);
+    }
+}
+
+TEST_F(HostileRender, AFolderAnotherExportWritesIntoIsWaitedForThenRefused) {
+    const Tree old = OldTiles();
+    const FolderLock other(out_, std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.Held());
+    const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
+    EXPECT_TRUE(Files(out_) == old) << "the other export's set is left whole";
+}
+
+TEST_F(HostileRender, ADungeonPictureNoReaderOpensIsRefusedBeforeAnythingIsRendered) {
+    const QString preset = Preset("large.txt", "<size>1024</size>");
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome r = Run({"--preset", preset, "--tileset", "--room", "3x3", "--dungeon", "64x64",
+                           "--dungeon-image", "--out", out_});
+    EXPECT_LT(clock.elapsed(), 2000) << "nothing was rendered";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "tessarine-render: The dungeon image of a 64 x 64 tile dungeon at 1024 px would be "
+              "65536 x 65536 pixels, more than the 268435456 (16384 x 16384) an image reader "
+              "opens: choose a smaller dungeon or smaller tiles\n");
+    EXPECT_FALSE(QFileInfo::exists(out_));
 }
 
 TEST_F(HostileRender, UnreadablePresetIsReportedAndNothingIsWritten) {

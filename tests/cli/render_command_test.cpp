@@ -58,7 +58,7 @@ class RenderCommand : public ::testing::Test {
         QStringList names;
         for (const ExportFile& file : planned) {
             names << file.Name;
-            EXPECT_EQ(Bytes(folder + "/" + file.Name), file.Bytes) << file.Name.toStdString();
+            EXPECT_EQ(Bytes(folder + "/" + file.Name), ContentOf(file)) << file.Name.toStdString();
         }
         names.sort();
         EXPECT_EQ(FilesIn(folder), names);

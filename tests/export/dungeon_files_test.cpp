@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 
 #include "export/automap_files.h"
 #include "export/export_plan.h"
+#include "io/file_error.h"
 #include "map/dungeon.h"
+#include "support/file_test_helpers.h"
 #include "support/image_helpers.h"
 #include "support/planned_export.h"
 #include "support/png_reading.h"
@@ -237,6 +242,72 @@ TEST(DungeonFiles, BadDungeonOptionsAreRefusedBeforeAnythingIsMade) {
     // The limits themselves are fine.
     for (const auto& [columns, rows] : {std::pair{16, 16}, std::pair{256, 16}, std::pair{16, 256}})
         EXPECT_NO_THROW(CheckTilesetOptions(WithDungeon(1, columns, rows, true)));
+}
+
+TEST(DungeonFiles, APictureBeyondTheBoundIsRefusedBeforeAnythingIsRendered) {
+    struct Case {
+        int32_t tile, side;
+        const char* message;  // empty: allowed
+    };
+    const Case cases[] = {
+        {64, 256, ""},  // 16384 x 16384, the bound itself
+        {1024, 16, ""},
+        {65, 256,
+         "The dungeon image of a 256 x 256 tile dungeon at 65 px would be 16640 x 16640 pixels, "
+         "more than the 268435456 (16384 x 16384) an image reader opens: choose a smaller "
+         "dungeon or smaller tiles"},
+        {1024, 64,
+         "The dungeon image of a 64 x 64 tile dungeon at 1024 px would be 65536 x 65536 pixels, "
+         "more than the 268435456 (16384 x 16384) an image reader opens: choose a smaller "
+         "dungeon or smaller tiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tile) + " px, " + std::to_string(c.side));
+        TilesetOptions options = WithDungeon(1, c.side, c.side, true);
+        options.RoomColumns = options.RoomRows = 3;  // the preview's room of 1024 px has none
+        if (*c.message == '\0') {
+            // Planned, not written: the picture is encoded only when the set is written.
+            const std::vector<ExportFile> files =
+                PlanExport(DocumentAt(c.tile), kSeed, {false, ImageFormat::Png, false, options});
+            EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const ExportFile& f) {
+                return f.Name == "Dungeon.png" && f.Write && f.Bytes.isEmpty();
+            }));
+            continue;
+        }
+        try {
+            PlanExport(DocumentAt(c.tile), kSeed, {false, ImageFormat::Png, false, options});
+            ADD_FAILURE() << "planned";
+        } catch (const ExportOptionsError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        // Without the picture the same dungeon is fine.
+        TilesetOptions no_picture = options;
+        no_picture.Formats.Set(ExportFormat::DungeonImage, false);
+        EXPECT_NO_THROW(
+            PlanExport(DocumentAt(c.tile), kSeed, {false, ImageFormat::Png, false, no_picture}));
+    }
+}
+
+TEST(DungeonFiles, APictureThatFillsTheDiskLeavesTheOldSetWhole) {
+    const QTemporaryDir dir;
+    const QString folder = dir.filePath("set");
+    const TilesetOptions options = WithDungeon(2, 64, 64, true);
+    const std::vector<ExportFile> old_set =
+        PlanExport(DocumentAt(32), kSeed, {false, ImageFormat::Png, false, options});
+    WriteExport(folder, old_set);
+    const auto before = filetest::Snapshot(folder);
+    const std::vector<ExportFile> new_set =
+        PlanExport(DocumentAt(32), kSeed + 1, {false, ImageFormat::Png, false, options});
+    try {
+        // Every other file fits; the picture of 2048 x 2048 pixels does not.
+        const filetest::FileSizeLimit limit(20000);
+        WriteExport(folder, new_set);
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Cannot create file " + QDir(folder).absolutePath() +
+                                                   "/Dungeon.png: File too large");
+    }
+    EXPECT_EQ(filetest::Snapshot(folder), before);
 }
 
 }  // namespace

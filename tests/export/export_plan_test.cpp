@@ -96,7 +96,7 @@ TEST(ExportPlan, ListsTheFilesTheOptionsAskForInOneOrder) {
         const std::vector<ExportFile> files = PlanExport(DocumentAt(48), kSeed, c.options);
         EXPECT_EQ(Names(files), c.names);
         for (const ExportFile& f : files)
-            EXPECT_FALSE(f.Bytes.isEmpty()) << f.Name.toStdString();
+            EXPECT_FALSE(ContentOf(f).isEmpty()) << f.Name.toStdString();
     }
 }
 
@@ -182,7 +182,7 @@ TEST(ExportPlan, SameSeedSameBytesOtherSeedOtherTilesetAndRoom) {
     const std::vector<ExportFile> b = PlanExport(DocumentAt(32), kSeed, everything);
     ASSERT_EQ(Names(a), Names(b));
     for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_EQ(a[i].Bytes, b[i].Bytes) << a[i].Name.toStdString();
+        EXPECT_EQ(ContentOf(a[i]), ContentOf(b[i])) << a[i].Name.toStdString();
 
     const auto c = FilesByName(PlanExport(DocumentAt(32), kSeed + 1, everything));
     const auto named = FilesByName(a);
@@ -454,7 +454,7 @@ TEST_F(ExportWrite, ReplacesOnlyItsOwnFilesAndLeavesTheRestOfTheFolder) {
     expected.sort();
     EXPECT_EQ(Entries(folder_), expected);
     for (const ExportFile& f : files)
-        EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), f.Bytes.toStdString()) << f.Name.toStdString();
+        EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), ContentOf(f).toStdString()) << f.Name.toStdString();
     EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "mine");
     EXPECT_EQ(ReadBytes(folder_ + "/Wall.bmp"), "an older export in the other format");
 }
@@ -478,7 +478,7 @@ TEST_F(ExportWrite, ThirdFileThatFailsLeavesTheEarlierSetWhole) {
     EXPECT_EQ(Entries(folder_), before) << "no file added, none left behind";
     for (const ExportFile& f : old_set) {
         if (f.Name != "Floor.png") {
-            EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), f.Bytes.toStdString())
+            EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), ContentOf(f).toStdString())
                 << f.Name.toStdString();
         }
     }

@@ -245,7 +245,7 @@ TEST(GodotFiles, TheDungeonSceneIsThePlacedDungeonOfTheTiledMaps) {
     const int32_t variants = 3, side = 20;
     std::map<QString, QByteArray> files;
     for (ExportFile& f : Planned(32, GodotSet(variants, 0, side)))
-        files[f.Name] = f.Bytes;
+        files[f.Name] = ContentOf(f);
     ASSERT_EQ(files.count("Dungeon.tscn"), 1u);
     const PaintedGrid painted = SampleDungeon(side, side, kSeed);
     const RoomMap tiles = DungeonTiles(painted, variants, kSeed);

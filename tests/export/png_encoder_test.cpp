@@ -172,6 +172,43 @@ TEST(PngEncoder, GivenPaletteIsStoredAsGivenAndEachPixelTakesItsFirstEntry) {
     EXPECT_EQ(one.Pixels, plain);
 }
 
+TEST(PngEncoder, RowsWrittenAsTheyAreEncodedGiveTheSameFileAsTheFileInMemory) {
+    // Every way a file is chosen: its own palette with either deflate strategy the smaller
+    // (few colours in runs, and colours scattered), RGB, a given palette that holds every
+    // colour, and one that lacks a colour.
+    const Bitmap runs = WithColours(64, 48, 3);
+    const Bitmap scattered = WithColours(61, 47, 200);
+    const Bitmap many = WithColours(40, 30, 5000);
+    const std::vector<TColor> holds_all = {Nth(2), Nth(0), Nth(1), Nth(1)};
+    const std::vector<TColor> lacks_one = {Nth(1), Nth(0)};
+    const struct {
+        const char* what;
+        const Bitmap& image;
+        std::vector<TColor> palette;
+    } cases[] = {
+        {"few colours in runs", runs, {}},
+        {"colours scattered", scattered, {}},
+        {"more than 256 colours", many, {}},
+        {"a palette that holds them", runs, holds_all},
+        {"a palette that lacks one", runs, lacks_one},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PngRowSource rows = [&c](int32_t y, TColor*) { return c.image.Row(y); };
+        MemorySink streamed;
+        streamed.Write("left over from a try", 20);
+        streamed.Restart();
+        WritePngRows(c.image.Width(), c.image.Height(), rows, c.palette, streamed);
+        const QByteArray file = streamed.Take();
+        EXPECT_EQ(file, EncodePng(c.image, c.palette));
+        EXPECT_EQ(Stored(file).Pixels, c.image);
+    }
+    MemorySink empty;
+    WritePngRows(
+        0, 5, [](int32_t, TColor* scratch) { return scratch; }, {}, empty);
+    EXPECT_EQ(empty.Size(), 0);
+}
+
 TEST(PngEncoder, PaletteThatCannotHoldTheImageIsSetAsideForTheRightPicture) {
     const Bitmap few = WithColours(20, 10, 6);
     const Bitmap many = WithColours(20, 20, 300);

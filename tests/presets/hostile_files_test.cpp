@@ -157,6 +157,57 @@ TEST_F(HostileColorsFile, AnyFileGivesItsSlotsAndItsProblemsAndSurvivesASave) {
     }
 }
 
+TEST_F(HostileColorsFile, WhatAMessageQuotesOfALineIsCutAndAReadThatFailsSaysSo) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string first;  // the first problem, after "<path>, line "
+    };
+    const Case cases[] = {
+        {"a value of a million characters", "ColorB=" + std::string(1000000, 'q'),
+         "1: \"ColorB=" + std::string(53, 'q') + "\u2026\": '$" + std::string(60, 'q') +
+             "\u2026' is not a valid integer value; ColorB starts empty and the line is kept"},
+        // Cut between characters, never inside one: 'é' is two bytes.
+        {"a long line of two-byte characters",
+         "ColorX=" +
+             [] {
+                 std::string e;
+                 for (int i = 0; i < 100; ++i)
+                     e += "\xC3\xA9";
+                 return e;
+             }(),
+         "1: \"ColorX=" +
+             [] {
+                 std::string e;
+                 for (int i = 0; i < 53; ++i)
+                     e += "\xC3\xA9";
+                 return e;
+             }() +
+             "\u2026\" names no slot (the slots are ColorA to ColorP); the line is kept"},
+        {"a line of exactly sixty characters", "ColorC=" + std::string(53, 'z'),
+         "1: \"ColorC=" + std::string(53, 'z') + "\": '$" + std::string(53, 'z') +
+             "' is not a valid integer value; ColorC starts empty and the line is kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path_, c.bytes);
+        const QStringList problems = CustomColors::Load(path_).Problems(path_);
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_EQ(problems[0], path_ + ", line " + QString::fromStdString(c.first));
+    }
+
+    // Every read of this process's memory at address 0 fails.
+    QFile::remove(path_);
+    ASSERT_TRUE(QFile::link("/proc/self/mem", path_));
+    try {
+        CustomColors::Load(path_);
+        ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Cannot read file " + path_ + ": Input/output error");
+    }
+}
+
 TEST_F(HostileColorsFile, FileAboveTheSizeLimitIsRefusedWithBothSizesAndKeptAsItIs) {
     const std::string slot = "ColorA=0000FF\r\n";
     for (const qint64 size : {kMaxTextFileSize, kMaxTextFileSize + 1}) {

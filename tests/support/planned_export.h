@@ -45,7 +45,7 @@ inline std::vector<ExportFile> PlanTileset(const Document& document, uint64_t se
 inline std::map<QString, QByteArray> FilesByName(const std::vector<ExportFile>& files) {
     std::map<QString, QByteArray> named;
     for (const ExportFile& f : files)
-        named[f.Name] = f.Bytes;
+        named[f.Name] = ContentOf(f);
     return named;
 }
 

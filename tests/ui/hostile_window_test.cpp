@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "editor/document.h"
+#include "io/folder_lock.h"
 #include "io/path_bytes.h"
 #include "io/read_capped.h"
 #include "io/text_file.h"
@@ -499,6 +501,41 @@ TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0755), 0);
 }
 
+TEST_F(HostileWindow, ExportIntoAFolderAnotherExportWritesIntoWaitsThenSaysSo) {
+    Form().ExportTiles();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    const Tree files = Snapshot(folders_.Root);
+    {
+        // tessarine-render, or a second window, writing into the same folder meanwhile.
+        const FolderLock other(folders_.Tiles, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.Held());
+        Form().ExportTiles();
+    }
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), "Another export is writing into " + folders_.Tiles);
+    EXPECT_TRUE(Snapshot(folders_.Root) == files) << "nothing replaced, nothing left behind";
+    Form().ExportTiles();
+    EXPECT_EQ(dialogs_.errors.size(), 1u) << "the next export works";
+}
+
+TEST_F(HostileWindow, PalettePathsThatAreNoPlainFileSaySoAndChangeNothing) {
+    const QString folder = folders_.Root + "palette.gpl";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = folders_.Root + "fifo.hex";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const Document before = Ui(Form()).Doc();
+    const QString cases[] = {folder, fifo, "/dev/zero"};
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs_.errors.clear();
+        dialogs_.openFileAnswers.push_back(path);
+        Form().LoadPalette();
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_EQ(LastError(), "Cannot load palette " + path + ": not a file");
+        EXPECT_EQ(Ui(Form()).Doc(), before);
+    }
+}
+
 // -- Links and names the window did not make -------------------------------------------------
 
 TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
@@ -643,6 +680,28 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberIsReportedOnceAndEveryLineIsWrittenB
     Form().close();
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(ReadBytes(ColorsFile()), original);
+}
+
+TEST_F(HostileColorsFile, ALineOfAMillionCharactersAndAThousandBadLinesMakeAMessageThatFits) {
+    std::string original = "ColorA=" + std::string(1000000, '7') + "x\r\n";
+    for (int i = 0; i < 1000; ++i)
+        original += "ColorQ=" + std::to_string(i) + "\r\n";
+    WriteBytes(ColorsFile(), original);
+    Start();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    const QString message = LastError();
+    const QStringList lines = message.split('\n');
+    ASSERT_EQ(lines.size(), 11) << "ten problems and the count of the rest";
+    EXPECT_EQ(lines[0], ColorsFile() + ", line 1: \"ColorA=" + QString(53, '7') + QChar(0x2026) +
+                            "\": '$" + QString(60, '7') + QChar(0x2026) +
+                            "' is not a valid integer value; ColorA starts empty and the line is "
+                            "kept");
+    EXPECT_TRUE(lines[1].startsWith(ColorsFile() + ", line 2: \"ColorQ=0\" names no slot"));
+    EXPECT_EQ(lines[10], ColorsFile() + ": 991 more such lines, each kept as it is");
+    for (const QString& line : lines)
+        EXPECT_LT(line.size(), ColorsFile().size() + 240) << line.toStdString();
+    Form().close();
+    EXPECT_EQ(ReadBytes(ColorsFile()), original) << "every line is kept";
 }
 
 TEST_F(HostileColorsFile, FolderWhereColorsFileShouldBeIsReportedAtCloseAndStays) {

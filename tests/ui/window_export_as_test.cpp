@@ -136,7 +136,7 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
         QStringList names;
         for (const ExportFile& file : expected) {
             names.append(file.Name);
-            EXPECT_EQ(ReadFile(folder + "/" + file.Name), file.Bytes.toStdString())
+            EXPECT_EQ(ReadFile(folder + "/" + file.Name), ContentOf(file).toStdString())
                 << file.Name.toStdString();
         }
         EXPECT_EQ(names, c.written);

@@ -237,9 +237,9 @@ TEST_F(StartUpTest, ColorsFileThatCannotBeReadIsReportedAndTheWindowStartsWithou
     MainWindow& form = Start();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0],
-              "Cannot open file " + folders_.ColorsFile() + ": Input/output error");
+              "Cannot read file " + folders_.ColorsFile() + ": Input/output error");
     EXPECT_EQ(ShownErrors()[0],
-              "Cannot open file " + folders_.ColorsFile() + ": Input/output error.");
+              "Cannot read file " + folders_.ColorsFile() + ": Input/output error.");
     // The rest of the start-up ran.
     EXPECT_EQ(Regenerations(), 1);
     EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(112, 96, 80));

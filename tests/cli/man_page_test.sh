@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The man page of tessarine-render describes every option its usage text lists, and no other:
+# the options of `--help` (each "  --flag" at the start of a line) against the man page's
+# option entries (the line after each ".TP"). Usage: man_page_test.sh TESSARINE_RENDER MAN_PAGE
+set -euo pipefail
+render=$1
+page=$2
+usage=$("$render" --help | grep -oE '^  --[a-z-]+' | sed 's/^  //' | sort -u)
+# ".TP" then "\fB\-\-flag\fR ..." or ".B \-\-flag".
+described=$(awk 'after_tp { print; after_tp = 0 } /^\.TP/ { after_tp = 1 }' "$page" |
+    grep -oE '^(\.B )?(\\fB)?\\-\\-([a-z]|\\-)+' | sed -E 's/^\.B //; s/^\\fB//; s/\\-/-/g' | sort -u)
+if [ "$usage" != "$described" ]; then
+    echo "FAIL: the man page's options differ from the usage text's"
+    diff <(echo "$usage") <(echo "$described") | sed 's/^</  only in --help:/; s/^>/  only in the man page:/'
+    exit 1
+fi
+[ "$(echo "$usage" | wc -l)" -ge 10 ] || { echo "FAIL: too few options read: $usage"; exit 1; }
+echo "PASS: $(echo "$usage" | wc -l) options in both"

@@ -1,0 +1,180 @@
+// What the next writer into a folder makes of what a killed one left there: a journal of
+// renames, temporary files of processes that ended, and the folder's lock.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "io/atomic_write.h"
+#include "io/folder_lock.h"
+#include "io/set_journal.h"
+#include "io/temporary_file.h"
+#include "support/file_test_helpers.h"
+
+namespace tessarine {
+namespace {
+
+using filetest::Entries;
+using filetest::ReadBytes;
+using filetest::WriteBytes;
+
+// The number of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+QByteArray TemporaryName(pid_t owner, const char* random) {
+    return kTemporaryPrefix + QByteArray::number(owner) + "-" + random + kTemporarySuffix;
+}
+
+class SetJournal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"A.png", "B.tmx", "C.tsx"})
+            WriteBytes(Path(name), std::string("old ") + name);
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    std::map<QString, std::string> Contents() const {
+        std::map<QString, std::string> contents;
+        for (const QString& name : Entries(dir_.path()))
+            contents[name] = ReadBytes(Path(name));
+        return contents;
+    }
+
+    QTemporaryDir dir_;
+    const pid_t ended_ = EndedProcess();
+};
+
+TEST_F(SetJournal, TheNextWriterFinishesAKilledSetOrLeavesTheOldOneNeverAMix) {
+    const std::vector<JournalEntry> entries = {{TemporaryName(ended_, "a1"), "A.png"},
+                                               {TemporaryName(ended_, "b2"), "B.tmx"},
+                                               {TemporaryName(ended_, "c3"), "C.tsx"}};
+    const std::map<QString, std::string> old_set = {
+        {"A.png", "old A.png"}, {"B.tmx", "old B.tmx"}, {"C.tsx", "old C.tsx"}};
+    const std::map<QString, std::string> new_set = {
+        {"A.png", "new A.png"}, {"B.tmx", "new B.tmx"}, {"C.tsx", "new C.tsx"}};
+    struct Case {
+        const char* what;
+        std::vector<bool> renamed;         // which renames the killed writer made
+        std::vector<bool> temporary_left;  // which temporary files are still there
+        std::map<QString, std::string> after;
+    };
+    const Case cases[] = {
+        {"killed before the first rename", {false, false, false}, {true, true, true}, new_set},
+        {"killed after the first rename", {true, false, false}, {false, true, true}, new_set},
+        {"killed after the second rename", {true, true, false}, {false, false, true}, new_set},
+        {"killed before the journal was removed",
+         {true, true, true},
+         {false, false, false},
+         new_set},
+        // Someone else removed a file the set needs: it cannot be finished.
+        {"a temporary file missing after one that is there",
+         {false, false, false},
+         {true, false, true},
+         old_set},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const QString final_name = QString::fromLatin1(entries[i].Final);
+            if (c.renamed[i]) WriteBytes(Path(final_name), "new " + final_name.toStdString());
+            if (c.temporary_left[i]) {
+                WriteBytes(Path(QString::fromLatin1(entries[i].Temporary)),
+                           "new " + final_name.toStdString());
+            }
+        }
+        WriteJournal(dir_.path(), entries);
+        ASSERT_TRUE(Entries(dir_.path()).contains(kJournalName));
+        FinishInterruptedSet(dir_.path());
+        EXPECT_EQ(Contents(), c.after);
+    }
+}
+
+TEST_F(SetJournal, AJournalThatIsNoneOfOursRenamesNothing) {
+    WriteBytes(Path("outside"), "kept");
+    const QString temporary = QString::fromLatin1(TemporaryName(ended_, "x9"));
+    WriteBytes(Path(temporary), "planted");
+    const std::string cases[] = {
+        "not a journal at all\n",
+        // Unfinished: the last line is missing.
+        "Tessarine set journal 1\n" + temporary.toStdString() + "\tA.png\n",
+        // A name outside the folder, and a temporary name that is none of ours.
+        "Tessarine set journal 1\n" + temporary.toStdString() + "\t../outside\nend\n",
+        "Tessarine set journal 1\nB.tmx\tA.png\nend\n",
+    };
+    for (const std::string& journal : cases) {
+        SCOPED_TRACE(journal);
+        WriteBytes(Path(kJournalName), journal);
+        FinishInterruptedSet(dir_.path());
+        EXPECT_FALSE(Entries(dir_.path()).contains(kJournalName));
+        EXPECT_EQ(ReadBytes(Path("A.png")), "old A.png");
+        EXPECT_EQ(ReadBytes(Path("B.tmx")), "old B.tmx");
+        EXPECT_EQ(ReadBytes(Path("outside")), "kept");
+        EXPECT_EQ(ReadBytes(Path(temporary)), "planted");
+    }
+}
+
+TEST_F(SetJournal, OnlyTheTemporaryFilesOfProcessesThatEndedAreRemoved) {
+    const struct {
+        QByteArray name;
+        bool removed;
+    } cases[] = {
+        {TemporaryName(ended_, "k1"), true},
+        {TemporaryName(::getpid(), "k2"), false},   // this process: still being written
+        {TemporaryName(::getppid(), "k3"), false},  // a process that runs
+        {".tessarine-k4.tmp", false},               // no process in the name
+        {".tessarine-12x-k5.tmp", false},
+        {"notes.tmp", false},
+    };
+    for (const auto& c : cases)
+        WriteBytes(Path(QString::fromLatin1(c.name)), "x");
+    // A folder of a temporary file's name is nobody's file.
+    const QByteArray folder_name = TemporaryName(ended_, "k6");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(folder_name)));
+
+    RemoveTemporaryFilesOfEndedProcesses(QFile::encodeName(dir_.path()));
+    const QStringList left = Entries(dir_.path());
+    for (const auto& c : cases)
+        EXPECT_EQ(left.contains(QString::fromLatin1(c.name)), !c.removed) << c.name.constData();
+    EXPECT_TRUE(left.contains(QString::fromLatin1(folder_name)));
+}
+
+TEST_F(SetJournal, AFolderAnotherWriterHoldsIsWaitedForThenRefusedWithNothingReplaced) {
+    const std::map<QString, std::string> before = Contents();
+    const FolderLock other(dir_.path(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.Held());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(
+        WriteSetIntoFolder(dir_.path(), {{"A.png", "new", {}}}, {}, std::chrono::milliseconds(200)),
+        FolderBusyError);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(Contents(), before) << "no file replaced, no temporary file left";
+}
+
+TEST_F(SetJournal, AFolderLockIsFreeOnceItsHolderLetsGo) {
+    {
+        const FolderLock first(dir_.path(), std::chrono::milliseconds(0));
+        ASSERT_TRUE(first.Held());
+        EXPECT_FALSE(FolderLock(dir_.path(), std::chrono::milliseconds(0)).Held());
+    }
+    EXPECT_TRUE(FolderLock(dir_.path(), std::chrono::milliseconds(0)).Held());
+    WriteSetIntoFolder(dir_.path(), {{"A.png", "new", {}}}, {}, std::chrono::milliseconds(0));
+    EXPECT_EQ(ReadBytes(Path("A.png")), "new");
+    EXPECT_FALSE(Entries(dir_.path()).contains(kJournalName));
+}
+
+}  // namespace
+}  // namespace tessarine
