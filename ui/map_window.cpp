@@ -212,6 +212,8 @@ std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t
 }
 
 void MapWindow::closeEvent(QCloseEvent* event) {
+    // A hidden map is shown no document, so its panel would show a stale kit.
+    if (kitPanel_ != nullptr) kitPanel_->hide();
     event->accept();
     emit Closed();
 }

@@ -624,6 +624,18 @@ TEST_F(KitMapTest, TheKitPanelsEditsAreUndoableStepsTheMapShows) {
     EXPECT_EQ(panel->Values[5]->value(), defaults.LipHeight);
     EXPECT_TRUE(panel->DerivedTop_CheckBox->isChecked());
     EXPECT_EQ(Ui(form).History().Stack().count(), steps + 4) << "redo keeps them";
+
+    // The panel goes with the map, and comes back showing the document as it is then.
+    map->close();
+    EXPECT_FALSE(panel->isVisible());
+    QTest::keyClick(Ui(form).BrickRed().edit, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(Ui(form).Doc().Kit.RimWidth, 7);
+    Ui(form).Action(CommandId::Map)->trigger();
+    EXPECT_TRUE(map->isVisible());
+    map->KitAction()->trigger();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(rim->value(), 7);
+    EXPECT_EQ(map->ShownLook(), Look::ThreeQuarter);
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
 }
 
