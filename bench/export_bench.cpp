@@ -15,6 +15,8 @@
 #include "export/tileset_image.h"
 #include "map/dungeon.h"
 #include "map/placement.h"
+#include "map/variants.h"
+#include "render/kit_tiles.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 
@@ -51,6 +53,28 @@ void BM_RenderVariants(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_RenderVariants)->Unit(benchmark::kMicrosecond);
+
+// The kit in the three-quarter look for the same sixteen variants and size: each variant's
+// 47 shapes and floor, drawn from the same wall and floor tiles as BM_RenderVariants draws.
+// The goal: at most 4 x BM_RenderVariants. The shapes' plan (which source each pixel comes
+// from) is kept by the images for the same size, rim, lip and look: kept from variant to
+// variant (0), as the map window keeps one per variant from rendering to rendering, or made
+// anew for every variant (1), as an export makes it.
+void BM_RenderKitVariants(benchmark::State& bench) {
+    const Document document = At64();
+    KitParameters kit = document.Kit;
+    kit.KitLook = Look::ThreeQuarter;
+    KitImages images;
+    for (auto _ : bench) {
+        for (int32_t k = 1; k <= kVariants; ++k) {
+            if (bench.range(0) == 1) images.Plan.reset();
+            RandomSource random(VariantSeed(kSeed, k));
+            RenderKit(document.Tile, kit, images, random);
+            benchmark::DoNotOptimize(images.Floor.Row(0));
+        }
+    }
+}
+BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportTileset(benchmark::State& bench) {
     const Document document = At64();

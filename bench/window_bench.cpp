@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "map/dungeon.h"
+#include "map/kit_map.h"
 #include "map/room_map.h"
 #include "render/random_source.h"
 #include "render/vector_level.h"
@@ -255,20 +256,27 @@ BENCHMARK(BM_PaintViews)->Unit(benchmark::kMicrosecond);
 
 // -- The map window ----------------------------------------------------------------------
 // The map at its largest: a 256 x 256 dungeon at 4x in a viewport of 1280 x 800, scrolled to
-// the middle, with the grid off. The digit goal is one frame of a 60 Hz screen, 16.7 ms, for
-// a typed digit with this map open (docs/performance.md).
+// the middle, with the grid off, in the classic look unless a case says otherwise. The digit
+// goal is one frame of a 60 Hz screen, 16.7 ms, for a typed digit with this map open, and half
+// of one, 8 ms, in the three-quarter look (docs/performance.md).
 
 constexpr int kBenchMapSide = 256;
 constexpr int kBenchMapZoom = 4;
 const QSize kBenchMapViewport(1280, 800);
 
-// Opens View > Map on the started window and sets it up as above; null, with the case marked
-// skipped, when the window cannot be given that viewport.
-MapWindow* OpenLargeMap(benchmark::State& bench, MainWindow& form) {
+// Opens View > Map on the started window, chooses `look` with its toolbar button and sets it
+// up as above; null, with the case marked skipped, when the window cannot be given that
+// viewport.
+MapWindow* OpenLargeMap(benchmark::State& bench, MainWindow& form, Look look) {
     form.ShowMap();
     MapWindow* map = Ui(form).Map();
     if (map == nullptr || !QTest::qWaitForWindowExposed(map)) {
         bench.SkipWithError("the map window did not open");
+        return nullptr;
+    }
+    map->LookAction(look)->trigger();
+    if (map->ShownLook() != look) {
+        bench.SkipWithError("the map did not take the look");
         return nullptr;
     }
     map->SetMapSize(kBenchMapSide, kBenchMapSide);
@@ -295,7 +303,7 @@ void BM_MapView(benchmark::State& bench) {
     StartedWindow window;
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
-    MapWindow* map = OpenLargeMap(bench, *started);
+    MapWindow* map = OpenLargeMap(bench, *started, Look::Classic);
     if (map == nullptr) return;
     QWidget* viewport = map->View()->viewport();
     for (auto _ : bench) {
@@ -312,7 +320,7 @@ void BM_RegenerateWithMap(benchmark::State& bench) {
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
-    MapWindow* map = OpenLargeMap(bench, form);
+    MapWindow* map = OpenLargeMap(bench, form, Look::Classic);
     if (map == nullptr) return;
     const int before = map->Renderings();
     for (auto _ : bench) {
@@ -339,13 +347,13 @@ BENCHMARK(BM_MapLayout)->Unit(benchmark::kMicrosecond);
 // BM_ChannelEdit with the map open: one typed digit, from the key to the repainted views and
 // map. The window starts with new noise at every change (0), so each digit draws a new
 // dungeon; with the noise kept (1) only the tiles change.
-void BM_ChannelEditWithMap(benchmark::State& bench) {
+void ChannelEditWithMap(benchmark::State& bench, Look look) {
     StartedWindow window;
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
     if (bench.range(0) == 1) form.SetKeepNoise(true);
-    MapWindow* map = OpenLargeMap(bench, form);
+    MapWindow* map = OpenLargeMap(bench, form, look);
     if (map == nullptr) return;
     form.activateWindow();
     NumericEdit* edit = Ui(form).BrickRed().edit;
@@ -358,7 +366,50 @@ void BM_ChannelEditWithMap(benchmark::State& bench) {
     if (Ui(form).Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
         bench.SkipWithError("the typed digits did not reach the document");
 }
+
+void BM_ChannelEditWithMap(benchmark::State& bench) {
+    ChannelEditWithMap(bench, Look::Classic);
+}
 BENCHMARK(BM_ChannelEditWithMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same with the map in the three-quarter look: each digit renders the kit's 47 shapes and
+// floor for each of the map's variants, and with new noise places the kit on a new dungeon.
+// The goal is half a 60 Hz frame, 8 ms.
+void BM_ChannelEditWithKitMap(benchmark::State& bench) {
+    ChannelEditWithMap(bench, Look::ThreeQuarter);
+}
+BENCHMARK(BM_ChannelEditWithKitMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// BM_RegenerateWithMap in the three-quarter look: the kit's variants, their screen tiles and
+// the repaint, the seed kept.
+void BM_RegenerateWithKitMap(benchmark::State& bench) {
+    StartedWindow window;
+    MainWindow* started = window.FormOrSkip(bench);
+    if (started == nullptr) return;
+    MainWindow& form = *started;
+    MapWindow* map = OpenLargeMap(bench, form, Look::ThreeQuarter);
+    if (map == nullptr) return;
+    const int before = map->Renderings();
+    for (auto _ : bench) {
+        form.Regenerate();
+        QApplication::processEvents();
+    }
+    if (map->Renderings() - before != static_cast<int>(bench.iterations()))
+        bench.SkipWithError("a call did not redraw the map");
+}
+BENCHMARK(BM_RegenerateWithKitMap)->Unit(benchmark::kMicrosecond);
+
+// What a new seed adds in a kit look: the dungeon drawn, the kit placed and scattered.
+void BM_KitMapLayout(benchmark::State& bench) {
+    uint64_t seed = 1;
+    for (auto _ : bench) {
+        ++seed;
+        RoomMap cells =
+            KitTiles(SampleDungeon(kBenchMapSide, kBenchMapSide, seed), MapWindow::kVariants, seed);
+        benchmark::DoNotOptimize(cells.Cells.data());
+    }
+}
+BENCHMARK(BM_KitMapLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessarine

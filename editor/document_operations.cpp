@@ -169,4 +169,19 @@ void SetSeed(Document& document, uint64_t seed) {
     document.Seed = seed;
 }
 
+void SetLook(Document& document, Look look) {
+    const auto known = std::ranges::find(kLooks, look, &LookInfo::Value);
+    if (known == kLooks.end()) throw RangeError();
+    document.Kit.KitLook = look;
+}
+
+void SetKitValue(Document& document, const KitValueInfo& value_info, int32_t value) {
+    if (value != value_info.Range.Clamp(value)) throw RangeError();
+    document.Kit.*value_info.Field = static_cast<int16_t>(value);
+}
+
+void SetTopColor(Document& document, TColor color) {
+    document.Kit.TopColor = color & 0x00FFFFFFu;
+}
+
 }  // namespace tessarine

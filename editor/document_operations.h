@@ -91,4 +91,17 @@ void ResetToDefaults(Document& document);
 // The seed the tiles are rendered from.
 void SetSeed(Document& document, uint64_t seed);
 
+// -- The terrain kit (model/kit_parameters.h) --
+// How the map's walls are drawn; a number that is no Look throws RangeError.
+void SetLook(Document& document, Look look);
+
+// One number of the kit, within its range (kKitValues); a value outside it throws
+// RangeError, nothing changed: a rim wider than half the tile or a lip taller than the tile
+// would draw nothing anyone asked for.
+void SetKitValue(Document& document, const KitValueInfo& value_info, int32_t value);
+
+// The colour of the wall's upper surface; bits above the blue channel are dropped, and 0
+// derives it from the brick colour again (TopColorOf).
+void SetTopColor(Document& document, TColor color);
+
 }  // namespace tessarine

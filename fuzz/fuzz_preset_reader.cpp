@@ -4,8 +4,9 @@
 //   loader asks for and for an arbitrary key taken from the input;
 // - a load either applies or throws RangeError or PresetError, the only two errors the window
 //   and the command line expect from it;
-// - a loaded state keeps every value within what its control holds, renders and composes
-//   within bounds, and saving it gives a text that loads back to the very same state.
+// - a loaded state keeps every value within what its control holds (the kit's within its
+//   ranges), renders and composes within bounds, and saving it gives a text that loads back
+//   to the very same state.
 //
 // The whole input is the preset text; its first line doubles as an arbitrary key pattern for
 // the text after it.
@@ -19,6 +20,7 @@
 
 #include "editor/document.h"
 #include "fuzz/fuzz_check.h"
+#include "model/kit_parameters.h"
 #include "model/range_error.h"
 #include "presets/preset_keys.h"
 #include "presets/preset_loader.h"
@@ -145,6 +147,8 @@ void CheckLoaderKeys(std::string_view text) {
     CheckKey("count_%d", course, text);
     CheckKey("grid_%d", 10 * course + joint, text);
     CheckKey(keys[pick / 32 % keys.size()].Key, 0, text);
+    CheckKey(kKitValues[pick / 1024 % kKitValues.size()].PresetKey, 0, text);
+    CheckKey(kTopColorPresetKeys[pick / 8192 % 3], 0, text);
 }
 
 // The first line as a key pattern, the rest as the text to find it in.
@@ -186,6 +190,12 @@ void CheckLoad(const std::string& text) {
                ColourHasOnlyChannels(p.PlateColor) && ColourHasOnlyChannels(p.SeamColor));
     FUZZ_CHECK(state.TileSizeItem >= 0 && state.TileSizeItem <= 2);
     FUZZ_CHECK(state.PlatesItem >= 0 && state.PlatesItem <= 2);
+    const KitParameters& kit = state.Kit;
+    FUZZ_CHECK(LookFromName(LookName(kit.KitLook)) == kit.KitLook);
+    for (const KitValueInfo& value : kKitValues) {
+        FUZZ_CHECK(value.Range.Clamp(kit.*value.Field) == kit.*value.Field);
+    }
+    FUZZ_CHECK(ColourHasOnlyChannels(kit.TopColor));
 
     // The load hands back current rectangles.
     TileState rebuilt = state.Tile;
@@ -215,6 +225,7 @@ void CheckLoad(const std::string& text) {
     FUZZ_CHECK(LoadPresetText(saved, state) == state);
     const Document fresh = LoadPresetText(saved, start);
     FUZZ_CHECK(fresh.Tile.Params == p);
+    FUZZ_CHECK(fresh.Kit == kit);
     FUZZ_CHECK(BuildPresetText(fresh) == saved);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/document_operations.h"
 #include "model/range_error.h"
 #include "presets/preset_keys.h"
+#include "presets/preset_kit.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 
@@ -74,7 +75,7 @@ bool HoldsPresetKey(std::string_view text) {
     for (const ParameterKey& key : ParameterKeys()) {
         if (holds(key.Key, 0)) return true;
     }
-    return HoldsPaletteKey(text);
+    return HoldsPaletteKey(text) || HoldsKitKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {
@@ -119,6 +120,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
     }
 
     ReadPaletteTags(document, text);
+    ReadKitTags(document, text);
 
     // Inside the load, so that a layout with no room for its rectangles (a negative count, or
     // a count of 5 that needs a sixth rectangle) is refused before anything is applied.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "presets/preset_keys.h"
+#include "presets/preset_kit.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 
@@ -29,6 +30,7 @@ std::string BuildPresetText(const Document& document) {
     for (const ParameterKey& key : ParameterKeys())
         line(key.Key, 0, ShownValue(document, key));
     text += PaletteTags(document);
+    text += KitTags(document);
     return text;
 }
 

@@ -172,6 +172,28 @@ const std::array<Command, kCommandCount> kCommands{{
      .SeparatorBefore = true,
      .Checkable = true,
      .RunInMap = &M::ToggleGrid},
+    // The look the map and the tileset dialog start from, the document's own: one of three.
+    {.Id = CommandId::MapLookClassic,
+     .Place = P::MapToolbar,
+     .Text = "Classic",
+     .SeparatorBefore = true,
+     .Checkable = true,
+     .RunInMap = &M::ChooseClassicLook},
+    {.Id = CommandId::MapLookThreeQuarter,
+     .Place = P::MapToolbar,
+     .Text = "Three-quarter",
+     .Checkable = true,
+     .RunInMap = &M::ChooseThreeQuarterLook},
+    {.Id = CommandId::MapLookTopDown,
+     .Place = P::MapToolbar,
+     .Text = "Top-down",
+     .Checkable = true,
+     .RunInMap = &M::ChooseTopDownLook},
+    {.Id = CommandId::MapKit,
+     .Place = P::MapToolbar,
+     .Text = "Kit…",
+     .SeparatorBefore = true,
+     .RunInMap = &M::ShowKitPanel},
 }};
 
 const Command& CommandOf(CommandId id) {

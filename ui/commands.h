@@ -52,8 +52,12 @@ enum class CommandId {
     MapZoomOut,
     MapZoomIn,
     MapGrid,
+    MapLookClassic,
+    MapLookThreeQuarter,
+    MapLookTopDown,
+    MapKit,
 };
-inline constexpr int kCommandCount = static_cast<int>(CommandId::MapGrid) + 1;
+inline constexpr int kCommandCount = static_cast<int>(CommandId::MapKit) + 1;
 
 // Where a command is offered.
 enum class CommandPlace {

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -27,6 +28,14 @@ namespace {
 // The dungeon size the dialog offers first: a map a little larger than a screen at 32 px.
 constexpr int32_t kDialogDungeonColumns = 48;
 constexpr int32_t kDialogDungeonRows = 32;
+
+// The items of the look box, in the order of kLooks.
+constexpr const char* kLookItems[] = {
+    "Classic: wall, wall-top and floor",
+    "Three-quarter: 47 shapes, walls above floor show their face",
+    "Top-down: 47 shapes, every wall its top",
+};
+static_assert(std::size(kLookItems) == kLooks.size());
 
 // Labels on the left, each control as wide as it needs: a number box of two digits does not
 // stretch over the dialog.
@@ -147,8 +156,8 @@ TilesExportChoice TilesExportDialog::Choice() const {
 // ---------------------------------------------------------------------------------------
 
 TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
-                                         QWidget* parent)
-    : QDialog(parent) {
+                                         QWidget* parent, Look documentLook)
+    : QDialog(parent), initialLook_(initial.Options.TileLook) {
     setWindowTitle(QStringLiteral("Export tileset"));
     const TilesetOptions& o = initial.Options;
 
@@ -160,6 +169,13 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     Extrude_SpinBox = SpinBox(0, kMaxExtrude, o.Extrude, this);
     Extrude_SpinBox->setSuffix(QStringLiteral(" px"));
     QLabel* extrudeLabel = BuddyLabel(QStringLiteral("E&xtrusion:"), Extrude_SpinBox, this);
+    Look_ComboBox = new QComboBox(this);
+    for (const char* item : kLookItems)
+        Look_ComboBox->addItem(QString::fromUtf8(item));
+    const Look shownLook = o.TileLook.value_or(documentLook);
+    Look_ComboBox->setCurrentIndex(
+        static_cast<int>(std::ranges::find(kLooks, shownLook, &LookInfo::Value) - kLooks.begin()));
+    QLabel* lookLabel = BuddyLabel(QStringLiteral("Loo&k:"), Look_ComboBox, this);
 
     // The room: the preview's, or a size of its own. The size boxes start from the preview's
     // room, the nearest a map editor can use when that one is too small for walls.
@@ -253,6 +269,7 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     form->addRow(folderLabel, Folder);
     form->addRow(variantsLabel, Variants_SpinBox);
     form->addRow(extrudeLabel, Extrude_SpinBox);
+    form->addRow(lookLabel, Look_ComboBox);
     form->addRow(QStringLiteral("Room:"), room);
     form->addRow(QStringLiteral("Files:"), files);
     form->addRow(QStringLiteral("Sample map:"), dungeon);
@@ -265,8 +282,8 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     layout->addWidget(Buttons);
 
     std::vector<QWidget*> tabOrder = {Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox,
-                                      Extrude_SpinBox,     PreviewRoom_Radio,     RoomSize_Radio,
-                                      RoomColumns_SpinBox, RoomRows_SpinBox};
+                                      Extrude_SpinBox,     Look_ComboBox,         PreviewRoom_Radio,
+                                      RoomSize_Radio,      RoomColumns_SpinBox,   RoomRows_SpinBox};
     tabOrder.insert(tabOrder.end(), fileBoxes.begin(), fileBoxes.end());
     tabOrder.insert(tabOrder.end(),
                     {Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox});
@@ -280,6 +297,9 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
     TilesetOptions o;
     o.Variants = Variants_SpinBox->value();
     o.Extrude = Extrude_SpinBox->value();
+    const Look look = kLooks.at(static_cast<std::size_t>(Look_ComboBox->currentIndex())).Value;
+    // None stands for the classic tiles (TilesetOptions::TileLook).
+    if (initialLook_ || look != Look::Classic) o.TileLook = look;
     if (RoomSize_Radio->isChecked()) {
         o.RoomColumns = RoomColumns_SpinBox->value();
         o.RoomRows = RoomRows_SpinBox->value();

@@ -2,8 +2,8 @@
 
 // The two export dialogs QtUserDialogs shows: "Export tiles as..." (a folder and an image
 // format) and "Export tileset..." (a folder, variants, extrusion, room size, which formats, one
-// check box per format record, and a sample dungeon). Their controls are public so tests can set
-// them as a person would and read the choice back.
+// check box per format record, a sample dungeon, and the look of the walls). Their controls are
+// public so tests can set them as a person would and read the choice back.
 
 #include <QDialog>
 #include <array>
@@ -12,6 +12,7 @@
 #include "ui/user_dialogs.h"
 
 class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
@@ -53,16 +54,21 @@ class TilesetExportDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `previewRoom`: the side, in tiles, of the room the preview shows.
+    // `previewRoom`: the side, in tiles, of the room the preview shows. The look starts at
+    // the initial choice's, or at `documentLook` (the document's) when it holds none.
     TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, Look documentLook = Look::Classic);
 
-    // What the controls hold now; the room is 0 x 0 while "as the preview" is chosen.
+    // What the controls hold now; the room is 0 x 0 while "as the preview" is chosen. A
+    // choice that held no look keeps none while the classic look, which none stands for, is
+    // chosen.
     TilesetExportChoice Choice() const;
 
     FolderRow* Folder;
     QSpinBox* Variants_SpinBox;
     QSpinBox* Extrude_SpinBox;
+    // The look of the walls: one item per look of kLooks, in its order.
+    QComboBox* Look_ComboBox;
     QRadioButton* PreviewRoom_Radio;
     QRadioButton* RoomSize_Radio;
     QSpinBox* RoomColumns_SpinBox;
@@ -79,6 +85,7 @@ class TilesetExportDialog : public QDialog {
 
   private:
     std::array<QCheckBox*, kExportFormatCount> formatBoxes_{};
+    std::optional<Look> initialLook_;
 };
 
 }  // namespace tessarine

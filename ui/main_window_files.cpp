@@ -284,7 +284,8 @@ void MainWindow::ExportTilesAs() {
 void MainWindow::ExportTileset() {
     RunAction([this] {
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
-            this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize));
+            this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
+            session_.Doc().Kit.KitLook);
         if (!chosen) return;
         tilesetExport_ = *chosen;
         ExportOptions options;

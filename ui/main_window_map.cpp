@@ -1,5 +1,6 @@
 // View > Map: the map window, opened from the main window and fed by its every rendering
-// while it is shown (Regenerate), and the size it is remembered at.
+// while it is shown (Regenerate), the steps its look and kit controls ask for, and the size it
+// is remembered at.
 
 #include <QAction>
 #include <algorithm>
@@ -17,6 +18,11 @@ void MainWindow::ShowMap() {
         mapWindow_ = new MapWindow(this);
         mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
+        // The map's look and its kit are the document's: each change is a step of the session.
+        connect(mapWindow_, &MapWindow::Edited, this,
+                [this](const QString& name, const Operation& operation, const void* source) {
+                    Perform(name, operation, Rendering::Always, source);
+                });
     }
     if (mapWindow_->isVisible()) {
         mapWindow_->raise();

@@ -1,13 +1,18 @@
 #pragma once
 
 // View > Map: the document's tiles on a map, in a window of its own. The map is the sample
-// dungeon (map/dungeon.h) of kColumns x kRows cells drawn from the document's seed, laid
-// out by the placement rule (map/placement.h), with kVariants variants of the tiles
-// scattered over it (DungeonTiles, map/room_map.h): exactly the dungeon a tileset
-// export of as many variants and that dungeon size writes, the palette included.
+// dungeon (map/dungeon.h) of kColumns x kRows cells drawn from the document's seed, in the
+// document's look (model/kit_parameters.h): in the classic look laid out by the placement
+// rule (map/placement.h) with kVariants variants of the three tiles scattered over it
+// (DungeonTiles, map/room_map.h); in a kit look with the kit's 47 shapes and floor placed by
+// their masks and scattered the same way (KitTiles, map/kit_map.h). Either is exactly the
+// dungeon a tileset export of that look, as many variants and that dungeon size writes, the
+// palette included.
 //
-// The main window hands it every rendering while it is shown, and none while it is hidden.
-// Closing it only hides it.
+// Its toolbar chooses the look, and its Kit panel (ui/kit_panel.h) sets the kit's parameters;
+// both hand their changes to the main window as operations (Edited), which come back as the
+// next document shown. The main window hands it every rendering while it is shown, and none
+// while it is hidden. Closing it only hides it.
 
 #include <QMainWindow>
 #include <array>
@@ -15,14 +20,19 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/session.h"
 #include "map/room_map.h"
+#include "render/kit_tiles.h"
 #include "render/tile_images.h"
 #include "ui/controls/map_view.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
 
 namespace tessarine {
+
+class KitPanel;
 
 class MapWindow : public QMainWindow {
     Q_OBJECT
@@ -51,16 +61,33 @@ class MapWindow : public QMainWindow {
     void ZoomIn();
     // Shows the grid as the Grid button's check mark says.
     void ToggleGrid();
+    // The document's look becomes the one chosen (Edited).
+    void ChooseClassicLook();
+    void ChooseThreeQuarterLook();
+    void ChooseTopDownLook();
+    // Opens the Kit panel, or brings it to the front.
+    void ShowKitPanel();
 
     MapView* View() const { return view_; }
     QAction* GridAction() const { return grid_; }
     QAction* ZoomInAction() const { return zoomIn_; }
     QAction* ZoomOutAction() const { return zoomOut_; }
-    // The map as shown: tile ids as in a tileset of kVariants variants, and each variant's
-    // tiles in their own colours.
+    // The toolbar's button of a look.
+    QAction* LookAction(Look look) const;
+    QAction* KitAction() const { return kit_; }
+    // Null until first opened.
+    KitPanel* Kit() const { return kitPanel_; }
+    // The look the map is drawn in: the document's when it was last shown.
+    Look ShownLook() const { return shownLook_; }
+    // The map as shown: tile ids as in a tileset of kVariants variants in the shown look, and
+    // each variant's tiles in their own colours: the classic three (Variant) or the kit's
+    // (KitVariant), whichever the look draws.
     const RoomMap& Cells() const { return cells_; }
     const TileImages& Variant(int32_t variant) const {
         return variants_.at(static_cast<std::size_t>(variant - 1));
+    }
+    const KitImages& KitVariant(int32_t variant) const {
+        return kitVariants_.at(static_cast<std::size_t>(variant - 1));
     }
     // How many documents the window has been shown.
     int Renderings() const { return renderings_; }
@@ -68,6 +95,10 @@ class MapWindow : public QMainWindow {
   signals:
     // The user closed the window, which is now hidden.
     void Closed();
+    // A change of the document the user made here: perform `operation` as a step named
+    // `name`, steps of one `source` merging (Session::Perform).
+    void Edited(const QString& name, const tessarine::Session::Operation& operation,
+                const void* source);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,11 +106,20 @@ class MapWindow : public QMainWindow {
 
   private:
     void ShowZoom(int zoom);
+    void ChooseLook(Look look);
+    // The screen's tiles of the shown look, in the order of the cells' ids.
+    std::vector<Bitmap> ClassicScreenTiles(const Document& document,
+                                           const TileImages& first_variant);
+    std::vector<Bitmap> KitScreenTiles(const Document& document, uint32_t background);
 
     MapView* view_ = nullptr;
     QAction* zoomOut_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* grid_ = nullptr;
+    QAction* kit_ = nullptr;
+    std::array<QAction*, kLooks.size()> looks_{};  // in the order of kLooks
+    QActionGroup* lookGroup_ = nullptr;
+    KitPanel* kitPanel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QLabel* mapLabel_ = nullptr;
     int32_t columns_ = kColumns;
@@ -87,8 +127,15 @@ class MapWindow : public QMainWindow {
     // What the cells were laid out for; none until the first document.
     bool laidOut_ = false;
     uint64_t laidOutSeed_ = 0;
+    bool laidOutKit_ = false;
+    Look shownLook_ = Look::Classic;
+    // The document last shown, for the Kit panel when it opens.
+    Document shownDocument_;
     RoomMap cells_;
     std::array<TileImages, kVariants> variants_;
+    // Kept from one rendering to the next: each keeps the plan of its shapes while the tile
+    // size, rim, lip and look stay.
+    std::array<KitImages, kVariants> kitVariants_;
     int renderings_ = 0;
 };
 

@@ -137,7 +137,8 @@ std::optional<TilesExportChoice> UserDialogs::ChooseTilesExport(
 }
 
 std::optional<TilesetExportChoice> UserDialogs::ChooseTilesetExport(
-    QWidget* /*parent*/, const TilesetExportChoice& /*initial*/, int32_t /*previewRoom*/) {
+    QWidget* /*parent*/, const TilesetExportChoice& /*initial*/, int32_t /*previewRoom*/,
+    Look /*documentLook*/) {
     return std::nullopt;
 }
 
@@ -177,8 +178,8 @@ std::optional<TilesExportChoice> QtUserDialogs::ChooseTilesExport(
 }
 
 std::optional<TilesetExportChoice> QtUserDialogs::ChooseTilesetExport(
-    QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom) {
-    TilesetExportDialog dialog(initial, previewRoom, parent);
+    QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom, Look documentLook) {
+    TilesetExportDialog dialog(initial, previewRoom, parent, documentLook);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Choice();
 }

@@ -159,6 +159,15 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         {"repeated tags", "<size>48</size><size>64</size><layers>2</layers><layers>5</layers>",
          false, ""},
         {"NUL bytes", "<size>48</size>\0<layers>5</layers>"s, false, ""},
+        {"a look of no kit", "<size>48</size><look>isometric</look>", true,
+         "Look \"isometric\" is not one of classic, three-quarter and top-down"},
+        {"a rim too wide", "<kit_rim>9</kit_rim>", true,
+         "Range check error in %1 (key kit_rim, value 9)"},
+        {"a lip too tall", "<kit_lip>17</kit_lip><size>48</size>", true,
+         "Range check error in %1 (key kit_lip, value 17)"},
+        {"the kit at the ends of its ranges",
+         "<look>top-down</look><kit_rim>8</kit_rim><kit_lip>0</kit_lip><kit_top_b>999</kit_top_b>",
+         false, ""},
     };
     OldTiles();
     for (const Case& c : cases) {

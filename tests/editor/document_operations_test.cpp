@@ -344,5 +344,68 @@ TEST(DocumentOperations, AOneKeyPresetGivesWhatItsOperationGives) {
     }
 }
 
+// The kit's operations: each sets its one value and nothing else, takes every value of its
+// range, and refuses anything outside it with nothing changed.
+TEST(DocumentOperations, TheKitsValuesAreSetWithinTheirRangesAndRefusedOutsideThem) {
+    for (const KitValueInfo& value : kKitValues) {
+        SCOPED_TRACE(value.PresetKey);
+        for (int32_t v :
+             {value.Range.Min, value.Range.Max, (value.Range.Min + value.Range.Max) / 2}) {
+            Document d = Edited();
+            Document expected = d;
+            expected.Kit.*value.Field = static_cast<int16_t>(v);
+            SetKitValue(d, value, v);
+            EXPECT_EQ(d, expected) << v;
+        }
+        for (int32_t v : {value.Range.Min - 1, value.Range.Max + 1, INT32_MIN, INT32_MAX}) {
+            Document d = Edited();
+            const Document before = d;
+            EXPECT_THROW(SetKitValue(d, value, v), RangeError) << v;
+            EXPECT_EQ(d, before);
+        }
+    }
+    for (const LookInfo& look : kLooks) {
+        Document d = Edited();
+        Document expected = d;
+        expected.Kit.KitLook = look.Value;
+        SetLook(d, look.Value);
+        EXPECT_EQ(d, expected) << look.Name;
+    }
+    Document d = Edited();
+    const Document before = d;
+    EXPECT_THROW(SetLook(d, static_cast<Look>(3)), RangeError);
+    EXPECT_THROW(SetLook(d, static_cast<Look>(-1)), RangeError);
+    EXPECT_EQ(d, before);
+
+    // A chosen top colour keeps its channels; 0 derives it from the bricks again.
+    SetTopColor(d, 0xFF102030u);
+    EXPECT_EQ(d.Kit.TopColor, 0x102030u);
+    EXPECT_EQ(TopColorOf(d.Kit, d.Tile.Params), 0x102030u);
+    SetTopColor(d, 0);
+    EXPECT_EQ(d, before);
+}
+
+// A kit key of a preset gives what the operation gives.
+TEST(DocumentOperations, AKitKeyOfAPresetGivesWhatItsOperationGives) {
+    struct Case {
+        const char* preset;
+        std::function<void(Document&)> operation;
+    };
+    const Case cases[] = {
+        {"<look>top-down</look>", [](Document& d) { SetLook(d, Look::TopDown); }},
+        {"<kit_rim>8</kit_rim>", [](Document& d) { SetKitValue(d, kKitValues[0], 8); }},
+        {"<kit_lip>0</kit_lip>", [](Document& d) { SetKitValue(d, kKitValues[5], 0); }},
+        {"<kit_top_r>5</kit_top_r><kit_top_g>6</kit_top_g><kit_top_b>7</kit_top_b>",
+         [](Document& d) { SetTopColor(d, MakeColor(5, 6, 7)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        const Document start = Edited();
+        Document operated = start;
+        c.operation(operated);
+        EXPECT_EQ(LoadPresetText(c.preset, start), operated);
+    }
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -59,6 +59,7 @@ class ScriptedDialogs : public UserDialogs {
     struct TilesetExportCall {
         TilesetExportChoice initial;
         int32_t previewRoom;
+        Look documentLook;
     };
     std::vector<TilesExportChoice> tilesExportCalls;  // what each dialog offered
     std::vector<TilesetExportCall> tilesetExportCalls;
@@ -133,9 +134,10 @@ class ScriptedDialogs : public UserDialogs {
 
     std::optional<TilesetExportChoice> ChooseTilesetExport(QWidget* /*parent*/,
                                                            const TilesetExportChoice& initial,
-                                                           int32_t previewRoom) override {
+                                                           int32_t previewRoom,
+                                                           Look documentLook) override {
         calls.push_back("ChooseTilesetExport");
-        tilesetExportCalls.push_back({initial, previewRoom});
+        tilesetExportCalls.push_back({initial, previewRoom, documentLook});
         return Next(tilesetExportAnswers, "ChooseTilesetExport");
     }
 

@@ -38,6 +38,11 @@ class WindowProbe {
         ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
         return room;
     }
+    // A change of the document as the window's own controls make it: a step of its session,
+    // shown and rendered.
+    void Perform(const QString& name, const Session::Operation& operation) const {
+        w_.Perform(name, operation);
+    }
     // The colour dialog's custom colours, kept in "Colors.txt".
     CustomColors& CustomColorList() const { return w_.customColors_; }
 

@@ -233,6 +233,18 @@ std::vector<LoadCase> HostilePresets() {
          [](const Document& before, const Document& after) {
              EXPECT_PRED2(SameContent, after, before);
          }},
+        {"a look of no kit", "<look>isometric</look><brick_r>1</brick_r>",
+         "Look \"isometric\" is not one of classic, three-quarter and top-down", nullptr},
+        {"a rim too wide", "<brick_r>1</brick_r><kit_rim>9</kit_rim>", "Range check error",
+         nullptr},
+        {"a lip too tall", "<kit_lip>-1</kit_lip>", "Range check error", nullptr},
+        {"the kit at the ends of its ranges",
+         "<look>classic</look><kit_rim>0</kit_rim><kit_lip>16</kit_lip>", nullptr,
+         [](const Document&, const Document& after) {
+             EXPECT_EQ(after.Kit.KitLook, Look::Classic);
+             EXPECT_EQ(after.Kit.RimWidth, 0);
+             EXPECT_EQ(after.Kit.LipHeight, 16);
+         }},
     };
 }
 

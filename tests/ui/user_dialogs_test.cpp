@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -502,7 +504,7 @@ TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
         EXPECT_EQ(dialog.focusWidget(), dialog.Folder->Folder_Edit);
         QTest::keyClick(dialog.Folder->Folder_Edit, Qt::Key_Return);  // OK is the default
     });
-    EXPECT_EQ(dialogs.ChooseTilesetExport(nullptr, initial, 10), initial);
+    EXPECT_EQ(dialogs.ChooseTilesetExport(nullptr, initial, 10, Look::Classic), initial);
     EXPECT_TRUE(ok.Answered());
 
     ModalAnswer cancel([](QDialog& d) {
@@ -510,8 +512,61 @@ TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
         TypeOver(dialog.Variants_SpinBox, "7");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialogs.ChooseTilesetExport(nullptr, initial, 10), std::nullopt);
+    EXPECT_EQ(dialogs.ChooseTilesetExport(nullptr, initial, 10, Look::Classic), std::nullopt);
     EXPECT_TRUE(cancel.Answered());
+}
+
+// The look of the walls starts at the choice's own, else at the document's, and what is chosen
+// is the look the export draws; a choice that held none keeps none for the classic tiles it
+// stands for.
+TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesTheOptions) {
+    ASSERT_EQ(kLooks.size(), 3u);
+    const struct {
+        const char* what;
+        std::optional<Look> given;
+        Look document;
+        int shown;  // the item, in the order of kLooks
+    } starts[] = {
+        {"none, a classic document", std::nullopt, Look::Classic, 0},
+        {"none, a three-quarter document", std::nullopt, Look::ThreeQuarter, 1},
+        {"none, a top-down document", std::nullopt, Look::TopDown, 2},
+        {"classic chosen before, a three-quarter document", Look::Classic, Look::ThreeQuarter, 0},
+        {"top-down chosen before, a classic document", Look::TopDown, Look::Classic, 2},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        TilesetOptions options;
+        options.TileLook = start.given;
+        TilesetExportDialog dialog({"/t", options}, 10, nullptr, start.document);
+        ASSERT_EQ(dialog.Look_ComboBox->count(), 3);
+        EXPECT_EQ(dialog.Look_ComboBox->currentIndex(), start.shown);
+        for (int item = 0; item < 3; ++item) {
+            dialog.Look_ComboBox->setCurrentIndex(item);
+            const Look look = kLooks[static_cast<size_t>(item)].Value;
+            TilesetOptions expected = options;
+            expected.TileLook =
+                !start.given && look == Look::Classic ? std::nullopt : std::optional<Look>(look);
+            EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", expected})) << item;
+        }
+    }
+
+    // Its label's Alt+K reaches it; the arrow keys choose, and OK gives the choice.
+    QtUserDialogs dialogs;
+    ModalAnswer ok([](QDialog& d) {
+        auto& dialog = dynamic_cast<TilesetExportDialog&>(d);
+        EXPECT_EQ(dialog.Look_ComboBox->currentIndex(), 1);
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->text() == "Loo&k:" && label->buddy() == dialog.Look_ComboBox;
+        }));
+        QTest::keyClick(dialog.Look_ComboBox, Qt::Key_Down);
+        dialog.Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::optional<TilesetExportChoice> chosen =
+        dialogs.ChooseTilesetExport(nullptr, {"/t", TilesetOptions{}}, 10, Look::ThreeQuarter);
+    EXPECT_TRUE(ok.Answered());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->Options.TileLook, Look::TopDown);
 }
 
 TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits) {
@@ -529,6 +584,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.Folder->Browse_Button,
         dialog.Variants_SpinBox,
         dialog.Extrude_SpinBox,
+        dialog.Look_ComboBox,
         // Tab enters the two room buttons once, at the first; the arrow keys choose between them.
         dialog.PreviewRoom_Radio,
         dialog.RoomColumns_SpinBox,

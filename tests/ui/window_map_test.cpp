@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -17,8 +19,10 @@
 #include "export/export_plan.h"
 #include "export/palette_files.h"
 #include "map/dungeon.h"
+#include "map/kit_map.h"
 #include "map/placement.h"
 #include "support/image_helpers.h"
+#include "ui/kit_panel.h"
 #include "window_fixture.h"
 
 namespace tessarine::testing {
@@ -34,8 +38,12 @@ using TileTable = std::vector<std::array<Bitmap, kTileKinds>>;
 
 class MapTest : public WindowTest {
   protected:
-    // View > Map, found in the menu bar and run as the menu runs it.
+    // View > Map, found in the menu bar and run as the menu runs it. The map is in the classic
+    // look, which these cases look at; the kit's looks are the KitMapTest's.
     MapWindow* OpenMap() {
+        if (Ui(Form()).Doc().Kit.KitLook != Look::Classic) {
+            Ui(Form()).Perform("Look", [](Document& d) { SetLook(d, Look::Classic); });
+        }
         QAction* item = nullptr;
         for (QAction* entry : Form().menuBar()->actions()) {
             if (entry->text() != "&View") continue;
@@ -450,6 +458,185 @@ TEST_F(MapTest, ASettingsFileWithAHostileMapSizeOpensTheDefaultSize) {
         ExpectCellsShowTheirTiles(map, Shown(map));
         form_.reset();
     }
+}
+
+// -- The kit's looks ---------------------------------------------------------------------
+
+class KitMapTest : public MapTest {
+  protected:
+    // The kit's Tileset.png of the map's variants in `look` for the document now.
+    Bitmap ExportedKitImage(Look look) const {
+        const Document& doc = Ui(*form_).Doc();
+        TilesetOptions tileset;
+        tileset.Variants = kVariants;
+        tileset.TileLook = look;
+        tileset.Formats = {ExportFormat::TilesetImage};
+        for (const ExportFile& file :
+             PlanExport(doc, doc.Seed, {false, ImageFormat::Png, false, tileset})) {
+            if (file.Name == "Tileset.png") return Decoded(file.Bytes, "PNG");
+        }
+        ADD_FAILURE() << "no Tileset.png";
+        return {};
+    }
+
+    // Every cell wholly in view shows, in blocks of the zoom, the tile of the kit's tileset
+    // its id names; returns how many cells were compared, 0 on the first wrong pixel.
+    int ExpectCellsShowTheKit(const MapWindow* map, Look look) {
+        const Bitmap shown = Shown(map);
+        const Bitmap image = ExportedKitImage(look);
+        const int32_t size = Ui(*form_).Doc().Tile.Params.TileSize;
+        EXPECT_EQ(image.Width(), KitImageColumns(kVariants) * size);
+        const MapView* view = map->View();
+        const int32_t zoom = view->Zoom();
+        const int32_t cell = size * zoom;
+        const QPoint origin = view->Origin();
+        const RoomMap& cells = map->Cells();
+        int compared = 0;
+        for (int32_t row = 0; row < cells.Rows; ++row) {
+            for (int32_t column = 0; column < cells.Columns; ++column) {
+                const int32_t left = column * cell - origin.x(), top = row * cell - origin.y();
+                if (left < 0 || top < 0 || left + cell > shown.Width() ||
+                    top + cell > shown.Height()) {
+                    continue;
+                }
+                const int32_t id = cells.At(column, row);
+                const int32_t tile_left = id % KitImageColumns(kVariants) * size;
+                const int32_t tile_top = id / KitImageColumns(kVariants) * size;
+                for (int32_t y = 0; y < cell; ++y) {
+                    for (int32_t x = 0; x < cell; ++x) {
+                        if (shown.Pixel(left + x, top + y) !=
+                            image.Pixel(tile_left + x / zoom, tile_top + y / zoom)) {
+                            ADD_FAILURE() << "cell " << column << "," << row << " (id " << id
+                                          << ") at view pixel " << left + x << "," << top + y;
+                            return 0;
+                        }
+                    }
+                }
+                ++compared;
+            }
+        }
+        return compared;
+    }
+
+    const RoomMap& PlacedKit() {
+        const Document& doc = Ui(*form_).Doc();
+        placed_ = KitTiles(SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed),
+                           kVariants, doc.Seed);
+        return placed_;
+    }
+
+    RoomMap placed_;
+};
+
+// Each look's button makes it the document's look in a step of its own, and the map shows the
+// dungeon in it: the kit's shapes placed by their masks and scattered as the export scatters
+// them, each cell the very tile of the kit's tileset; the classic tiles again for classic.
+TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
+    MainWindow& form = Start();
+    Ui(form).Action(CommandId::KeepNoise)->trigger();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->View()->ZoomAt(1, {0, 0});
+    EXPECT_TRUE(map->LookAction(Look::Classic)->isChecked());
+    const RoomMap classic = map->Cells();
+
+    for (const Look look : {Look::ThreeQuarter, Look::TopDown, Look::Classic}) {
+        SCOPED_TRACE(LookName(look));
+        const int steps = Ui(form).History().Stack().count();
+        const int renderings = map->Renderings();
+        map->LookAction(look)->trigger();
+        EXPECT_EQ(Ui(form).Doc().Kit.KitLook, look);
+        EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
+        EXPECT_EQ(map->Renderings(), renderings + 1);
+        EXPECT_EQ(map->ShownLook(), look);
+        for (const Look other : {Look::Classic, Look::ThreeQuarter, Look::TopDown})
+            EXPECT_EQ(map->LookAction(other)->isChecked(), other == look) << LookName(other);
+        if (look == Look::Classic) {
+            EXPECT_EQ(map->Cells().Cells, classic.Cells);
+            ExpectCellsShowTheirTiles(map, Shown(map));
+        } else {
+            EXPECT_EQ(map->Cells().Cells, PlacedKit().Cells);
+            EXPECT_GT(ExpectCellsShowTheKit(map, look), 100);
+        }
+    }
+
+    // Undo takes the look back, the map and its buttons with it.
+    QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Ui(form).Doc().Kit.KitLook, Look::TopDown);
+    EXPECT_TRUE(map->LookAction(Look::TopDown)->isChecked());
+    EXPECT_GT(ExpectCellsShowTheKit(map, Look::TopDown), 100);
+
+    // The tileset dialog is offered the document's look.
+    QTest::keyClick(Ui(form).BrickRed().edit, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(dialogs_.tilesetExportCalls.empty());
+    EXPECT_EQ(dialogs_.tilesetExportCalls.back().documentLook, Look::TopDown);
+}
+
+// The kit panel shows the document's kit, and every edit in it is a step of the session that
+// the map shows at once and undo takes back.
+TEST_F(KitMapTest, TheKitPanelsEditsAreUndoableStepsTheMapShows) {
+    MainWindow& form = Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->LookAction(Look::ThreeQuarter)->trigger();
+    map->KitAction()->trigger();
+    KitPanel* panel = map->Kit();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const KitParameters defaults;
+    for (std::size_t i = 0; i < kKitValues.size(); ++i) {
+        EXPECT_EQ(panel->Values[i]->value(), kKitValues[i].Default()) << kKitValues[i].Stem;
+        EXPECT_EQ(panel->Values[i]->minimum(), kKitValues[i].Range.Min);
+        EXPECT_EQ(panel->Values[i]->maximum(), kKitValues[i].Range.Max);
+    }
+    EXPECT_TRUE(panel->DerivedTop_CheckBox->isChecked());
+    EXPECT_FALSE(panel->TopChannels[0]->isEnabled());
+
+    const Document start = Ui(form).Doc();
+    const int steps = Ui(form).History().Stack().count();
+    // The rim typed as a person types it: a run of digits in one box is one step.
+    QSpinBox* rim = panel->Values[0];
+    rim->setFocus();
+    rim->selectAll();
+    QTest::keyClicks(rim, "7");
+    ASSERT_EQ(Ui(form).Doc().Kit.RimWidth, 7);
+    EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
+    EXPECT_GT(ExpectCellsShowTheKit(map, Look::ThreeQuarter), 100);
+    panel->Values[5]->setValue(16);
+    ASSERT_EQ(Ui(form).Doc().Kit.LipHeight, 16);
+    EXPECT_EQ(Ui(form).History().Stack().count(), steps + 2);
+
+    // The top colour: leaving the bricks' colour keeps it, then a channel changes it.
+    const TColor derived = TopColorOf(start.Kit, start.Tile.Params);
+    panel->DerivedTop_CheckBox->click();
+    EXPECT_EQ(Ui(form).Doc().Kit.TopColor, derived);
+    EXPECT_TRUE(panel->TopChannels[1]->isEnabled());
+    panel->TopChannels[1]->setValue(200);
+    EXPECT_EQ(Ui(form).Doc().Kit.TopColor, MakeColor(GetRed(derived), 200, GetBlue(derived)));
+    EXPECT_EQ(Ui(form).History().Stack().count(), steps + 4);
+    EXPECT_GT(ExpectCellsShowTheKit(map, Look::ThreeQuarter), 100);
+
+    // Undo, step by step, back to the start; the panel follows.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Ui(form).Doc().Kit, start.Kit);
+    EXPECT_EQ(rim->value(), defaults.RimWidth);
+    EXPECT_EQ(panel->Values[5]->value(), defaults.LipHeight);
+    EXPECT_TRUE(panel->DerivedTop_CheckBox->isChecked());
+    EXPECT_EQ(Ui(form).History().Stack().count(), steps + 4) << "redo keeps them";
+
+    // The panel goes with the map, and comes back showing the document as it is then.
+    map->close();
+    EXPECT_FALSE(panel->isVisible());
+    QTest::keyClick(Ui(form).BrickRed().edit, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(Ui(form).Doc().Kit.RimWidth, 7);
+    Ui(form).Action(CommandId::Map)->trigger();
+    EXPECT_TRUE(map->isVisible());
+    map->KitAction()->trigger();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(rim->value(), 7);
+    EXPECT_EQ(map->ShownLook(), Look::ThreeQuarter);
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
 }
 
 }  // namespace
