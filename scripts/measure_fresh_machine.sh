@@ -92,6 +92,7 @@ xdotool windowfocus --sync "$wid" key --clearmodifiers ctrl+q
 for _ in $(seq 100); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
 window_pid=
 echo "scripts/start.sh: $start_packages packages installed, the window shown after $((shown - began)) s"
+echo "presets the first start put in the data folder: $(ls "$start_root/root/.local/share/Tessarine/Presets" 2>/dev/null | wc -l)"
 
 echo "== scripts/install-deps.sh, as the test command runs it"
 test_root=$work/test
