@@ -96,6 +96,10 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
                                                             : "; the default tiles were rendered"));
         }
     }
+    if (options.TileSize) {
+        const int32_t size = *options.TileSize;
+        session.Perform(QStringLiteral("Tile size"), [size](Document& d) { SetTileSize(d, size); });
+    }
     if (!options.PaletteFile.isEmpty()) {
         const PaletteColors colors = ReadPaletteFile(options.PaletteFile);
         session.Perform(QStringLiteral("Load palette"),

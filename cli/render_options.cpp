@@ -12,6 +12,7 @@
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
 #include "model/kit_parameters.h"
+#include "presets/preset_loader.h"
 
 namespace tessarine {
 
@@ -124,8 +125,9 @@ std::string FormatsHelp() {
 
 std::string RenderUsage() {
     return std::string(
-               "Usage: tessarine-render [--preset FILE] [--palette FILE [--dither MODE]]\n"
-               "                        [--no-noise] [--seed N] [") +
+               "Usage: tessarine-render [--preset FILE] [--size N]\n"
+               "                        [--palette FILE [--dither MODE]] [--no-noise] [--seed N]\n"
+               "                        [") +
            InfoOf(ExportFormat::Preview).Flag +
            "] [--format bmp|png]\n"
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
@@ -139,6 +141,9 @@ std::string RenderUsage() {
            "\n"
            "  --preset FILE   start from the default tiles and apply this preset file, as the\n"
            "                  window's Load does\n"
+           "  --size N        the tile size in pixels, 1 to 1024 (the window offers 16, 24,\n"
+           "                  32, 48 and 64), with that size's default brick layout, applied\n"
+           "                  after the preset; the size the preset has keeps its layout\n"
            "  --palette FILE  map every pixel onto the palette in FILE (.gpl, .hex, .pal or a\n"
            "                  .png image, 1 to 256 colours); PNG files are then written\n"
            "                  indexed, with the palette in the file's order\n"
@@ -202,6 +207,15 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--preset") {
             options.PresetFile = ValueOf(args, i);
             if (options.PresetFile.isEmpty()) throw UsageError("--preset needs a file name");
+        } else if (arg == "--size") {
+            const QString value = ValueOf(args, i);
+            const std::optional<int32_t> size = SmallNumber(value);
+            if (!size || *size < kMinPresetTileSize || *size > kMaxPresetTileSize) {
+                throw UsageError(
+                    "--size takes a tile size from " + std::to_string(kMinPresetTileSize) + " to " +
+                    std::to_string(kMaxPresetTileSize) + " pixels, not '" + Shown(value) + "'");
+            }
+            options.TileSize = size;
         } else if (arg == "--palette") {
             options.PaletteFile = ValueOf(args, i);
             if (options.PaletteFile.isEmpty()) throw UsageError("--palette needs a file name");

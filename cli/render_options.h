@@ -14,6 +14,7 @@ namespace tessarine {
 
 struct RenderOptions {
     QString PresetFile;                // empty: the default state
+    std::optional<int32_t> TileSize;   // none: the preset's; else with its default layout
     QString PaletteFile;               // empty: the preset's palette, if any
     std::optional<DitherMode> Dither;  // none given: the preset's
     bool NoNoise = false;

@@ -7,6 +7,25 @@ set(TESSARINE_APP_ID org.tessarine.Tessarine)
 
 install(TARGETS tessarine tessarine-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The starter library, which the window copies into a preset folder that holds no preset
+# (presets/starter_presets.h): installed under the data of the package, and copied into the
+# build folder, where a window started from build/ finds it the same way.
+file(GLOB starter_presets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/presets/*.txt)
+set(starter_copies)
+foreach(preset ${starter_presets})
+    get_filename_component(name ${preset} NAME)
+    set(copy ${CMAKE_BINARY_DIR}/share/tessarine/presets/${name})
+    add_custom_command(
+        OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy ${preset} ${copy}
+        DEPENDS ${preset}
+        VERBATIM)
+    list(APPEND starter_copies ${copy})
+endforeach()
+add_custom_target(tessarine-starter-presets DEPENDS ${starter_copies})
+add_dependencies(tessarine tessarine-starter-presets)
+install(FILES ${starter_presets} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarine/presets)
+
 install(FILES ${PROJECT_SOURCE_DIR}/data/${TESSARINE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

@@ -82,6 +82,13 @@ void SelectTileSize(Document& document, int32_t size) {
     ResetLayout(document.Tile);
 }
 
+void SetTileSize(Document& document, int32_t size) {
+    if (size == document.Tile.Params.TileSize) return;
+    if (const int32_t item = TileSizeItemFor(size); item >= 0) document.TileSizeItem = item;
+    document.Tile.Params.TileSize = size;
+    ResetLayout(document.Tile);
+}
+
 void SetMortarSize(Document& document, int32_t value) {
     SetSize(document, document.MortarPosition, document.Tile.Params.MortarSize, kMortarSizeRange,
             value);

@@ -48,6 +48,12 @@ void SelectTileSizeItem(Document& document, int32_t item);
 // RangeError.
 void SelectTileSize(Document& document, int32_t size);
 
+// A size as a preset or the command line gives it, any size the renderers draw: a size other
+// than the one in use is taken with its default layout, as the menu takes one, and the
+// selector follows only for a size it offers (it stays as it was for 16, say). The size in use
+// changes nothing. The caller checks the range.
+void SetTileSize(Document& document, int32_t size);
+
 // The mortar or seam size up-down takes `value`, limited to 0..2, and the layout is reset,
 // also when the size stays what it was.
 void SetMortarSize(Document& document, int32_t value);

@@ -83,14 +83,13 @@ Document LoadPresetText(const std::string& text, const Document& current) {
     TileParameters& p = document.Tile.Params;
     BrickLayout& bricks = document.Tile.Bricks;
 
-    p.TileSize = ReadTagInt("size", 0, text, p.TileSize);
-    if (p.TileSize < kMinPresetTileSize || p.TileSize > kMaxPresetTileSize) {
-        throw PresetError("Tile size " + std::to_string(p.TileSize) +
-                          " is not supported (1 to 1024)");
+    // A new size brings its own default layout, which the layout keys below replace when the
+    // text holds them: a size alone must not keep joints drawn for another size.
+    const int32_t size = ReadTagInt("size", 0, text, p.TileSize);
+    if (size < kMinPresetTileSize || size > kMaxPresetTileSize) {
+        throw PresetError("Tile size " + std::to_string(size) + " is not supported (1 to 1024)");
     }
-    if (const int32_t item = TileSizeItemFor(p.TileSize); item >= 0) {
-        SelectTileSizeItem(document, item);
-    }
+    SetTileSize(document, size);
 
     p.Layers = ReadTagInt("layers", 0, text, p.Layers);
     // Courses beyond the tables stop the load whichever key would reach them first.

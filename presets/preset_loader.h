@@ -4,7 +4,8 @@
 // different from the one a control shows is limited to the control's range and the control's
 // reaction runs (a changed tile size, mortar size or seam size resets the brick layout); a
 // value equal to it changes nothing. "size", "layers" and "plates" are program state and are
-// taken as read; the selectors follow them only for the values they list. The layout keys are
+// taken as read, a new "size" with its default layout (SetTileSize) whether or not the
+// selector offers it; the selectors follow them only for the values they list. The layout keys are
 // read last, so a reset on the way is replaced by the stored layout, and a key that is missing
 // or not a number keeps the value it has when it is read.
 //

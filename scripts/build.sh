@@ -4,5 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
 shift
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON "$@" >/dev/null
+# The tests and benchmarks are asked for, since scripts/start.sh configures build/ without them.
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON \
+    -DBUILD_TESTING=ON -DTESSARINE_BENCHMARKS=ON "$@" >/dev/null
 cmake --build "$dir"

@@ -17,6 +17,20 @@ namespace {
 
 const std::string kKeepNoise = "KeepNoise";
 const std::string kMapWindow = "MapWindow";
+const std::string kOpenFolderAfterExport = "OpenFolderAfterExport";
+
+// A switch's "0" or "1"; for anything else FileError naming the file, the line `line` (its text
+// `text`) and what stays.
+bool ParseSwitch(std::string_view value, const QString& path, size_t line, std::string_view text,
+                 const char* stays) {
+    if (value != "0" && value != "1") {
+        throw FileError(QStringLiteral("%1, line %2: \"%3\" is not 0 or 1; %4")
+                            .arg(QDir::toNativeSeparators(path))
+                            .arg(line)
+                            .arg(QString::fromStdString(std::string(text)), QLatin1String(stays)));
+    }
+    return value == "1";
+}
 
 // "<width>x<height>", each side in range; nothing for anything else.
 std::optional<QSize> ParseMapWindow(std::string_view value) {
@@ -51,15 +65,14 @@ Settings ReadSettings(const QString& path) {
         // A window size is only a convenience: one that cannot be read is forgotten, not
         // reported, and costs the user nothing but the window's default size.
         if (name == kMapWindow) settings.MapWindow = ParseMapWindow(value);
-        if (name != kKeepNoise) continue;
-        if (value != "0" && value != "1") {
-            throw FileError(QStringLiteral("%1, line %2: \"%3\" is not 0 or 1; keeping noise "
-                                           "while editing stays off")
-                                .arg(QDir::toNativeSeparators(path))
-                                .arg(i + 1)
-                                .arg(QString::fromStdString(std::string(line))));
+        if (name == kKeepNoise) {
+            settings.KeepNoise =
+                ParseSwitch(value, path, i + 1, line, "keeping noise while editing stays off");
         }
-        settings.KeepNoise = value == "1";
+        if (name == kOpenFolderAfterExport) {
+            settings.OpenFolderAfterExport = ParseSwitch(
+                value, path, i + 1, line, "the folder is opened after an export, as by default");
+        }
     }
     return settings;
 }
@@ -70,6 +83,7 @@ std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& s
         text += kMapWindow + "=" + std::to_string(settings.MapWindow->width()) + "x" +
                 std::to_string(settings.MapWindow->height()) + "\r\n";
     }
+    if (!settings.OpenFolderAfterExport) text += kOpenFolderAfterExport + "=0\r\n";
     return WriteTextFile(path, text);
 }
 

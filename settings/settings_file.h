@@ -24,12 +24,16 @@ struct Settings {
     // kMinMapWindowSide..kMaxMapWindowSide, reads as none: the window opens at its default
     // size, and nothing else in the file is lost over it.
     std::optional<QSize> MapWindow;
+    // "OpenFolderAfterExport=0" turns off opening the export's folder on the desktop; the line
+    // is written only then, so a file of the default reads as before.
+    bool OpenFolderAfterExport = true;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // The settings in the file; defaults for a missing file and for names it does not know.
-// Throws FileError naming the file and the line for a keep-noise value it cannot read, and
+// Throws FileError naming the file and the line for a keep-noise or open-folder value it
+// cannot read, and
 // "Cannot open file <path>: <reason>" for a file that is there but cannot be read.
 Settings ReadSettings(const QString& path);
 

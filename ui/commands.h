@@ -28,6 +28,7 @@ enum class CommandId {
     ExportTilesAs,
     ExportTileset,
     OpenDataFolder,
+    OpenFolderAfterExport,
     Quit,
     Undo,
     Redo,

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <iostream>
 
+#include "presets/starter_presets.h"
 #include "settings/data_folder.h"
 #include "tessarine_version.h"
 #include "ui/main_window.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     QtUserDialogs dialogs;
     MainWindow window(dialogs, DataFolder::At(data.Folder));
     window.SetDataFolderNote(DescribeDataFolder(data));
+    window.OfferStarterPresets(StarterPresetsFolder(QCoreApplication::applicationDirPath()));
     if (options.Fresh) window.StartFresh();
     // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -74,8 +74,11 @@ void MainWindow::StartUp() {
         const Settings settings = ReadSettings(folder_.SettingsFile());
         session_.SetKeepNoise(settings.KeepNoise);
         mapWindowSize_ = settings.MapWindow;
+        openFolderAfterExport_ = settings.OpenFolderAfterExport;
     });
     actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
+    actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(
+        openFolderAfterExport_);
     ShowDocument();
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
@@ -94,6 +97,13 @@ void MainWindow::FinishStartup() {
     ShowDocument();
     session_.SetReady();
     Regenerate();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // Back from another program, which may have changed the presets: a folder the system
+    // cannot watch (a network share, say) is read again here.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FollowPresetFolder();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

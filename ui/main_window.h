@@ -47,6 +47,7 @@
 
 class QAction;
 class QActionGroup;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -73,6 +74,10 @@ class MainWindow : public QMainWindow {
     // called before the first tick.
     void StartFresh() { resumeFile_.StartFresh(); }
 
+    // Copies the starter presets of `starter_folder` into a preset folder that holds no preset
+    // (presets/starter_presets.h) and lists them; says so in the status bar, or why not.
+    void OfferStarterPresets(const QString& starter_folder);
+
     // The first tick of the start-up timer: the default colours, the first seed, the first
     // rendering. Public so tests can run it without an event loop.
     void FinishStartup();
@@ -80,6 +85,10 @@ class MainWindow : public QMainWindow {
     // Renders the document with its seed and repaints the three views; nothing before Ready.
     void Regenerate();
     void RefreshPresetList();
+    // Reads the preset folder again when its presets changed behind the window's back (another
+    // program or the file manager added, removed or renamed one), keeping the selected preset
+    // selected while it is there. The folder is watched; the window's activation asks too.
+    void FollowPresetFolder();
 
     // Sizes and places the window for a screen whose free area is `available`: centred, the
     // form at its full size where it fits, else the form in a scroll area and the window as
@@ -98,6 +107,10 @@ class MainWindow : public QMainWindow {
     void ExportTilesAs();
     void ExportTileset();
     void OpenDataFolder();
+    // File > "Open the folder after export": whether an export hands its folder to the
+    // desktop's file manager. On by default; kept in "Settings.txt".
+    void ToggleOpenFolderAfterExport();
+    void SetOpenFolderAfterExport(bool on);
     void Quit();
     void Undo();
     void Redo();
@@ -131,6 +144,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A preset or palette file dropped on the window loads as Load and Load palette do.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -230,6 +244,8 @@ class MainWindow : public QMainWindow {
 
     // -- Files (main_window_files.cpp) --
     void SaveSettings();
+    // Watches the preset folder, or the data folder until the preset folder is made.
+    void WatchPresetFolder();
     // The preset selected in the list, when its file is still there; else nothing, and the
     // status bar says why.
     std::optional<QString> SelectedPreset();
@@ -266,6 +282,10 @@ class MainWindow : public QMainWindow {
     ResumeFile resumeFile_;
     // The map window's size when it was last closed, saved in "Settings.txt"; none before.
     std::optional<QSize> mapWindowSize_;
+    // Whether an export opens its folder; saved in "Settings.txt".
+    bool openFolderAfterExport_ = true;
+    // Tells the window when the preset folder changes.
+    QFileSystemWatcher* presetWatcher_ = nullptr;
     CustomColors customColors_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
     // The tiles of the last rendering, in their own colours: the views show them, and the map

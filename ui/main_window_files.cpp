@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 
 #include "editor/export_folder.h"
 #include "export/export_plan.h"
@@ -17,6 +18,7 @@
 #include "presets/preset_library.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_writer.h"
+#include "presets/starter_presets.h"
 #include "settings/settings_file.h"
 #include "ui/dropped_file.h"
 #include "ui/main_window.h"
@@ -27,6 +29,9 @@ namespace {
 
 constexpr int kPresetNameLength = 255;
 
+// Up to this many files an export's message names them all; a larger set is counted.
+constexpr size_t kNamedExportFiles = 4;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -34,6 +39,41 @@ constexpr int kPresetNameLength = 255;
 
 void MainWindow::RefreshPresetList() {
     presetList_->SetItems(ListFileNames(folder_.Presets, kPresetExtension));
+    WatchPresetFolder();
+}
+
+void MainWindow::WatchPresetFolder() {
+    if (presetWatcher_ == nullptr) {
+        presetWatcher_ = new QFileSystemWatcher(this);
+        // A change of the data folder may be the preset folder made or removed.
+        const auto changed = [this] { FollowPresetFolder(); };
+        connect(presetWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    }
+    const QStringList watched = presetWatcher_->directories();
+    for (const QString& folder : {folder_.Root, folder_.Presets}) {
+        if (!watched.contains(folder) && IsFolder(folder)) presetWatcher_->addPath(folder);
+    }
+}
+
+void MainWindow::FollowPresetFolder() {
+    const QStringList names = ListFileNames(folder_.Presets, kPresetExtension);
+    WatchPresetFolder();
+    if (names == presetList_->Items()) return;
+    const bool selected = presetList_->ItemIndex() >= 0;
+    const QString name = selected ? presetList_->SelectedText() : QString();
+    presetList_->SetItems(names);
+    if (selected && names.contains(name)) SelectPreset(name);
+}
+
+void MainWindow::OfferStarterPresets(const QString& starter_folder) {
+    RunAction([this, &starter_folder] {
+        const QStringList copied = CopyStarterPresets(starter_folder, folder_);
+        if (copied.isEmpty()) return;
+        RefreshPresetList();
+        Say(QStringLiteral("Added %1 starter presets to %2")
+                .arg(copied.size())
+                .arg(QDir::toNativeSeparators(folder_.Presets)));
+    });
 }
 
 void MainWindow::LoadPreset() {
@@ -244,8 +284,9 @@ void MainWindow::PresetVanished(const QString& name) {
 void MainWindow::SaveSettings() {
     RunAction([this] {
         MakeFolders(folder_.Root);  // a data folder is created on first need
-        if (const auto link = WriteSettings(folder_.SettingsFile(),
-                                            Settings{session_.KeepNoise(), mapWindowSize_})) {
+        if (const auto link = WriteSettings(
+                folder_.SettingsFile(),
+                Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
             Say(LinkNotice(*link));
         }
     });
@@ -260,6 +301,18 @@ void MainWindow::OpenDataFolder() {
                     .arg(QDir::toNativeSeparators(folder_.Root)));
         }
     });
+}
+
+void MainWindow::ToggleOpenFolderAfterExport() {
+    SetOpenFolderAfterExport(
+        actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->isChecked());
+}
+
+void MainWindow::SetOpenFolderAfterExport(bool on) {
+    actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(on);
+    if (openFolderAfterExport_ == on) return;
+    openFolderAfterExport_ = on;
+    SaveSettings();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -300,15 +353,20 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& options)
     // screen; nothing is written unless every file of the set could be made.
     const std::vector<ExportFile> files = PlanExport(session_.Doc(), session_.Doc().Seed, options);
     const std::vector<ReplacedLink> links = WriteExport(folder, files);
-    QString names;
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (i > 0) names += i + 1 == files.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
-        names += files[i].Name;
+    // A whole tileset's names would crowd out where they went.
+    QString names = QStringLiteral("%1 files").arg(files.size());
+    if (files.size() <= kNamedExportFiles) {
+        names.clear();
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (i > 0)
+                names += i + 1 == files.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+            names += files[i].Name;
+        }
     }
     QString said = QStringLiteral("Exported %1 to %2").arg(names, QDir::toNativeSeparators(folder));
     for (const ReplacedLink& link : links)
         said += QStringLiteral("; ") + LinkNotice(link);
-    if (!dialogs_.OpenInShell(folder)) {
+    if (openFolderAfterExport_ && !dialogs_.OpenInShell(folder)) {
         said += QStringLiteral("; no file manager could be opened");
     }
     Say(said);

@@ -14,6 +14,7 @@
 #include "ui/controls/hold_run.h"
 #include "ui/controls/item_height.h"
 #include "ui/controls/look.h"
+#include "ui/controls/message_bar.h"
 #include "ui/factor_rows.h"
 #include "ui/field_help.h"
 #include "ui/main_window.h"
@@ -401,6 +402,9 @@ void MainWindow::CreatePresetMenu() {
 }
 
 void MainWindow::CreateStatusBar() {
+    // Messages too long for the room the labels leave are elided in the middle, whole in the
+    // tooltip.
+    setStatusBar(new MessageBar(this));
     statusBar()->setSizeGripEnabled(false);
     // Both permanent: messages about what an action did take the rest of the bar and never
     // hide the seed or the size.

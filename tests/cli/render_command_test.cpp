@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "editor/document.h"
+#include "editor/document_operations.h"
 #include "export/export_plan.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
@@ -134,6 +135,65 @@ TEST_F(RenderCommand, AppliesThePresetAsLoadDoesAndPrintsItBack) {
     EXPECT_EQ(plain.out.size(), 1087u);
 }
 
+// --size N after the preset, as Edit > "Tile size" after a Load: a new size with its default
+// layout, the size in use keeping the preset's own; sizes beyond the menu's as a preset may
+// hold them.
+TEST_F(RenderCommand, TheSizeOptionTakesItsDefaultLayoutAfterThePreset) {
+    const QByteArray at48 = "<size>48</size><brick_r>200</brick_r><count_1>3</count_1>";
+    const QString preset = WritePreset("at48.txt", at48);
+    struct Case {
+        int size;
+        bool with_preset;
+    };
+    const Case cases[] = {{16, false}, {24, false}, {32, false},   {48, false}, {64, false},
+                          {7, false},  {40, false}, {1024, false}, {16, true},  {24, true},
+                          {32, true},  {48, true},  {64, true},    {40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.with_preset ? " after the preset" : ""));
+        QStringList args = {"--size", QString::number(c.size), "--print-preset", "--out",
+                            Path("o" + QString::number(c.size) + (c.with_preset ? "p" : ""))};
+        if (c.with_preset) args << "--preset" << preset;
+        const Outcome r = Command(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Document expected = c.with_preset ? LoadPresetText(at48.toStdString(), DefaultDocument())
+                                          : DefaultDocument();
+        SetTileSize(expected, c.size);
+        EXPECT_EQ(r.out, BuildPresetText(expected));
+        EXPECT_EQ(QImage(args.at(4) + "/Wall.bmp").size(), QSize(c.size, c.size));
+        // The preset's colour always stays; its layout only at its own size.
+        if (c.with_preset) {
+            EXPECT_NE(r.out.find("<brick_r>200</brick_r>"), std::string::npos);
+            EXPECT_EQ(r.out.find("<count_1>3</count_1>") != std::string::npos, c.size == 48);
+        }
+        // Every joint inside the tile, at the sizes a brick layout is made for.
+        if (c.size < 16) continue;
+        const Document printed = LoadPresetText(r.out, DefaultDocument());
+        for (int course = 1; course <= printed.Tile.Params.Layers; ++course) {
+            for (int k = 1; k <= printed.Tile.Bricks.BrickCount(course); ++k)
+                EXPECT_LE(printed.Tile.Bricks.Grid(course, k), c.size);
+        }
+    }
+}
+
+// A preset holding only its size once kept the 32 px joints (23 and 31 past the edge of a
+// 16 px tile); it gets the layout --size and the window's menu give that size.
+TEST_F(RenderCommand, APresetOfOnlyItsSizeGetsThatSizesDefaultLayout) {
+    for (const int size : {16, 24, 48}) {
+        SCOPED_TRACE(size);
+        const QString preset =
+            WritePreset(QString("only%1.txt").arg(size),
+                        QByteArray("<size>") + QByteArray::number(size) + "</size>\r\n");
+        const Outcome loaded = Command({"--preset", preset, "--print-preset"});
+        const Outcome sized = Command({"--size", QString::number(size), "--print-preset"});
+        ASSERT_EQ(loaded.status, 0) << loaded.err;
+        ASSERT_EQ(sized.status, 0) << sized.err;
+        EXPECT_EQ(loaded.out, sized.out);
+        Document menu = DefaultDocument();
+        SelectTileSize(menu, size);
+        EXPECT_EQ(loaded.out, BuildPresetText(menu));
+    }
+}
+
 TEST_F(RenderCommand, FailuresSayWhyOnOneLineAndWriteNothing) {
     const QString out = Path("out");
     const QString blocker = WritePreset("a-file", "not a folder");
@@ -149,6 +209,17 @@ TEST_F(RenderCommand, FailuresSayWhyOnOneLineAndWriteNothing) {
         {"no output", {"--no-noise"}, 2, "--out DIR is required"},
         {"bad format", {"--out", out, "--format", "gif"}, 2, "--format takes bmp or png"},
         {"bad seed", {"--out", out, "--seed", "-1"}, 2, "--seed takes a whole number"},
+        {"size 0",
+         {"--out", out, "--size", "0"},
+         2,
+         "--size takes a tile size from 1 to 1024 pixels, not '0'"},
+        {"size too large",
+         {"--out", out, "--size", "1025"},
+         2,
+         "from 1 to 1024 pixels, not '1025'"},
+        {"size no number", {"--out", out, "--size", "32px"}, 2, "--size takes a tile size"},
+        {"size negative", {"--out", out, "--size", "-16"}, 2, "not '-16'"},
+        {"size without value", {"--out", out, "--size"}, 2, "--size needs a value"},
         {"missing preset",
          {"--out", out, "--preset", Path("nope.txt")},
          1,
@@ -395,9 +466,9 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     const Outcome r = Command({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--preset", "--palette", "--dither", "--no-noise", "--seed", "--preview", "--format",
-          "--tileset", "--variants", "--extrude", "--room", "--automap-rules", "--godot", "--ldtk",
-          "--dungeon", "--dungeon-image", "--print-preset", "--out"})
+         {"--preset", "--size", "--palette", "--dither", "--no-noise", "--seed", "--preview",
+          "--format", "--tileset", "--variants", "--extrude", "--room", "--automap-rules",
+          "--godot", "--ldtk", "--dungeon", "--dungeon-image", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package into a fresh minimal Debian 12 root with apt, so it gets only what
 # apt pulls in, and uses it there as an unprivileged user would: the window starts on a
-# virtual display, saves a preset and exports tiles into ~/.local/share/Tessarine;
+# virtual display, copies the starter presets, saves a preset and exports tiles into
+# ~/.local/share/Tessarine;
 # tessarine-render prints its version; removing the package leaves the user's data.
 # Usage: package_test.sh DEB. Exit 77 (skipped, and says why) when this machine cannot install
 # packages: not root, no debootstrap, or no Debian mirror in reach.
@@ -91,6 +92,9 @@ if [ -z "$wid" ]; then
 fi
 echo "ok:   the installed window starts"
 sleep 1
+check "the starter presets are installed" test -f "$root/usr/share/tessarine/presets/grey-castle.txt"
+check "the first start copies them into the empty ~/.local/share/Tessarine/Presets" \
+    cmp -s "$root/usr/share/tessarine/presets/grey-castle.txt" "$data/Presets/grey-castle.txt"
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+s
 dialog=$(timeout 10 xdotool search --sync --name '^Save as preset$' | head -n 1)

@@ -242,24 +242,52 @@ TEST(LoadPresetText, UnsupportedTileSizesAreRefusedWithTheirValue) {
     EXPECT_EQ(LoadPresetText("<size>1024</size>", before).Tile.Params.TileSize, 1024);
 }
 
-TEST(LoadPresetText, SizeOutsideTheSelectorKeepsItsItemAndResetsOnlyOnAnItemChange) {
+// A size without a layout once kept the joints of the size before, past the edge of a
+// smaller tile; it now brings its own default layout, whether or not the selector offers it.
+TEST(LoadPresetText, SizeOutsideTheSelectorKeepsItsItemAndBringsItsDefaultLayout) {
     const Document before = EditedAt32();
     const Document at40 = LoadPresetText("<size>40</size>", before);
     EXPECT_EQ(at40.Tile.Params.TileSize, 40);
     EXPECT_EQ(at40.TileSizeItem, 0);
-    for (int c = 1; c <= 4; ++c)
-        EXPECT_EQ(JointsOf(at40, c), JointsOf(before, c)) << "no reset";
+    EXPECT_EQ(JointsOf(at40, 1), (std::vector<int>{7, 23}));
+    EXPECT_EQ(JointsOf(at40, 2), (std::vector<int>{19, 39}));
     EXPECT_EQ(at40.Tile.Bricks.CourseHeight, 9);  // the rectangles follow the new size
 
-    // Back to 32: the selector already shows "32 x 32", so nothing resets the layout.
+    // Back to 32: the size changed, so the layout is 32's default, not the edited one.
     const Document back = LoadPresetText("<size>32</size>", at40);
     EXPECT_EQ(back.TileSizeItem, 0);
-    ExpectSameTileSet(back, before);
+    ExpectSameTileSet(back, DefaultDocument());
 
     // From 40 at item 0 to 48 the item changes, and the layout resets.
     const Document at48 = LoadPresetText("<size>48</size>", at40);
     EXPECT_EQ(at48.TileSizeItem, 1);
     EXPECT_EQ(JointsOf(at48, 1), (std::vector<int>{10, 34}));
+
+    // The size in use changes nothing: the edited layout stays.
+    ExpectSameTileSet(LoadPresetText("<size>32</size>", before), before);
+}
+
+// A preset holding only its size gets the layout the window's menu gives that size, no joint
+// past the tile's edge, from the default state and from another size alike.
+TEST(LoadPresetText, SizeWithoutLayoutGetsThatSizesDefaultLayout) {
+    for (const int size : {16, 24, 48}) {
+        SCOPED_TRACE(size);
+        const std::string text = "<size>" + std::to_string(size) + "</size>";
+        Document chosen = DefaultDocument();
+        SelectTileSize(chosen, size);
+        for (const Document& from : {DefaultDocument(), EditedAt32(), Elsewhere()}) {
+            const Document loaded = LoadPresetText(text, from);
+            EXPECT_EQ(loaded.Tile.Params.TileSize, size);
+            for (int c = 1; c <= loaded.Tile.Params.Layers; ++c) {
+                SCOPED_TRACE(c);
+                if (from.Tile.Params.MortarSize == chosen.Tile.Params.MortarSize) {
+                    EXPECT_EQ(JointsOf(loaded, c), JointsOf(chosen, c));
+                }
+                for (const int joint : JointsOf(loaded, c))
+                    EXPECT_LE(joint, size);
+            }
+        }
+    }
 }
 
 TEST(LoadPresetText, AValueEqualToWhatTheControlShowsSetsNothingOff) {

@@ -95,5 +95,34 @@ TEST_F(SettingsFileTest, AKeepNoiseValueThatCannotBeReadIsStillReportedWithItsLi
     }
 }
 
+// On by default and left out of the file then, so a file of the default is the file of
+// earlier runs; off is written, read back, and gone again once turned back on.
+TEST_F(SettingsFileTest, OpeningTheFolderAfterExportIsOnUnlessTheFileTurnsItOff) {
+    WriteBytes(Path(), "KeepNoise=1\r\n");
+    EXPECT_TRUE(ReadSettings(Path()).OpenFolderAfterExport);
+
+    const Settings off{true, QSize(960, 640), false};
+    WriteSettings(Path(), off);
+    EXPECT_EQ(ReadBytes(Path()), "KeepNoise=1\r\nMapWindow=960x640\r\nOpenFolderAfterExport=0\r\n");
+    EXPECT_EQ(ReadSettings(Path()), off);
+
+    WriteSettings(Path(), Settings{true, QSize(960, 640), true});
+    EXPECT_EQ(ReadBytes(Path()), "KeepNoise=1\r\nMapWindow=960x640\r\n");
+    WriteBytes(Path(), " OpenFolderAfterExport = 1 \n");
+    EXPECT_TRUE(ReadSettings(Path()).OpenFolderAfterExport);
+
+    // A value that is no switch is reported with its line, as the keep-noise switch's is.
+    WriteBytes(Path(), "KeepNoise=0\r\nOpenFolderAfterExport=no\r\n");
+    try {
+        ReadSettings(Path());
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find("line 2: \"OpenFolderAfterExport=no\" is not 0 or 1"),
+                  std::string::npos)
+            << what;
+    }
+}
+
 }  // namespace
 }  // namespace tessarine

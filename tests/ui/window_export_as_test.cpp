@@ -171,6 +171,10 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
             said = "Exported " + c.written.mid(0, c.written.size() - 1).join(", ") + " and " +
                    c.written.last() + " to " + folder + "/";
         }
+        // A set of more than four files is counted, so the folder still shows.
+        if (c.written.size() > 4) {
+            said = QString("Exported %1 files to %2/").arg(c.written.size()).arg(folder);
+        }
         EXPECT_EQ(Message(), said);
         ASSERT_FALSE(dialogs_.shellPaths.empty());
         EXPECT_EQ(dialogs_.shellPaths.back(), folder + "/");

@@ -280,9 +280,9 @@ TEST_F(PresetsTest, PresetValuesReachTheControlsAsTheUsersWouldAndTheRestStays) 
         {"<brick_r>300</brick_r><wall_light>50</wall_light>", 32, 0, "1", "255 96 80", "100",
          "7 22"},
         {"<mortar>5</mortar><brick_b>-3</brick_b>", 32, 0, "2", "112 96 0", "115", "7 23"},
-        // A size no item shows is taken; the selector stays where it was, and as nothing
-        // was selected, nothing reset the layout.
-        {"<size>40</size>", 40, 0, "1", "112 96 80", "115", "7 22"},
+        // A size no item shows is taken with its default layout; the selector stays where
+        // it was.
+        {"<size>40</size>", 40, 0, "1", "112 96 80", "115", "7 23"},
         // Not a number: the value stays.
         {"<size>4 8</size><brick_g>x</brick_g>", 32, 0, "1", "112 96 80", "115", "7 22"},
     };

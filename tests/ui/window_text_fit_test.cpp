@@ -17,6 +17,7 @@
 
 #include "support/break_opportunities.h"
 #include "ui/controls/look.h"
+#include "ui/controls/message_bar.h"
 #include "window_fixture.h"
 
 namespace tessarine::testing {
@@ -191,6 +192,71 @@ TEST_F(TextFitTest, OnASmallScreenTheFormScrollsAndTheWindowFits) {
     EXPECT_EQ(Ui(form).ScrollArea(), nullptr);
     EXPECT_EQ(form.centralWidget(), Ui(form).FormArea());
     EXPECT_EQ(form.width(), 929);
+}
+
+// At the window's narrowest, its form's own width, every status message can be read whole:
+// one that fits is drawn as it is, one too long for the room the labels leave is elided in the
+// middle, keeping what was done and where, with the whole message as the tooltip. A large
+// tileset export names its files by their number.
+TEST_F(TextFitTest, StatusMessagesAtTheNarrowestWindowShowTheWholeMessage) {
+    MainWindow& form = Start();
+    form.FitToScreen(QRect(0, 0, 1280, 1024));
+    ASSERT_EQ(form.width(), 929);
+    auto* bar = qobject_cast<MessageBar*>(form.statusBar());
+    ASSERT_NE(bar, nullptr);
+
+    const QString deep = dir_.path() + "/a folder/" + QString(60, u'd') + "/tiles";
+    dialogs_.tilesetExportAnswers.push_back(
+        TilesetExportChoice{deep, TilesetOptions{.Variants = 4,
+                                                 .Formats = FormatSet(DefaultTilesetFormats())
+                                                                .Set(ExportFormat::Dungeon)
+                                                                .Set(ExportFormat::Godot3)
+                                                                .Set(ExportFormat::Ldtk),
+                                                 .DungeonColumns = 24,
+                                                 .DungeonRows = 16}});
+    form.ExportTileset();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_TRUE(bar->currentMessage().startsWith("Exported "));
+    EXPECT_TRUE(bar->currentMessage().contains(QRegularExpression("^Exported \\d+ files to ")))
+        << bar->currentMessage().toStdString();
+
+    const QStringList messages = {
+        bar->currentMessage(),
+        "Saved preset \"blue-dungeon\" as " + folders_.Presets + "blue-dungeon.txt",
+        "Palette " + dir_.path() + "/palettes/" + QString(80, u'p') + "/pico-8.hex",
+        "Loaded preset \"ice\"",
+    };
+    int whole = 0;
+    int elided = 0;
+    for (const QString& message : messages) {
+        SCOPED_TRACE(message.toStdString());
+        bar->showMessage(message);
+        const QString shown = bar->ShownMessage();
+        const QRect room = bar->MessageRect();
+        // What the preset, seed, size and palette labels leave it.
+        ASSERT_GE(room.width(), 100);
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), room.width());
+        if (bar->fontMetrics().horizontalAdvance(message) <= room.width()) {
+            EXPECT_EQ(shown, message);
+            EXPECT_TRUE(bar->toolTip().isEmpty());
+            ++whole;
+            continue;
+        }
+        // Its start (what was done) and its end (the file) are drawn, and the tooltip holds
+        // all of it.
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
+        ASSERT_GE(cut, 5) << shown.toStdString();
+        EXPECT_TRUE(message.startsWith(shown.left(cut)));
+        const QString end = shown.mid(cut + 1);
+        EXPECT_GE(end.size(), 5) << shown.toStdString();
+        EXPECT_TRUE(message.endsWith(end)) << shown.toStdString();
+        EXPECT_EQ(bar->toolTip(), message);
+        ++elided;
+    }
+    EXPECT_EQ(whole, 1);
+    EXPECT_EQ(elided, 3);
+    // The message is painted as ShownMessage says: the bar draws without trouble.
+    EXPECT_FALSE(bar->grab().isNull());
 }
 
 }  // namespace
