@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "model/kit_parameters.h"
+#include "model/light_parameters.h"
 #include "model/palette.h"
 #include "model/tile_state.h"
 
@@ -43,6 +44,9 @@ struct Document {
 
     // How the walls of a map are drawn: the look, and the terrain kit's top, rims and lip.
     KitParameters Kit;
+
+    // How steep the bevels are in the normal map (model/light_parameters.h).
+    int32_t BevelSteepness = kBevelSteepness.Default;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

@@ -191,4 +191,9 @@ void SetTopColor(Document& document, TColor color) {
     document.Kit.TopColor = color & 0x00FFFFFFu;
 }
 
+void SetBevelSteepness(Document& document, int32_t steepness) {
+    if (steepness != kBevelSteepness.Range.Clamp(steepness)) throw RangeError();
+    document.BevelSteepness = steepness;
+}
+
 }  // namespace tessarine

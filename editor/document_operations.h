@@ -110,4 +110,9 @@ void SetKitValue(Document& document, const KitValueInfo& value_info, int32_t val
 // derives it from the brick colour again (TopColorOf).
 void SetTopColor(Document& document, TColor color);
 
+// -- Light (model/light_parameters.h) --
+// The bevels' steepness in the normal map, within kBevelSteepness's range; a value outside it
+// throws RangeError, nothing changed.
+void SetBevelSteepness(Document& document, int32_t steepness);
+
 }  // namespace tessarine

@@ -54,6 +54,18 @@ constexpr FormatFile kTilesetImageFiles[] = {
          }},
 };
 
+constexpr FormatFile kNormalMapFiles[] = {
+    {.Kind = ExportFileKind::NormalMapImage,
+     .Stem = "Tileset_n",
+     .FixedExtension = ".png",
+     .Bytes =
+         [](const ExportSources& s) {
+             // Never on the palette: a normal's channels are a direction, not a colour.
+             return s.Geometry.IsKit() ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude)
+                                       : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
+         }},
+};
+
 constexpr FormatFile kTiledTilesetFiles[] = {
     {.Kind = ExportFileKind::TilesetDescription,
      .Stem = "Tileset",
@@ -177,6 +189,19 @@ constexpr ExportFormatInfo kExportFormats[] = {
      .OnByDefault = true,
      .DialogLabel = "Tileset.p&ng: a row per kind of tile, a column per variant",
      .Files = kTilesetImageFiles,
+     .AllVariants = true},
+    // The normals of every tile of Tileset.png, in its layout, for 2D lights; the tileset's
+    // descriptions written with it name it (Tiled's, Godot's). Off by default: only a game
+    // that lights its levels needs it.
+    {.Format = ExportFormat::NormalMap,
+     .Name = "The normal map",
+     .Flag = "--normal-map",
+     .Help = "also write DIR/Tileset_n.png, the normal map of Tileset.png (same\n"
+             "layout, same extrusion; +X right, +Y up, flat 128,128,255), which\n"
+             "Tileset.tsx, Room.tmj and Godot's Tileset.tres then name",
+     .DialogLabel = "Tileset_n.png: the no&rmal map of Tileset.png, for 2D lights",
+     .Files = kNormalMapFiles,
+     .Brings = {ExportFormat::TilesetImage},
      .AllVariants = true},
     {.Format = ExportFormat::TiledTileset,
      .Name = "The Tiled tileset",

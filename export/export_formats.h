@@ -22,6 +22,7 @@ enum class ExportFormat {
     Tiles,          // Wall, Wall_top, Floor in the chosen image format
     Preview,        // the 384 x 384 room
     TilesetImage,   // Tileset.png
+    NormalMap,      // Tileset_n.png, the tileset image's normals
     TiledTileset,   // Tileset.tsx
     TiledRoom,      // Room.tmx
     TiledRoomJson,  // Room.tmj
@@ -40,6 +41,7 @@ enum class ExportFileKind {
     Floor,
     Preview,
     TilesetImage,
+    NormalMapImage,
     TilesetDescription,
     RoomMap,
     RoomJson,

@@ -15,6 +15,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "render/normal_map.h"
 #include "render/palette_mapping.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
@@ -162,7 +163,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
             CheckDungeonImageSize(tileset, tile_size);
         sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                            tileset.TileLook.value_or(Look::Classic)};
+                            tileset.TileLook.value_or(Look::Classic),
+                            wanted.Has(ExportFormat::NormalMap)};
         const bool kit = sources.Geometry.IsKit();
         if (needs_room) {
             sources.Room = RoomFor(tileset, tile_size, seed);
@@ -194,6 +196,23 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         for (int32_t k = 1; k <= variants; ++k) {
             RenderKitVariant(document, sources.Geometry.TileLook, seed, k,
                              sources.KitVariants[static_cast<std::size_t>(k - 1)]);
+        }
+    }
+    if (sources.Geometry.NormalMap) {
+        // The normals follow the tiles' geometry, which every variant shares (their noise,
+        // all that differs, is colour): rendered once, they stand in every variant's column.
+        const int32_t steepness = document.BevelSteepness;
+        const auto count = static_cast<std::size_t>(variants);
+        if (sources.Geometry.IsKit()) {
+            KitImages normals;
+            KitParameters kit = document.Kit;
+            kit.KitLook = sources.Geometry.TileLook;
+            RenderKitNormals(document.Tile, kit, steepness, normals);
+            sources.KitNormals.assign(count, normals);
+        } else {
+            TileImages normals;
+            RenderTileNormals(document.Tile, steepness, normals);
+            sources.Normals.assign(count, normals);
         }
     }
     if (needs_preview) {

@@ -23,6 +23,10 @@ struct ExportSources {
     // The kit's variants, [0] variant 1, when the look is the kit's (Geometry.IsKit()); the
     // maps below then hold kit tile ids (map/kit_map.h).
     std::vector<KitImages> KitVariants;
+    // The normal maps of every variant's tiles, when the normal map is written: Normals for
+    // the classic tiles, KitNormals for the kit's, as Variants and KitVariants.
+    std::vector<TileImages> Normals;
+    std::vector<KitImages> KitNormals;
     Bitmap Preview;
     TilesetGeometry Geometry;
     RoomMap Room;

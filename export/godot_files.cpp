@@ -101,6 +101,7 @@ std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name
     std::string out;
     out += p + "name = \"" + name + "\"\n";
     out += p + "texture = ExtResource( 1 )\n";
+    if (g.NormalMap) out += p + "normal_map = ExtResource( 3 )\n";
     out += p + "tex_offset = Vector2( 0, 0 )\n";
     out += p + "modulate = Color( 1, 1, 1, 1 )\n";
     out += p + "region = " +
@@ -199,11 +200,18 @@ std::vector<Subtile> KitFloorSubtiles(const TilesetGeometry& g) {
 
 std::string TilesetHead(const TilesetGeometry& geometry) {
     const int64_t size = geometry.TileSize;
-    std::string out = "[gd_resource type=\"TileSet\" load_steps=4 format=2]\n\n";
+    // One step per resource: the image, the script, the shape, the tileset; and the normals.
+    std::string out = std::string("[gd_resource type=\"TileSet\" load_steps=") +
+                      (geometry.NormalMap ? "5" : "4") + " format=2]\n\n";
     out += "[ext_resource path=\"res://" + std::string(kTilesetImageSource) +
            "\" type=\"Texture\" id=1]\n";
     out += "[ext_resource path=\"res://" + std::string(kGodotScriptSource) +
-           "\" type=\"Script\" id=2]\n\n";
+           "\" type=\"Script\" id=2]\n";
+    if (geometry.NormalMap) {
+        out += "[ext_resource path=\"res://" + std::string(kNormalMapSource) +
+               "\" type=\"Texture\" id=3]\n";
+    }
+    out += "\n";
     out += "[sub_resource type=\"ConvexPolygonShape2D\" id=1]\n";
     out += "points = PoolVector2Array( 0, 0, " + Num(size) + ", 0, " + Num(size) + ", " +
            Num(size) + ", 0, " + Num(size) + " )\n\n";

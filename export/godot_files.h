@@ -32,6 +32,10 @@
 //     has a collision square over the whole tile.
 //   - tile 1 "Floor": the floor cell of each block, matching any neighbours; no collision.
 // Tileset.gd only binds cells outside the map (empty cells) to the walls.
+//
+// With the normal map (TilesetGeometry::NormalMap) every tile's normal_map is
+// res://Tileset_n.png, which has Tileset.png's layout, so each subtile's region finds its own
+// normals there.
 
 #include <QByteArray>
 

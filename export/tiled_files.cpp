@@ -174,6 +174,17 @@ std::string WangSetsJson(const TilesetGeometry& geometry) {
 }
 
 void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
+    if (geometry.NormalMap) {
+        // Tiled has no normal maps of its own: the file property names it for the engines
+        // that read the tileset.
+        xml.writeStartElement(QStringLiteral("properties"));
+        xml.writeStartElement(QStringLiteral("property"));
+        xml.writeAttribute(QStringLiteral("name"), QLatin1String(kNormalMapProperty));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("file"));
+        xml.writeAttribute(QStringLiteral("value"), QLatin1String(kNormalMapSource));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
     xml.writeStartElement(QStringLiteral("image"));
     xml.writeAttribute(QStringLiteral("source"), QLatin1String(kTilesetImageSource));
     xml.writeAttribute(QStringLiteral("width"), QString::number(geometry.Width()));
@@ -358,6 +369,11 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
         }
         tiles += "}";
     }
+    const std::string normal_map =
+        geometry.NormalMap
+            ? std::string("  \"properties\": [{\"name\": \"") + kNormalMapProperty +
+                  "\", \"type\": \"file\", \"value\": \"" + kNormalMapSource + "\"}],\n"
+            : std::string();
     return "{\"firstgid\": " + number(first_gid) + ", \"name\": \"" + kTilesetName.toStdString() +
            "\", \"tilewidth\": " + number(geometry.TileSize) +
            ", \"tileheight\": " + number(geometry.TileSize) + ",\n" +
@@ -366,8 +382,9 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
            ", \"tilecount\": " + number(geometry.TileCount()) +
            ", \"columns\": " + number(geometry.ImageColumns()) + ",\n" + "  \"image\": \"" +
            std::string(kTilesetImageSource) + "\", \"imagewidth\": " + number(geometry.Width()) +
-           ", \"imageheight\": " + number(geometry.Height()) + ",\n" + "  \"tiles\": [\n" + tiles +
-           "\n  ]" + (geometry.IsKit() ? ",\n  \"wangsets\": " + WangSetsJson(geometry) : "") + "}";
+           ", \"imageheight\": " + number(geometry.Height()) + ",\n" + normal_map +
+           "  \"tiles\": [\n" + tiles + "\n  ]" +
+           (geometry.IsKit() ? ",\n  \"wangsets\": " + WangSetsJson(geometry) : "") + "}";
 }
 
 QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,

@@ -6,7 +6,8 @@
 // reference). Every tile carries its kind as its type ("wall", "wall-top", "floor") and its
 // variant number as the int property "variant". Walls and wall-tops are solid: the bool
 // property "solid" is true and a rectangle over the whole tile is their collision shape;
-// floors have "solid" false and no shape.
+// floors have "solid" false and no shape. With the normal map (Tileset_n.png) the tileset
+// holds the file property "normal_map" naming it, in TSX and in the TMJ's embedded tileset.
 //
 // A tileset of the terrain kit (a three-quarter or top-down look) says more: each tile's type
 // is "top", "face" or "floor" and its int property "mask" its wall neighbours (floors 0), and
@@ -34,6 +35,10 @@ namespace tessarine {
 // The names one file uses for the others; all lie in the same folder.
 inline constexpr char kTilesetImageSource[] = "Tileset.png";
 inline constexpr char kTilesetSource[] = "Tileset.tsx";
+// The normal map beside the image, and the tileset's file property that names it when it is
+// written (TilesetGeometry::NormalMap).
+inline constexpr char kNormalMapSource[] = "Tileset_n.png";
+inline constexpr char kNormalMapProperty[] = "normal_map";
 
 // Tiled numbers the tiles of a map's first tileset from 1; 0 is an empty cell.
 inline constexpr int32_t kFirstGid = 1;

@@ -30,6 +30,9 @@ struct TilesetGeometry {
     // Classic: one row per kind, one column per variant. Three-quarter and top-down: the
     // kit's 7 x 7 layout once per variant, side by side (map/kit_map.h).
     Look TileLook = Look::Classic;
+    // Tileset_n.png, the normals in this same layout, is written beside the image, and the
+    // descriptions of the tileset name it.
+    bool NormalMap = false;
 
     bool IsKit() const { return TileLook != Look::Classic; }
     // The image in tiles.

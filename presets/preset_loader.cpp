@@ -6,6 +6,7 @@
 #include "model/range_error.h"
 #include "presets/preset_keys.h"
 #include "presets/preset_kit.h"
+#include "presets/preset_light.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 
@@ -120,6 +121,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
 
     ReadPaletteTags(document, text);
     ReadKitTags(document, text);
+    ReadLightTags(document, text);
 
     // Inside the load, so that a layout with no room for its rectangles (a negative count, or
     // a count of 5 that needs a sixth rectangle) is refused before anything is applied.

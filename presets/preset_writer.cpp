@@ -4,6 +4,7 @@
 
 #include "presets/preset_keys.h"
 #include "presets/preset_kit.h"
+#include "presets/preset_light.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 
@@ -31,6 +32,7 @@ std::string BuildPresetText(const Document& document) {
         line(key.Key, 0, ShownValue(document, key));
     text += PaletteTags(document);
     text += KitTags(document);
+    text += LightTags(document);
     return text;
 }
 

@@ -28,25 +28,6 @@ enum Source : uint8_t {
 // As a brick's top-left corner, the top's keeps more of its lit pixel.
 constexpr float kTopLeftCornerBoost = 1.2f;
 
-struct Geometry {
-    int32_t Size = 0;
-    int32_t Rim = 0;
-    // Rows of a face that show the wall's upper surface; the tile's size in the top-down look.
-    int32_t Lip = 0;
-    bool Faces = false;
-
-    friend bool operator==(const Geometry&, const Geometry&) = default;
-};
-
-Geometry GeometryOf(const TileParameters& params, const KitParameters& kit) {
-    Geometry g;
-    g.Size = std::max(params.TileSize, 0);
-    g.Rim = std::min(KitPixels(kit.RimWidth, g.Size), g.Size / 2);
-    g.Faces = kit.KitLook != Look::TopDown;
-    g.Lip = g.Faces ? std::min(KitPixels(kit.LipHeight, g.Size), g.Size) : g.Size;
-    return g;
-}
-
 bool Has(uint8_t mask, uint8_t bit) {
     return (mask & bit) != 0;
 }
@@ -54,7 +35,7 @@ bool Has(uint8_t mask, uint8_t bit) {
 // The shade of a pixel of the upper surface. `height` is the surface's height (a top's size,
 // or a face's lip); `turn` is the row where a top's neighbours beside a clear lower corner
 // stop being upper surface (the lip in the three-quarter look, the size in the top-down look).
-Source SurfaceShade(uint8_t mask, int32_t x, int32_t y, const Geometry& g, int32_t height,
+Source SurfaceShade(uint8_t mask, int32_t x, int32_t y, const KitGeometry& g, int32_t height,
                     int32_t turn) {
     const int32_t size = g.Size;
     const int32_t rim = g.Rim;
@@ -93,13 +74,22 @@ Source SurfaceShade(uint8_t mask, int32_t x, int32_t y, const Geometry& g, int32
     return kSurface;
 }
 
-Source BrickShade(uint8_t mask, int32_t x, const Geometry& g) {
+Source BrickShade(uint8_t mask, int32_t x, const KitGeometry& g) {
     if (!Has(mask, kWest) && x < g.Rim) return kBricksLit;
     if (!Has(mask, kEast) && x >= g.Size - g.Rim) return kBricksDark;
     return kBricks;
 }
 
 }  // namespace
+
+KitGeometry KitGeometryOf(const TileParameters& params, const KitParameters& kit) {
+    KitGeometry g;
+    g.Size = std::max(params.TileSize, 0);
+    g.Rim = std::min(KitPixels(kit.RimWidth, g.Size), g.Size / 2);
+    g.Faces = kit.KitLook != Look::TopDown;
+    g.Lip = g.Faces ? std::min(KitPixels(kit.LipHeight, g.Size), g.Size) : g.Size;
+    return g;
+}
 
 struct KitPlan {
     struct Run {
@@ -118,13 +108,13 @@ struct KitPlan {
         std::vector<Corner> Corners;
     };
 
-    Geometry Of;
+    KitGeometry Of;
     std::array<Shape, kBlobMaskCount> Shapes;
 };
 
 namespace {
 
-KitPlan::Shape PlanShape(uint8_t mask, const Geometry& g) {
+KitPlan::Shape PlanShape(uint8_t mask, const KitGeometry& g) {
     const int32_t size = g.Size;
     const bool face = g.Faces && !Has(mask, kSouth);
     const int32_t height = face ? g.Lip : size;
@@ -166,7 +156,7 @@ KitPlan::Shape PlanShape(uint8_t mask, const Geometry& g) {
     return shape;
 }
 
-std::shared_ptr<const KitPlan> PlanFor(const Geometry& g) {
+std::shared_ptr<const KitPlan> PlanFor(const KitGeometry& g) {
     auto plan = std::make_shared<KitPlan>();
     plan->Of = g;
     for (int32_t i = 0; i < kBlobMaskCount; ++i)
@@ -187,8 +177,8 @@ void ScaledCopy(const Bitmap& from, Bitmap& to, float factor) {
 // What every shape of one variant is copied from.
 class KitSources {
   public:
-    KitSources(const TileState& state, const KitParameters& kit, const Geometry& g, Bitmap& floor,
-               RandomSource& random) {
+    KitSources(const TileState& state, const KitParameters& kit, const KitGeometry& g,
+               Bitmap& floor, RandomSource& random) {
         const TileParameters& params = state.Params;
         Bitmap wall;
         RenderWallTile(params, state.Bricks, wall, random);
@@ -243,7 +233,7 @@ class KitSources {
     float top_left_corner_ = 1.0f;
 };
 
-const KitPlan& CurrentPlan(std::shared_ptr<const KitPlan>& plan, const Geometry& g) {
+const KitPlan& CurrentPlan(std::shared_ptr<const KitPlan>& plan, const KitGeometry& g) {
     if (!plan || !(plan->Of == g)) plan = PlanFor(g);
     return *plan;
 }
@@ -252,7 +242,7 @@ const KitPlan& CurrentPlan(std::shared_ptr<const KitPlan>& plan, const Geometry&
 
 void RenderKit(const TileState& state, const KitParameters& kit, KitImages& images,
                RandomSource& random) {
-    const Geometry g = GeometryOf(state.Params, kit);
+    const KitGeometry g = KitGeometryOf(state.Params, kit);
     const KitPlan& plan = CurrentPlan(images.Plan, g);
     const KitSources sources(state, kit, g, images.Floor, random);
     for (std::size_t i = 0; i < images.Shapes.size(); ++i)
@@ -261,7 +251,7 @@ void RenderKit(const TileState& state, const KitParameters& kit, KitImages& imag
 
 void RenderKitTile(const TileState& state, const KitParameters& kit, uint8_t mask, Bitmap& tile,
                    RandomSource& random) {
-    const Geometry g = GeometryOf(state.Params, kit);
+    const KitGeometry g = KitGeometryOf(state.Params, kit);
     Bitmap floor;
     const KitSources sources(state, kit, g, floor, random);
     sources.Paint(PlanShape(ReducedMask(mask), g), g.Size, tile);

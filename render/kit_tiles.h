@@ -43,6 +43,18 @@
 
 namespace tessarine {
 
+// The kit's lengths in pixels at one tile size, as every shape is drawn from them.
+struct KitGeometry {
+    int32_t Size = 0;
+    int32_t Rim = 0;
+    // Rows of a face that show the wall's upper surface; the tile's size in the top-down look.
+    int32_t Lip = 0;
+    bool Faces = false;  // the three-quarter look: a wall above floor shows its face
+
+    friend bool operator==(const KitGeometry&, const KitGeometry&) = default;
+};
+KitGeometry KitGeometryOf(const TileParameters& params, const KitParameters& kit);
+
 // Which source every pixel of every shape is copied from, for one tile size, rim, lip and
 // look; kept by KitImages while those stay the same.
 struct KitPlan;

@@ -103,25 +103,29 @@ TEST(ExportFormatRecords, EveryFileOfEveryFormatHasANameOfItsOwn) {
     }
 }
 
-// The options that ask for one format alone, with a dungeon when `dungeon` says so.
-ExportOptions Alone(const ExportFormatInfo& format, bool dungeon) {
+// The options that ask for one format alone, with a dungeon when `dungeon` says so and the
+// normal map when `normals` does: both change what other formats' files say (Godot's scene, the
+// descriptions naming Tileset_n.png), so a format alone is held to an export of everything
+// with and without them.
+ExportOptions Alone(const ExportFormatInfo& format, bool dungeon, bool normals) {
     ExportOptions o;
     o.Tiles = format.Asked == AskedBy::TilesOption;
     o.Preview = format.Asked == AskedBy::PreviewOption;
     o.Format = ImageFormat::Png;
-    if (format.Asked == AskedBy::Switch || dungeon) {
+    if (format.Asked == AskedBy::Switch || dungeon || normals) {
         TilesetOptions t;
         t.Variants = 3;
         t.Extrude = 1;
         t.Formats = {};
         if (format.Asked == AskedBy::Switch) t.Formats.Set(format.Format);
+        if (normals) t.Formats.Set(ExportFormat::NormalMap);
         if (dungeon) t.DungeonColumns = t.DungeonRows = 16;
         o.Tileset = t;
     }
     return o;
 }
 
-ExportOptions Everything(bool dungeon) {
+ExportOptions Everything(bool dungeon, bool normals) {
     TilesetOptions t;
     t.Variants = 3;
     t.Extrude = 1;
@@ -129,6 +133,7 @@ ExportOptions Everything(bool dungeon) {
         if (format.Asked == AskedBy::Switch && (dungeon || format.Map != MapNeed::Dungeon))
             t.Formats.Set(format.Format);
     }
+    t.Formats.Set(ExportFormat::NormalMap, normals);
     if (dungeon) t.DungeonColumns = t.DungeonRows = 16;
     return {true, ImageFormat::Png, true, t};
 }
@@ -140,20 +145,24 @@ ExportOptions Everything(bool dungeon) {
 TEST(ExportFormatRecords, AFormatAloneWritesItsFilesAsAnExportOfEverythingDoes) {
     const Document document = DocumentAt(32);
     for (const bool dungeon : {false, true}) {
-        const std::map<QString, QByteArray> everything =
-            FilesByName(PlanExport(document, kSeed, Everything(dungeon)));
-        for (const ExportFormatInfo& format : ExportFormats()) {
-            if (format.Map == MapNeed::Dungeon && !dungeon) continue;
-            SCOPED_TRACE(std::string(format.Name) + (dungeon ? ", with a dungeon" : ""));
-            const std::map<QString, QByteArray> alone =
-                FilesByName(PlanExport(document, kSeed, Alone(format, dungeon)));
-            for (const FormatFile& file : format.Files) {
-                const QString name = ExportFileName(file.Kind, ImageFormat::Png);
-                SCOPED_TRACE(name.toStdString());
-                ASSERT_EQ(alone.count(name), file.OnlyWithDungeon && !dungeon ? 0u : 1u);
-                if (alone.count(name)) {
-                    ASSERT_EQ(everything.count(name), 1u);
-                    EXPECT_TRUE(alone.at(name) == everything.at(name)) << "the file differs";
+        for (const bool normals : {false, true}) {
+            const std::map<QString, QByteArray> everything =
+                FilesByName(PlanExport(document, kSeed, Everything(dungeon, normals)));
+            for (const ExportFormatInfo& format : ExportFormats()) {
+                if (format.Map == MapNeed::Dungeon && !dungeon) continue;
+                if (format.Format == ExportFormat::NormalMap && !normals) continue;
+                SCOPED_TRACE(std::string(format.Name) + (dungeon ? ", with a dungeon" : "") +
+                             (normals ? ", with the normal map" : ""));
+                const std::map<QString, QByteArray> alone =
+                    FilesByName(PlanExport(document, kSeed, Alone(format, dungeon, normals)));
+                for (const FormatFile& file : format.Files) {
+                    const QString name = ExportFileName(file.Kind, ImageFormat::Png);
+                    SCOPED_TRACE(name.toStdString());
+                    ASSERT_EQ(alone.count(name), file.OnlyWithDungeon && !dungeon ? 0u : 1u);
+                    if (alone.count(name)) {
+                        ASSERT_EQ(everything.count(name), 1u);
+                        EXPECT_TRUE(alone.at(name) == everything.at(name)) << "the file differs";
+                    }
                 }
             }
         }

@@ -590,6 +590,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.RoomColumns_SpinBox,
         dialog.RoomRows_SpinBox,
         dialog.CheckBoxOf(ExportFormat::TilesetImage),
+        dialog.CheckBoxOf(ExportFormat::NormalMap),
         dialog.CheckBoxOf(ExportFormat::TiledTileset),
         dialog.CheckBoxOf(ExportFormat::TiledRoom),
         dialog.CheckBoxOf(ExportFormat::TiledRoomJson),
