@@ -1,8 +1,12 @@
 #include "render/map_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include "render/normal_map.h"
 
 namespace tessarine {
 
@@ -25,11 +29,80 @@ void Spread(const TColor* tile_row, int64_t within, int64_t zoom, TColor* out, i
     }
 }
 
+// A normal map's channel as the component it stores, for every byte.
+const std::array<float, 256>& Components() {
+    static const std::array<float, 256> components = [] {
+        std::array<float, 256> c{};
+        for (int i = 0; i < 256; ++i)
+            c[static_cast<std::size_t>(i)] = static_cast<float>(i - 128) / 127.0f;
+        return c;
+    }();
+    return components;
+}
+
+TColor Shade(TColor colour, float factor) {
+    const auto scaled = [factor](uint32_t channel) {
+        return std::min<uint32_t>(
+            255u, static_cast<uint32_t>(static_cast<float>(channel) * factor + 0.5f));
+    };
+    return (colour & 0xFF000000u) | scaled(colour & 0xFF) | (scaled((colour >> 8) & 0xFF) << 8) |
+           (scaled((colour >> 16) & 0xFF) << 16);
+}
+
+// Shades the target pixels x0..x1-1 of one drawn row (map row map_y at the zoom), each block
+// of `zoom` pixels one map pixel, lit once.
+void LightRow(const TileMapPicture& map, const PointLight& light, int64_t zoom, int64_t left,
+              int64_t map_y, int32_t x0, int32_t x1, TColor* out) {
+    const int64_t cell = int64_t{map.TileSize} * zoom;
+    const int64_t map_row = map_y / cell;
+    const auto tile_y = static_cast<int32_t>(map_y % cell / zoom);
+    const double y = static_cast<double>(map_y / zoom);
+    const int32_t* cells = map.Cells.data() + map_row * map.Columns;
+    const std::array<float, 256>& component = Components();
+    int64_t shown_pixel = -1;
+    float factor = 1.0f;
+    for (int32_t x = x0; x < x1; ++x) {
+        const int64_t map_x = left + x;
+        const int64_t pixel = map_x / zoom;
+        if (pixel != shown_pixel) {
+            shown_pixel = pixel;
+            const int32_t id = cells[map_x / cell];
+            const bool has_normals = id >= 0 && static_cast<std::size_t>(id) < map.Normals.size();
+            const Bitmap* normals =
+                has_normals ? &map.Normals[static_cast<std::size_t>(id)] : nullptr;
+            TColor normal = kFlatNormal;
+            if (normals != nullptr && normals->Width() == map.TileSize &&
+                normals->Height() == map.TileSize) {
+                normal = normals->Row(tile_y)[map_x % cell / zoom];
+            }
+            factor = LightFactor(light, static_cast<double>(pixel), y,
+                                 component[static_cast<std::size_t>(GetRed(normal))],
+                                 component[static_cast<std::size_t>(GetGreen(normal))],
+                                 component[static_cast<std::size_t>(GetBlue(normal))]);
+        }
+        out[x] = Shade(out[x], factor);
+    }
+}
+
 int64_t CeilingMultiple(int64_t value, int64_t step) {
     return (value + step - 1) / step * step;
 }
 
 }  // namespace
+
+float LightFactor(const PointLight& light, double x, double y, float normal_x, float normal_y,
+                  float normal_z) {
+    // From the pixel to the light, in the normal's frame: the image's rows run down, +Y up.
+    const double to_x = light.X - (x + 0.5);
+    const double to_y = (y + 0.5) - light.Y;
+    const double to_z = light.Height;
+    const double distance = std::sqrt(to_x * to_x + to_y * to_y + to_z * to_z);
+    if (!(distance > 0.0)) return light.Ambient + light.Strength;
+    const double facing =
+        std::max(0.0, (to_x * normal_x + to_y * normal_y + to_z * normal_z) / distance);
+    const double falloff = distance / std::max(light.Reach, 1.0);
+    return light.Ambient + static_cast<float>(light.Strength * facing / (1.0 + falloff * falloff));
+}
 
 void DrawTileMap(const TileMapPicture& map, const TileMapFrame& frame, const PixelRows& target) {
     const int32_t width = target.Width();
@@ -87,6 +160,7 @@ void DrawTileMap(const TileMapPicture& map, const TileMapFrame& frame, const Pix
             x += run;
             map_x += run;
         }
+        if (frame.Light) LightRow(map, *frame.Light, zoom, left, map_y, x0, x1, out);
         if (frame.Grid) {
             for (int64_t line = std::max(cell, CeilingMultiple(left + x0, cell)); line < left + x1;
                  line += cell)

@@ -199,6 +199,15 @@ const std::array<Command, kCommandCount> kCommands{{
      .Text = "Kit…",
      .SeparatorBefore = true,
      .RunInMap = &M::ShowKitPanel},
+    // A light that follows the pointer, shading the map with the tiles' normal maps: what a
+    // game's 2D lights make of Tileset_n.png, seen before it is exported.
+    {.Id = CommandId::MapLight,
+     .Place = P::MapToolbar,
+     .Text = "Light",
+     .Keys = {"Ctrl+L"},
+     .SeparatorBefore = true,
+     .Checkable = true,
+     .RunInMap = &M::ToggleLight},
 }};
 
 const Command& CommandOf(CommandId id) {

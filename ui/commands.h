@@ -57,8 +57,9 @@ enum class CommandId {
     MapLookThreeQuarter,
     MapLookTopDown,
     MapKit,
+    MapLight,
 };
-inline constexpr int kCommandCount = static_cast<int>(CommandId::MapKit) + 1;
+inline constexpr int kCommandCount = static_cast<int>(CommandId::MapLight) + 1;
 
 // Where a command is offered.
 enum class CommandPlace {

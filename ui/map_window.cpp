@@ -14,6 +14,7 @@
 #include "map/kit_map.h"
 #include "map/room_map.h"
 #include "map/variants.h"
+#include "render/normal_map.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/commands.h"
@@ -58,6 +59,7 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
         if (command.Id == CommandId::MapZoomIn) zoomIn_ = action;
         if (command.Id == CommandId::MapGrid) grid_ = action;
         if (command.Id == CommandId::MapKit) kit_ = action;
+        if (command.Id == CommandId::MapLight) light_ = action;
         if (command.Id == CommandId::MapLookClassic) looks_[0] = action;
         if (command.Id == CommandId::MapLookThreeQuarter) looks_[1] = action;
         if (command.Id == CommandId::MapLookTopDown) looks_[2] = action;
@@ -87,6 +89,12 @@ void MapWindow::ZoomIn() {
 
 void MapWindow::ToggleGrid() {
     view_->ShowGrid(grid_->isChecked());
+}
+
+void MapWindow::ToggleLight() {
+    const bool on = light_->isChecked();
+    view_->SetNormals(on && laidOut_ ? NormalTiles(shownDocument_) : std::vector<Bitmap>());
+    view_->ShowLight(on);
 }
 
 QAction* MapWindow::LookAction(Look look) const {
@@ -165,6 +173,7 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
     view_->SetTiles(
         kit ? KitScreenTiles(document, background) : ClassicScreenTiles(document, first_variant),
         first_variant.Wall.Width(), background);
+    if (light_->isChecked()) view_->SetNormals(NormalTiles(document));
     ++renderings_;
 }
 
@@ -211,6 +220,35 @@ std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t
     return screen;
 }
 
+std::vector<Bitmap> MapWindow::NormalTiles(const Document& document) const {
+    const Look look = document.Kit.KitLook;
+    // Every variant has the same normals: only the tiles' noise, which is colour, differs.
+    if (look == Look::Classic) {
+        TileImages normals;
+        RenderTileNormals(document.Tile, document.BevelSteepness, normals);
+        std::vector<Bitmap> tiles(static_cast<std::size_t>(kTileKinds * kVariants));
+        for (int32_t k = 1; k <= kVariants; ++k) {
+            for (int32_t kind = 0; kind < kTileKinds; ++kind) {
+                const auto tile_kind = static_cast<TileKind>(kind);
+                tiles[static_cast<std::size_t>(TileId(tile_kind, k, kVariants))] =
+                    TileOf(normals, tile_kind);
+            }
+        }
+        return tiles;
+    }
+    KitImages normals;
+    RenderKitNormals(document.Tile, document.Kit, document.BevelSteepness, normals);
+    std::vector<Bitmap> tiles(static_cast<std::size_t>(kKitCellsPerVariant * kVariants));
+    for (int32_t k = 1; k <= kVariants; ++k) {
+        for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
+            tiles[static_cast<std::size_t>(KitTileId(index, k, kVariants))] =
+                index == kKitFloorIndex ? normals.Floor
+                                        : normals.Shapes[static_cast<std::size_t>(index)];
+        }
+    }
+    return tiles;
+}
+
 void MapWindow::closeEvent(QCloseEvent* event) {
     // A hidden map is shown no document, so its panel would show a stale kit.
     if (kitPanel_ != nullptr) kitPanel_->hide();
@@ -219,10 +257,12 @@ void MapWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
-    if (QKeySequence(event->keyCombination()) == grid_->shortcut()) {
-        grid_->trigger();
-        event->accept();
-        return;
+    for (QAction* toggle : {grid_, light_}) {
+        if (QKeySequence(event->keyCombination()) == toggle->shortcut()) {
+            toggle->trigger();
+            event->accept();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

@@ -67,6 +67,10 @@ class MapWindow : public QMainWindow {
     void ChooseTopDownLook();
     // Opens the Kit panel, or brings it to the front.
     void ShowKitPanel();
+    // Lights the map as the Light button's check mark says: a point light following the
+    // pointer, shading the tiles with their normal maps (render/normal_map.h), which are
+    // rendered only while it is on.
+    void ToggleLight();
 
     MapView* View() const { return view_; }
     QAction* GridAction() const { return grid_; }
@@ -75,6 +79,7 @@ class MapWindow : public QMainWindow {
     // The toolbar's button of a look.
     QAction* LookAction(Look look) const;
     QAction* KitAction() const { return kit_; }
+    QAction* LightAction() const { return light_; }
     // Null until first opened.
     KitPanel* Kit() const { return kitPanel_; }
     // The look the map is drawn in: the document's when it was last shown.
@@ -111,12 +116,15 @@ class MapWindow : public QMainWindow {
     std::vector<Bitmap> ClassicScreenTiles(const Document& document,
                                            const TileImages& first_variant);
     std::vector<Bitmap> KitScreenTiles(const Document& document, uint32_t background);
+    // The normal maps of the shown look's tiles, in the order of the cells' ids.
+    std::vector<Bitmap> NormalTiles(const Document& document) const;
 
     MapView* view_ = nullptr;
     QAction* zoomOut_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* grid_ = nullptr;
     QAction* kit_ = nullptr;
+    QAction* light_ = nullptr;
     std::array<QAction*, kLooks.size()> looks_{};  // in the order of kLooks
     QActionGroup* lookGroup_ = nullptr;
     KitPanel* kitPanel_ = nullptr;

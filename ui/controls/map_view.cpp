@@ -46,6 +46,31 @@ void MapView::SetTiles(std::vector<Bitmap> tiles, int32_t tile_size, uint32_t ba
     viewport()->update();
 }
 
+void MapView::SetNormals(std::vector<Bitmap> normals) {
+    normals_ = std::move(normals);
+    if (light_) viewport()->update();
+}
+
+void MapView::ShowLight(bool shown) {
+    if (light_ == shown) return;
+    light_ = shown;
+    // Without a light, a move of the pointer costs nothing.
+    viewport()->setMouseTracking(shown);
+    viewport()->update();
+}
+
+PointLight MapView::LightAt(QPoint at) const {
+    const QPoint map = Origin() + at;
+    const double zoom = std::max(1, zoom_);
+    PointLight light;
+    // A light a tile and a half above the floor, reaching across a room.
+    light.X = map.x() / zoom;
+    light.Y = map.y() / zoom;
+    light.Height = 1.5 * tileSize_;
+    light.Reach = 6.0 * tileSize_;
+    return light;
+}
+
 QSize MapView::MapPixels() const {
     const int cell = tileSize_ * zoom_;
     return QSize(columns_ * cell, rows_ * cell);
@@ -110,9 +135,10 @@ void MapView::ShowGrid(bool shown) {
 
 void MapView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
-    const TileMapPicture map{columns_, rows_, cells_, tiles_, tileSize_};
+    const TileMapPicture map{columns_, rows_, cells_, tiles_, tileSize_, normals_};
     const QPoint origin = Origin();
-    const TileMapFrame frame{zoom_, origin.x(), origin.y(), grid_, kGridColor, background_};
+    TileMapFrame frame{zoom_, origin.x(), origin.y(), grid_, kGridColor, background_};
+    if (light_) frame.Light = LightAt(lightPlaced_ ? lightPoint_ : ViewportCentre());
     const QSize size = viewport()->size();
     PixelRows screen;
     if (ScreenRowsUnder(painter, size, screen)) {
@@ -160,6 +186,11 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
+    if (light_) {
+        lightPoint_ = event->position().toPoint();
+        lightPlaced_ = true;
+        viewport()->update();
+    }
     if (!dragging_) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "render/map_drawing.h"
 
 namespace tessarine {
 
@@ -44,6 +45,18 @@ class MapView : public QAbstractScrollArea {
 
     bool GridShown() const { return grid_; }
     void ShowGrid(bool shown);
+
+    // The tiles' normal maps, in the order of the tiles and in the renderer's pixel layout
+    // (render/normal_map.h), for the light.
+    void SetNormals(std::vector<Bitmap> normals);
+    // A point light that follows the pointer over the map (render/map_drawing.h: PointLight),
+    // standing where the pointer last was; at first, over the view's centre.
+    bool LightShown() const { return light_; }
+    void ShowLight(bool shown);
+    // The light as the next paint draws it: over the map pixel under `at`, a point of the
+    // viewport.
+    PointLight LightAt(QPoint at) const;
+    QPoint LightPoint() const { return lightPoint_; }
 
     // The map pixel, counted at the zoom, under the viewport's top-left pixel; negative where
     // the map starts inside the viewport.
@@ -76,6 +89,10 @@ class MapView : public QAbstractScrollArea {
     uint32_t background_ = 0xFF000000u;
     int zoom_ = 2;
     bool grid_ = false;
+    std::vector<Bitmap> normals_;
+    bool light_ = false;
+    bool lightPlaced_ = false;  // by the pointer; until then the light stands at the centre
+    QPoint lightPoint_;
     // Wheel turns short of a whole notch, kept for the next event (a touchpad sends many
     // small ones).
     int wheelRest_ = 0;
