@@ -61,15 +61,19 @@ void LightRow(const TileMapPicture& map, const PointLight& light, int64_t zoom, 
     const std::array<float, 256>& component = Components();
     int64_t shown_pixel = -1;
     float factor = 1.0f;
+    bool lit = false;
     for (int32_t x = x0; x < x1; ++x) {
         const int64_t map_x = left + x;
         const int64_t pixel = map_x / zoom;
         if (pixel != shown_pixel) {
             shown_pixel = pixel;
             const int32_t id = cells[map_x / cell];
-            const bool has_normals = id >= 0 && static_cast<std::size_t>(id) < map.Normals.size();
-            const Bitmap* normals =
-                has_normals ? &map.Normals[static_cast<std::size_t>(id)] : nullptr;
+            const auto index = static_cast<std::size_t>(id);
+            // A cell that shows the background is left as it is.
+            lit = id >= 0 && index < map.Tiles.size() && map.Tiles[index].Width() == map.TileSize &&
+                  map.Tiles[index].Height() == map.TileSize;
+            if (!lit) continue;
+            const Bitmap* normals = index < map.Normals.size() ? &map.Normals[index] : nullptr;
             TColor normal = kFlatNormal;
             if (normals != nullptr && normals->Width() == map.TileSize &&
                 normals->Height() == map.TileSize) {
@@ -80,7 +84,7 @@ void LightRow(const TileMapPicture& map, const PointLight& light, int64_t zoom, 
                                  component[static_cast<std::size_t>(GetGreen(normal))],
                                  component[static_cast<std::size_t>(GetBlue(normal))]);
         }
-        out[x] = Shade(out[x], factor);
+        if (lit) out[x] = Shade(out[x], factor);
     }
 }
 

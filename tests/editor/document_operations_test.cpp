@@ -407,5 +407,27 @@ TEST(DocumentOperations, AKitKeyOfAPresetGivesWhatItsOperationGives) {
     }
 }
 
+// The bevels' steepness: every value of its range set and nothing else, anything outside it
+// refused with nothing changed; a different steepness is different content.
+TEST(DocumentOperations, TheBevelSteepnessIsSetWithinItsRangeAndRefusedOutsideIt) {
+    const IntRange range = kBevelSteepness.Range;
+    for (const int32_t v : {range.Min, range.Max, kBevelSteepness.Default, 250}) {
+        Document d = Edited();
+        Document expected = d;
+        expected.BevelSteepness = v;
+        SetBevelSteepness(d, v);
+        EXPECT_EQ(d, expected) << v;
+    }
+    for (const int32_t v : {range.Min - 1, range.Max + 1, INT32_MIN, INT32_MAX}) {
+        Document d = Edited();
+        const Document before = d;
+        EXPECT_THROW(SetBevelSteepness(d, v), RangeError) << v;
+        EXPECT_EQ(d, before);
+    }
+    Document steep = Edited();
+    SetBevelSteepness(steep, 300);
+    EXPECT_FALSE(SameContent(steep, Edited()));
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include "render/normal_map.h"
 
 namespace tessarine {
 namespace {
@@ -124,6 +128,92 @@ TEST(MapDrawing, TheFarCornerOfALargeMapAtTheLargestZoom) {
             ASSERT_EQ(target.Pixel(x, y), Expected(map, frame, x, y)) << x << "," << y;
     EXPECT_EQ(target.Pixel(0, 0), tiles[1].Pixel(61, 62));
     EXPECT_EQ(target.Pixel(25, 15), kBackground);
+}
+
+// A light's factor worked out from the header's words: Lambert's cosine between the normal and
+// the direction to the light (+Y up, towards smaller rows), the fall-off to half at Reach.
+TEST(MapLight, APixelFacingTheLightIsLitMoreThanOneFacingAway) {
+    PointLight light;
+    light.X = 0.5;
+    light.Y = 10.5;
+    light.Height = 8.0;
+    light.Reach = 100.0;
+    // Under the light, flat: all of its strength, the direction straight up.
+    EXPECT_NEAR(LightFactor(light, 0, 10, 0, 0, 1), light.Ambient + light.Strength / (1.0 + 0.0064),
+                1e-4);
+    // Twenty pixels to the light's right: a left-facing pixel faces it, a right-facing one not.
+    const float left = LightFactor(light, 20, 10, -0.7071f, 0, 0.7071f);
+    const float flat = LightFactor(light, 20, 10, 0, 0, 1);
+    const float right = LightFactor(light, 20, 10, 0.7071f, 0, 0.7071f);
+    EXPECT_GT(left, flat);
+    EXPECT_GT(flat, right);
+    // Below the light (larger rows) an up-facing pixel faces it: +Y is up.
+    EXPECT_GT(LightFactor(light, 0, 30, 0, 0.7071f, 0.7071f),
+              LightFactor(light, 0, 30, 0, -0.7071f, 0.7071f));
+    // Facing wholly away: the ambient light alone.
+    EXPECT_FLOAT_EQ(LightFactor(light, 20, 10, 1, 0, 0), light.Ambient);
+    // Farther is darker.
+    EXPECT_GT(flat, LightFactor(light, 60, 10, 0, 0, 1));
+}
+
+// Under a light every map pixel is its colour times the light's factor at that map pixel with
+// its tile's normal (each channel rounded, capped at 255, the top byte kept); the background
+// and the grid are not lit; without normal maps the tiles are lit as flat.
+TEST(MapLight, ShadesEveryMapPixelByItsNormalAndNeverTheBackgroundOrTheGrid) {
+    const std::vector<Bitmap> tiles = NumberedTiles(2, 4);
+    std::vector<Bitmap> normals(2, Bitmap(4, 4));
+    for (int t = 0; t < 2; ++t)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                normals[static_cast<size_t>(t)].SetPixel(
+                    x, y,
+                    EncodeNormal({static_cast<float>(x - 2 + t), static_cast<float>(1 - y), 2}));
+    const std::vector<int32_t> cells = {0, 1, 1, 0, 9, 1};
+    PointLight light;
+    light.X = 5;
+    light.Y = 3;
+    light.Height = 6;
+    light.Reach = 10;
+    for (const bool with_normals : {true, false}) {
+        for (const int zoom : {1, 3}) {
+            SCOPED_TRACE(std::to_string(zoom) + "x" + (with_normals ? "" : ", no normal maps"));
+            TileMapPicture map{3, 2, cells, tiles, 4};
+            if (with_normals) map.Normals = normals;
+            TileMapFrame frame{zoom, -2, -1, true, kGrid, kBackground};
+            frame.Light = light;
+            const int width = 3 * 4 * zoom + 4, height = 2 * 4 * zoom + 2;
+            Bitmap target(width, height);
+            DrawTileMap(map, frame, target.Rows());
+            TileMapFrame unlit = frame;
+            unlit.Light.reset();
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const TColor colour = Expected(map, unlit, x, y);
+                    const int64_t mx = frame.Left + x, my = frame.Top + y;
+                    const int64_t cell = 4 * zoom;
+                    const bool in_map = mx >= 0 && my >= 0 && mx < 3 * cell && my < 2 * cell;
+                    if (!in_map || colour == kGrid || colour == kBackground) {
+                        ASSERT_EQ(target.Pixel(x, y), colour) << x << "," << y;
+                        continue;
+                    }
+                    const int32_t id = cells[static_cast<size_t>(my / cell * 3 + mx / cell)];
+                    const TColor stored = with_normals ? normals[static_cast<size_t>(id)].Pixel(
+                                                             static_cast<int32_t>(mx % cell / zoom),
+                                                             static_cast<int32_t>(my % cell / zoom))
+                                                       : kFlatNormal;
+                    const Normal n = DecodeNormal(stored);
+                    const float f = LightFactor(light, static_cast<double>(mx / zoom),
+                                                static_cast<double>(my / zoom), n.X, n.Y, n.Z);
+                    const auto lit = [f](int channel) {
+                        return std::min(255, static_cast<int>(std::floor(channel * f + 0.5f)));
+                    };
+                    const TColor expected =
+                        MakeColor(lit(GetRed(colour)), lit(GetGreen(colour)), lit(GetBlue(colour)));
+                    ASSERT_EQ(target.Pixel(x, y), expected) << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

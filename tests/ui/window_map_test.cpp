@@ -21,6 +21,9 @@
 #include "map/dungeon.h"
 #include "map/kit_map.h"
 #include "map/placement.h"
+#include "map/tile_id.h"
+#include "render/map_drawing.h"
+#include "render/normal_map.h"
 #include "support/image_helpers.h"
 #include "ui/kit_panel.h"
 #include "window_fixture.h"
@@ -411,6 +414,74 @@ TEST_F(MapTest, TheGridLiesBetweenTheCellsAndGoesAsItCame) {
         EXPECT_EQ(shown.Pixel(line_x, line_y + 5) == grid, shown_after);
         EXPECT_NE(shown.Pixel(line_x + 5, line_y + 5), grid);
     }
+}
+
+// A move of the pointer with no button held, as the window system sends it to a widget that
+// tracks the mouse.
+void MovePointer(MapView* view, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+}
+
+// The Light button (and Ctrl+L) puts a point light over the map that follows the pointer: each
+// map pixel then shows its colour times the light's factor for its tile's normal (the
+// document's normal maps, as Tileset_n.png holds them) at that pixel; off, the map is as it was.
+TEST_F(MapTest, TheLightFollowsThePointerAndShadesTheMapWithTheNormals) {
+    Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapView* view = map->View();
+    view->ZoomAt(2, {0, 0});
+    view->horizontalScrollBar()->setValue(40);
+    view->verticalScrollBar()->setValue(30);
+    EXPECT_FALSE(view->LightShown()) << "off at first";
+    EXPECT_FALSE(map->LightAction()->isChecked());
+    const Bitmap plain = Shown(map);
+
+    map->LightAction()->trigger();
+    ASSERT_TRUE(view->LightShown());
+    const QPoint pointer(130, 90);
+    MovePointer(view, pointer);
+    EXPECT_EQ(view->LightPoint(), pointer);
+    const PointLight light = view->LightAt(pointer);
+    const Document& doc = Ui(Form()).Doc();
+    EXPECT_DOUBLE_EQ(light.X, (view->Origin().x() + pointer.x()) / 2.0);
+    TileImages normals;
+    RenderTileNormals(doc.Tile, doc.BevelSteepness, normals);
+    const Bitmap lit = Shown(map);
+    const int32_t size = doc.Tile.Params.TileSize;
+    const QPoint origin = view->Origin();
+    const RoomMap& cells = map->Cells();
+    int brighter = 0, darker = 0;
+    for (int32_t y = 0; y < lit.Height(); ++y) {
+        for (int32_t x = 0; x < lit.Width(); ++x) {
+            const int32_t mx = (origin.x() + x) / 2, my = (origin.y() + y) / 2;
+            const int32_t id = cells.At(mx / size, my / size);
+            const Normal n = DecodeNormal(TileOf(normals, KindOfTileId(id, MapWindow::kVariants))
+                                              .Pixel(mx % size, my % size));
+            const float f = LightFactor(light, mx, my, n.X, n.Y, n.Z);
+            const TColor c = plain.Pixel(x, y);
+            const auto shade = [f](int channel) {
+                return std::min(255, static_cast<int>(std::floor(channel * f + 0.5f)));
+            };
+            ASSERT_EQ(lit.Pixel(x, y),
+                      MakeColor(shade(GetRed(c)), shade(GetGreen(c)), shade(GetBlue(c))))
+                << x << "," << y;
+            brighter += GetGreen(lit.Pixel(x, y)) > GetGreen(c);
+            darker += GetGreen(lit.Pixel(x, y)) < GetGreen(c);
+        }
+    }
+    EXPECT_GT(brighter, 0) << "near the light";
+    EXPECT_GT(darker, 0) << "far from it";
+
+    // Moved with the pointer, the light shows another picture.
+    MovePointer(view, {20, 20});
+    EXPECT_NE(Shown(map), lit);
+    QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(view->LightShown());
+    EXPECT_FALSE(map->LightAction()->isChecked());
+    EXPECT_EQ(Shown(map), plain);
 }
 
 TEST_F(MapTest, TheMapWindowsSizeIsRememberedAcrossRuns) {
