@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The exported normal map as Godot 3 reads it: a headless Godot imports an export with
+# --godot --normal-map (the classic tiles and the terrain kit), then godot_normal_map_check.gd
+# loads Tileset.tres and finds every tile's normal_map to be the imported Tileset_n.png.
+# Usage: godot_normal_map_test.sh TESSARINE_RENDER
+set -u
+render=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/client_checks.sh
+source "$here/../support/client_checks.sh"
+need_programs godot3-server timeout
+
+export HOME="$work/home" LANG=en_US.UTF-8
+mkdir -p "$HOME"
+tile=32
+extrude=1
+for look in classic three-quarter; do
+    project="$work/$look"
+    if ! "$render" --seed 5 --tileset --variants 2 --extrude "$extrude" --look "$look" \
+        --godot --normal-map --format png --out "$project" 2>"$work/err"; then
+        fail "tessarine-render --look $look: $(cat "$work/err")"
+        continue
+    fi
+    for file in Tileset.tres Tileset.png Tileset_n.png; do
+        [ -f "$project/$file" ] || fail "the $look export has no $file"
+    done
+    # The middle of the floor's plate: the floor is the third row of the classic image and
+    # the kit's floor cell (column 5, row 6 of its layout) in the kit's.
+    pitch=$((tile + 2 * extrude))
+    if [ "$look" = classic ]; then
+        echo "$((extrude + tile / 2)) $((2 * pitch + extrude + tile / 2))" >"$project/flat.txt"
+    else
+        echo "$((5 * pitch + extrude + tile / 2)) $((6 * pitch + extrude + tile / 2))" >"$project/flat.txt"
+    fi
+    cp "$here/godot_normal_map_check.gd" "$project/check.gd"
+    printf 'config_version=4\n\n[application]\n\nconfig/name="Tessarine normals"\n' >"$project/project.godot"
+    if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.log" 2>&1; then
+        fail "the import in Godot's editor failed ($look)"
+        cat "$work/import.log"
+    fi
+    [ -f "$project/Tileset_n.png.import" ] || fail "Godot did not import Tileset_n.png ($look)"
+    timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
+    status=$?
+    grep '^FAIL: ' "$work/check.log" | sed "s/^/$look: /"
+    [ "$status" -eq 0 ] || fail "check.gd exited with status $status for $look (124: it hung)"
+    grep -q 'SCRIPT ERROR' "$work/check.log" &&
+        fail "a script error in Godot: $(grep -A1 'SCRIPT ERROR' "$work/check.log")"
+    grep '^tiles ' "$work/check.log" | sed "s/^/$look: /"
+done
+[ "$failures" -eq 0 ] && echo "Godot 3 loads every tile's normal map as the imported Tileset_n.png"
+exit $((failures > 0))
