@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
@@ -17,6 +18,7 @@
 #include "map/placement.h"
 #include "map/variants.h"
 #include "render/kit_tiles.h"
+#include "render/normal_map.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 
@@ -75,6 +77,30 @@ void BM_RenderKitVariants(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The normal maps of the same kit for the same sixteen variants: the goal is at most
+// 2 x BM_RenderKitVariants. The normals follow the geometry, which the variants share, so an
+// export renders them once and copies them into every variant's place (0), the case the goal
+// is for; (1) renders them anew for each variant, as if each had a geometry of its own, to
+// show what that would cost.
+void BM_RenderNormals(benchmark::State& bench) {
+    const Document document = At64();
+    KitParameters kit = document.Kit;
+    kit.KitLook = Look::ThreeQuarter;
+    std::vector<KitImages> variants(kVariants);
+    for (auto _ : bench) {
+        if (bench.range(0) == 0) {
+            RenderKitNormals(document.Tile, kit, document.BevelSteepness, variants[0]);
+            for (int32_t k = 1; k < kVariants; ++k)
+                variants[static_cast<std::size_t>(k)] = variants[0];
+        } else {
+            for (KitImages& normals : variants)
+                RenderKitNormals(document.Tile, kit, document.BevelSteepness, normals);
+        }
+        benchmark::DoNotOptimize(variants.back().Floor.Row(0));
+    }
+}
+BENCHMARK(BM_RenderNormals)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportTileset(benchmark::State& bench) {
     const Document document = At64();

@@ -77,7 +77,15 @@ HeightField KitSurfaceHeights(uint8_t mask, const KitGeometry& g) {
     const bool notch_north_east = north && east && !Has(mask, kNorthEast);
     HeightField heights(size);
     for (int32_t y = 0; y <= size; ++y) {
+        // Away from the rows of the north and south rims and of the turn, every term below is
+        // past the rim between the west and east rims: those corners are the full height.
+        const bool rim_row = y <= rim || y >= height - rim || (y >= turn - rim && y <= turn + rim);
         for (int32_t x = 0; x <= size; ++x) {
+            if (!rim_row && x == rim + 1 && size - rim > x) {
+                std::fill(&heights.At(x, y), &heights.At(size - rim, y), rim);
+                x = size - rim - 1;
+                continue;
+            }
             // The distance to the nearest edge that falls, up to the rim: the nearest side
             // wins, which mitres an outer corner; an inner corner's notch is a square, the
             // rims of the two neighbours running on into it.

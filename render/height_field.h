@@ -35,6 +35,10 @@ class HeightField {
     int32_t& At(int32_t x, int32_t y) {
         return heights_[static_cast<std::size_t>(y) * Stride() + static_cast<std::size_t>(x)];
     }
+    // Corner row y: Size() + 1 corners, x from 0.
+    const int32_t* Row(int32_t y) const {
+        return heights_.data() + static_cast<std::size_t>(y) * Stride();
+    }
     // Adds `by` to every corner of the inclusive range, clipped to the field.
     void Raise(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t by);
 

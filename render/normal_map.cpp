@@ -61,12 +61,12 @@ void Rows(const HeightField& heights, const SlopeColours& colours, int32_t first
     const int32_t width = std::min(size, normals.Width());
     for (int32_t y = first_row; y < end_row; ++y) {
         TColor* out = normals.Row(y);
+        const int32_t* above = heights.Row(y);
+        const int32_t* below = heights.Row(y + 1);
         for (int32_t x = 0; x < width; ++x) {
-            const int32_t top_left = heights.At(x, y), top_right = heights.At(x + 1, y);
-            const int32_t bottom_left = heights.At(x, y + 1);
-            const int32_t bottom_right = heights.At(x + 1, y + 1);
-            out[x] = colours.Of(top_right + bottom_right - top_left - bottom_left,
-                                bottom_left + bottom_right - top_left - top_right);
+            const int32_t left = above[x] + below[x], right = above[x + 1] + below[x + 1];
+            const int32_t top = above[x] + above[x + 1], bottom = below[x] + below[x + 1];
+            out[x] = colours.Of(right - left, bottom - top);
         }
     }
 }
