@@ -162,7 +162,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
             CheckDungeonImageSize(tileset, tile_size);
         sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                            tileset.TileLook.value_or(Look::Classic)};
+                            tileset.TileLook.value_or(document.Kit.KitLook)};
         const bool kit = sources.Geometry.IsKit();
         if (needs_room) {
             sources.Room = RoomFor(tileset, tile_size, seed);
@@ -192,8 +192,11 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (sources.Geometry.IsKit()) {
         sources.KitVariants.resize(static_cast<std::size_t>(variants));
         for (int32_t k = 1; k <= variants; ++k) {
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, k,
-                             sources.KitVariants[static_cast<std::size_t>(k - 1)]);
+            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(k - 1)];
+            // Where each shape's pixels come from depends on the sizes alone, the same for
+            // every variant: made once, for variant 1.
+            if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
+            RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
         }
     }
     if (needs_preview) {

@@ -43,7 +43,7 @@ struct TilesetOptions {
     int32_t DungeonRows = 0;
     // How the walls are drawn (model/kit_parameters.h): the classic three tiles, or the kit's
     // 47 shapes in three-quarter or top-down view, which every file of the set then holds.
-    // None: the classic tiles.
+    // None: the document's look (Document::Kit), three-quarter unless its preset says.
     std::optional<Look> TileLook{};
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;

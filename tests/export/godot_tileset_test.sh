@@ -17,7 +17,7 @@ variants=3
 tile=32
 extrude=1
 project="$work/project"
-if ! "$render" --seed 5 --tileset --variants "$variants" --extrude "$extrude" --godot \
+if ! "$render" --seed 5 --tileset --look classic --variants "$variants" --extrude "$extrude" --godot \
     --dungeon 40x30 --format png --out "$project" 2>"$work/err"; then
     echo "FAIL: tessarine-render: $(cat "$work/err")"
     exit 1

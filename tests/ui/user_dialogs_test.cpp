@@ -517,8 +517,8 @@ TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
 }
 
 // The look of the walls starts at the choice's own, else at the document's, and what is chosen
-// is the look the export draws; a choice that held none keeps none for the classic tiles it
-// stands for.
+// is the look the export draws; a choice that held none keeps none while the document's look,
+// which none stands for, is chosen.
 TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesTheOptions) {
     ASSERT_EQ(kLooks.size(), 3u);
     const struct {
@@ -545,7 +545,7 @@ TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesThe
             const Look look = kLooks[static_cast<size_t>(item)].Value;
             TilesetOptions expected = options;
             expected.TileLook =
-                !start.given && look == Look::Classic ? std::nullopt : std::optional<Look>(look);
+                !start.given && look == start.document ? std::nullopt : std::optional<Look>(look);
             EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", expected})) << item;
         }
     }

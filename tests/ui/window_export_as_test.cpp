@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "editor/document_operations.h"
 #include "export/export_plan.h"
 #include "render/room_preview.h"
 #include "support/file_test_helpers.h"
@@ -112,6 +113,8 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
         SCOPED_TRACE(c.what);
         MainWindow& form = Start();
         ChooseTileSize(c.size);
+        // The classic look, whose layout the checks below read.
+        Ui(form).Perform("Look", [](Document& d) { SetLook(d, Look::Classic); });
         // A folder with an older set and a file of the user's own: only the files of this set
         // are replaced.
         const QString folder = dir_.filePath(QString("game/tiles %1").arg(++round));
