@@ -7,6 +7,7 @@
 #include "presets/preset_keys.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
+#include "presets/preset_variation.h"
 
 namespace tessarine {
 
@@ -74,7 +75,7 @@ bool HoldsPresetKey(std::string_view text) {
     for (const ParameterKey& key : ParameterKeys()) {
         if (holds(key.Key, 0)) return true;
     }
-    return HoldsPaletteKey(text);
+    return HoldsPaletteKey(text) || HoldsVariationKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {
@@ -119,6 +120,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
     }
 
     ReadPaletteTags(document, text);
+    ReadVariationTag(document, text);
 
     // Inside the load, so that a layout with no room for its rectangles (a negative count, or
     // a count of 5 that needs a sixth rectangle) is refused before anything is applied.

@@ -5,6 +5,7 @@
 #include "presets/preset_keys.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
+#include "presets/preset_variation.h"
 
 namespace tessarine {
 
@@ -29,6 +30,7 @@ std::string BuildPresetText(const Document& document) {
     for (const ParameterKey& key : ParameterKeys())
         line(key.Key, 0, ShownValue(document, key));
     text += PaletteTags(document);
+    text += VariationTags(document);
     return text;
 }
 

@@ -37,6 +37,7 @@ enum class CommandId {
     NewNoise,
     KeepNoise,
     NoiseSeed,
+    Variation,
     LoadPalette,
     NoPalette,
     DitherNone,
