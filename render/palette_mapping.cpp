@@ -144,15 +144,30 @@ int32_t PaletteMapper::DitheredIndex(TColor color, int32_t cell) {
 const PaletteMapper::BodyRange& PaletteMapper::RangeOf(TColor body) {
     const uint64_t key = (body & 0x00FFFFFFu) | (static_cast<uint64_t>(side_) << 32);
     if (const auto found = bodies_.find(key); found != bodies_.end()) return found->second;
-    // Along the step the colours met form intervals, so the ends and the middle of the
-    // thresholds' span meet the lightest and the darkest of them.
-    const double reach = side_ == 0 ? 0.0 : 0.5 - 0.5 / (static_cast<double>(side_) * side_);
     BodyRange range{-INFINITY, INFINITY};
-    for (const double t : {-reach, 0.0, reach}) {
-        const double l = lab_[static_cast<std::size_t>(NearestAt(body, t))].L;
+    const auto take = [&](int32_t index) {
+        const double l = lab_[static_cast<std::size_t>(index)].L;
         range.Lightest = std::max(range.Lightest, l);
         range.Darkest = std::min(range.Darkest, l);
-    }
+    };
+    // The thresholds move the body along one line, and each palette colour's region of OKLab
+    // is convex: where two thresholds give the same colour, every one between them does.
+    // So halving the thresholds' span finds every colour met in a few searches.
+    const auto search = [&](auto& self, std::size_t first, std::size_t last, int32_t at_first,
+                            int32_t at_last) -> void {
+        if (at_first == at_last || last - first < 2) return;
+        const std::size_t middle = first + (last - first) / 2;
+        const int32_t at_middle = NearestAt(body, sorted_thresholds_[middle]);
+        take(at_middle);
+        self(self, first, middle, at_first, at_middle);
+        self(self, middle, last, at_middle, at_last);
+    };
+    const std::size_t last = sorted_thresholds_.size() - 1;
+    const int32_t at_first = NearestAt(body, sorted_thresholds_.front());
+    const int32_t at_last = NearestAt(body, sorted_thresholds_[last]);
+    take(at_first);
+    take(at_last);
+    search(search, 0, last, at_first, at_last);
     return bodies_.emplace(key, range).first->second;
 }
 
@@ -169,24 +184,29 @@ int32_t PaletteMapper::ShadedIndex(TColor color, TColor body, int8_t shade, int3
         constexpr double kMargin = 1e-9;
         const bool lighter = shade > 0;
         const bool edge = shade == kLit || shade == kDarkened;
-        double bound;
+        const OkLab lab = Known(color).Lab;
+        const auto nearest_beyond = [&](double bound) {
+            int32_t best = -1;
+            double best_distance = INFINITY;
+            for (std::size_t i = 0; i < lab_.size(); ++i) {
+                if (lighter ? !(lab_[i].L > bound) : !(lab_[i].L < bound)) continue;
+                const double distance = DistanceSquared(lab, lab_[i]);
+                if (distance < best_distance) {
+                    best_distance = distance;
+                    best = static_cast<int32_t>(i);
+                }
+            }
+            return best;
+        };
+        const double own = lab_[static_cast<std::size_t>(NearestIndex(body))].L;
         if (edge) {
+            // Beyond every colour the dithered body takes, else beyond its own colour.
             const BodyRange& range = RangeOf(body);
-            bound = lighter ? range.Lightest + kMargin : range.Darkest - kMargin;
+            index = nearest_beyond(lighter ? range.Lightest + kMargin : range.Darkest - kMargin);
+            if (index < 0) index = nearest_beyond(lighter ? own + kMargin : own - kMargin);
         } else {
             // The noise may stay on the body's own colour.
-            const double own = lab_[static_cast<std::size_t>(NearestIndex(body))].L;
-            bound = lighter ? own - kMargin : own + kMargin;
-        }
-        const OkLab lab = Known(color).Lab;
-        double best_distance = INFINITY;
-        for (std::size_t i = 0; i < lab_.size(); ++i) {
-            if (lighter ? !(lab_[i].L > bound) : !(lab_[i].L < bound)) continue;
-            const double distance = DistanceSquared(lab, lab_[i]);
-            if (distance < best_distance) {
-                best_distance = distance;
-                index = static_cast<int32_t>(i);
-            }
+            index = nearest_beyond(lighter ? own - kMargin : own + kMargin);
         }
         shaded_.emplace(key, index);
     }
@@ -202,6 +222,8 @@ void PaletteMapper::MapImage(Bitmap& image, DitherMode dither, const ShadingMark
         const double cells = static_cast<double>(side) * side;
         for (const int32_t m : BayerMatrix(side))
             thresholds_.push_back(side == 0 ? 0.0 : (m + 0.5) / cells - 0.5);
+        sorted_thresholds_ = thresholds_;
+        std::sort(sorted_thresholds_.begin(), sorted_thresholds_.end());
     }
     const bool marked = marks != nullptr && marks->Body.Width() == image.Width() &&
                         marks->Body.Height() == image.Height();

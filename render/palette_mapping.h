@@ -81,7 +81,8 @@ class PaletteMapper {
     std::vector<OkLab> lab_;
     std::unordered_map<TColor, Colour> known_;
     // The current dithering: its thresholds by cell, and its side (0 for none).
-    std::vector<double> thresholds_;
+    std::vector<double> thresholds_{0.0};
+    std::vector<double> sorted_thresholds_{0.0};
     int32_t side_ = 0;
     std::unordered_map<uint64_t, int32_t> dithered_;  // colour and cell
     std::unordered_map<uint64_t, BodyRange> bodies_;  // body and side
