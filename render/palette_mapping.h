@@ -8,8 +8,9 @@
 //
 // Shading keeps its direction. Given the renderer's marks (render/shading_marks.h), a lit
 // pixel maps to the colour nearest to it among those lighter (OKLab L) than every colour its
-// body maps to, a darkened one among the darker ones; only where the palette has no such
-// colour does it take its body's colour. So a bevel stays lighter or darker than its brick on
+// body maps to at any threshold of the dithering, a darkened one among the darker ones; where
+// none is, among those lighter (darker) than its body's undithered colour; only where the
+// palette has no such colour either does it take its body's colour at its place. So a bevel stays lighter or darker than its brick on
 // any palette that has a lighter and a darker neighbour, where the nearest colour would mostly
 // be the brick's own. The noise keeps its sign more softly: a nudged pixel maps among its
 // body's colour and the colours beyond it on the side it was nudged to, so it never turns into
