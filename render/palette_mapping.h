@@ -10,11 +10,11 @@
 // pixel maps to the colour nearest to it among those lighter (OKLab L) than every colour its
 // body maps to at any threshold of the dithering, a darkened one among the darker ones; where
 // none is, among those lighter (darker) than its body's undithered colour; only where the
-// palette has no such colour either does it take its body's colour at its place. So a bevel stays lighter or darker than its brick on
-// any palette that has a lighter and a darker neighbour, where the nearest colour would mostly
-// be the brick's own. The noise keeps its sign more softly: a nudged pixel maps among its
-// body's colour and the colours beyond it on the side it was nudged to, so it never turns into
-// a speckle of another hue or the other way.
+// palette has no such colour either does it take its body's colour at its place. So a bevel stays
+// lighter or darker than its brick on any palette that has a lighter and a darker neighbour, where
+// the nearest colour would mostly be the brick's own. The noise keeps its sign more softly: a
+// nudged pixel maps among its body's colour and the colours beyond it on the side it was nudged to,
+// so it never turns into a speckle of another hue or the other way.
 //
 // Ordered dithering is sized to the palette: a colour moves by the Bayer threshold times the
 // step between its two nearest palette colours (in OKLab), taken at the pixel's place in its
