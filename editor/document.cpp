@@ -35,7 +35,8 @@ Document DefaultDocument() {
 bool SameContent(const Document& a, const Document& b) {
     return a.Tile == b.Tile && a.TileSizeItem == b.TileSizeItem && a.PlatesItem == b.PlatesItem &&
            a.MortarPosition == b.MortarPosition && a.SeamPosition == b.SeamPosition &&
-           a.Palette == b.Palette && a.Dither == b.Dither && a.Kit == b.Kit;
+           a.Palette == b.Palette && a.Dither == b.Dither && a.Kit == b.Kit &&
+           a.Variation == b.Variation;
 }
 
 int32_t TileSizeItemFor(int32_t tile_size) {

@@ -14,6 +14,7 @@
 #include "model/kit_parameters.h"
 #include "model/palette.h"
 #include "model/tile_state.h"
+#include "model/tile_variation.h"
 
 namespace tessarine {
 
@@ -43,6 +44,10 @@ struct Document {
 
     // How the walls of a map are drawn: the look, and the terrain kit's top, rims and lip.
     KitParameters Kit;
+
+    // How much a tileset's variants differ beyond their noise (model/tile_variation.h); the
+    // document's own tiles, variant 1, never change with it.
+    int32_t Variation = kVariation.Default;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

@@ -6,6 +6,7 @@
 #include "presets/preset_kit.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
+#include "presets/preset_variation.h"
 
 namespace tessarine {
 
@@ -31,6 +32,7 @@ std::string BuildPresetText(const Document& document) {
         line(key.Key, 0, ShownValue(document, key));
     text += PaletteTags(document);
     text += KitTags(document);
+    text += VariationTags(document);
     return text;
 }
 

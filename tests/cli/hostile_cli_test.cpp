@@ -140,6 +140,11 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         {"size 100000", "<size>100000</size>", true,
          "Tile size 100000 is not supported (1 to 1024)"},
         {"the largest size", "<size>1024</size>", false, ""},
+        {"variation 5", "<size>48</size><variation>5</variation>", true,
+         "Variation 5 is not supported (key variation, 0 to 4)"},
+        {"variation 2147483647", "<variation>2147483647</variation>", true,
+         "Variation 2147483647 is not supported (key variation, 0 to 4)"},
+        {"variation 3", "<variation>3</variation>", false, ""},
         {"binary garbage", BinaryGarbage(64 * 1024), false, noTag},
         {"UTF-16",
          "\xFF\xFE<\0s\0i\0z\0e\0>\0"
