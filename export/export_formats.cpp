@@ -131,7 +131,12 @@ constexpr FormatFile kDungeonImageFiles[] = {
          }},
 };
 
+// The import settings first, beside the image they are for.
 constexpr FormatFile kGodot3Files[] = {
+    {.Kind = ExportFileKind::GodotTextureImport,
+     .Stem = "Tileset",
+     .FixedExtension = ".png.import",
+     .Bytes = [](const ExportSources&) { return GodotTextureImport(); }},
     {.Kind = ExportFileKind::GodotTileset,
      .Stem = "Tileset",
      .FixedExtension = ".tres",
@@ -145,10 +150,6 @@ constexpr FormatFile kGodot3Files[] = {
      .FixedExtension = ".tscn",
      .OnlyWithDungeon = true,
      .Bytes = [](const ExportSources& s) { return GodotDungeonTscn(s.Geometry, s.DungeonTiles); }},
-    {.Kind = ExportFileKind::GodotTextureImport,
-     .Stem = "Tileset",
-     .FixedExtension = ".png.import",
-     .Bytes = [](const ExportSources&) { return GodotTextureImport(); }},
 };
 
 constexpr FormatFile kGodot4Files[] = {
