@@ -276,12 +276,12 @@ constexpr ExportFormatInfo kExportFormats[] = {
     {.Format = ExportFormat::Godot4,
      .Name = "Godot 4's files",
      .Flag = "--godot4",
-     .Help = "also write Godot 4's files: DIR/Tileset_godot4.tres (a TileSet with\n"
-             "a terrain set of walls and floors that places the tiles by the\n"
-             "same rule, collision and custom data) and DIR/Map_godot4.tscn (a\n"
-             "TileMapLayer of the dungeon with --dungeon, of the room otherwise)",
+     .Help = "also write Godot 4's files: DIR/Tileset_godot4.tres, a TileSet\n"
+             "whose Wall and Floor terrains place the kit's shapes by the same\n"
+             "rule, with collision and custom data, and DIR/Map_godot4.tscn, a\n"
+             "TileMapLayer of the dungeon with --dungeon, the room otherwise",
      .DialogLabel = "Godot &4: Tileset_godot4.tres with terrains (with Tileset.png), "
-                    "Map_godot4.tscn the dungeon or the room",
+                    "Map_godot4.tscn: the dungeon or the room",
      .Files = kGodot4Files,
      .Brings = {ExportFormat::TilesetImage},
      .Map = MapNeed::DungeonOrRoom},
