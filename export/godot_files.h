@@ -32,6 +32,10 @@
 //     has a collision square over the whole tile.
 //   - tile 1 "Floor": the floor cell of each block, matching any neighbours; no collision.
 // Tileset.gd only binds cells outside the map (empty cells) to the walls.
+//
+// Tileset.png.import holds the import settings Godot 3.2 would write for Tileset.png, with the
+// texture's filter (and the switch to 3D settings) off: Godot's default filters a texture,
+// which blurs pixel art, and a project's first import takes the settings it finds there.
 
 #include <QByteArray>
 
@@ -54,5 +58,7 @@ QByteArray GodotTilesetScript(const TilesetGeometry& geometry = {});
 // kit's, as the geometry's look says) on a TileMap node named "Tiles" under the root
 // "Dungeon".
 QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles);
+// Tileset.png.import.
+QByteArray GodotTextureImport();
 
 }  // namespace tessarine

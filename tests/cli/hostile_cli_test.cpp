@@ -383,6 +383,32 @@ TEST_F(HostileRender, FileWhereTheOutputFolderShouldBeIsLeftAsItIs) {
     EXPECT_EQ(Run({"--out", Path("beside")}).status, 0) << "the next run works";
 }
 
+// A format's files that cannot all be put in place: refused on one line, the folder as it was.
+TEST_F(HostileRender, AnEngineExportWithAFileThatCannotBeWrittenWritesNothing) {
+    const struct {
+        QStringList args;
+        const char* blocked;  // a folder in the way of this file
+    } cases[] = {
+        {{"--tileset", "--godot4", "--look", "three-quarter"}, "Tileset_godot4.tres"},
+        {{"--tileset", "--godot4", "--dungeon", "16x16"}, "Map_godot4.tscn"},
+        {{"--tileset", "--godot"}, "Tileset.png.import"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        const Tree old = OldTiles();
+        const QString blocked = out_ + "/" + c.blocked;
+        ASSERT_TRUE(QDir().mkpath(blocked));
+        const Outcome r = Run(c.args + QStringList{"--out", out_, "--seed", "9"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tessarine-render: Cannot create file " + blocked.toStdString() +
+                             ": Is a directory\n");
+        Tree now = Files(out_);
+        EXPECT_EQ(now.erase(blocked), 1u);
+        EXPECT_TRUE(now == old) << "a file written or changed";
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+    }
+}
+
 TEST_F(HostileRender, ReadOnlyOutputFolderKeepsItsTiles) {
     if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
     const Tree old = OldTiles();

@@ -387,6 +387,7 @@ TEST(QtTilesetExportDialog, OptionalFilesAreOffUntilChosenAndShowWhatTheyAreGive
     } cases[] = {
         {"Automapping rules", ExportFormat::AutomapRules},
         {"Godot 3", ExportFormat::Godot3},
+        {"Godot 4", ExportFormat::Godot4},
         {"LDtk", ExportFormat::Ldtk},
     };
     for (const auto& c : cases) {
@@ -595,6 +596,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.CheckBoxOf(ExportFormat::TiledRoomJson),
         dialog.CheckBoxOf(ExportFormat::AutomapRules),
         dialog.CheckBoxOf(ExportFormat::Godot3),
+        dialog.CheckBoxOf(ExportFormat::Godot4),
         dialog.CheckBoxOf(ExportFormat::Ldtk),
         dialog.Dungeon_CheckBox,
         dialog.DungeonColumns_SpinBox,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -308,6 +309,11 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
         std::function<QString()> message;
     };
     const TilesetOptions noFile{1, 0, 0, 0, FormatSet{}};
+    // Godot 4's files into a folder where one of their names is taken by a folder.
+    const QString engine = dir_.filePath("engine");
+    ASSERT_TRUE(QDir().mkpath(engine + "/Map_godot4.tscn"));
+    TilesetOptions godot4;
+    godot4.Formats.Set(ExportFormat::Godot4);
     const Case cases[] = {
         {"no variant", {}, TilesetExportChoice{dir_.filePath("a"), tileset({0})}, nullptr},
         {"17 variants", {}, TilesetExportChoice{dir_.filePath("a"), tileset({17})}, nullptr},
@@ -336,6 +342,10 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
          {},
          TilesetExportChoice{blocked, TilesetOptions{}},
          [&] { return "Cannot create folder " + blocked + "/: File exists"; }},
+        {"Godot 4's map where a folder is",
+         {},
+         TilesetExportChoice{engine, godot4},
+         [&] { return "Cannot create file " + engine + "/Map_godot4.tscn: Is a directory"; }},
         {"tiles where a file is",
          TilesExportChoice{blocked, ImageFormat::Png},
          {},
