@@ -41,7 +41,8 @@ BENCHMARK(BM_RenderTiles)->Arg(32)->Arg(48)->Arg(64)->Arg(1024);
 
 // What a palette adds to every change: the three freshly rendered tiles mapped onto 16 and
 // onto 256 colours with Bayer 8 x 8 dithering (the most distinct colours to look up), as the
-// window and the export map them, a new mapper each time. Arguments: tile size, colours.
+// window and the export map them (with the renderer's marks, so the shading keeps its
+// direction), a new mapper each time. Arguments: tile size, colours.
 void BM_MapToPalette(benchmark::State& bench) {
     const TileState state = DefaultAt(static_cast<int>(bench.range(0)));
     PaletteColors palette;
@@ -50,11 +51,12 @@ void BM_MapToPalette(benchmark::State& bench) {
         palette.push_back(MakeColor((v * 37) % 256, (v * 91) % 256, (v * 53) % 256));
     }
     TileImages rendered;
+    TileMarks marks;
     RandomSource random(1);
-    RenderTiles(state, rendered, random);
+    RenderTiles(state, rendered, random, &marks);
     for (auto _ : bench) {
         TileImages images = rendered;
-        MapToPalette(images, palette, DitherMode::Bayer8);
+        MapToPalette(images, palette, DitherMode::Bayer8, &marks);
         benchmark::DoNotOptimize(images.Floor.Row(0));
     }
 }
@@ -63,6 +65,19 @@ BENCHMARK(BM_MapToPalette)
     ->Args({64, 16})
     ->Args({64, 256})
     ->Unit(benchmark::kMicrosecond);
+
+// What the marks add to the rendering on a palette's path: BM_RenderTiles with them.
+void BM_RenderTilesWithMarks(benchmark::State& bench) {
+    const TileState state = DefaultAt(static_cast<int>(bench.range(0)));
+    TileImages images;
+    TileMarks marks;
+    RandomSource random(1);
+    for (auto _ : bench) {
+        RenderTiles(state, images, random, &marks);
+        benchmark::DoNotOptimize(marks.Floor.Shades.data());
+    }
+}
+BENCHMARK(BM_RenderTilesWithMarks)->Arg(32)->Arg(64);
 
 void BM_ComposePreview(benchmark::State& bench) {
     const TileState state = DefaultAt(static_cast<int>(bench.range(0)));

@@ -161,8 +161,9 @@ std::string RenderUsage() {
            "  --variants N    1 to 16 variants (default 1); variant 1 is the tiles above, the\n"
            "                  others are rendered from seeds derived from the seed\n"
            "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
-           "  --look L        classic, three-quarter or top-down (default classic): how the\n"
-           "                  walls of the tileset and its maps are drawn\n"
+           "  --look L        classic, three-quarter or top-down (default: the preset's look,\n"
+           "                  three-quarter unless it names one): how the walls of the\n"
+           "                  tileset and its maps are drawn\n"
            "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
            "                  room); the variants are scattered over it by the seed\n" +
            FormatsHelp() +

@@ -15,6 +15,7 @@
 #include "model/light_parameters.h"
 #include "model/palette.h"
 #include "model/tile_state.h"
+#include "model/tile_variation.h"
 
 namespace tessarine {
 
@@ -44,6 +45,10 @@ struct Document {
 
     // How the walls of a map are drawn: the look, and the terrain kit's top, rims and lip.
     KitParameters Kit;
+
+    // How much a tileset's variants differ beyond their noise (model/tile_variation.h); the
+    // document's own tiles, variant 1, never change with it.
+    int32_t Variation = kVariation.Default;
 
     // How steep the bevels are in the normal map (model/light_parameters.h).
     int32_t BevelSteepness = kBevelSteepness.Default;

@@ -135,6 +135,11 @@ void SetFactor(Document& document, const FactorInfo& factor, int32_t value) {
     document.Tile.Params.*factor.Field = static_cast<int16_t>(factor.Range.Clamp(value));
 }
 
+void SetVariation(Document& document, int32_t variation) {
+    if (variation != kVariation.Range.Clamp(variation)) throw RangeError();
+    document.Variation = variation;
+}
+
 void RemoveNoise(Document& document) {
     document.Tile.Params.NoiseChance = 0;
     document.Tile.Params.FloorNoiseChance = 0;

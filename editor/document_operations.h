@@ -75,6 +75,10 @@ void SetDither(Document& document, DitherMode mode);
 // A shading factor, limited to its range.
 void SetFactor(Document& document, const FactorInfo& factor, int32_t value);
 
+// How much the variants differ (kVariation); a value outside its range throws RangeError and
+// changes nothing.
+void SetVariation(Document& document, int32_t variation);
+
 // No speckle noise on the wall or the floor: both noise chances 0, the rest as it was.
 void RemoveNoise(Document& document);
 

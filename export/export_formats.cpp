@@ -7,6 +7,7 @@
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/export_sources.h"
+#include "export/godot4_files.h"
 #include "export/godot_files.h"
 #include "export/ldtk_files.h"
 #include "export/tiled_files.h"
@@ -142,7 +143,12 @@ constexpr FormatFile kDungeonImageFiles[] = {
          }},
 };
 
+// The import settings first, beside the image they are for.
 constexpr FormatFile kGodot3Files[] = {
+    {.Kind = ExportFileKind::GodotTextureImport,
+     .Stem = "Tileset",
+     .FixedExtension = ".png.import",
+     .Bytes = [](const ExportSources&) { return GodotTextureImport(); }},
     {.Kind = ExportFileKind::GodotTileset,
      .Stem = "Tileset",
      .FixedExtension = ".tres",
@@ -156,6 +162,21 @@ constexpr FormatFile kGodot3Files[] = {
      .FixedExtension = ".tscn",
      .OnlyWithDungeon = true,
      .Bytes = [](const ExportSources& s) { return GodotDungeonTscn(s.Geometry, s.DungeonTiles); }},
+};
+
+constexpr FormatFile kGodot4Files[] = {
+    {.Kind = ExportFileKind::Godot4Tileset,
+     .Stem = "Tileset_godot4",
+     .FixedExtension = ".tres",
+     .Bytes = [](const ExportSources& s) { return Godot4TilesetTres(s.Geometry); }},
+    {.Kind = ExportFileKind::Godot4Map,
+     .Stem = "Map_godot4",
+     .FixedExtension = ".tscn",
+     .Bytes =
+         [](const ExportSources& s) {
+             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, "Dungeon")
+                                 : Godot4MapTscn(s.Geometry, s.Room, "Room");
+         }},
 };
 
 constexpr FormatFile kLdtkFiles[] = {
@@ -198,7 +219,7 @@ constexpr ExportFormatInfo kExportFormats[] = {
      .Flag = "--normal-map",
      .Help = "also write DIR/Tileset_n.png, the normal map of Tileset.png (same\n"
              "layout, same extrusion; +X right, +Y up, flat 128,128,255), which\n"
-             "Tileset.tsx, Room.tmj and Godot's Tileset.tres then name",
+             "Tileset.tsx, the maps' tilesets and Godot's tilesets then name",
      .DialogLabel = "Tileset_n.png: the no&rmal map of Tileset.png, for 2D lights",
      .Files = kNormalMapFiles,
      .Brings = {ExportFormat::TilesetImage},
@@ -270,11 +291,25 @@ constexpr ExportFormatInfo kExportFormats[] = {
      .Flag = "--godot",
      .Help = "also write Godot 3's files: DIR/Tileset.tres (walls and wall-tops\n"
              "as one autotile placed by the same rule, floors as another) with\n"
-             "its script DIR/Tileset.gd, and with --dungeon DIR/Dungeon.tscn",
+             "its script DIR/Tileset.gd, and with --dungeon DIR/Dungeon.tscn;\n"
+             "DIR/Tileset.png.import keeps the texture unfiltered",
      .DialogLabel = "G&odot 3: Tileset.tres and its script Tileset.gd (with Tileset.png), "
                     "Dungeon.tscn with the dungeon",
      .Files = kGodot3Files,
      .Brings = {ExportFormat::TilesetImage}},
+    // The same for Godot 4, under names of their own so that both sets share a folder.
+    {.Format = ExportFormat::Godot4,
+     .Name = "Godot 4's files",
+     .Flag = "--godot4",
+     .Help = "also write Godot 4's files: DIR/Tileset_godot4.tres, a TileSet\n"
+             "whose Wall and Floor terrains place the kit's shapes by the same\n"
+             "rule, with collision and custom data, and DIR/Map_godot4.tscn, a\n"
+             "TileMapLayer of the dungeon with --dungeon, the room otherwise",
+     .DialogLabel = "Godot &4: Tileset_godot4.tres with terrains (with Tileset.png), "
+                    "Map_godot4.tscn: the dungeon or the room",
+     .Files = kGodot4Files,
+     .Brings = {ExportFormat::TilesetImage},
+     .Map = MapNeed::DungeonOrRoom},
     // Like Godot's files, the project cuts Tileset.png by position.
     {.Format = ExportFormat::Ldtk,
      .Name = "The LDtk project",

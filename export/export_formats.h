@@ -30,6 +30,7 @@ enum class ExportFormat {
     Dungeon,        // the sample dungeon's maps
     DungeonImage,   // the sample dungeon as one picture
     Godot3,
+    Godot4,
     Ldtk,
 };
 inline constexpr int kExportFormatCount = static_cast<int>(ExportFormat::Ldtk) + 1;  // the last
@@ -53,9 +54,12 @@ enum class ExportFileKind {
     DungeonMap,
     DungeonJson,
     DungeonImage,
+    GodotTextureImport,
     GodotTileset,
     GodotScript,
     GodotScene,
+    Godot4Tileset,
+    Godot4Map,
     LdtkProject,
 };
 inline constexpr int kExportFileKindCount = static_cast<int>(ExportFileKind::LdtkProject) + 1;

@@ -15,6 +15,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/variation.h"
 #include "render/normal_map.h"
 #include "render/palette_mapping.h"
 #include "render/random_source.h"
@@ -163,7 +164,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
             CheckDungeonImageSize(tileset, tile_size);
         sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                            tileset.TileLook.value_or(Look::Classic),
+                            tileset.TileLook.value_or(document.Kit.KitLook),
                             wanted.Has(ExportFormat::NormalMap)};
         const bool kit = sources.Geometry.IsKit();
         if (needs_room) {
@@ -194,25 +195,38 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     if (sources.Geometry.IsKit()) {
         sources.KitVariants.resize(static_cast<std::size_t>(variants));
         for (int32_t k = 1; k <= variants; ++k) {
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, k,
-                             sources.KitVariants[static_cast<std::size_t>(k - 1)]);
+            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(k - 1)];
+            // Where each shape's pixels come from depends on the sizes alone, the same for
+            // every variant: made once, for variant 1.
+            if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
+            RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
         }
     }
     if (sources.Geometry.NormalMap) {
-        // The normals follow the tiles' geometry, which every variant shares (their noise,
-        // all that differs, is colour): rendered once, they stand in every variant's column.
+        // Each variant's normals from its own layout (the variation moves its joints); where
+        // the layout is variant 1's, as at a variation of 0, its normals are copied.
         const int32_t steepness = document.BevelSteepness;
-        const auto count = static_cast<std::size_t>(variants);
-        if (sources.Geometry.IsKit()) {
-            KitImages normals;
-            KitParameters kit = document.Kit;
-            kit.KitLook = sources.Geometry.TileLook;
-            RenderKitNormals(document.Tile, kit, steepness, normals);
-            sources.KitNormals.assign(count, normals);
-        } else {
-            TileImages normals;
-            RenderTileNormals(document.Tile, steepness, normals);
-            sources.Normals.assign(count, normals);
+        KitParameters kit = document.Kit;
+        kit.KitLook = sources.Geometry.TileLook;
+        const bool kit_look = sources.Geometry.IsKit();
+        sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
+        sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
+        for (int32_t k = 1; k <= variants; ++k) {
+            const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
+            const auto at = static_cast<std::size_t>(k - 1);
+            const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
+                                  tile.PlateRects == document.Tile.PlateRects;
+            if (kit_look) {
+                if (as_first) {
+                    sources.KitNormals[at] = sources.KitNormals[0];
+                } else {
+                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at]);
+                }
+            } else if (as_first) {
+                sources.Normals[at] = sources.Normals[0];
+            } else {
+                RenderTileNormals(tile, steepness, sources.Normals[at]);
+            }
         }
     }
     if (needs_preview) {

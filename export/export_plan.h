@@ -43,7 +43,7 @@ struct TilesetOptions {
     int32_t DungeonRows = 0;
     // How the walls are drawn (model/kit_parameters.h): the classic three tiles, or the kit's
     // 47 shapes in three-quarter or top-down view, which every file of the set then holds.
-    // None: the classic tiles.
+    // None: the document's look (Document::Kit), three-quarter unless its preset says.
     std::optional<Look> TileLook{};
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
@@ -91,11 +91,12 @@ void CheckTilesetOptions(const TilesetOptions& options);
 // Renders and encodes every file the options ask for, in ExportFileKind's order: Wall, Wall_top,
 // Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
 // Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
-// Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot's Tileset.tres, Tileset.gd, Dungeon.tscn,
-// then LDtk's Tileset.ldtk. Throws ExportOptionsError before rendering anything when an
-// option is out of range, when the room the preview shows is too small for walls (a tile
-// size above 106 px) and a map of the room (Room.tmx, Room.tmj, the painted room, an LDtk
-// level without a dungeon) is asked for, when the dungeon image would have more than
+// Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot 3's Tileset.png.import, Tileset.tres,
+// Tileset.gd, Dungeon.tscn, Godot 4's Tileset_godot4.tres, Map_godot4.tscn, then LDtk's
+// Tileset.ldtk. Throws ExportOptionsError before rendering anything when an option is out of
+// range, when the room the preview shows is too small for walls (a tile size above 106 px) and
+// a map of the room (Room.tmx, Room.tmj, the painted room, an LDtk level or a Godot 4 map
+// without a dungeon) is asked for, when the dungeon image would have more than
 // kMaxDungeonImagePixels pixels (export/dungeon_files.h), or when the options ask for no file
 // at all. Dungeon.png is written by its function (ExportFile::Write), the rest are made here.
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,

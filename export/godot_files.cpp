@@ -1,5 +1,6 @@
 #include "export/godot_files.h"
 
+#include <QCryptographicHash>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -345,6 +346,59 @@ QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tile
     out += "format = 1\n";
     out += "tile_data = PoolIntArray( " + data + " )\n";
     return QByteArray::fromStdString(out);
+}
+
+QByteArray GodotTextureImport() {
+    // Godot names the imported file after the source's path and that path's MD5, so the
+    // first import finds the name it would have chosen.
+    const std::string source = "res://" + std::string(kTilesetImageSource);
+    const std::string imported =
+        "res://.import/" + std::string(kTilesetImageSource) + "-" +
+        QCryptographicHash::hash(QByteArray::fromStdString(source), QCryptographicHash::Md5)
+            .toHex()
+            .toStdString() +
+        ".stex";
+    return QByteArray::fromStdString(
+        "[remap]\n"
+        "\n"
+        "importer=\"texture\"\n"
+        "type=\"StreamTexture\"\n"
+        "path=\"" +
+        imported +
+        "\"\n"
+        "metadata={\n"
+        "\"vram_texture\": false\n"
+        "}\n"
+        "\n"
+        "[deps]\n"
+        "\n"
+        "source_file=\"" +
+        source +
+        "\"\n"
+        "dest_files=[ \"" +
+        imported +
+        "\" ]\n"
+        "\n"
+        "[params]\n"
+        "\n"
+        "compress/mode=0\n"
+        "compress/lossy_quality=0.7\n"
+        "compress/hdr_mode=0\n"
+        "compress/bptc_ldr=0\n"
+        "compress/normal_map=0\n"
+        "flags/repeat=0\n"
+        "flags/filter=false\n"
+        "flags/mipmaps=false\n"
+        "flags/anisotropic=false\n"
+        "flags/srgb=2\n"
+        "process/fix_alpha_border=true\n"
+        "process/premult_alpha=false\n"
+        "process/HDR_as_SRGB=false\n"
+        "process/invert_color=false\n"
+        "stream=false\n"
+        "size_limit=0\n"
+        "detect_3d=false\n"
+        "svg/scale=1.0\n");
 }
 
 }  // namespace tessarine

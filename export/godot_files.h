@@ -33,6 +33,10 @@
 //   - tile 1 "Floor": the floor cell of each block, matching any neighbours; no collision.
 // Tileset.gd only binds cells outside the map (empty cells) to the walls.
 //
+// Tileset.png.import holds the import settings Godot 3.2 would write for Tileset.png, with the
+// texture's filter (and the switch to 3D settings) off: Godot's default filters a texture,
+// which blurs pixel art, and a project's first import takes the settings it finds there.
+//
 // With the normal map (TilesetGeometry::NormalMap) every tile's normal_map is
 // res://Tileset_n.png, which has Tileset.png's layout, so each subtile's region finds its own
 // normals there.
@@ -58,5 +62,7 @@ QByteArray GodotTilesetScript(const TilesetGeometry& geometry = {});
 // kit's, as the geometry's look says) on a TileMap node named "Tiles" under the root
 // "Dungeon".
 QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles);
+// Tileset.png.import.
+QByteArray GodotTextureImport();
 
 }  // namespace tessarine

@@ -51,8 +51,10 @@ struct TilesetGeometry {
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
 
 // The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
-// each tile framed as above; the empty cell of each layout is black.
-void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row);
+// each tile framed as above; the empty cell of each layout is `background`: black, or on a
+// palette its colour nearest to black (PaletteBackground).
+void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
+                   TColor background = 0);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
                                std::span<const TColor> palette = {});
 

@@ -122,9 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (text.empty() || IsHexColor(text)) continue;
         bad[i] = true;
         FUZZ_CHECK(read[slot] == CustomColors::kNoColor);
+        // Listed with its line number, or, past the first problems, counted in the last line.
         const QString where = QStringLiteral("Colors.txt, line %1: ").arg(i + 1);
-        FUZZ_CHECK(std::any_of(problems.begin(), problems.end(),
-                               [&where](const QString& p) { return p.startsWith(where); }));
+        const bool listed = std::any_of(problems.begin(), problems.end(),
+                                        [&where](const QString& p) { return p.startsWith(where); });
+        FUZZ_CHECK(listed || (!problems.isEmpty() && problems.back().contains(" more such lines")));
     }
 
     const size_t nul = input.find('\0');

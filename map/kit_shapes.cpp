@@ -32,13 +32,7 @@ int32_t KitIndexAt(const PaintedGrid& painted, int32_t column, int32_t row) {
 }
 
 KitGrid PlaceKit(const PaintedGrid& painted) {
-    KitGrid kit{painted.Columns, painted.Rows, {}};
-    kit.Cells.reserve(painted.Cells.size());
-    for (int32_t row = 0; row < painted.Rows; ++row) {
-        for (int32_t column = 0; column < painted.Columns; ++column)
-            kit.Cells.push_back(KitIndexAt(painted, column, row));
-    }
-    return kit;
+    return CellsOf<int32_t>(painted, KitIndexAt);
 }
 
 }  // namespace tessarine

@@ -32,13 +32,7 @@ TileKind PlaceAt(const PaintedGrid& painted, int32_t column, int32_t row) {
 }
 
 KindGrid Place(const PaintedGrid& painted) {
-    KindGrid kinds{painted.Columns, painted.Rows, {}};
-    kinds.Cells.reserve(painted.Cells.size());
-    for (int32_t row = 0; row < painted.Rows; ++row) {
-        for (int32_t column = 0; column < painted.Columns; ++column)
-            kinds.Cells.push_back(PlaceAt(painted, column, row));
-    }
-    return kinds;
+    return CellsOf<TileKind>(painted, PlaceAt);
 }
 
 PaintedGrid PaintedRoom(int32_t columns, int32_t rows) {

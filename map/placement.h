@@ -98,6 +98,18 @@ static_assert(kFaceBelowBit == kSouth && kFaceCornerBits[0] == kSouthWest &&
               "corner below it");
 TileKind WallKindOf(uint8_t mask);
 
+// A grid of what cell_of(painted, column, row) gives for every cell of a painting.
+template <class Cell, class CellOf>
+CellGrid<Cell> CellsOf(const PaintedGrid& painted, CellOf&& cell_of) {
+    CellGrid<Cell> grid{painted.Columns, painted.Rows, {}};
+    grid.Cells.reserve(painted.Cells.size());
+    for (int32_t row = 0; row < painted.Rows; ++row) {
+        for (int32_t column = 0; column < painted.Columns; ++column)
+            grid.Cells.push_back(cell_of(painted, column, row));
+    }
+    return grid;
+}
+
 TileKind PlaceAt(const PaintedGrid& painted, int32_t column, int32_t row);
 KindGrid Place(const PaintedGrid& painted);
 

@@ -1,5 +1,7 @@
 #include "map/variants.h"
 
+#include "map/variation.h"
+
 #include "render/palette_mapping.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
@@ -13,8 +15,14 @@ uint64_t VariantSeed(uint64_t seed, int32_t variant) {
 
 void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles) {
     RandomSource random(VariantSeed(seed, variant));
-    RenderTiles(document.Tile, tiles, random);
-    MapToPalette(tiles, document.Palette, document.Dither);
+    const TileState tile = VariedTileState(document.Tile, document.Variation, seed, variant);
+    if (document.Palette.empty()) {
+        RenderTiles(tile, tiles, random);
+        return;
+    }
+    TileMarks marks;
+    RenderTiles(tile, tiles, random, &marks);
+    MapToPalette(tiles, document.Palette, document.Dither, &marks);
 }
 
 void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_t variant,
@@ -22,8 +30,14 @@ void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_
     KitParameters parameters = document.Kit;
     parameters.KitLook = look;
     RandomSource random(VariantSeed(seed, variant));
-    RenderKit(document.Tile, parameters, kit, random);
-    MapToPalette(kit, document.Palette, document.Dither);
+    const TileState tile = VariedTileState(document.Tile, document.Variation, seed, variant);
+    if (document.Palette.empty()) {
+        RenderKit(tile, parameters, kit, random);
+        return;
+    }
+    KitMarks marks;
+    RenderKit(tile, parameters, kit, random, &marks);
+    MapToPalette(kit, document.Palette, document.Dither, &marks);
 }
 
 uint64_t RoomScatterSeed(uint64_t seed) {

@@ -22,7 +22,8 @@ namespace tessarine {
 uint64_t VariantSeed(uint64_t seed, int32_t variant);
 
 // Variant k (1-based) of the document's tiles for `seed`: rendered from VariantSeed(seed, k)
-// and mapped onto the document's palette, as the tileset holds it.
+// with the document's variation (map/variation.h) and mapped onto the document's palette,
+// its shading kept in its direction, as the tileset holds it.
 void RenderVariant(const Document& document, uint64_t seed, int32_t variant, TileImages& tiles);
 
 // Variant k of the document's terrain kit in `look` (three-quarter or top-down): the 47

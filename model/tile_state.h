@@ -6,6 +6,7 @@
 #include "model/brick_layout.h"
 #include "model/plate_layout.h"
 #include "model/tile_parameters.h"
+#include "model/tile_variation.h"
 
 namespace tessarine {
 
@@ -13,6 +14,9 @@ struct TileState {
     TileParameters Params;
     BrickLayout Bricks;
     PlateLayout PlateRects;
+    // What a variant of a tileset changes of its bricks and plates (map/variation.h); the
+    // document's own tiles have none, and nothing but a variant sets it.
+    TileVariation Touches;
 
     friend bool operator==(const TileState&, const TileState&) = default;
 };

@@ -9,6 +9,7 @@
 #include "presets/preset_light.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
+#include "presets/preset_variation.h"
 
 namespace tessarine {
 
@@ -76,7 +77,7 @@ bool HoldsPresetKey(std::string_view text) {
     for (const ParameterKey& key : ParameterKeys()) {
         if (holds(key.Key, 0)) return true;
     }
-    return HoldsPaletteKey(text) || HoldsKitKey(text);
+    return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {
@@ -121,6 +122,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
 
     ReadPaletteTags(document, text);
     ReadKitTags(document, text);
+    ReadVariationTag(document, text);
     ReadLightTags(document, text);
 
     // Inside the load, so that a layout with no room for its rectangles (a negative count, or

@@ -7,6 +7,7 @@
 #include "presets/preset_light.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
+#include "presets/preset_variation.h"
 
 namespace tessarine {
 
@@ -32,6 +33,7 @@ std::string BuildPresetText(const Document& document) {
         line(key.Key, 0, ShownValue(document, key));
     text += PaletteTags(document);
     text += KitTags(document);
+    text += VariationTags(document);
     text += LightTags(document);
     return text;
 }

@@ -174,34 +174,63 @@ void ScaledCopy(const Bitmap& from, Bitmap& to, float factor) {
     ScaleRegion(to, 0, 0, to.Width() - 1, to.Height() - 1, factor);
 }
 
+// The marks of a ScaledCopy: the same bodies, every pixel shaded by the factor.
+void ScaledCopyMarks(const ShadingMarks& from, ShadingMarks& to, float factor) {
+    to = from;
+    MarkRegion(to, 0, 0, to.Body.Width() - 1, to.Body.Height() - 1, factor);
+}
+
 // What every shape of one variant is copied from.
 class KitSources {
   public:
     KitSources(const TileState& state, const KitParameters& kit, const KitGeometry& g,
-               Bitmap& floor, RandomSource& random) {
+               Bitmap& floor, RandomSource& random, ShadingMarks* floor_marks) {
         const TileParameters& params = state.Params;
+        marking_ = floor_marks != nullptr;
         Bitmap wall;
-        RenderWallTile(params, state.Bricks, wall, random);
-        RenderFloorTile(params, state.PlateRects, floor, random);
+        ShadingMarks wall_marks;
+        RenderWallTile(params, state.Bricks, wall, random, &state.Touches,
+                       marking_ ? &wall_marks : nullptr);
+        RenderFloorTile(params, state.PlateRects, floor, random, &state.Touches, floor_marks);
 
         Bitmap& surface = images_[kSurface];
         SizeTo(surface, g.Size);
         surface.Fill(TopColorOf(kit, params));
+        if (marking_) StartMarks(surface, marks_[kSurface]);
         AddNoise(surface, kit.TopNoiseChance, kit.TopNoiseFactor, random);
         ScaledCopy(surface, images_[kSurfaceLit], Factor(kit.RimLightFactor));
         ScaledCopy(surface, images_[kSurfaceDark], Factor(kit.RimDarkFactor));
+        if (marking_) {
+            MarkChangesFromBody(surface, marks_[kSurface]);
+            ScaledCopyMarks(marks_[kSurface], marks_[kSurfaceLit], Factor(kit.RimLightFactor));
+            ScaledCopyMarks(marks_[kSurface], marks_[kSurfaceDark], Factor(kit.RimDarkFactor));
+        }
 
         if (g.Faces) {
             // The courses start under the lip; the rows the lip covers take the wall's last
             // rows, as the courses repeat.
             Bitmap shifted(g.Size, g.Size);
+            ShadingMarks shifted_marks;
+            if (marking_) StartMarks(shifted, shifted_marks);
             for (int32_t y = 0; y < g.Size; ++y) {
                 const int32_t from = (y - g.Lip + g.Size) % std::max(g.Size, 1);
                 std::memcpy(shifted.Row(y), wall.Row(from), sizeof(TColor) * g.Size);
+                if (marking_) {
+                    std::memcpy(shifted_marks.Body.Row(y), wall_marks.Body.Row(from),
+                                sizeof(TColor) * g.Size);
+                    std::memcpy(shifted_marks.ShadeRow(y), wall_marks.ShadeRow(from),
+                                static_cast<std::size_t>(g.Size));
+                }
             }
-            RenderWallTopTile(params, shifted, images_[kBricks]);
+            RenderWallTopTile(params, shifted, images_[kBricks],
+                              marking_ ? &shifted_marks : nullptr,
+                              marking_ ? &marks_[kBricks] : nullptr);
             ScaledCopy(images_[kBricks], images_[kBricksLit], Factor(kit.RimLightFactor));
             ScaledCopy(images_[kBricks], images_[kBricksDark], Factor(kit.RimDarkFactor));
+            if (marking_) {
+                ScaledCopyMarks(marks_[kBricks], marks_[kBricksLit], Factor(kit.RimLightFactor));
+                ScaledCopyMarks(marks_[kBricks], marks_[kBricksDark], Factor(kit.RimDarkFactor));
+            }
         }
         mortar_ = params.MortarColor;
         rounded_ = params.RoundCornerFactor < 100;
@@ -209,8 +238,12 @@ class KitSources {
         top_left_corner_ = CappedProduct(corner_, kTopLeftCornerBoost, 1.0f);
     }
 
-    void Paint(const KitPlan::Shape& shape, int32_t size, Bitmap& tile) const {
+    // `tile_marks` is filled only when the sources were made with marks.
+    void Paint(const KitPlan::Shape& shape, int32_t size, Bitmap& tile,
+               ShadingMarks* tile_marks) const {
         SizeTo(tile, size);
+        const bool marking = marking_ && tile_marks != nullptr;
+        if (marking) StartMarks(tile, *tile_marks);
         for (int32_t y = 0; y < size; ++y) {
             TColor* to = tile.Row(y);
             for (int32_t k = shape.RowStart[static_cast<std::size_t>(y)];
@@ -218,15 +251,26 @@ class KitSources {
                 const KitPlan::Run& run = shape.Runs[static_cast<std::size_t>(k)];
                 std::memcpy(to + run.Left, images_[run.From].Row(y) + run.Left,
                             sizeof(TColor) * static_cast<std::size_t>(run.Count));
+                if (marking) {
+                    const ShadingMarks& from = marks_[run.From];
+                    std::memcpy(tile_marks->Body.Row(y) + run.Left, from.Body.Row(y) + run.Left,
+                                sizeof(TColor) * static_cast<std::size_t>(run.Count));
+                    std::memcpy(tile_marks->ShadeRow(y) + run.Left, from.ShadeRow(y) + run.Left,
+                                static_cast<std::size_t>(run.Count));
+                }
             }
         }
         if (!rounded_) return;
-        for (const KitPlan::Corner& c : shape.Corners)
+        for (const KitPlan::Corner& c : shape.Corners) {
             BlendPixel(tile, c.X, c.Y, mortar_, c.TopLeft ? top_left_corner_ : corner_);
+            if (marking) MarkAgainstBody(*tile_marks, c.X, c.Y, tile.Pixel(c.X, c.Y));
+        }
     }
 
   private:
     std::array<Bitmap, kSources> images_;
+    std::array<ShadingMarks, kSources> marks_;
+    bool marking_ = false;
     TColor mortar_ = 0;
     bool rounded_ = false;
     float corner_ = 1.0f;
@@ -241,20 +285,22 @@ const KitPlan& CurrentPlan(std::shared_ptr<const KitPlan>& plan, const KitGeomet
 }  // namespace
 
 void RenderKit(const TileState& state, const KitParameters& kit, KitImages& images,
-               RandomSource& random) {
+               RandomSource& random, KitMarks* marks) {
     const KitGeometry g = KitGeometryOf(state.Params, kit);
     const KitPlan& plan = CurrentPlan(images.Plan, g);
-    const KitSources sources(state, kit, g, images.Floor, random);
+    const KitSources sources(state, kit, g, images.Floor, random,
+                             marks != nullptr ? &marks->Floor : nullptr);
     for (std::size_t i = 0; i < images.Shapes.size(); ++i)
-        sources.Paint(plan.Shapes[i], g.Size, images.Shapes[i]);
+        sources.Paint(plan.Shapes[i], g.Size, images.Shapes[i],
+                      marks != nullptr ? &marks->Shapes[i] : nullptr);
 }
 
 void RenderKitTile(const TileState& state, const KitParameters& kit, uint8_t mask, Bitmap& tile,
                    RandomSource& random) {
     const KitGeometry g = KitGeometryOf(state.Params, kit);
     Bitmap floor;
-    const KitSources sources(state, kit, g, floor, random);
-    sources.Paint(PlanShape(ReducedMask(mask), g), g.Size, tile);
+    const KitSources sources(state, kit, g, floor, random, nullptr);
+    sources.Paint(PlanShape(ReducedMask(mask), g), g.Size, tile, nullptr);
 }
 
 }  // namespace tessarine

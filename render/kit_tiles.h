@@ -40,6 +40,7 @@
 #include "model/tile_state.h"
 #include "render/bitmap.h"
 #include "render/random_source.h"
+#include "render/shading_marks.h"
 
 namespace tessarine {
 
@@ -66,11 +67,19 @@ struct KitImages {
     std::shared_ptr<const KitPlan> Plan;
 };
 
+// What a palette needs of one variant of the kit besides its pixels.
+struct KitMarks {
+    std::array<ShadingMarks, kBlobMaskCount> Shapes;
+    ShadingMarks Floor;
+};
+
 // Renders the 47 shapes and the floor. Draws the wall's noise, then the floor's (exactly as
 // RenderTiles does, so Floor is the classic floor tile of the same seed), then the top's.
-// The rectangles of `state` must be current (BuildRects after every change).
+// The rectangles of `state` must be current (BuildRects after every change); its touches (a
+// variant's) reach the faces' bricks and the floor. `marks`, when given, receives what a
+// palette needs.
 void RenderKit(const TileState& state, const KitParameters& kit, KitImages& images,
-               RandomSource& random);
+               RandomSource& random, KitMarks* marks = nullptr);
 
 // The one shape of that mask, as RenderKit draws it from the same numbers. The mask must be
 // one of the 47 (IsBlobMask); any other set of neighbours is drawn as its reduced mask.

@@ -1,5 +1,6 @@
 #include "render/palette_mapping.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -27,10 +28,6 @@ double DistanceSquared(const OkLab& x, const OkLab& y) {
     const double da = x.A - y.A;
     const double db = x.B - y.B;
     return dl * dl + da * da + db * db;
-}
-
-int Clamp255(int v) {
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
 }  // namespace
@@ -75,10 +72,7 @@ PaletteMapper::PaletteMapper(std::span<const TColor> palette)
     }
 }
 
-int32_t PaletteMapper::NearestIndex(TColor color) {
-    color &= 0x00FFFFFFu;
-    if (const auto found = known_.find(color); found != known_.end()) return found->second;
-    const OkLab lab = ToOkLab(color);
+int32_t PaletteMapper::NearestTo(const OkLab& lab) const {
     int32_t best = 0;
     double best_distance = INFINITY;
     for (std::size_t i = 0; i < lab_.size(); ++i) {
@@ -88,51 +82,182 @@ int32_t PaletteMapper::NearestIndex(TColor color) {
             best = static_cast<int32_t>(i);
         }
     }
-    known_.emplace(color, best);
     return best;
 }
 
-void PaletteMapper::MapImage(Bitmap& image, DitherMode dither) {
+const PaletteMapper::Colour& PaletteMapper::Known(TColor color) {
+    color &= 0x00FFFFFFu;
+    if (const auto found = known_.find(color); found != known_.end()) return found->second;
+    Colour known;
+    known.Lab = ToOkLab(color);
+    // The nearest and the second nearest in one pass; a colour the palette holds twice is one
+    // colour, so the second is the nearest that differs from the first.
+    int32_t best = 0, second = -1;
+    double best_distance = INFINITY, second_distance = INFINITY;
+    for (std::size_t i = 0; i < lab_.size(); ++i) {
+        const double distance = DistanceSquared(known.Lab, lab_[i]);
+        if (distance < best_distance) {
+            // The new nearest is never the old one's twin: that would be at the same distance.
+            if (best_distance < INFINITY) {
+                second = best;
+                second_distance = best_distance;
+            }
+            best_distance = distance;
+            best = static_cast<int32_t>(i);
+        } else if (distance < second_distance &&
+                   DistanceSquared(lab_[i], lab_[static_cast<std::size_t>(best)]) > 0) {
+            second = static_cast<int32_t>(i);
+            second_distance = distance;
+        }
+    }
+    known.Nearest = best;
+    if (second >= 0) {
+        const OkLab& a = lab_[static_cast<std::size_t>(best)];
+        const OkLab& b = lab_[static_cast<std::size_t>(second)];
+        known.Step = {b.L - a.L, b.A - a.A, b.B - a.B};
+    }
+    return known_.emplace(color, known).first->second;
+}
+
+int32_t PaletteMapper::NearestIndex(TColor color) {
+    return Known(color).Nearest;
+}
+
+int32_t PaletteMapper::NearestAt(TColor color, double t) {
+    const Colour& known = Known(color);
+    if (t == 0) return known.Nearest;
+    const OkLab moved = {known.Lab.L + t * known.Step.L, known.Lab.A + t * known.Step.A,
+                         known.Lab.B + t * known.Step.B};
+    return NearestTo(moved);
+}
+
+int32_t PaletteMapper::DitheredIndex(TColor color, int32_t cell) {
+    if (side_ == 0) return NearestIndex(color);
+    const uint64_t key = (color & 0x00FFFFFFu) | (static_cast<uint64_t>(cell) << 24) |
+                         (static_cast<uint64_t>(side_) << 32);
+    if (const auto found = dithered_.find(key); found != dithered_.end()) return found->second;
+    const int32_t index = NearestAt(color, thresholds_[static_cast<std::size_t>(cell)]);
+    dithered_.emplace(key, index);
+    return index;
+}
+
+const PaletteMapper::BodyRange& PaletteMapper::RangeOf(TColor body) {
+    const uint64_t key = (body & 0x00FFFFFFu) | (static_cast<uint64_t>(side_) << 32);
+    if (const auto found = bodies_.find(key); found != bodies_.end()) return found->second;
+    BodyRange range{-INFINITY, INFINITY};
+    const auto take = [&](int32_t index) {
+        const double l = lab_[static_cast<std::size_t>(index)].L;
+        range.Lightest = std::max(range.Lightest, l);
+        range.Darkest = std::min(range.Darkest, l);
+    };
+    // The thresholds move the body along one line, and each palette colour's region of OKLab
+    // is convex: where two thresholds give the same colour, every one between them does.
+    // So halving the thresholds' span finds every colour met in a few searches.
+    const auto search = [&](auto& self, std::size_t first, std::size_t last, int32_t at_first,
+                            int32_t at_last) -> void {
+        if (at_first == at_last || last - first < 2) return;
+        const std::size_t middle = first + (last - first) / 2;
+        const int32_t at_middle = NearestAt(body, sorted_thresholds_[middle]);
+        take(at_middle);
+        self(self, first, middle, at_first, at_middle);
+        self(self, middle, last, at_middle, at_last);
+    };
+    const std::size_t last = sorted_thresholds_.size() - 1;
+    const int32_t at_first = NearestAt(body, sorted_thresholds_.front());
+    const int32_t at_last = NearestAt(body, sorted_thresholds_[last]);
+    take(at_first);
+    take(at_last);
+    search(search, 0, last, at_first, at_last);
+    return bodies_.emplace(key, range).first->second;
+}
+
+int32_t PaletteMapper::ShadedIndex(TColor color, TColor body, int8_t shade, int32_t cell) {
+    const uint64_t key = (color & 0x00FFFFFFu) | (static_cast<uint64_t>(body & 0x00FFFFFFu) << 24) |
+                         (static_cast<uint64_t>(shade + 2) << 48) |
+                         (static_cast<uint64_t>(side_) << 52);
+    int32_t index = -1;
+    if (const auto found = shaded_.find(key); found != shaded_.end()) {
+        index = found->second;
+    } else {
+        // Lighter and darker by more than the rounding of the arithmetic, so that a colour
+        // the palette holds twice is not lighter than itself.
+        constexpr double kMargin = 1e-9;
+        const bool lighter = shade > 0;
+        const bool edge = shade == kLit || shade == kDarkened;
+        const OkLab lab = Known(color).Lab;
+        const auto nearest_beyond = [&](double bound) {
+            int32_t best = -1;
+            double best_distance = INFINITY;
+            for (std::size_t i = 0; i < lab_.size(); ++i) {
+                if (lighter ? !(lab_[i].L > bound) : !(lab_[i].L < bound)) continue;
+                const double distance = DistanceSquared(lab, lab_[i]);
+                if (distance < best_distance) {
+                    best_distance = distance;
+                    best = static_cast<int32_t>(i);
+                }
+            }
+            return best;
+        };
+        const double own = lab_[static_cast<std::size_t>(NearestIndex(body))].L;
+        if (edge) {
+            // Beyond every colour the dithered body takes, else beyond its own colour.
+            const BodyRange& range = RangeOf(body);
+            index = nearest_beyond(lighter ? range.Lightest + kMargin : range.Darkest - kMargin);
+            if (index < 0) index = nearest_beyond(lighter ? own + kMargin : own - kMargin);
+        } else {
+            // The noise may stay on the body's own colour.
+            index = nearest_beyond(lighter ? own - kMargin : own + kMargin);
+        }
+        shaded_.emplace(key, index);
+    }
+    return index >= 0 ? index : DitheredIndex(body, cell);
+}
+
+void PaletteMapper::MapImage(Bitmap& image, DitherMode dither, const ShadingMarks* marks) {
     if (palette_.empty()) return;
     const int32_t side = InfoOf(dither).MatrixSide;
-    std::vector<int32_t> offsets;
-    if (side > 0) {
-        // The threshold (m + 1/2) / side^2 - 1/2 scaled by the spread, in whole channel steps.
-        const std::vector<int32_t> matrix = BayerMatrix(side);
+    if (side != side_) {
+        side_ = side;
+        thresholds_.clear();
         const double cells = static_cast<double>(side) * side;
-        for (const int32_t m : matrix) {
-            offsets.push_back(
-                static_cast<int32_t>(std::lround(kDitherSpread * ((m + 0.5) / cells - 0.5))));
-        }
+        for (const int32_t m : BayerMatrix(side))
+            thresholds_.push_back(side == 0 ? 0.0 : (m + 0.5) / cells - 0.5);
+        sorted_thresholds_ = thresholds_;
+        std::sort(sorted_thresholds_.begin(), sorted_thresholds_.end());
     }
+    const bool marked = marks != nullptr && marks->Body.Width() == image.Width() &&
+                        marks->Body.Height() == image.Height();
     for (int32_t y = 0; y < image.Height(); ++y) {
         TColor* row = image.Row(y);
+        const TColor* bodies = marked ? marks->Body.Row(y) : nullptr;
+        const int8_t* shades = marked ? marks->ShadeRow(y) : nullptr;
+        const int32_t row_cell = side > 0 ? (y % side) * side : 0;
         for (int32_t x = 0; x < image.Width(); ++x) {
-            TColor color = row[x];
-            if (side > 0) {
-                const int32_t d = offsets[static_cast<std::size_t>((y % side) * side + x % side)];
-                color = MakeColor(Clamp255(GetRed(color) + d), Clamp255(GetGreen(color) + d),
-                                  Clamp255(GetBlue(color) + d));
-            }
-            row[x] = Nearest(color);
+            const int32_t cell = side > 0 ? row_cell + x % side : 0;
+            const int8_t shade = marked ? shades[x] : int8_t{kUnshaded};
+            const int32_t index = shade == kUnshaded ? DitheredIndex(row[x], cell)
+                                                     : ShadedIndex(row[x], bodies[x], shade, cell);
+            row[x] = palette_[static_cast<std::size_t>(index)];
         }
     }
 }
 
-void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode dither) {
+void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode dither,
+                  const TileMarks* marks) {
     if (palette.empty()) return;
     PaletteMapper mapper(palette);
-    mapper.MapImage(tiles.Wall, dither);
-    mapper.MapImage(tiles.WallTop, dither);
-    mapper.MapImage(tiles.Floor, dither);
+    mapper.MapImage(tiles.Wall, dither, marks != nullptr ? &marks->Wall : nullptr);
+    mapper.MapImage(tiles.WallTop, dither, marks != nullptr ? &marks->WallTop : nullptr);
+    mapper.MapImage(tiles.Floor, dither, marks != nullptr ? &marks->Floor : nullptr);
 }
 
-void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither) {
+void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither,
+                  const KitMarks* marks) {
     if (palette.empty()) return;
     PaletteMapper mapper(palette);
-    for (Bitmap& shape : kit.Shapes)
-        mapper.MapImage(shape, dither);
-    mapper.MapImage(kit.Floor, dither);
+    for (std::size_t i = 0; i < kit.Shapes.size(); ++i)
+        mapper.MapImage(kit.Shapes[i], dither, marks != nullptr ? &marks->Shapes[i] : nullptr);
+    mapper.MapImage(kit.Floor, dither, marks != nullptr ? &marks->Floor : nullptr);
 }
 
 TColor PaletteBackground(std::span<const TColor> palette) {

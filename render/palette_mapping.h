@@ -6,9 +6,21 @@
 // Euclidean; of two colours at the same distance the one earlier in the palette wins, so a
 // palette with a colour twice always gives its first place.
 //
-// With ordered dithering the colour is first moved by the Bayer matrix's threshold at the
-// pixel's place in the image. The window and the export map each tile on its own, so the
-// place is the pixel's place in its tile and a tile stays seamless beside itself.
+// Shading keeps its direction. Given the renderer's marks (render/shading_marks.h), a lit
+// pixel maps to the colour nearest to it among those lighter (OKLab L) than every colour its
+// body maps to at any threshold of the dithering, a darkened one among the darker ones; where
+// none is, among those lighter (darker) than its body's undithered colour; only where the
+// palette has no such colour either does it take its body's colour at its place. So a bevel stays
+// lighter or darker than its brick on any palette that has a lighter and a darker neighbour, where
+// the nearest colour would mostly be the brick's own. The noise keeps its sign more softly: a
+// nudged pixel maps among its body's colour and the colours beyond it on the side it was nudged to,
+// so it never turns into a speckle of another hue or the other way.
+//
+// Ordered dithering is sized to the palette: a colour moves by the Bayer threshold times the
+// step between its two nearest palette colours (in OKLab), taken at the pixel's place in its
+// tile, so each tile stays seamless beside itself. A colour that lies on a palette colour
+// stays flat, one between two colours mixes them in proportion, and the shaded pixels, edges
+// one pixel wide and the noise, are never dithered.
 
 #include <cstdint>
 #include <span>
@@ -18,6 +30,7 @@
 #include "model/palette.h"
 #include "render/bitmap.h"
 #include "render/kit_tiles.h"
+#include "render/shading_marks.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -27,10 +40,6 @@ struct OkLab {
 };
 
 OkLab ToOkLab(TColor color);
-
-// Each channel is moved by spread x (threshold - 1/2), the threshold in 0..1 from the matrix:
-// about a third of the way between the colours of a typical 16 to 32 colour game palette.
-inline constexpr int32_t kDitherSpread = 48;
 
 // The threshold matrix of side 4 or 8, entries 0 .. side^2 - 1, row by row.
 std::vector<int32_t> BayerMatrix(int32_t side);
@@ -44,19 +53,50 @@ class PaletteMapper {
     int32_t NearestIndex(TColor color);
     TColor Nearest(TColor color) { return palette_[static_cast<std::size_t>(NearestIndex(color))]; }
 
-    // Every pixel of `image` mapped, the threshold taken at its place in the image.
-    void MapImage(Bitmap& image, DitherMode dither);
+    // Every pixel of `image` mapped, the threshold taken at its place in the image. With
+    // `marks` (of the same size) the shaded pixels keep their direction.
+    void MapImage(Bitmap& image, DitherMode dither, const ShadingMarks* marks = nullptr);
 
   private:
+    struct Colour {
+        OkLab Lab;
+        int32_t Nearest = 0;
+        // What dithering moves the colour by at a threshold of 1: the nearest palette colour
+        // to the second nearest distinct one; zero for a palette of one colour.
+        OkLab Step;
+    };
+    // The lightness range of what a body maps to, over every threshold of the matrix.
+    struct BodyRange {
+        double Lightest = 0, Darkest = 0;
+    };
+
+    const Colour& Known(TColor color);
+    int32_t NearestTo(const OkLab& lab) const;
+    // The nearest colour at threshold t in -1/2 .. 1/2 (0: undithered).
+    int32_t NearestAt(TColor color, double t);
+    int32_t DitheredIndex(TColor color, int32_t cell);
+    const BodyRange& RangeOf(TColor body);
+    int32_t ShadedIndex(TColor color, TColor body, int8_t shade, int32_t cell);
+
     std::vector<TColor> palette_;
     std::vector<OkLab> lab_;
-    std::unordered_map<TColor, int32_t> known_;
+    std::unordered_map<TColor, Colour> known_;
+    // The current dithering: its thresholds by cell, and its side (0 for none).
+    std::vector<double> thresholds_{0.0};
+    std::vector<double> sorted_thresholds_{0.0};
+    int32_t side_ = 0;
+    std::unordered_map<uint64_t, int32_t> dithered_;  // colour and cell
+    std::unordered_map<uint64_t, BodyRange> bodies_;  // body and side
+    std::unordered_map<uint64_t, int32_t> shaded_;    // colour, body, shade and side; -1: none
 };
 
-// The three tiles mapped, each on its own; nothing happens for an empty palette.
-void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode dither);
+// The three tiles mapped, each on its own; nothing happens for an empty palette. With the
+// marks the renderer made of them, their shading keeps its direction.
+void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode dither,
+                  const TileMarks* marks = nullptr);
 // The kit's shapes and floor mapped the same way.
-void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither);
+void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither,
+                  const KitMarks* marks = nullptr);
 
 // The colour the room preview's background takes: black, or its nearest palette colour.
 TColor PaletteBackground(std::span<const TColor> palette);

@@ -6,10 +6,15 @@
 
 namespace tessarine {
 
-void RenderTiles(const TileState& state, TileImages& images, RandomSource& random) {
-    RenderWallTile(state.Params, state.Bricks, images.Wall, random);
-    RenderWallTopTile(state.Params, images.Wall, images.WallTop);
-    RenderFloorTile(state.Params, state.PlateRects, images.Floor, random);
+void RenderTiles(const TileState& state, TileImages& images, RandomSource& random,
+                 TileMarks* marks) {
+    RenderWallTile(state.Params, state.Bricks, images.Wall, random, &state.Touches,
+                   marks != nullptr ? &marks->Wall : nullptr);
+    RenderWallTopTile(state.Params, images.Wall, images.WallTop,
+                      marks != nullptr ? &marks->Wall : nullptr,
+                      marks != nullptr ? &marks->WallTop : nullptr);
+    RenderFloorTile(state.Params, state.PlateRects, images.Floor, random, &state.Touches,
+                    marks != nullptr ? &marks->Floor : nullptr);
 }
 
 }  // namespace tessarine

@@ -9,7 +9,9 @@
 
 namespace tessarine {
 
-// The rectangles of `state` must be current (BuildRects after every change).
-void RenderTiles(const TileState& state, TileImages& images, RandomSource& random);
+// The rectangles of `state` must be current (BuildRects after every change). Its touches (a
+// variant's) are drawn; `marks`, when given, receives what a palette needs.
+void RenderTiles(const TileState& state, TileImages& images, RandomSource& random,
+                 TileMarks* marks = nullptr);
 
 }  // namespace tessarine

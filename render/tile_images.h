@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/bitmap.h"
+#include "render/shading_marks.h"
 
 namespace tessarine {
 
@@ -10,6 +11,13 @@ struct TileImages {
     Bitmap Wall;
     Bitmap WallTop;
     Bitmap Floor;
+};
+
+// What a palette needs of the three tiles besides their pixels (render/shading_marks.h).
+struct TileMarks {
+    ShadingMarks Wall;
+    ShadingMarks WallTop;
+    ShadingMarks Floor;
 };
 
 }  // namespace tessarine

@@ -44,7 +44,8 @@ ShadowGradient ShadowGradientFor(const TileParameters& params) {
     return gradient;
 }
 
-void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap& wall_top) {
+void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap& wall_top,
+                       const ShadingMarks* wall_marks, ShadingMarks* marks) {
     if (wall_top.Width() != wall.Width() || wall_top.Height() != wall.Height())
         wall_top.SetSize(wall.Width(), wall.Height());
     const int32_t size = params.TileSize;
@@ -52,6 +53,10 @@ void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap&
     // Without mortar, the row above the shadow is lit like a brick's top edge.
     const bool lit = params.MortarSize == 0;
     const int32_t lit_row = Sub32(gradient.FirstRow, 1);
+    // The shadow falls on bodies and shades alike: a shaded row's bodies are shaded with it
+    // and keep their marks, so a brick in the shadow keeps its lit and dark edges.
+    const bool marking = wall_marks != nullptr && marks != nullptr;
+    if (marking) *marks = *wall_marks;
     // Row by row, each shaded on its way from the wall: the shadow covers most of the tile,
     // and shading after copying the whole tile would go over it twice.
     const std::size_t shaded = static_cast<std::size_t>(std::clamp(size, 0, wall.Width()));
@@ -60,17 +65,25 @@ void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap&
         TColor* to = wall_top.Row(y);
         float factor = 0.0f;
         bool shade = false;
+        bool lit_here = false;
         if (y >= gradient.FirstRow && y < size) {
             factor = gradient.RowFactors[static_cast<std::size_t>(y - gradient.FirstRow)];
             shade = true;
         } else if (lit && y == lit_row) {
             factor = Factor(params.LightEdgeFactor);
             shade = true;
+            lit_here = true;
         }
         if (shade) {
             // Only the tile's own columns: a wall wider than the tile keeps the rest.
             ScalePixels(from, to, shaded, factor);
             std::copy(from + shaded, from + wall.Width(), to + shaded);
+            if (marking && lit_here) {
+                MarkRegion(*marks, 0, y, static_cast<int32_t>(shaded) - 1, y, factor);
+            } else if (marking) {
+                TColor* body = marks->Body.Row(y);
+                ScalePixels(body, body, shaded, factor);
+            }
         } else {
             std::copy_n(from, wall.Width(), to);
         }

@@ -9,6 +9,7 @@
 
 #include "model/tile_parameters.h"
 #include "render/bitmap.h"
+#include "render/shading_marks.h"
 
 namespace tessarine {
 
@@ -26,6 +27,8 @@ struct ShadowGradient {
 ShadowGradient ShadowGradientFor(const TileParameters& params);
 
 // Replaces `wall_top` by a copy of the finished `wall` and shades it. Draws no random numbers.
-void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap& wall_top);
+// Given the wall's marks, `marks` receives the wall-top's.
+void RenderWallTopTile(const TileParameters& params, const Bitmap& wall, Bitmap& wall_top,
+                       const ShadingMarks* wall_marks = nullptr, ShadingMarks* marks = nullptr);
 
 }  // namespace tessarine

@@ -18,7 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 export_to() {
-    "$render" --seed 5 --tileset --variants "$variants" --dungeon 40x30 --format png \
+    "$render" --seed 5 --tileset --look classic --variants "$variants" --dungeon 40x30 --format png \
         --out "$2" "$1"
 }
 export_to --godot "$work/godot"

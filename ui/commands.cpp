@@ -108,6 +108,7 @@ const std::array<Command, kCommandCount> kCommands{{
      .Keys = {"Ctrl+Shift+K"},
      .Handling = K::Exact,
      .Run = &W::AskNoiseSeed},
+    {.Id = CommandId::Variation, .Menu = "&Noise", .Text = "Variation…", .Run = &W::AskVariation},
     {.Id = CommandId::LoadPalette,
      .Menu = "&Palette",
      .Text = "Load palette…",

@@ -38,6 +38,7 @@ enum class CommandId {
     NewNoise,
     KeepNoise,
     NoiseSeed,
+    Variation,
     LoadPalette,
     NoPalette,
     DitherNone,

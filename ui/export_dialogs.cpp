@@ -157,7 +157,7 @@ TilesExportChoice TilesExportDialog::Choice() const {
 
 TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
                                          QWidget* parent, Look documentLook)
-    : QDialog(parent), initialLook_(initial.Options.TileLook) {
+    : QDialog(parent), initialLook_(initial.Options.TileLook), documentLook_(documentLook) {
     setWindowTitle(QStringLiteral("Export tileset"));
     const TilesetOptions& o = initial.Options;
 
@@ -298,8 +298,9 @@ TilesetExportChoice TilesetExportDialog::Choice() const {
     o.Variants = Variants_SpinBox->value();
     o.Extrude = Extrude_SpinBox->value();
     const Look look = kLooks.at(static_cast<std::size_t>(Look_ComboBox->currentIndex())).Value;
-    // None stands for the classic tiles (TilesetOptions::TileLook).
-    if (initialLook_ || look != Look::Classic) o.TileLook = look;
+    // None stands for the document's look (TilesetOptions::TileLook), which the box shows
+    // until another is chosen.
+    if (initialLook_ || look != documentLook_) o.TileLook = look;
     if (RoomSize_Radio->isChecked()) {
         o.RoomColumns = RoomColumns_SpinBox->value();
         o.RoomRows = RoomRows_SpinBox->value();

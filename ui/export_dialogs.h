@@ -86,6 +86,7 @@ class TilesetExportDialog : public QDialog {
   private:
     std::array<QCheckBox*, kExportFormatCount> formatBoxes_{};
     std::optional<Look> initialLook_;
+    Look documentLook_;
 };
 
 }  // namespace tessarine

@@ -122,6 +122,7 @@ class MainWindow : public QMainWindow {
     void ToggleKeepNoise();
     void SetKeepNoise(bool on);
     void AskNoiseSeed();
+    void AskVariation();
     void LoadPalette();
     void RemovePalette();
     void DitherNone();

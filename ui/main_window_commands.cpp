@@ -28,6 +28,13 @@ constexpr int kSeedLength = 20;  // digits of the largest seed
 const QString kSeedPrompt =
     QStringLiteral("Enter the noise seed, a whole number from 0 to 18446744073709551615");
 
+const QString kVariationPrompt =
+    QStringLiteral(
+        "How much the variants of a tileset differ beyond their noise: 0 (only "
+        "their noise) to %1 (joints moved by up to %1 pixels, corners chipped, "
+        "bricks and plates toned)")
+        .arg(kVariation.Range.Max);
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -295,6 +302,30 @@ void MainWindow::AskNoiseSeed() {
         Perform(
             QStringLiteral("Noise seed"), [chosen](Document& d) { SetSeed(d, chosen); },
             Rendering::Always, nullptr, Noise::SetByOperation);
+    });
+}
+
+void MainWindow::AskVariation() {
+    RunAction([this] {
+        const std::optional<QString> entered =
+            dialogs_.InputBox(this, QStringLiteral("Variation"), kVariationPrompt,
+                              QString::number(session_.Doc().Variation), 2);
+        if (!entered) return;
+        const QString text = TrimBlanks(*entered);
+        const std::optional<int32_t> value = ParseDecimal32(text);
+        if (!value || *value != kVariation.Range.Clamp(*value)) {
+            throw std::invalid_argument(
+                QStringLiteral("\"%1\" is not a variation: enter a whole number from %2 to %3")
+                    .arg(text)
+                    .arg(kVariation.Range.Min)
+                    .arg(kVariation.Range.Max)
+                    .toStdString());
+        }
+        const int32_t chosen = *value;
+        // The document's own tiles do not change with it, so it keeps their noise.
+        Perform(
+            QStringLiteral("Variation"), [chosen](Document& d) { SetVariation(d, chosen); },
+            Rendering::WhenChanged, nullptr, Noise::SetByOperation);
     });
 }
 

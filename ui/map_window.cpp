@@ -14,6 +14,7 @@
 #include "map/kit_map.h"
 #include "map/room_map.h"
 #include "map/variants.h"
+#include "map/variation.h"
 #include "render/normal_map.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
@@ -222,24 +223,24 @@ std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t
 
 std::vector<Bitmap> MapWindow::NormalTiles(const Document& document) const {
     const Look look = document.Kit.KitLook;
-    // Every variant has the same normals: only the tiles' noise, which is colour, differs.
-    if (look == Look::Classic) {
-        TileImages normals;
-        RenderTileNormals(document.Tile, document.BevelSteepness, normals);
-        std::vector<Bitmap> tiles(static_cast<std::size_t>(kTileKinds * kVariants));
-        for (int32_t k = 1; k <= kVariants; ++k) {
+    const bool kit = look != Look::Classic;
+    std::vector<Bitmap> tiles(
+        static_cast<std::size_t>((kit ? kKitCellsPerVariant : kTileKinds) * kVariants));
+    // Each variant's normals from its own layout, as the export makes them.
+    for (int32_t k = 1; k <= kVariants; ++k) {
+        const TileState tile = VariedTileState(document.Tile, document.Variation, document.Seed, k);
+        if (!kit) {
+            TileImages normals;
+            RenderTileNormals(tile, document.BevelSteepness, normals);
             for (int32_t kind = 0; kind < kTileKinds; ++kind) {
                 const auto tile_kind = static_cast<TileKind>(kind);
                 tiles[static_cast<std::size_t>(TileId(tile_kind, k, kVariants))] =
                     TileOf(normals, tile_kind);
             }
+            continue;
         }
-        return tiles;
-    }
-    KitImages normals;
-    RenderKitNormals(document.Tile, document.Kit, document.BevelSteepness, normals);
-    std::vector<Bitmap> tiles(static_cast<std::size_t>(kKitCellsPerVariant * kVariants));
-    for (int32_t k = 1; k <= kVariants; ++k) {
+        KitImages normals;
+        RenderKitNormals(tile, document.Kit, document.BevelSteepness, normals);
         for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
             tiles[static_cast<std::size_t>(KitTileId(index, k, kVariants))] =
                 index == kKitFloorIndex ? normals.Floor

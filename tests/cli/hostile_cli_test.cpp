@@ -140,6 +140,11 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         {"size 100000", "<size>100000</size>", true,
          "Tile size 100000 is not supported (1 to 1024)"},
         {"the largest size", "<size>1024</size>", false, ""},
+        {"variation 5", "<size>48</size><variation>5</variation>", true,
+         "Variation 5 is not supported (key variation, 0 to 4)"},
+        {"variation 2147483647", "<variation>2147483647</variation>", true,
+         "Variation 2147483647 is not supported (key variation, 0 to 4)"},
+        {"variation 3", "<variation>3</variation>", false, ""},
         {"binary garbage", BinaryGarbage(64 * 1024), false, noTag},
         {"UTF-16",
          "\xFF\xFE<\0s\0i\0z\0e\0>\0"
@@ -376,6 +381,32 @@ TEST_F(HostileRender, FileWhereTheOutputFolderShouldBeIsLeftAsItIs) {
                               ": File exists\n");
     EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
     EXPECT_EQ(Run({"--out", Path("beside")}).status, 0) << "the next run works";
+}
+
+// A format's files that cannot all be put in place: refused on one line, the folder as it was.
+TEST_F(HostileRender, AnEngineExportWithAFileThatCannotBeWrittenWritesNothing) {
+    const struct {
+        QStringList args;
+        const char* blocked;  // a folder in the way of this file
+    } cases[] = {
+        {{"--tileset", "--godot4", "--look", "three-quarter"}, "Tileset_godot4.tres"},
+        {{"--tileset", "--godot4", "--dungeon", "16x16"}, "Map_godot4.tscn"},
+        {{"--tileset", "--godot"}, "Tileset.png.import"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        const Tree old = OldTiles();
+        const QString blocked = out_ + "/" + c.blocked;
+        ASSERT_TRUE(QDir().mkpath(blocked));
+        const Outcome r = Run(c.args + QStringList{"--out", out_, "--seed", "9"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tessarine-render: Cannot create file " + blocked.toStdString() +
+                             ": Is a directory\n");
+        Tree now = Files(out_);
+        EXPECT_EQ(now.erase(blocked), 1u);
+        EXPECT_TRUE(now == old) << "a file written or changed";
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+    }
 }
 
 TEST_F(HostileRender, ReadOnlyOutputFolderKeepsItsTiles) {

@@ -5,10 +5,10 @@
 set -euo pipefail
 render=$1
 page=$2
-usage=$("$render" --help | grep -oE '^  --[a-z-]+' | sed 's/^  //' | sort -u)
+usage=$("$render" --help | grep -oE '^  --[a-z0-9-]+' | sed 's/^  //' | sort -u)
 # ".TP" then "\fB\-\-flag\fR ..." or ".B \-\-flag".
 described=$(awk 'after_tp { print; after_tp = 0 } /^\.TP/ { after_tp = 1 }' "$page" |
-    grep -oE '^(\.B )?(\\fB)?\\-\\-([a-z]|\\-)+' | sed -E 's/^\.B //; s/^\\fB//; s/\\-/-/g' | sort -u)
+    grep -oE '^(\.B )?(\\fB)?\\-\\-([a-z0-9]|\\-)+' | sed -E 's/^\.B //; s/^\\fB//; s/\\-/-/g' | sort -u)
 if [ "$usage" != "$described" ]; then
     echo "FAIL: the man page's options differ from the usage text's"
     diff <(echo "$usage") <(echo "$described") | sed 's/^</  only in --help:/; s/^>/  only in the man page:/'

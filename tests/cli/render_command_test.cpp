@@ -337,7 +337,23 @@ TEST_F(RenderCommand, GodotFilesComeWithTheirImageFromThePipeline) {
     tileset.DungeonRows = 16;
     const QStringList names = ExpectThePlannedFiles(
         out, PlanExport(DefaultDocument(), 8, {true, ImageFormat::Bmp, false, tileset}));
-    for (const char* name : {"Tileset.tres", "Tileset.gd", "Dungeon.tscn", "Tileset.png"})
+    for (const char* name :
+         {"Tileset.tres", "Tileset.gd", "Dungeon.tscn", "Tileset.png", "Tileset.png.import"})
+        EXPECT_TRUE(names.contains(name)) << name;
+}
+
+TEST_F(RenderCommand, Godot4FilesComeWithTheirImageFromThePipeline) {
+    const QString out = Path("godot4");
+    const Outcome r = Command({"--seed", "8", "--tileset", "--variants", "2", "--look", "top-down",
+                               "--godot4", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TilesetOptions tileset;
+    tileset.Variants = 2;
+    tileset.TileLook = Look::TopDown;
+    tileset.Formats.Set(ExportFormat::Godot4);
+    const QStringList names = ExpectThePlannedFiles(
+        out, PlanExport(DefaultDocument(), 8, {true, ImageFormat::Bmp, false, tileset}));
+    for (const char* name : {"Tileset_godot4.tres", "Map_godot4.tscn", "Tileset.png"})
         EXPECT_TRUE(names.contains(name)) << name;
 }
 
@@ -397,6 +413,10 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--variants", "4"}, 2, "--variants needs --tileset"},
         {{"--automap-rules"}, 2, "--automap-rules needs --tileset"},
         {{"--godot"}, 2, "--godot needs --tileset"},
+        {{"--godot4"}, 2, "--godot4 needs --tileset"},
+        {{"--tileset", "--godot4", "--preset", big},
+         1,
+         "At 200 px the preview's room is 1 x 1 tiles"},
         {{"--ldtk"}, 2, "--ldtk needs --tileset"},
         {{"--tileset", "--ldtk", "--preset", big},
          1,
@@ -466,9 +486,10 @@ TEST_F(RenderCommand, HelpExplainsEveryOption) {
     const Outcome r = Command({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--preset", "--size", "--palette", "--dither", "--no-noise", "--seed", "--preview",
-          "--format", "--tileset", "--variants", "--extrude", "--room", "--automap-rules",
-          "--godot", "--ldtk", "--dungeon", "--dungeon-image", "--print-preset", "--out"})
+         {"--preset",  "--size",    "--palette",       "--dither",       "--no-noise",
+          "--seed",    "--preview", "--format",        "--tileset",      "--variants",
+          "--extrude", "--room",    "--automap-rules", "--godot",        "--godot4",
+          "--ldtk",    "--dungeon", "--dungeon-image", "--print-preset", "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -65,10 +65,10 @@ TEST_F(WholeSets, ExportsStartedTogetherIntoOneFolderLeaveTheWholeSetOfOneOfThem
     // Every kind of file, from small tiles: the runs are short, so that many rounds fit, and
     // end close together, so that their renames meet.
     filetest::WriteBytes(Path("small.txt"), "<size>16</size>\r\n");
-    const QStringList formats = {"--preset", Path("small.txt"), "--tileset", "--variants",
-                                 "4",        "--godot",         "--ldtk",    "--dungeon",
-                                 "32x32",    "--dungeon-image", "--preview", "--format",
-                                 "png"};
+    const QStringList formats = {
+        "--preset",        Path("small.txt"), "--tileset", "--variants", "4",
+        "--godot",         "--godot4",        "--ldtk",    "--dungeon",  "32x32",
+        "--dungeon-image", "--preview",       "--format",  "png"};
     constexpr int kRuns = 8;
     std::vector<Files> references;
     for (int seed = 1; seed <= kRuns; ++seed)

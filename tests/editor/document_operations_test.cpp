@@ -243,6 +243,19 @@ TEST(DocumentOperations, NumbersThatAreNoGroupOrItemStopWithARangeError) {
     EXPECT_EQ(d, before);
 }
 
+TEST(DocumentOperations, TheVariationTakesItsRangeAndRefusesTheRestWithNothingChanged) {
+    Document d = DefaultDocument();
+    SetVariation(d, kVariation.Range.Max);
+    EXPECT_EQ(d.Variation, kVariation.Range.Max);
+    EXPECT_FALSE(SameContent(d, DefaultDocument())) << "a preset must keep it";
+    const Document before = d;
+    for (const int32_t value : {kVariation.Range.Min - 1, kVariation.Range.Max + 1})
+        EXPECT_THROW(SetVariation(d, value), RangeError);
+    EXPECT_EQ(d, before);
+    ResetToDefaults(d);
+    EXPECT_EQ(d.Variation, kVariation.Default);
+}
+
 // The menu and the selector are two ways to one choice: a size an item offers, chosen from
 // the menu, is exactly that item chosen, whatever size was in use.
 TEST(DocumentOperations, AMenuSizeAnItemOffersIsThatItem) {

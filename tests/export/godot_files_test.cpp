@@ -519,7 +519,7 @@ TEST(GodotKitFiles, TheDungeonSceneIsTheDungeonsKitMap) {
 
 TEST(GodotFiles, ComeWithTheTilesetImageTheyCutAndTheSceneOnlyWithADungeon) {
     EXPECT_EQ(Names(Planned(32, GodotSet(2, 1))),
-              (QStringList{"Tileset.png", "Tileset.tres", "Tileset.gd"}));
+              (QStringList{"Tileset.png", "Tileset.png.import", "Tileset.tres", "Tileset.gd"}));
     const QStringList with_dungeon = Names(Planned(32, GodotSet(2, 1, 16)));
     EXPECT_TRUE(with_dungeon.endsWith("Dungeon.tscn")) << with_dungeon.join(' ').toStdString();
     EXPECT_TRUE(with_dungeon.contains("Dungeon.tmx"));
@@ -548,6 +548,7 @@ TEST(GodotFiles, BrokenExportsLeaveNothingWritten) {
         {"the image cannot be written", GodotSet(2, 0, 16), "Tileset.png"},
         {"the script cannot be written", GodotSet(2, 0), "Tileset.gd"},
         {"the scene cannot be written", GodotSet(2, 0, 16), "Dungeon.tscn"},
+        {"the import settings cannot be written", GodotSet(2, 0), "Tileset.png.import"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

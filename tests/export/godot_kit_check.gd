@@ -73,6 +73,9 @@ func check_tileset(tileset, variants, width, height):
 	var texture = tileset.tile_get_texture(WALLS)
 	if texture == null or texture.get_size() != Vector2(width, height):
 		fault("Tileset.png is not imported at its size: " + str(texture.get_size() if texture else null))
+	# Tileset.png.import keeps the pixels sharp: no filtering on the first import.
+	if texture != null and (texture.flags & Texture.FLAG_FILTER) != 0:
+		fault("Tileset.png is imported filtered: flags " + str(texture.flags))
 	for id in [WALLS, FLOOR]:
 		if tileset.tile_get_tile_mode(id) != TileSet.AUTO_TILE:
 			fault("tile %d is not an autotile" % id)

@@ -3,8 +3,9 @@
 // separated by '/'; a list of numbers is rows of comma-separated numbers separated by '/'.
 //
 //   godot_kit_tool export LOOK VARIANTS EXTRUDE TILE_SIZE COLUMNS ROWS SEED DIR
-//       writes Godot 3's files (Tileset.png, Tileset.tres, Tileset.gd, Dungeon.tscn) of the
-//       default document in LOOK (three-quarter or top-down) with a sample dungeon
+//       writes Godot 3's files (Tileset.png and its .import, Tileset.tres, Tileset.gd,
+//       Dungeon.tscn) of the default document in LOOK (three-quarter or top-down) with a
+//       sample dungeon
 //   godot_kit_tool neighbourhoods
 //       prints the painting that holds all 256 neighbourhoods of a wall cell
 //   godot_kit_tool dungeon COLUMNS ROWS SEED

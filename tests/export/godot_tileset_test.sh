@@ -17,12 +17,12 @@ variants=3
 tile=32
 extrude=1
 project="$work/project"
-if ! "$render" --seed 5 --tileset --variants "$variants" --extrude "$extrude" --godot \
+if ! "$render" --seed 5 --tileset --look classic --variants "$variants" --extrude "$extrude" --godot \
     --dungeon 40x30 --format png --out "$project" 2>"$work/err"; then
     echo "FAIL: tessarine-render: $(cat "$work/err")"
     exit 1
 fi
-for file in Tileset.tres Tileset.gd Tileset.png Dungeon.tscn; do
+for file in Tileset.tres Tileset.gd Tileset.png Tileset.png.import Dungeon.tscn; do
     [ -f "$project/$file" ] || fail "the export has no $file"
 done
 
@@ -62,6 +62,8 @@ if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.
     cat "$work/import.log"
 fi
 [ -f "$project/Tileset.png.import" ] || fail "Godot did not import Tileset.png"
+# The export brings Tileset.png.import itself, so the imported texture is what shows the import.
+compgen -G "$project/.import/Tileset.png-*.stex" >/dev/null || fail "Godot did not import Tileset.png"
 
 timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
 status=$?

@@ -23,11 +23,11 @@ check() { node "$here/ldtk_check.cjs" "$modules" "$@"; }
 
 # name, then tessarine-render's options
 exports=(
-    "dungeon --seed 5 --tileset --variants 3 --extrude 1 --dungeon 40x30 --format png"
-    "large_dungeon --seed 8 --tileset --variants 16 --dungeon 256x256 --format png"
-    "preview_room --seed 2 --tileset"
-    "sized_room --seed 4 --tileset --variants 2 --extrude 2 --room 9x6"
-    "small_tiles --seed 6 --tileset --variants 4 --dungeon 16x16 --preset $work/small.txt"
+    "dungeon --seed 5 --tileset --look classic --variants 3 --extrude 1 --dungeon 40x30 --format png"
+    "large_dungeon --seed 8 --tileset --look classic --variants 16 --dungeon 256x256 --format png"
+    "preview_room --seed 2 --tileset --look classic"
+    "sized_room --seed 4 --tileset --look classic --variants 2 --extrude 2 --room 9x6"
+    "small_tiles --seed 6 --tileset --look classic --variants 4 --dungeon 16x16 --preset $work/small.txt"
 )
 printf '<size>16</size>\r\n' >"$work/small.txt"
 for entry in "${exports[@]}"; do

@@ -9,6 +9,7 @@
 #include "export/export_plan.h"
 #include "map/kit_map.h"
 #include "render/normal_map.h"
+#include "support/godot4_reading.h"
 #include "support/image_helpers.h"
 #include "support/planned_export.h"
 
@@ -162,6 +163,32 @@ TEST(NormalMapFile, IsOffByDefault) {
         FilesByName(PlanTileset(DocumentAt(32), kSeed, TilesetOptions{}));
     EXPECT_EQ(files.count("Tileset_n.png"), 0u);
     EXPECT_EQ(files.at("Tileset.tsx").count("normal_map"), 0);
+}
+
+// Godot 4: the atlas's texture becomes a CanvasTexture, Tileset.png its diffuse texture and
+// Tileset_n.png its normal texture, as the independent reader of Godot 4's files finds it;
+// without the normal map the texture is Tileset.png itself.
+TEST(NormalMapFile, GodotFoursAtlasTextureIsACanvasTextureWithTheNormals) {
+    const Document document = DocumentAt(16);
+    for (const Look look : {Look::Classic, Look::ThreeQuarter}) {
+        for (const bool normals : {false, true}) {
+            SCOPED_TRACE(std::string(LookName(look)) + (normals ? ", normals" : ""));
+            TilesetOptions options = OnlyTheFilesOf(ExportFormat::Godot4, 2, 1);
+            options.TileLook = look;
+            options.Formats.Set(ExportFormat::NormalMap, normals);
+            std::map<QString, QByteArray> files =
+                FilesByName(PlanTileset(document, kSeed, options));
+            const godot4test::TileSet set = godot4test::ReadTileSet(files["Tileset_godot4.tres"]);
+            for (const std::string& problem : set.Problems)
+                ADD_FAILURE() << problem;
+            ASSERT_EQ(set.Sources.size(), 1u);
+            const godot4test::AtlasSource& atlas = set.Sources.begin()->second;
+            EXPECT_EQ(atlas.TexturePath, "res://Tileset.png");
+            EXPECT_EQ(atlas.NormalPath, normals ? "res://Tileset_n.png" : "");
+            EXPECT_FALSE(atlas.Tiles.empty());
+            EXPECT_EQ(files.count("Tileset_n.png"), normals ? 1u : 0u);
+        }
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ for c in "${cases[@]}"; do
     name=${c%%|*}
     read -r -a args <<<"${c#*|}"
     out="$work/$name"
-    if ! "$render" "${args[@]}" --preview --tileset --variants 16 --extrude 1 --automap-rules \
+    if ! "$render" "${args[@]}" --preview --tileset --look classic --variants 16 --extrude 1 --automap-rules \
         --format png --out "$out/png" 2>"$work/err"; then
         fail "$name: png export: $(cat "$work/err")"
         continue
@@ -98,7 +98,7 @@ for c in "${palette_cases[@]}"; do
     IFS='|' read -r name palette dither <<<"$c"
     out="$work/palette-$name"
     args=(--seed 3 --palette "$palette" --dither "$dither" --preview)
-    if ! "$render" "${args[@]}" --tileset --variants 4 --format png --out "$out/png" 2>"$work/err" ||
+    if ! "$render" "${args[@]}" --tileset --look classic --variants 4 --format png --out "$out/png" 2>"$work/err" ||
         ! "$render" "${args[@]}" --format bmp --out "$out/bmp" 2>"$work/err"; then
         fail "$name: export: $(cat "$work/err")"
         continue

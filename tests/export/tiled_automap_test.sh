@@ -17,7 +17,7 @@ export QT_QPA_PLATFORM=offscreen
 
 variants=3
 set="$work/set"
-if ! "$render" --seed 11 --tileset --variants "$variants" --extrude 1 --room 7x5 --automap-rules \
+if ! "$render" --seed 11 --tileset --look classic --variants "$variants" --extrude 1 --room 7x5 --automap-rules \
     --dungeon 40x30 --format png --out "$set" 2>"$work/err"; then
     echo "FAIL: tessarine-render: $(cat "$work/err")"
     exit 1

@@ -24,7 +24,7 @@ PY
 export_set() {  # OUT ARGS...
     local out=$1
     shift
-    if ! "$render" --seed 77 --tileset --preview --format png --out "$out" "$@" 2>"$work/err"; then
+    if ! "$render" --seed 77 --tileset --look classic --preview --format png --out "$out" "$@" 2>"$work/err"; then
         fail "tessarine-render $*: $(cat "$work/err")"
         return 1
     fi

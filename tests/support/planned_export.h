@@ -17,8 +17,11 @@
 
 namespace tessarine::exporttest {
 
+// In the classic look, which the tests of the classic files hold; a test of the kit names its
+// look in the tileset options.
 inline Document DocumentAt(int32_t tile_size) {
-    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size>", DefaultDocument());
+    return LoadPresetText("<size>" + std::to_string(tile_size) + "</size><look>classic</look>",
+                          DefaultDocument());
 }
 
 // A tileset export of one engine's or editor's files alone (Godot's, LDtk's: `files`), without

@@ -178,6 +178,15 @@ std::vector<LoadCase> HostilePresets() {
         {"size -32", "<size>-32</size>", "Tile size -32 is not supported (1 to 1024)", nullptr},
         {"size 100000", "<size>100000</size>", "Tile size 100000 is not supported (1 to 1024)",
          nullptr},
+        {"variation 5 with a size", "<size>64</size><variation>5</variation>",
+         "Variation 5 is not supported (key variation, 0 to 4)", nullptr},
+        {"variation -1", "<variation>-1</variation>",
+         "Variation -1 is not supported (key variation, 0 to 4)", nullptr},
+        {"variation 4", "<variation>4</variation>", nullptr,
+         [](const Document& before, const Document& after) {
+             EXPECT_EQ(after.Variation, 4);
+             EXPECT_TRUE(after.Tile == before.Tile);
+         }},
         {"binary garbage", BinaryGarbage(64 * 1024), nullptr,
          [](const Document& before, const Document& after) {
              EXPECT_PRED2(SameContent, after, before);

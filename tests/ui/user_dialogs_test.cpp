@@ -387,6 +387,7 @@ TEST(QtTilesetExportDialog, OptionalFilesAreOffUntilChosenAndShowWhatTheyAreGive
     } cases[] = {
         {"Automapping rules", ExportFormat::AutomapRules},
         {"Godot 3", ExportFormat::Godot3},
+        {"Godot 4", ExportFormat::Godot4},
         {"LDtk", ExportFormat::Ldtk},
     };
     for (const auto& c : cases) {
@@ -517,8 +518,8 @@ TEST(QtTilesetExportDialog, OkGivesTheChoiceAsShownAndCancelGivesNothing) {
 }
 
 // The look of the walls starts at the choice's own, else at the document's, and what is chosen
-// is the look the export draws; a choice that held none keeps none for the classic tiles it
-// stands for.
+// is the look the export draws; a choice that held none keeps none while the document's look,
+// which none stands for, is chosen.
 TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesTheOptions) {
     ASSERT_EQ(kLooks.size(), 3u);
     const struct {
@@ -545,7 +546,7 @@ TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesThe
             const Look look = kLooks[static_cast<size_t>(item)].Value;
             TilesetOptions expected = options;
             expected.TileLook =
-                !start.given && look == Look::Classic ? std::nullopt : std::optional<Look>(look);
+                !start.given && look == start.document ? std::nullopt : std::optional<Look>(look);
             EXPECT_EQ(dialog.Choice(), (TilesetExportChoice{"/t", expected})) << item;
         }
     }
@@ -596,6 +597,7 @@ TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits)
         dialog.CheckBoxOf(ExportFormat::TiledRoomJson),
         dialog.CheckBoxOf(ExportFormat::AutomapRules),
         dialog.CheckBoxOf(ExportFormat::Godot3),
+        dialog.CheckBoxOf(ExportFormat::Godot4),
         dialog.CheckBoxOf(ExportFormat::Ldtk),
         dialog.Dungeon_CheckBox,
         dialog.DungeonColumns_SpinBox,

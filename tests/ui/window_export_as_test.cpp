@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -11,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "editor/document_operations.h"
 #include "export/export_plan.h"
 #include "render/room_preview.h"
 #include "support/file_test_helpers.h"
@@ -112,6 +114,8 @@ TEST_F(ExportAsTest, TilesetDialogChoicesAreWhatTheFolderGets) {
         SCOPED_TRACE(c.what);
         MainWindow& form = Start();
         ChooseTileSize(c.size);
+        // The classic look, whose layout the checks below read.
+        Ui(form).Perform("Look", [](Document& d) { SetLook(d, Look::Classic); });
         // A folder with an older set and a file of the user's own: only the files of this set
         // are replaced.
         const QString folder = dir_.filePath(QString("game/tiles %1").arg(++round));
@@ -305,6 +309,11 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
         std::function<QString()> message;
     };
     const TilesetOptions noFile{1, 0, 0, 0, FormatSet{}};
+    // Godot 4's files into a folder where one of their names is taken by a folder.
+    const QString engine = dir_.filePath("engine");
+    ASSERT_TRUE(QDir().mkpath(engine + "/Map_godot4.tscn"));
+    TilesetOptions godot4;
+    godot4.Formats.Set(ExportFormat::Godot4);
     const Case cases[] = {
         {"no variant", {}, TilesetExportChoice{dir_.filePath("a"), tileset({0})}, nullptr},
         {"17 variants", {}, TilesetExportChoice{dir_.filePath("a"), tileset({17})}, nullptr},
@@ -333,6 +342,10 @@ TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {
          {},
          TilesetExportChoice{blocked, TilesetOptions{}},
          [&] { return "Cannot create folder " + blocked + "/: File exists"; }},
+        {"Godot 4's map where a folder is",
+         {},
+         TilesetExportChoice{engine, godot4},
+         [&] { return "Cannot create file " + engine + "/Map_godot4.tscn: Is a directory"; }},
         {"tiles where a file is",
          TilesExportChoice{blocked, ImageFormat::Png},
          {},

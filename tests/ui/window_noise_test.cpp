@@ -154,6 +154,37 @@ TEST_F(NoiseTest, ASeedThatIsNoNumberIsRefusedAndNothingChanges) {
     EXPECT_EQ(Ui(form).Doc(), before);
 }
 
+TEST_F(NoiseTest, TheVariationIsAskedForKeepsTheSeedAndRefusesWhatIsNoVariation) {
+    MainWindow& form = Start();
+    const uint64_t seed = Ui(form).Doc().Seed;
+    const TileImages tiles = Ui(form).Tiles();
+    dialogs_.inputAnswers.push_back(" 3 ");
+    Ui(form).Action(CommandId::Variation)->trigger();
+    ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
+    EXPECT_EQ(dialogs_.inputCalls[0].title, "Variation");
+    EXPECT_EQ(Ui(form).Doc().Variation, 3);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed) << "the document's own tiles do not change";
+    EXPECT_TRUE(Ui(form).Tiles().Wall == tiles.Wall);
+
+    const Document before = Ui(form).Doc();
+    for (const char* typed : {"", "5", "-1", "two", "1.5"}) {
+        SCOPED_TRACE(typed);
+        const size_t errors = dialogs_.errors.size();
+        dialogs_.inputAnswers.push_back(QString(typed));
+        Ui(form).Action(CommandId::Variation)->trigger();
+        ASSERT_EQ(dialogs_.errors.size(), errors + 1);
+        EXPECT_TRUE(
+            dialogs_.errors.back().contains("is not a variation: enter a whole number "
+                                            "from 0 to 4"));
+        EXPECT_EQ(Ui(form).Doc(), before);
+    }
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    Ui(form).Action(CommandId::Variation)->trigger();
+    EXPECT_EQ(Ui(form).Doc(), before);
+    Ui(form).Action(CommandId::Undo)->trigger();
+    EXPECT_EQ(Ui(form).Doc().Variation, 0);
+}
+
 TEST_F(NoiseTest, TheWindowsTilesForASeedAreTheCommandLinesForTheSavedPreset) {
     MainWindow& form = Start();
     ChooseTileSize(48);
