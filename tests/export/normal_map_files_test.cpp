@@ -8,6 +8,7 @@
 
 #include "export/export_plan.h"
 #include "map/kit_map.h"
+#include "map/variation.h"
 #include "render/normal_map.h"
 #include "support/godot4_reading.h"
 #include "support/image_helpers.h"
@@ -189,6 +190,26 @@ TEST(NormalMapFile, GodotFoursAtlasTextureIsACanvasTextureWithTheNormals) {
             EXPECT_EQ(files.count("Tileset_n.png"), normals ? 1u : 0u);
         }
     }
+}
+
+// With a variation the variants move their joints: each variant's normals follow its own
+// layout, so its edges stay where its bricks' edges are.
+TEST(NormalMapFile, AVariedVariantsNormalsFollowItsOwnLayout) {
+    Document document = DocumentAt(16);
+    document.Variation = 2;
+    std::map<QString, QByteArray> files =
+        FilesByName(PlanTileset(document, kSeed, WithNormals(3, 0, Look::Classic)));
+    const Bitmap normals = Decoded(files["Tileset_n.png"], "png");
+    int differing = 0;
+    for (int32_t variant = 1; variant <= 3; ++variant) {
+        const TileState tile = VariedTileState(document.Tile, document.Variation, kSeed, variant);
+        differing += !(tile.Bricks == document.Tile.Bricks);
+        TileImages expected;
+        RenderTileNormals(tile, document.BevelSteepness, expected);
+        SCOPED_TRACE(variant);
+        ExpectFramedTile(normals, (variant - 1) * 16, 0, 0, expected.Wall);
+    }
+    EXPECT_GT(differing, 0) << "the variation moved no joint";
 }
 
 }  // namespace
