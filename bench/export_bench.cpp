@@ -79,10 +79,10 @@ void BM_RenderKitVariants(benchmark::State& bench) {
 BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The normal maps of the same kit for the same sixteen variants: the goal is at most
-// 2 x BM_RenderKitVariants. The normals follow the geometry, which the variants share, so an
-// export renders them once and copies them into every variant's place (0), the case the goal
-// is for; (1) renders them anew for each variant, as if each had a geometry of its own, to
-// show what that would cost.
+// 2 x BM_RenderKitVariants. The normals follow the geometry: at a variation of 0 the variants
+// share it, and an export renders the normals once and copies them into every variant's place
+// (0), the case the goal is for; with a variation each variant has a layout of its own and its
+// normals are rendered anew (1), which is well above the goal.
 void BM_RenderNormals(benchmark::State& bench) {
     const Document document = At64();
     KitParameters kit = document.Kit;
