@@ -35,6 +35,7 @@ enum class CommandId {
     DefaultBrickLayout,
     ResetToDefaults,
     TileSize,
+    BevelSteepness,
     NewNoise,
     KeepNoise,
     NoiseSeed,

@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow {
     void SetKeepNoise(bool on);
     void AskNoiseSeed();
     void AskVariation();
+    // Edit > "Bevel steepness…": how steeply the normal maps' bevels slope.
+    void AskBevelSteepness();
     void LoadPalette();
     void RemovePalette();
     void DitherNone();
@@ -238,6 +240,10 @@ class MainWindow : public QMainWindow {
     // The preset the document came from, elided to the label's width, and whether it changed.
     void ShowPresetLabel();
     void ChooseDither(DitherMode mode);
+    // A whole number in `range` asked for in an input box, `current` in it; nothing when the
+    // user cancels. Throws, naming `what` ("a variation"), for text that is no such number.
+    std::optional<int32_t> AskWholeNumber(const QString& title, const QString& prompt,
+                                          const QString& what, int32_t current, IntRange range);
 
     // -- The map window (main_window_map.cpp) --
     // The map window's size, remembered in "Settings.txt" when it changed.

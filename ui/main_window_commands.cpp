@@ -28,6 +28,12 @@ constexpr int kSeedLength = 20;  // digits of the largest seed
 const QString kSeedPrompt =
     QStringLiteral("Enter the noise seed, a whole number from 0 to 18446744073709551615");
 
+const QString kBevelSteepnessPrompt =
+    QStringLiteral(
+        "How steeply the bevels of bricks, plates and rims slope in the normal maps, in "
+        "percent: 0 (flat) to %1 (nearly upright); 100 is 45 degrees")
+        .arg(kBevelSteepness.Range.Max);
+
 const QString kVariationPrompt =
     QStringLiteral(
         "How much the variants of a tileset differ beyond their noise: 0 (only "
@@ -305,27 +311,53 @@ void MainWindow::AskNoiseSeed() {
     });
 }
 
+std::optional<int32_t> MainWindow::AskWholeNumber(const QString& title, const QString& prompt,
+                                                  const QString& what, int32_t current,
+                                                  IntRange range) {
+    // Room for the largest number and a sign, so that a negative one is seen and refused.
+    const std::optional<QString> entered =
+        dialogs_.InputBox(this, title, prompt, QString::number(current),
+                          static_cast<int>(QString::number(range.Max).size()) + 1);
+    if (!entered) return std::nullopt;
+    const QString text = TrimBlanks(*entered);
+    const std::optional<int32_t> value = ParseDecimal32(text);
+    if (!value || *value != range.Clamp(*value)) {
+        throw std::invalid_argument(
+            QStringLiteral("\"%1\" is not %2: enter a whole number from %3 to %4")
+                .arg(text, what)
+                .arg(range.Min)
+                .arg(range.Max)
+                .toStdString());
+    }
+    return value;
+}
+
 void MainWindow::AskVariation() {
     RunAction([this] {
-        const std::optional<QString> entered =
-            dialogs_.InputBox(this, QStringLiteral("Variation"), kVariationPrompt,
-                              QString::number(session_.Doc().Variation), 2);
-        if (!entered) return;
-        const QString text = TrimBlanks(*entered);
-        const std::optional<int32_t> value = ParseDecimal32(text);
-        if (!value || *value != kVariation.Range.Clamp(*value)) {
-            throw std::invalid_argument(
-                QStringLiteral("\"%1\" is not a variation: enter a whole number from %2 to %3")
-                    .arg(text)
-                    .arg(kVariation.Range.Min)
-                    .arg(kVariation.Range.Max)
-                    .toStdString());
-        }
-        const int32_t chosen = *value;
+        const std::optional<int32_t> chosen = AskWholeNumber(
+            QStringLiteral("Variation"), kVariationPrompt, QStringLiteral("a variation"),
+            session_.Doc().Variation, kVariation.Range);
+        if (!chosen) return;
+        const int32_t value = *chosen;
         // The document's own tiles do not change with it, so it keeps their noise.
         Perform(
-            QStringLiteral("Variation"), [chosen](Document& d) { SetVariation(d, chosen); },
+            QStringLiteral("Variation"), [value](Document& d) { SetVariation(d, value); },
             Rendering::WhenChanged, nullptr, Noise::SetByOperation);
+    });
+}
+
+void MainWindow::AskBevelSteepness() {
+    RunAction([this] {
+        const std::optional<int32_t> chosen = AskWholeNumber(
+            QStringLiteral("Bevel steepness"), kBevelSteepnessPrompt, QStringLiteral("a steepness"),
+            session_.Doc().BevelSteepness, kBevelSteepness.Range);
+        if (!chosen) return;
+        const int32_t value = *chosen;
+        // Only the normal maps change: the tiles on screen keep their noise.
+        Perform(
+            QStringLiteral("Bevel steepness"),
+            [value](Document& d) { SetBevelSteepness(d, value); }, Rendering::WhenChanged, nullptr,
+            Noise::SetByOperation);
     });
 }
 

@@ -185,6 +185,38 @@ TEST_F(NoiseTest, TheVariationIsAskedForKeepsTheSeedAndRefusesWhatIsNoVariation)
     EXPECT_EQ(Ui(form).Doc().Variation, 0);
 }
 
+// Edit > "Bevel steepness…" asks as Variation… does: only the normal maps change, so the
+// seed and the tiles on screen stay; text that is no steepness is refused and changes nothing.
+TEST_F(NoiseTest, TheBevelSteepnessIsAskedForKeepsTheTilesAndRefusesWhatIsNoSteepness) {
+    MainWindow& form = Start();
+    const uint64_t seed = Ui(form).Doc().Seed;
+    const TileImages tiles = Ui(form).Tiles();
+    dialogs_.inputAnswers.push_back(" 250 ");
+    Ui(form).Action(CommandId::BevelSteepness)->trigger();
+    ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
+    EXPECT_EQ(dialogs_.inputCalls[0].title, "Bevel steepness");
+    EXPECT_EQ(Ui(form).Doc().BevelSteepness, 250);
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+    EXPECT_TRUE(Ui(form).Tiles().Wall == tiles.Wall);
+
+    const Document before = Ui(form).Doc();
+    for (const char* typed : {"", "401", "-1", "steep", "2.5"}) {
+        SCOPED_TRACE(typed);
+        const size_t errors = dialogs_.errors.size();
+        dialogs_.inputAnswers.push_back(QString(typed));
+        Ui(form).Action(CommandId::BevelSteepness)->trigger();
+        ASSERT_EQ(dialogs_.errors.size(), errors + 1);
+        EXPECT_TRUE(dialogs_.errors.back().contains(
+            "is not a steepness: enter a whole number from 0 to 400"));
+        EXPECT_EQ(Ui(form).Doc(), before);
+    }
+    dialogs_.inputAnswers.push_back(std::nullopt);
+    Ui(form).Action(CommandId::BevelSteepness)->trigger();
+    EXPECT_EQ(Ui(form).Doc(), before);
+    Ui(form).Action(CommandId::Undo)->trigger();
+    EXPECT_EQ(Ui(form).Doc().BevelSteepness, kBevelSteepness.Default);
+}
+
 TEST_F(NoiseTest, TheWindowsTilesForASeedAreTheCommandLinesForTheSavedPreset) {
     MainWindow& form = Start();
     ChooseTileSize(48);
