@@ -38,8 +38,17 @@ class WholeSets : public ::testing::Test {
     }
 
     // Runs the program to its end; its exit status, -1 when it did not end normally.
-    static int Run(const QString& program, const QStringList& args, QString* err = nullptr) {
+    static int Run(const QString& program, const QStringList& args, QString* err = nullptr,
+                   bool traced = false) {
         QProcess process;
+        if (traced) {
+            // The sanitizers' leak check cannot work under ptrace and fails the run at its
+            // exit; the traced run is checked for what it leaves, the others for leaks.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (env.contains("ASAN_OPTIONS"))
+                env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+            process.setProcessEnvironment(env);
+        }
         process.start(program, args);
         EXPECT_TRUE(process.waitForFinished(120000));
         if (err) *err = QString::fromUtf8(process.readAllStandardError());
@@ -137,9 +146,11 @@ TEST_F(WholeSets, AnExportKilledAtEachRenameEndsAsTheOldSetOrTheNewOneOnceTheNex
         ASSERT_EQ(Run(TESSARINE_RENDER_PATH, SeedArgs(1, set + QStringList{"--out", folder})), 0);
 
         const QString inject = "inject=rename:signal=KILL:when=" + QString::number(kill_at);
-        const int status = Run(strace, QStringList{"-f", "-o", "/dev/null", "-e", "trace=rename",
-                                                   "-e", inject, TESSARINE_RENDER_PATH} +
-                                           SeedArgs(2, set + QStringList{"--out", folder}));
+        const int status = Run(strace,
+                               QStringList{"-f", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                                           inject, TESSARINE_RENDER_PATH} +
+                                   SeedArgs(2, set + QStringList{"--out", folder}),
+                               nullptr, true);
         const QStringList left = filetest::Entries(folder);
         if (kill_at <= renames) {
             EXPECT_EQ(status, -1) << "not killed";
