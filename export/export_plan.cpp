@@ -189,8 +189,11 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
-    sources.Variants.resize(static_cast<std::size_t>(variants));
-    for (int32_t k = 1; k <= variants; ++k)
+    // In a kit look the images of every variant are the kit's; of the classic tiles only
+    // variant 1 is written (the loose tiles, the preview).
+    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
+    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
+    for (int32_t k = 1; k <= classic_variants; ++k)
         RenderVariant(document, seed, k, sources.Variants[static_cast<std::size_t>(k - 1)]);
     if (sources.Geometry.IsKit()) {
         sources.KitVariants.resize(static_cast<std::size_t>(variants));

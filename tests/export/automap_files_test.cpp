@@ -25,29 +25,7 @@ std::map<QString, QByteArray> Planned(int32_t tile_size, const TilesetOptions& t
     return exporttest::FilesByName(exporttest::PlanTileset(DocumentAt(tile_size), kSeed, tileset));
 }
 
-// The rule map's layer names in order, and its map properties.
-struct RuleMap {
-    std::vector<QString> Layers;
-    std::map<QString, QString> Properties;
-};
-
-RuleMap ReadRuleMap(const QByteArray& bytes) {
-    RuleMap map;
-    QXmlStreamReader xml(bytes);
-    bool in_map_properties = true;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == QLatin1String("layer")) {
-            in_map_properties = false;
-            map.Layers.push_back(a.value(QLatin1String("name")).toString());
-        } else if (xml.name() == QLatin1String("property") && in_map_properties) {
-            map.Properties[a.value(QLatin1String("name")).toString()] =
-                a.value(QLatin1String("value")).toString();
-        }
-    }
-    return map;
-}
+using exporttest::ReadTmxLayers;
 
 TEST(AutomapFiles, ComeWithTheTilesetDescriptionTheyNameAndThePaintedRoom) {
     TilesetOptions rules_only;
@@ -105,11 +83,12 @@ TEST(AutomapFiles, RuleMapHasTheLayersTiledLooksForAndAnOutputPerVariant) {
         TilesetOptions options;
         options.Variants = variants;
         options.Formats.Set(ExportFormat::AutomapRules);
-        const RuleMap rules = ReadRuleMap(Planned(32, options).at("Placement_rules.tmx"));
+        const exporttest::MapLayers rules =
+            ReadTmxLayers(Planned(32, options).at("Placement_rules.tmx"));
         std::vector<QString> layers = {"regions", "input_Painted", "inputnot_Painted"};
         for (int32_t v = 1; v <= variants; ++v)
             layers.push_back(QString("output%1_Tiles").arg(v));
-        EXPECT_EQ(rules.Layers, layers);
+        EXPECT_EQ(rules.Order, layers);
         // Walls on the bottom row look below the map's edge.
         EXPECT_EQ(rules.Properties, (std::map<QString, QString>{{"OverflowBorder", "true"}}));
     }

@@ -43,38 +43,8 @@ std::map<QString, QByteArray> Planned(const Document& document, const TilesetOpt
     return exporttest::FilesByName(exporttest::PlanTileset(document, kSeed, tileset));
 }
 
-// A map's layers by name (global ids row by row) and its tileset references by source.
-struct MapLayers {
-    int Width = 0, Height = 0;
-    std::vector<QString> Order;
-    std::map<QString, std::vector<int>> Layers;
-    std::map<QString, int> FirstGids;
-};
-
-MapLayers ReadTmxLayers(const QByteArray& bytes) {
-    MapLayers map;
-    QXmlStreamReader xml(bytes);
-    QString layer;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == QLatin1String("map")) {
-            map.Width = a.value(QLatin1String("width")).toInt();
-            map.Height = a.value(QLatin1String("height")).toInt();
-        } else if (xml.name() == QLatin1String("tileset")) {
-            map.FirstGids[a.value(QLatin1String("source")).toString()] =
-                a.value(QLatin1String("firstgid")).toInt();
-        } else if (xml.name() == QLatin1String("layer")) {
-            layer = a.value(QLatin1String("name")).toString();
-            map.Order.push_back(layer);
-        } else if (xml.name() == QLatin1String("data")) {
-            for (const QString& cell :
-                 xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
-                map.Layers[layer].push_back(cell.trimmed().toInt());
-        }
-    }
-    return map;
-}
+using exporttest::MapLayers;
+using exporttest::ReadTmxLayers;
 
 MapLayers ReadTmjLayers(const QByteArray& bytes) {
     const QJsonObject json = exporttest::ReadJson(bytes);

@@ -224,38 +224,9 @@ TEST(KitInTiled, NeighbouringPlacedCellsAgreeOnEverySideAndCornerTheyShare) {
     EXPECT_GT(skipped, 0) << "the neighbourhoods hold lone wall cells";
 }
 
-// The rule map's layers by name, each cell's global id row by row.
-struct RuleMap {
-    int32_t Columns = 0, Rows = 0;
-    std::vector<QString> Order;
-    std::map<QString, std::vector<int32_t>> Layers;
-    std::map<QString, QString> Properties;
-};
-
-RuleMap ReadRuleMap(const QByteArray& bytes) {
-    RuleMap map;
-    QXmlStreamReader xml(bytes);
-    QString layer;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == QLatin1String("map")) {
-            map.Columns = a.value(QLatin1String("width")).toInt();
-            map.Rows = a.value(QLatin1String("height")).toInt();
-        } else if (xml.name() == QLatin1String("property") && layer.isEmpty()) {
-            map.Properties[a.value(QLatin1String("name")).toString()] =
-                a.value(QLatin1String("value")).toString();
-        } else if (xml.name() == QLatin1String("layer")) {
-            layer = a.value(QLatin1String("name")).toString();
-            map.Order.push_back(layer);
-        } else if (xml.name() == QLatin1String("data")) {
-            for (const QString& cell :
-                 xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
-                map.Layers[layer].push_back(cell.trimmed().toInt());
-        }
-    }
-    return map;
-}
+// The rule map's layers by name, each cell's global id row by row, and its properties.
+using RuleMap = exporttest::MapLayers;
+using exporttest::ReadTmxLayers;
 
 // One rule as Tiled finds it: a group of touching cells on "regions", what each cell must and
 // must not hold, and the tile each output layer places, as steps from the cell placed into.
@@ -276,12 +247,12 @@ std::vector<ReadRule> RulesOf(const RuleMap& map, int32_t variants) {
         while (!todo.empty()) {
             const std::size_t i = todo.back();
             todo.pop_back();
-            const int32_t c = static_cast<int32_t>(i) % map.Columns;
-            const int32_t r = static_cast<int32_t>(i) / map.Columns;
+            const int32_t c = static_cast<int32_t>(i) % map.Width;
+            const int32_t r = static_cast<int32_t>(i) / map.Width;
             for (const Offset step : {Offset{1, 0}, Offset{-1, 0}, Offset{0, 1}, Offset{0, -1}}) {
                 const int32_t nc = c + step.Column, nr = r + step.Row;
-                if (nc < 0 || nr < 0 || nc >= map.Columns || nr >= map.Rows) continue;
-                const auto n = static_cast<std::size_t>(nr * map.Columns + nc);
+                if (nc < 0 || nr < 0 || nc >= map.Width || nr >= map.Height) continue;
+                const auto n = static_cast<std::size_t>(nr * map.Width + nc);
                 if (regions[n] == 0 || seen[n]) continue;
                 seen[n] = true;
                 cells.push_back(n);
@@ -302,11 +273,11 @@ std::vector<ReadRule> RulesOf(const RuleMap& map, int32_t variants) {
         }
         ReadRule rule;
         rule.Cells = static_cast<int32_t>(cells.size());
-        const int32_t oc = static_cast<int32_t>(origin) % map.Columns;
-        const int32_t orow = static_cast<int32_t>(origin) / map.Columns;
+        const int32_t oc = static_cast<int32_t>(origin) % map.Width;
+        const int32_t orow = static_cast<int32_t>(origin) / map.Width;
         for (const std::size_t i : cells) {
-            const std::pair<int32_t, int32_t> at{static_cast<int32_t>(i) % map.Columns - oc,
-                                                 static_cast<int32_t>(i) / map.Columns - orow};
+            const std::pair<int32_t, int32_t> at{static_cast<int32_t>(i) % map.Width - oc,
+                                                 static_cast<int32_t>(i) / map.Width - orow};
             if (const int32_t gid = map.Layers.at("input_Painted")[i]) rule.Must[at] = gid;
             if (const int32_t gid = map.Layers.at("inputnot_Painted")[i]) rule.MustNot[at] = gid;
         }
@@ -331,7 +302,7 @@ TEST(KitInTiled, TheAutomappingRulesPlaceTheShapeOfEveryNeighbourhood) {
     EXPECT_EQ(files.at("Placement_rules.tmx"),
               KitFiles(Look::TopDown, variants, true).at("Placement_rules.tmx"))
         << "the looks place the same shapes with the same ids";
-    const RuleMap map = ReadRuleMap(files.at("Placement_rules.tmx"));
+    const RuleMap map = ReadTmxLayers(files.at("Placement_rules.tmx"));
     EXPECT_EQ(map.Properties, (std::map<QString, QString>{{"OverflowBorder", "true"}}));
     std::vector<QString> layers = {"regions", "input_Painted", "inputnot_Painted"};
     for (int32_t v = 1; v <= variants; ++v)

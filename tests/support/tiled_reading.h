@@ -1,7 +1,7 @@
 #pragma once
 
 // Just enough of a TSX, TMX and TMJ reader for the tests to check what the export wrote: the
-// tileset's numbers, each tile's type and variant, and a map's size and cells.
+// tileset's numbers, each tile's type and variant, and a map's size, layers and cells.
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -90,6 +90,44 @@ inline ReadMap ReadTmx(const QByteArray& bytes) {
             for (const QString& cell :
                  xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 map.Gids.push_back(cell.trimmed().toInt());
+        }
+    }
+    return map;
+}
+
+// A map of several layers: each layer's global ids by name, row by row, in the order written,
+// the first gid of each tileset by its source, and the map's own properties.
+struct MapLayers {
+    int Width = 0, Height = 0;
+    std::vector<QString> Order;
+    std::map<QString, std::vector<int>> Layers;
+    std::map<QString, int> FirstGids;
+    std::map<QString, QString> Properties;
+};
+
+inline MapLayers ReadTmxLayers(const QByteArray& bytes) {
+    MapLayers map;
+    QXmlStreamReader xml(bytes);
+    QString layer;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("map")) {
+            map.Width = a.value(QLatin1String("width")).toInt();
+            map.Height = a.value(QLatin1String("height")).toInt();
+        } else if (xml.name() == QLatin1String("tileset")) {
+            map.FirstGids[a.value(QLatin1String("source")).toString()] =
+                a.value(QLatin1String("firstgid")).toInt();
+        } else if (xml.name() == QLatin1String("property") && layer.isEmpty()) {
+            map.Properties[a.value(QLatin1String("name")).toString()] =
+                a.value(QLatin1String("value")).toString();
+        } else if (xml.name() == QLatin1String("layer")) {
+            layer = a.value(QLatin1String("name")).toString();
+            map.Order.push_back(layer);
+        } else if (xml.name() == QLatin1String("data")) {
+            for (const QString& cell :
+                 xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                map.Layers[layer].push_back(cell.trimmed().toInt());
         }
     }
     return map;
