@@ -315,12 +315,12 @@ BENCHMARK(BM_MapView)->Unit(benchmark::kMicrosecond);
 
 // BM_Regenerate with the map open and the seed kept: the three views, the map's other variants
 // and the map's repaint, until the event loop is idle.
-void BM_RegenerateWithMap(benchmark::State& bench) {
+void RegenerateWithMap(benchmark::State& bench, Look look) {
     StartedWindow window;
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
-    MapWindow* map = OpenLargeMap(bench, form, Look::Classic);
+    MapWindow* map = OpenLargeMap(bench, form, look);
     if (map == nullptr) return;
     const int before = map->Renderings();
     for (auto _ : bench) {
@@ -329,6 +329,10 @@ void BM_RegenerateWithMap(benchmark::State& bench) {
     }
     if (map->Renderings() - before != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a call did not redraw the map");
+}
+
+void BM_RegenerateWithMap(benchmark::State& bench) {
+    RegenerateWithMap(bench, Look::Classic);
 }
 BENCHMARK(BM_RegenerateWithMap)->Unit(benchmark::kMicrosecond);
 
@@ -383,19 +387,7 @@ BENCHMARK(BM_ChannelEditWithKitMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 // BM_RegenerateWithMap in the three-quarter look: the kit's variants, their screen tiles and
 // the repaint, the seed kept.
 void BM_RegenerateWithKitMap(benchmark::State& bench) {
-    StartedWindow window;
-    MainWindow* started = window.FormOrSkip(bench);
-    if (started == nullptr) return;
-    MainWindow& form = *started;
-    MapWindow* map = OpenLargeMap(bench, form, Look::ThreeQuarter);
-    if (map == nullptr) return;
-    const int before = map->Renderings();
-    for (auto _ : bench) {
-        form.Regenerate();
-        QApplication::processEvents();
-    }
-    if (map->Renderings() - before != static_cast<int>(bench.iterations()))
-        bench.SkipWithError("a call did not redraw the map");
+    RegenerateWithMap(bench, Look::ThreeQuarter);
 }
 BENCHMARK(BM_RegenerateWithKitMap)->Unit(benchmark::kMicrosecond);
 
