@@ -29,10 +29,11 @@ def run(render, out, *args):
 
 
 with tempfile.TemporaryDirectory() as work:
-    # An older build does not know the variation and ignores it.
+    # An older build does not know the variation or the look and ignores them; both builds draw
+    # the classic tiles, so the pair differs in the mapping alone.
     dungeon_preset = os.path.join(work, "dungeon16.txt")
     with open(dungeon_preset, "w", newline="") as f:
-        f.write("<size>16</size>\r\n<variation>2</variation>\r\n")
+        f.write("<size>16</size>\r\n<variation>2</variation>\r\n<look>classic</look>\r\n")
     rows = []
     for name, palette in PALETTES:
         pair = []
