@@ -46,25 +46,11 @@ for case in "${cases[@]}"; do
 done
 echo "Dungeon.tscn $dungeon $("$tool" place "$dungeon") $("$tool" tiles "$dungeon" "$variants" \
     "$seed")" >>"$project/cases.txt"
-cp "$here/godot_kit_check.gd" "$project/check.gd"
-printf 'config_version=4\n\n[application]\n\nconfig/name="Tessarine kit export"\n' \
-    >"$project/project.godot"
-
-# A private HOME keeps Godot's settings and caches out of the user's; an unknown locale
-# makes Godot complain on every start.
-export HOME="$work/home" LANG=en_US.UTF-8
-mkdir -p "$HOME"
-# Without the editor's import a headless run loads res://Tileset.png as an 8 x 8 placeholder.
-if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.log" 2>&1; then
-    fail "the import in Godot's editor failed"
-    cat "$work/import.log"
-fi
+godot3_check "$project" "Tessarine kit export" "$here/godot_kit_check.gd"
+status=$?
 [ -f "$project/Tileset.png.import" ] || fail "Godot did not import Tileset.png"
 # The export brings Tileset.png.import itself, so the imported texture is what shows the import.
 compgen -G "$project/.import/Tileset.png-*.stex" >/dev/null || fail "Godot did not import Tileset.png"
-
-timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
-status=$?
 grep -E '^(FAIL: |compared )' "$work/check.log"
 if [ "$status" -ne 0 ]; then
     fail "check.gd exited with status $status (124: it hung)"

@@ -10,8 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/client_checks.sh"
 need_programs godot3-server timeout
 
-export HOME="$work/home" LANG=en_US.UTF-8
-mkdir -p "$HOME"
 tile=32
 extrude=1
 for look in classic three-quarter; do
@@ -32,15 +30,9 @@ for look in classic three-quarter; do
     else
         echo "$((5 * pitch + extrude + tile / 2)) $((6 * pitch + extrude + tile / 2))" >"$project/flat.txt"
     fi
-    cp "$here/godot_normal_map_check.gd" "$project/check.gd"
-    printf 'config_version=4\n\n[application]\n\nconfig/name="Tessarine normals"\n' >"$project/project.godot"
-    if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.log" 2>&1; then
-        fail "the import in Godot's editor failed ($look)"
-        cat "$work/import.log"
-    fi
-    [ -f "$project/Tileset_n.png.import" ] || fail "Godot did not import Tileset_n.png ($look)"
-    timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
+    godot3_check "$project" "Tessarine normals, $look" "$here/godot_normal_map_check.gd"
     status=$?
+    [ -f "$project/Tileset_n.png.import" ] || fail "Godot did not import Tileset_n.png ($look)"
     grep '^FAIL: ' "$work/check.log" | sed "s/^/$look: /"
     [ "$status" -eq 0 ] || fail "check.gd exited with status $status for $look (124: it hung)"
     grep -q 'SCRIPT ERROR' "$work/check.log" &&

@@ -48,25 +48,11 @@ for case in "${cases[@]}"; do
     read -r name painting <<<"$case"
     echo "$name $painting $("$tool" place "$painting")" >>"$project/cases.txt"
 done
-cp "$here/godot_check.gd" "$project/check.gd"
-printf 'config_version=4\n\n[application]\n\nconfig/name="Tessarine export"\n' >"$project/project.godot"
-
-# A private HOME keeps Godot's settings and caches out of the user's; an unknown locale
-# makes Godot complain on every start.
-export HOME="$work/home" LANG=en_US.UTF-8
-mkdir -p "$HOME"
-# The editor imports Tileset.png (Tileset.png.import and .import/): without the import a
-# headless run loads res://Tileset.png as a placeholder texture of 8 x 8 pixels.
-if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.log" 2>&1; then
-    fail "the import in Godot's editor failed"
-    cat "$work/import.log"
-fi
+godot3_check "$project" "Tessarine export" "$here/godot_check.gd"
+status=$?
 [ -f "$project/Tileset.png.import" ] || fail "Godot did not import Tileset.png"
 # The export brings Tileset.png.import itself, so the imported texture is what shows the import.
 compgen -G "$project/.import/Tileset.png-*.stex" >/dev/null || fail "Godot did not import Tileset.png"
-
-timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
-status=$?
 grep '^FAIL: ' "$work/check.log"
 if [ "$status" -ne 0 ]; then
     fail "check.gd exited with status $status (124: it hung)"

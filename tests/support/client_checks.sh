@@ -5,6 +5,7 @@
 # `fail MESSAGE` prints it and counts it in $failures; $work is a folder of the test's own,
 # removed when the test ends. For the tests that check a client's placement against ours,
 # $painted_maps holds the paintings they share and `painting_of DUNGEON_TMX` reads one back.
+# `godot3_check PROJECT NAME SCRIPT` runs a GDScript check in an export made a Godot 3 project.
 
 need_programs() {
     local program
@@ -38,6 +39,25 @@ painted_maps=(
     "rooms_one_above_the_other #####/#...#/#####/#...#/#...#/#####"
     "open_to_the_right #####/#..../#..../#####"
 )
+
+# An export as a Godot 3 project named NAME: the editor imports its textures (without the import
+# a headless run loads res://Tileset.png as an 8 x 8 placeholder), then SCRIPT runs in it as
+# check.gd, its output left in $work/check.log and its exit status returned. A private HOME
+# keeps Godot's settings and caches out of the user's; an unknown locale makes Godot complain
+# on every start.
+godot3_check() {  # PROJECT NAME SCRIPT
+    local project=$1 name=$2
+    cp "$3" "$project/check.gd"
+    printf 'config_version=4\n\n[application]\n\nconfig/name="%s"\n' "$name" \
+        >"$project/project.godot"
+    export HOME="$work/home" LANG=en_US.UTF-8
+    mkdir -p "$HOME"
+    if ! timeout 120 godot3-server --editor --quit --path "$project" >"$work/import.log" 2>&1; then
+        fail "the import in Godot's editor failed ($name)"
+        cat "$work/import.log"
+    fi
+    timeout 120 godot3-server --path "$project" -s check.gd >"$work/check.log" 2>&1
+}
 
 # The painting of an exported Dungeon.tmx, read back from its layer "Painted" ('?' for a cell
 # that is neither paint tile), with the Python 3 the caller names in $python.
