@@ -81,8 +81,8 @@ BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The normal maps of the same kit for the same sixteen variants: the goal is at most
 // 2 x BM_RenderKitVariants. The normals follow the geometry: at a variation of 0 the variants
 // share it, and an export renders the normals once and copies them into every variant's place
-// (0), the case the goal is for; with a variation each variant has a layout of its own and its
-// normals are rendered anew (1), which is well above the goal.
+// (0); with a variation each variant has a layout of its own, and its faces and floor are
+// rendered anew, its tops copied from variant 1's (1), as an export does.
 void BM_RenderNormals(benchmark::State& bench) {
     const Document document = At64();
     KitParameters kit = document.Kit;
@@ -94,8 +94,11 @@ void BM_RenderNormals(benchmark::State& bench) {
             for (int32_t k = 1; k < kVariants; ++k)
                 variants[static_cast<std::size_t>(k)] = variants[0];
         } else {
-            for (KitImages& normals : variants)
-                RenderKitNormals(document.Tile, kit, document.BevelSteepness, normals);
+            RenderKitNormals(document.Tile, kit, document.BevelSteepness, variants[0]);
+            for (int32_t k = 1; k < kVariants; ++k) {
+                RenderKitNormals(document.Tile, kit, document.BevelSteepness,
+                                 variants[static_cast<std::size_t>(k)], &variants[0]);
+            }
         }
         benchmark::DoNotOptimize(variants.back().Floor.Row(0));
     }

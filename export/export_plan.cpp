@@ -223,7 +223,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                 if (as_first) {
                     sources.KitNormals[at] = sources.KitNormals[0];
                 } else {
-                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at]);
+                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
+                                     k > 1 ? &sources.KitNormals[0] : nullptr);
                 }
             } else if (as_first) {
                 sources.Normals[at] = sources.Normals[0];

@@ -100,7 +100,7 @@ void RenderTileNormals(const TileState& state, int32_t steepness, TileImages& no
 }
 
 void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t steepness,
-                      KitImages& normals) {
+                      KitImages& normals, const KitImages* tops_from) {
     const SlopeColours colours(steepness);
     const KitGeometry g = KitGeometryOf(state.Params, kit);
     const HeightField wall = WallHeights(state.Params, state.Bricks);
@@ -109,6 +109,10 @@ void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t 
         Bitmap& tile = normals.Shapes[i];
         SizeTo(tile, g.Size);
         const bool face = g.Faces && (mask & kSouth) == 0;
+        if (!face && tops_from != nullptr) {
+            tile = tops_from->Shapes[i];
+            continue;
+        }
         const int32_t surface_rows = face ? g.Lip : g.Size;
         Rows(KitSurfaceHeights(mask, g), colours, 0, surface_rows, tile);
         if (face) Rows(KitFaceHeights(mask, g, wall), colours, surface_rows, g.Size, tile);

@@ -212,5 +212,31 @@ TEST(NormalMapFile, AVariedVariantsNormalsFollowItsOwnLayout) {
     EXPECT_GT(differing, 0) << "the variation moved no joint";
 }
 
+// The same for the kit: every shape of a varied variant is the normal map of its own layout,
+// whether its tops were drawn or taken from variant 1.
+TEST(NormalMapFile, AVariedVariantsKitNormalsAreThoseOfItsOwnLayout) {
+    Document document = DocumentAt(16);
+    document.Variation = 2;
+    std::map<QString, QByteArray> files =
+        FilesByName(PlanTileset(document, kSeed, WithNormals(3, 0, Look::ThreeQuarter)));
+    const Bitmap normals = Decoded(files["Tileset_n.png"], "png");
+    KitParameters kit = document.Kit;
+    kit.KitLook = Look::ThreeQuarter;
+    for (int32_t variant = 1; variant <= 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const TileState tile = VariedTileState(document.Tile, document.Variation, kSeed, variant);
+        KitImages expected;
+        RenderKitNormals(tile, kit, document.BevelSteepness, expected);
+        for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
+            SCOPED_TRACE(index);
+            const int32_t id = KitTileId(index, variant, 3);
+            ExpectFramedTile(normals, id % KitImageColumns(3) * 16, id / KitImageColumns(3) * 16, 0,
+                             index == kKitFloorIndex
+                                 ? expected.Floor
+                                 : expected.Shapes[static_cast<std::size_t>(index)]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessarine
