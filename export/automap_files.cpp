@@ -28,9 +28,12 @@ struct Condition {
 struct Rule {
     std::vector<Condition> Conditions;
     int32_t Tile;
+    bool Shadow = false;  // Tile is a shadow shape, placed on the layer "Shadows"
 };
 
-int32_t TileGid(const TilesetGeometry& geometry, int32_t tile, int32_t variant) {
+int32_t TileGid(const TilesetGeometry& geometry, const Rule& rule, int32_t variant) {
+    const int32_t tile = rule.Tile;
+    if (rule.Shadow) return kFirstGid + KitShadowTileId(tile, geometry.Columns);
     return kFirstGid + (geometry.IsKit()
                             ? KitTileId(tile, variant, geometry.Columns)
                             : TileId(static_cast<TileKind>(tile), variant, geometry.Columns));
@@ -80,8 +83,29 @@ std::vector<Rule> KitRules() {
     return rules;
 }
 
+// The shadow's rules (map/shadow_shapes.h): one per shape, on a floor cell whose casters are
+// wall exactly where the shape's mask says. No two hold on one cell, and none where no wall
+// casts.
+void AddShadowRules(uint8_t casters, std::vector<Rule>& rules) {
+    const std::vector<uint8_t> masks = ShadowMasks(casters);
+    for (std::size_t shape = 0; shape < masks.size(); ++shape) {
+        Rule rule{{{{0, 0}, PaintedCell::Floor, true}}, static_cast<int32_t>(shape), true};
+        for (int32_t row = -1; row <= 1; ++row) {
+            for (int32_t column = -1; column <= 1; ++column) {
+                const uint8_t bit = NeighbourBitOf({column, row});
+                if ((casters & bit) == 0) continue;
+                rule.Conditions.push_back(
+                    {{column, row}, PaintedCell::Floor, (masks[shape] & bit) == 0});
+            }
+        }
+        rules.push_back(rule);
+    }
+}
+
 std::vector<Rule> PlacementRules(const TilesetGeometry& geometry) {
-    return geometry.IsKit() ? KitRules() : ClassicRules();
+    std::vector<Rule> rules = geometry.IsKit() ? KitRules() : ClassicRules();
+    if (geometry.HasShadows()) AddShadowRules(geometry.ShadowCasters, rules);
+    return rules;
 }
 
 // Where each rule sits on the rule map: side by side, top-aligned, one empty column apart so
@@ -184,6 +208,7 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
     std::vector<int32_t> regions(cells), input(cells), input_not(cells);
     std::vector<std::vector<int32_t>> outputs(static_cast<std::size_t>(geometry.Columns),
                                               std::vector<int32_t>(cells));
+    std::vector<std::vector<int32_t>> shadow_outputs = outputs;
     for (std::size_t r = 0; r < rules.size(); ++r) {
         const Offset origin = layout.Origins[r];
         for (const Condition& c : rules[r].Conditions) {
@@ -191,15 +216,17 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
             regions[i] = PaintGid(geometry, PaintedCell::Wall);
             (c.Holds ? input : input_not)[i] = PaintGid(geometry, c.Paint);
         }
+        // Tiled picks one output index for a rule: each index holds the shadow too.
         for (int32_t v = 1; v <= geometry.Columns; ++v) {
-            outputs[static_cast<std::size_t>(v - 1)][index(origin, {0, 0})] =
-                TileGid(geometry, rules[r].Tile, v);
+            (rules[r].Shadow ? shadow_outputs
+                             : outputs)[static_cast<std::size_t>(v - 1)][index(origin, {0, 0})] =
+                TileGid(geometry, rules[r], v);
         }
     }
 
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    const int32_t layers = 3 + geometry.Columns;
+    const int32_t layers = 3 + geometry.Columns * (geometry.HasShadows() ? 2 : 1);
     StartTiledMap(xml, layout.Columns, layout.Rows, geometry.TileSize, layers);
     xml.writeStartElement(QStringLiteral("properties"));
     xml.writeStartElement(QStringLiteral("property"));
@@ -222,6 +249,10 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
     for (int32_t v = 1; v <= geometry.Columns; ++v) {
         layer(QStringLiteral("output%1_").arg(v) + QLatin1String(kPlacedLayerName),
               outputs[static_cast<std::size_t>(v - 1)]);
+        if (geometry.HasShadows()) {
+            layer(QStringLiteral("output%1_").arg(v) + QLatin1String(kShadowLayerName),
+                  shadow_outputs[static_cast<std::size_t>(v - 1)]);
+        }
     }
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -231,20 +262,31 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
 namespace {
 
 QByteArray PaintedMap(const TilesetGeometry& geometry, const PaintedGrid& painted,
-                      const std::vector<int32_t>& placed_gids) {
+                      const std::vector<int32_t>& placed_gids, const RoomMap* shadows) {
     std::vector<int32_t> paint;
     paint.reserve(painted.Cells.size());
     for (const PaintedCell cell : painted.Cells)
         paint.push_back(PaintGid(geometry, cell));
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    StartTiledMap(xml, painted.Columns, painted.Rows, geometry.TileSize, 2);
+    const bool shadowed = geometry.HasShadows();
+    StartTiledMap(xml, painted.Columns, painted.Rows, geometry.TileSize, shadowed ? 3 : 2);
     WriteTilesetReference(xml, kFirstGid, QLatin1String(kTilesetSource));
     WriteTilesetReference(xml, PaintFirstGid(geometry), QLatin1String(kPaintSource));
     WriteTileLayer(xml, 1, QLatin1String(kPaintedLayerName), painted.Columns, painted.Rows,
                    CsvRows(painted.Columns, painted.Rows, paint));
     WriteTileLayer(xml, 2, QLatin1String(kPlacedLayerName), painted.Columns, painted.Rows,
                    CsvRows(painted.Columns, painted.Rows, placed_gids));
+    // Above the placed tiles: a shadow falls only on floor cells, which hold no wall.
+    if (shadowed) {
+        std::vector<int32_t> gids(painted.Cells.size(), 0);
+        if (shadows != nullptr) {
+            for (std::size_t i = 0; i < gids.size(); ++i)
+                gids[i] = kFirstGid + shadows->Cells[i];
+        }
+        WriteTileLayer(xml, 3, QLatin1String(kShadowLayerName), painted.Columns, painted.Rows,
+                       CsvRows(painted.Columns, painted.Rows, gids));
+    }
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
@@ -253,16 +295,16 @@ QByteArray PaintedMap(const TilesetGeometry& geometry, const PaintedGrid& painte
 }  // namespace
 
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted) {
-    return PaintedMap(geometry, painted, std::vector<int32_t>(painted.Cells.size(), 0));
+    return PaintedMap(geometry, painted, std::vector<int32_t>(painted.Cells.size(), 0), nullptr);
 }
 
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted,
-                         const RoomMap& placed) {
+                         const RoomMap& placed, const RoomMap* shadows) {
     std::vector<int32_t> gids;
     gids.reserve(placed.Cells.size());
     for (const int32_t id : placed.Cells)
         gids.push_back(kFirstGid + id);
-    return PaintedMap(geometry, painted, gids);
+    return PaintedMap(geometry, painted, gids, shadows);
 }
 
 RoomMap PaintIds(const PaintedGrid& painted) {

@@ -24,6 +24,13 @@
 // any cell not painted floor, so an unpainted cell counts as wall. Past the map's edge the
 // same OverflowBorder serves: a side beyond the edge reads as the wall cell itself, and a
 // corner beyond it as the side along the edge, which is wall whenever the corner counts.
+//
+// A kit that casts shadows adds the shadow's rules (map/shadow_shapes.h), one per shape, each
+// on a floor cell naming its casters wall or floor, placed on the layer "Shadows" (every
+// output index holds them, as Tiled picks one index per rule; the empty cells of the other
+// layer's output change nothing). Past the edge OverflowBorder reads a caster beyond it as the
+// floor cell itself, where our maps count a wall: a floor cell on a map's edge gets no shadow
+// from outside in Tiled. Our maps have walls all round.
 
 #include <QByteArray>
 #include <QString>
@@ -67,8 +74,10 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry);
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted);
 // The same with the layer "Tiles" holding `placed` (tile ids of Tileset.tsx), as AutoMap would
 // fill it: a map shown placed that a designer can repaint and place again.
+// With a kit that casts shadows (TilesetGeometry::HasShadows) the map has a third layer,
+// "Shadows", above "Tiles": `shadows` (KitShadowTiles), or empty without it, as AutoMap fills it.
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted,
-                         const RoomMap& placed);
+                         const RoomMap& placed, const RoomMap* shadows = nullptr);
 
 // The painting as ids of Paint.tsx, row by row.
 RoomMap PaintIds(const PaintedGrid& painted);

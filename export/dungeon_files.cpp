@@ -5,16 +5,20 @@
 #include "export/automap_files.h"
 #include "export/png_encoder.h"
 #include "export/tiled_files.h"
+#include "render/shadow_tiles.h"
 
 namespace tessarine {
 
 QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painted,
-                      const RoomMap& tiles) {
+                      const RoomMap& tiles, const RoomMap* shadows) {
     const RoomMap paint = PaintIds(painted);
     const int32_t paint_first_gid = PaintFirstGid(geometry);
+    std::vector<JsonTileLayer> layers{{kPaintedLayerName, &paint, paint_first_gid},
+                                      {kPlacedLayerName, &tiles, kFirstGid}};
+    if (geometry.HasShadows() && shadows != nullptr)
+        layers.push_back({kShadowLayerName, shadows, kFirstGid});
     return MapJson(
-        painted.Columns, painted.Rows, geometry.TileSize,
-        {{kPaintedLayerName, &paint, paint_first_gid}, {kPlacedLayerName, &tiles, kFirstGid}},
+        painted.Columns, painted.Rows, geometry.TileSize, layers,
         {TilesetJson(geometry, kFirstGid), PaintTilesetJson(geometry.TileSize, paint_first_gid)});
 }
 
@@ -29,6 +33,37 @@ void WriteMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
         for (int32_t column = 0; column < tiles.Columns; ++column) {
             const TColor* source = tile(tiles.At(column, cell_row)).Row(tile_y);
             std::copy(source, source + size, scratch + static_cast<std::ptrdiff_t>(column) * size);
+        }
+        return scratch;
+    };
+    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out);
+}
+
+const Bitmap& KitTileOf(const std::vector<KitImages>& kits, int32_t id) {
+    const int32_t count = static_cast<int32_t>(kits.size());
+    const KitImages& kit = kits[static_cast<std::size_t>(KitVariantOfTileId(id, count) - 1)];
+    const int32_t index = KitIndexOfTileId(id, count);
+    return index == kKitFloorIndex || index < 0 ? kit.Floor
+                                                : kit.Shapes[static_cast<std::size_t>(index)];
+}
+
+// The kit's map with its shadow layer laid over it, as a map editor draws the two layers.
+void WriteShadowedMapPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                         const RoomMap& shadows, std::span<const TColor> palette, ByteSink& out) {
+    const int32_t size = kits.front().Floor.Width();
+    const int32_t count = static_cast<int32_t>(kits.size());
+    const std::vector<Bitmap>& shadow_tiles = kits.front().Shadows;
+    const auto shapes = static_cast<int32_t>(shadow_tiles.size());
+    ShadowOverlay overlay(palette);
+    const auto row = [&](int32_t y, TColor* scratch) -> const TColor* {
+        const int32_t cell_row = y / size, tile_y = y % size;
+        for (int32_t column = 0; column < tiles.Columns; ++column) {
+            const TColor* source = KitTileOf(kits, tiles.At(column, cell_row)).Row(tile_y);
+            TColor* to = scratch + static_cast<std::ptrdiff_t>(column) * size;
+            std::copy(source, source + size, to);
+            const int32_t shape = KitShadowOfTileId(shadows.At(column, cell_row), count, shapes);
+            if (shape >= 0)
+                overlay.Lay(shadow_tiles[static_cast<std::size_t>(shape)].Row(tile_y), size, to);
         }
         return scratch;
     };
@@ -51,8 +86,13 @@ void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& til
 }
 
 void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                        std::span<const TColor> palette, ByteSink& out) {
+                        std::span<const TColor> palette, ByteSink& out, const RoomMap* shadows) {
     const int32_t count = static_cast<int32_t>(kits.size());
+    const std::vector<Bitmap>& shadow_tiles = kits.front().Shadows;
+    if (shadows != nullptr && !shadow_tiles.empty()) {
+        WriteShadowedMapPng(kits, tiles, *shadows, palette, out);
+        return;
+    }
     WriteMapPng(
         tiles, kits.front().Floor.Width(),
         [&](int32_t id) -> const Bitmap& {
@@ -74,9 +114,9 @@ QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomM
 }
 
 QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                               std::span<const TColor> palette) {
+                               std::span<const TColor> palette, const RoomMap* shadows) {
     MemorySink out;
-    WriteKitDungeonPng(kits, tiles, palette, out);
+    WriteKitDungeonPng(kits, tiles, palette, out, shadows);
     return out.Take();
 }
 

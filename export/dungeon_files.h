@@ -23,8 +23,10 @@ namespace tessarine {
 
 // Dungeon.tmx is PaintedMapTmx with the placed tiles (export/automap_files.h).
 // Dungeon.tmj: the same two layers, with both tilesets embedded.
+// With a kit that casts shadows, `shadows` (KitShadowTiles) is the layer "Shadows" above
+// "Tiles".
 QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painted,
-                      const RoomMap& tiles);
+                      const RoomMap& tiles, const RoomMap* shadows = nullptr);
 
 // The most pixels Dungeon.png may have: 16384 x 16384, the picture of the largest dungeon
 // (256 x 256 tiles) at 64 px. Decoded at four bytes a pixel, as Qt's readers and
@@ -43,10 +45,14 @@ void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& til
 // The same file in memory.
 QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
                             std::span<const TColor> palette = {});
-// The same for a map of kit tile ids (map/kit_map.h), kits[k] holding variant k + 1.
+// The same for a map of kit tile ids (map/kit_map.h), kits[k] holding variant k + 1; with
+// `shadows` (KitShadowTiles) and kits[0]'s shadow tiles, the shadow laid over the floor
+// (ShadowOverlay), as Dungeon.tmx draws with its layer "Shadows".
 void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                        std::span<const TColor> palette, ByteSink& out);
+                        std::span<const TColor> palette, ByteSink& out,
+                        const RoomMap* shadows = nullptr);
 QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                               std::span<const TColor> palette = {});
+                               std::span<const TColor> palette = {},
+                               const RoomMap* shadows = nullptr);
 
 }  // namespace tessarine

@@ -78,14 +78,14 @@ constexpr FormatFile kTiledRoomFiles[] = {
     {.Kind = ExportFileKind::RoomMap,
      .Stem = "Room",
      .FixedExtension = ".tmx",
-     .Bytes = [](const ExportSources& s) { return RoomTmx(s.Geometry, s.Room); }},
+     .Bytes = [](const ExportSources& s) { return RoomTmx(s.Geometry, s.Room, &s.RoomShadows); }},
 };
 
 constexpr FormatFile kTiledRoomJsonFiles[] = {
     {.Kind = ExportFileKind::RoomJson,
      .Stem = "Room",
      .FixedExtension = ".tmj",
-     .Bytes = [](const ExportSources& s) { return RoomTmj(s.Geometry, s.Room); }},
+     .Bytes = [](const ExportSources& s) { return RoomTmj(s.Geometry, s.Room, &s.RoomShadows); }},
 };
 
 constexpr FormatFile kAutomapFiles[] = {
@@ -120,13 +120,15 @@ constexpr FormatFile kDungeonFiles[] = {
      .FixedExtension = ".tmx",
      .Bytes =
          [](const ExportSources& s) {
-             return PaintedMapTmx(s.Geometry, s.Dungeon, s.DungeonTiles);
+             return PaintedMapTmx(s.Geometry, s.Dungeon, s.DungeonTiles, &s.DungeonShadows);
          }},
     {.Kind = ExportFileKind::DungeonJson,
      .Stem = "Dungeon",
      .FixedExtension = ".tmj",
      .Bytes =
-         [](const ExportSources& s) { return DungeonTmj(s.Geometry, s.Dungeon, s.DungeonTiles); }},
+         [](const ExportSources& s) {
+             return DungeonTmj(s.Geometry, s.Dungeon, s.DungeonTiles, &s.DungeonShadows);
+         }},
 };
 
 constexpr FormatFile kDungeonImageFiles[] = {
@@ -136,7 +138,8 @@ constexpr FormatFile kDungeonImageFiles[] = {
      .Write =
          [](const ExportSources& s, ByteSink& out) {
              if (s.Geometry.IsKit()) {
-                 WriteKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette, out);
+                 WriteKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette, out,
+                                    &s.DungeonShadows);
              } else {
                  WriteDungeonPng(s.Variants, s.DungeonTiles, s.Palette, out);
              }

@@ -167,6 +167,9 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                             tileset.TileLook.value_or(document.Kit.KitLook),
                             wanted.Has(ExportFormat::NormalMap)};
         const bool kit = sources.Geometry.IsKit();
+        if (kit && CastsShadows(document.Kit))
+            sources.Geometry.ShadowCasters = ShadowCasters(document.Kit.LightDirection);
+        const uint8_t casters = sources.Geometry.ShadowCasters;
         if (needs_room) {
             sources.Room = RoomFor(tileset, tile_size, seed);
             sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
@@ -175,12 +178,17 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                 sources.Room = preview_room
                                    ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
                                    : KitTiles(sources.RoomPainting, tileset.Variants, seed);
+                if (casters != 0)
+                    sources.RoomShadows =
+                        KitShadowTiles(sources.RoomPainting, casters, tileset.Variants);
             }
         }
         if (sources.HasDungeon) {
             sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
             sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
                                        : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
+            if (casters != 0)
+                sources.DungeonShadows = KitShadowTiles(sources.Dungeon, casters, tileset.Variants);
         }
     }
     if (files_wanted.empty())
@@ -230,6 +238,19 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                 sources.Normals[at] = sources.Normals[0];
             } else {
                 RenderTileNormals(tile, steepness, sources.Normals[at]);
+            }
+        }
+    }
+    if (sources.Geometry.NormalMap && sources.Geometry.HasShadows()) {
+        // The normal map keeps the image's layout: the shadow's cells flat, as translucent as
+        // the shadow.
+        std::vector<Bitmap>& flat = sources.KitNormals[0].Shadows;
+        flat = sources.KitVariants[0].Shadows;
+        for (Bitmap& tile : flat) {
+            for (int32_t y = 0; y < tile.Height(); ++y) {
+                TColor* row = tile.Row(y);
+                for (int32_t x = 0; x < tile.Width(); ++x)
+                    row[x] = WithAlpha(MakeColor(128, 128, 255), GetAlpha(row[x]));
             }
         }
     }

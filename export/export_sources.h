@@ -34,6 +34,10 @@ struct ExportSources {
     bool HasDungeon = false;
     PaintedGrid Dungeon;
     RoomMap DungeonTiles;
+    // The shadow's layers (KitShadowTiles) of the room and the dungeon, when the kit casts
+    // shadows (Geometry.HasShadows()); else empty.
+    RoomMap RoomShadows;
+    RoomMap DungeonShadows;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
 };
 

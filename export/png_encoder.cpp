@@ -56,6 +56,20 @@ class ColourIndex {
 };
 static_assert(4 * kMaxPalette == 1 << 10, "Home() yields 10 bits");
 
+// Whether a colour missing from the given palette may join it: any colour when none is
+// given; else only a translucent one, as a palette holds opaque colours and the shadow laid
+// over them comes after them.
+bool MayAdd(std::span<const TColor> given, TColor c) {
+    return given.empty() || IsTranslucent(c);
+}
+
+bool AnyTranslucent(const std::vector<TColor>& colours) {
+    for (const TColor c : colours) {
+        if (IsTranslucent(c)) return true;
+    }
+    return false;
+}
+
 // An image of at most 256 colours as its palette and one index per pixel, row by row.
 struct Indexed {
     std::vector<TColor> Colours;
@@ -85,7 +99,8 @@ std::optional<Indexed> IndexPixels(std::span<const TColor> given, int32_t width,
             }
             int found = index.Find(row[x]);
             if (found < 0) {
-                if (!given.empty() || image.Colours.size() == kMaxPalette) return std::nullopt;
+                if (!MayAdd(given, row[x]) || image.Colours.size() == kMaxPalette)
+                    return std::nullopt;
                 found = static_cast<int>(image.Colours.size());
                 index.Add(row[x], found);
                 image.Colours.push_back(row[x]);
@@ -102,6 +117,17 @@ int BitDepthFor(std::size_t palette_size) {
     while ((std::size_t{1} << bits) < palette_size)
         bits *= 2;
     return bits;
+}
+
+void PutRgba(const TColor* row, int32_t width, png_byte* out) {
+    for (int32_t x = 0; x < width; ++x) {
+        const TColor c = row[x];
+        out[0] = static_cast<png_byte>(c);
+        out[1] = static_cast<png_byte>(c >> 8);
+        out[2] = static_cast<png_byte>(c >> 16);
+        out[3] = static_cast<png_byte>(GetAlpha(c));
+        out += 4;
+    }
 }
 
 void PutRgb(const TColor* row, int32_t width, png_byte* out) {
@@ -173,6 +199,7 @@ struct Picture {
     const PngRowSource* Rows;
     const std::vector<TColor>* Colours = nullptr;  // with Rows: indexed row by row
     const ColourIndex* Index = nullptr;
+    bool Alpha = false;  // RGB rows with their alpha
 };
 
 // Row y's palette indices, one a byte, into `out`.
@@ -202,9 +229,16 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
                           static_cast<png_byte>(colours[i] >> 16)};
         }
         png_set_PLTE(png, info, entries, static_cast<int>(colours.size()));
+        if (AnyTranslucent(colours)) {
+            png_byte alphas[kMaxPalette];
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                alphas[i] = static_cast<png_byte>(GetAlpha(colours[i]));
+            png_set_tRNS(png, info, alphas, static_cast<int>(colours.size()), nullptr);
+        }
     } else {
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8,
+                     picture.Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kLevel);
@@ -223,7 +257,11 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
         }
     } else {
         for (int32_t y = 0; y < picture.Height; ++y) {
-            PutRgb((*picture.Rows)(y, scratch), picture.Width, line);
+            const TColor* row = (*picture.Rows)(y, scratch);
+            if (picture.Alpha)
+                PutRgba(row, picture.Width, line);
+            else
+                PutRgb(row, picture.Width, line);
             png_write_row(png, line);
         }
     }
@@ -232,9 +270,10 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
 }
 
 void Encode(const Picture& picture, int strategy, TColor* scratch, ByteSink& out) {
-    const std::size_t line_size = picture.Indices   ? 0
-                                  : picture.Colours ? static_cast<std::size_t>(picture.Width)
-                                                    : 3 * static_cast<std::size_t>(picture.Width);
+    const std::size_t line_size =
+        picture.Indices   ? 0
+        : picture.Colours ? static_cast<std::size_t>(picture.Width)
+                          : (picture.Alpha ? 4u : 3u) * static_cast<std::size_t>(picture.Width);
     std::vector<png_byte> line(line_size);
     Sink sink{&out, {}, {}};
     PngWrite write(sink);
@@ -265,12 +304,29 @@ std::optional<std::vector<TColor>> ColoursOf(std::span<const TColor> given, int3
         for (int32_t x = 0; x < width; ++x) {
             if (x > 0 && row[x] == row[x - 1]) continue;
             if (index.Find(row[x]) >= 0) continue;
-            if (!given.empty() || colours.size() == kMaxPalette) return std::nullopt;
+            if (!MayAdd(given, row[x]) || colours.size() == kMaxPalette) return std::nullopt;
             index.Add(row[x], static_cast<int>(colours.size()));
             colours.push_back(row[x]);
         }
     }
     return colours;
+}
+
+// Whether any pixel is translucent: an image of many colours is then written with its alpha.
+bool HoldsTranslucent(int32_t width, int32_t height, const PngRowSource& source, TColor* scratch) {
+    for (int32_t y = 0; y < height; ++y) {
+        const TColor* row = source(y, scratch);
+        for (int32_t x = 0; x < width; ++x) {
+            if (IsTranslucent(row[x])) return true;
+        }
+    }
+    return false;
+}
+
+Picture RgbPicture(int32_t width, int32_t height, const PngRowSource& source, TColor* scratch) {
+    Picture picture{width, height, nullptr, &source};
+    picture.Alpha = HoldsTranslucent(width, height, source, scratch);
+    return picture;
 }
 
 }  // namespace
@@ -288,8 +344,10 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
     std::optional<Indexed> indexed;
     if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
     if (!indexed) indexed = IndexPixels({}, width, height, source, scratch.data());
-    if (!indexed)
-        return Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data());
+    if (!indexed) {
+        return Encode(RgbPicture(width, height, source, scratch.data()), Z_DEFAULT_STRATEGY,
+                      scratch.data());
+    }
 
     // Noisy tiles hold indices that repeat little: there the literals' Huffman code alone
     // beats a search for matches, which the choice of the smaller file finds for a tenth of
@@ -313,7 +371,8 @@ void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
         colours = ColoursOf({}, width, height, source, scratch.data(), *index);
     }
     if (!colours) {
-        Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data(), out);
+        Encode(RgbPicture(width, height, source, scratch.data()), Z_DEFAULT_STRATEGY,
+               scratch.data(), out);
         return;
     }
     // The same choice as EncodePngRows makes, without holding either file: the Huffman

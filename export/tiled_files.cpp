@@ -22,6 +22,7 @@ const QString kLayerName = QStringLiteral("Room");
 // The type of the tiles of each row, in TileKind order, and of the kit's kinds.
 const char* const kKindTypes[kTileKinds] = {"wall", "wall-top", "floor"};
 const char* const kKitKindTypes[] = {"top", "face", "floor"};
+const char* const kShadowType = "shadow";
 
 // What a tileset says of one tile: every tile its type, variant and whether it blocks the way
 // (walls, wall-tops, tops and faces do, floors do not: every tile says which, so a game need
@@ -36,6 +37,14 @@ struct TileFacts {
     int32_t Mask = 0;
 };
 
+// A tile of the shadow's row: its mask the walls that cast it; no tile past its shapes.
+TileFacts ShadowFactsOf(const TilesetGeometry& geometry, int32_t id) {
+    const int32_t shape = KitShadowOfTileId(id, geometry.Columns, geometry.ShadowShapes());
+    if (shape < 0) return {.Present = false};
+    const std::vector<uint8_t> masks = ShadowMasks(geometry.ShadowCasters);
+    return {.Type = kShadowType, .HasMask = true, .Mask = masks[static_cast<std::size_t>(shape)]};
+}
+
 TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
     TileFacts facts;
     if (!geometry.IsKit()) {
@@ -46,7 +55,7 @@ TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
         return facts;
     }
     const int32_t index = KitIndexOfTileId(id, geometry.Columns);
-    if (index < 0) return {.Present = false};
+    if (index < 0) return ShadowFactsOf(geometry, id);
     facts.Variant = KitVariantOfTileId(id, geometry.Columns);
     facts.HasMask = true;
     if (index == kKitFloorIndex) {
@@ -327,13 +336,18 @@ QByteArray TilesetTsx(const TilesetGeometry& geometry) {
     return bytes;
 }
 
-QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room) {
+QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room, const RoomMap* shadows) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    StartTiledMap(xml, room.Columns, room.Rows, geometry.TileSize, 1);
+    const bool shadowed = geometry.HasShadows() && shadows != nullptr;
+    StartTiledMap(xml, room.Columns, room.Rows, geometry.TileSize, shadowed ? 2 : 1);
     WriteTilesetReference(xml, kFirstGid, QLatin1String(kTilesetSource));
     WriteTileLayer(xml, 1, kLayerName, room.Columns, room.Rows,
                    GidRows(room, kFirstGid, ",", "\n"));
+    if (shadowed) {
+        WriteTileLayer(xml, 2, QLatin1String(kShadowLayerName), room.Columns, room.Rows,
+                       GidRows(*shadows, kFirstGid, ",", "\n"));
+    }
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
@@ -426,9 +440,11 @@ QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,
     return QByteArray::fromStdString(json);
 }
 
-QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room) {
-    return MapJson(room.Columns, room.Rows, geometry.TileSize,
-                   {{kLayerName.toStdString(), &room, kFirstGid}},
+QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room, const RoomMap* shadows) {
+    std::vector<JsonTileLayer> layers{{kLayerName.toStdString(), &room, kFirstGid}};
+    if (geometry.HasShadows() && shadows != nullptr)
+        layers.push_back({kShadowLayerName, shadows, kFirstGid});
+    return MapJson(room.Columns, room.Rows, geometry.TileSize, layers,
                    {TilesetJson(geometry, kFirstGid)});
 }
 

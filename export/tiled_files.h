@@ -44,8 +44,12 @@ inline constexpr char kNormalMapProperty[] = "normal_map";
 inline constexpr int32_t kFirstGid = 1;
 
 QByteArray TilesetTsx(const TilesetGeometry& geometry);
-QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room);
-QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room);
+// With a kit that casts shadows, `shadows` (KitShadowTiles) is the layer "Shadows" above the
+// room's tiles.
+QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room,
+                   const RoomMap* shadows = nullptr);
+QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room,
+                   const RoomMap* shadows = nullptr);
 
 // The pieces of Tiled's JSON maps (Room.tmj, Dungeon.tmj).
 // A tile layer: its cells' ids row by row, each written plus FirstGid.

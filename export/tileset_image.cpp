@@ -41,6 +41,19 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
     const int32_t pitch = t + 2 * extrude;
     const int32_t layout_row = y / pitch;
     const int32_t tile_y = std::clamp(y - layout_row * pitch - extrude, 0, t - 1);
+    if (layout_row == kKitShadowRow) {
+        const std::vector<Bitmap>& shadows = kits.front().Shadows;
+        const int32_t cells = KitImageColumns(static_cast<int32_t>(kits.size()));
+        for (int32_t column = 0; column < cells; ++column) {
+            if (static_cast<std::size_t>(column) < shadows.size()) {
+                row = FramedRow(shadows[static_cast<std::size_t>(column)].Row(tile_y), t, extrude,
+                                row);
+            } else {
+                row = std::fill_n(row, pitch, WithAlpha(0, 0));
+            }
+        }
+        return;
+    }
     for (const KitImages& kit : kits) {
         for (int32_t column = 0; column < kKitLayoutColumns; ++column) {
             const int32_t index = layout_row * kKitLayoutColumns + column;
@@ -64,8 +77,9 @@ QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extru
     const TColor background = PaletteBackground(palette);
     const TilesetGeometry geometry{kits.front().Floor.Width(), static_cast<int32_t>(kits.size()),
                                    extrude, Look::ThreeQuarter};
+    const int32_t rows = kits.front().Shadows.empty() ? kKitImageRows : kKitImageRowsWithShadow;
     return EncodePngRows(
-        geometry.Width(), geometry.Height(),
+        geometry.Width(), rows * geometry.Pitch(),
         [&](int32_t y, TColor* scratch) {
             KitTilesetRow(kits, extrude, y, scratch, background);
             return scratch;

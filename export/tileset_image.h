@@ -10,6 +10,7 @@
 // colour, and no seam of black or of the neighbour bleeds in.
 
 #include <QByteArray>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,11 +34,21 @@ struct TilesetGeometry {
     // Tileset_n.png, the normals in this same layout, is written beside the image, and the
     // descriptions of the tileset name it.
     bool NormalMap = false;
+    // The casters of the walls' shadow (map/shadow_shapes.h); 0 when the walls cast none. A
+    // kit's image then holds the shadow's row and its maps the layer "Shadows".
+    uint8_t ShadowCasters = 0;
 
     bool IsKit() const { return TileLook != Look::Classic; }
+    bool HasShadows() const { return IsKit() && ShadowCasters != 0; }
+    // The shadow's shapes: every set of its casters but the empty one.
+    int32_t ShadowShapes() const {
+        return HasShadows() ? (1 << std::popcount(ShadowCasters)) - 1 : 0;
+    }
     // The image in tiles.
     int32_t ImageColumns() const { return IsKit() ? KitImageColumns(Columns) : Columns; }
-    int32_t ImageRows() const { return IsKit() ? kKitImageRows : kTileKinds; }
+    int32_t ImageRows() const {
+        return !IsKit() ? kTileKinds : HasShadows() ? kKitImageRowsWithShadow : kKitImageRows;
+    }
     int32_t Pitch() const { return TileSize + 2 * Extrude; }
     int32_t Width() const { return ImageColumns() * Pitch(); }
     int32_t Height() const { return ImageRows() * Pitch(); }
@@ -52,7 +63,8 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 
 // The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
 // each tile framed as above; the empty cell of each layout is `background`: black, or on a
-// palette its colour nearest to black (PaletteBackground).
+// palette its colour nearest to black (PaletteBackground). When kits[0] holds the shadow's
+// tiles, a last row holds them from its left, the rest of that row wholly transparent.
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
                    TColor background = 0);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,

@@ -35,6 +35,23 @@ int32_t KitVariantOfTileId(int32_t id, int32_t variants) {
     return id % KitImageColumns(variants) / kKitLayoutColumns + 1;
 }
 
+int32_t KitShadowTileId(int32_t shape, int32_t variants) {
+    return kKitShadowRow * KitImageColumns(variants) + shape;
+}
+
+int32_t KitShadowOfTileId(int32_t id, int32_t variants, int32_t shapes) {
+    const int32_t shape = id - KitShadowTileId(0, variants);
+    return shape >= 0 && shape < shapes ? shape : -1;
+}
+
+RoomMap KitShadowTiles(const PaintedGrid& painted, uint8_t casters, int32_t variants) {
+    ShadowGrid shadows = PlaceShadows(painted, casters);
+    for (int32_t& cell : shadows.Cells) {
+        if (cell >= 0) cell = KitShadowTileId(cell, variants);
+    }
+    return shadows;
+}
+
 RoomMap KitTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
     RandomSource random(RoomScatterSeed(seed));
     return KitWithVariants(painted, variants, [&] { return 1 + random.Below(variants); });

@@ -8,12 +8,17 @@
 //
 // with (column, row) its cell in the layout. The block's last cell holds no shape; its id is
 // still counted, as a tileset image is cut cell by cell.
+//
+// When the walls cast a shadow, one more row of the image below the blocks holds the shadow's
+// shapes (map/shadow_shapes.h) from its left, shape i at column i, the rest of the row empty:
+// shape i's id is 7 * 7 * variants + i, so the ids of the kit's tiles stay the same.
 
 #include <cstdint>
 
 #include "map/kit_shapes.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/shadow_shapes.h"
 
 namespace tessarine {
 
@@ -24,12 +29,24 @@ constexpr int32_t KitImageColumns(int32_t variants) {
     return kKitLayoutColumns * variants;
 }
 inline constexpr int32_t kKitImageRows = kKitLayoutRows;
+// The image's rows with the shadow's row.
+inline constexpr int32_t kKitShadowRow = kKitImageRows;
+inline constexpr int32_t kKitImageRowsWithShadow = kKitImageRows + 1;
 
 // The id of shape `index` (0..46, or kKitFloorIndex) of variant `variant` (1-based).
 int32_t KitTileId(int32_t index, int32_t variant, int32_t variants);
 // The shape and the variant of an id; an id of the empty cell gives index -1.
 int32_t KitIndexOfTileId(int32_t id, int32_t variants);
 int32_t KitVariantOfTileId(int32_t id, int32_t variants);
+
+// The id of shadow shape `shape` (an index of ShadowMasks); the shape of an id, or -1 for an
+// id outside the shadow's row or past its shapes.
+int32_t KitShadowTileId(int32_t shape, int32_t variants);
+int32_t KitShadowOfTileId(int32_t id, int32_t variants, int32_t shapes);
+
+// The shadow layer of a painting: each floor cell's shadow tile id (PlaceShadows), -1 where
+// none falls, so a map writes it as an empty cell.
+RoomMap KitShadowTiles(const PaintedGrid& painted, uint8_t casters, int32_t variants);
 
 // A painting placed with the kit (PlaceKit) and its variants scattered exactly as
 // ScatteredMap scatters the classic tiles: one draw per cell, row by row, from a source

@@ -1,10 +1,12 @@
 #include "map/variants.h"
 
+#include "map/shadow_shapes.h"
 #include "map/variation.h"
 
 #include "render/palette_mapping.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
+#include "render/shadow_tiles.h"
 
 namespace tessarine {
 
@@ -31,6 +33,7 @@ void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_
     parameters.KitLook = look;
     RandomSource random(VariantSeed(seed, variant));
     const TileState tile = VariedTileState(document.Tile, document.Variation, seed, variant);
+    RenderKitShadows(document, variant, kit);
     if (document.Palette.empty()) {
         RenderKit(tile, parameters, kit, random);
         return;
@@ -38,6 +41,18 @@ void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_
     KitMarks marks;
     RenderKit(tile, parameters, kit, random, &marks);
     MapToPalette(kit, document.Palette, document.Dither, &marks);
+}
+
+void RenderKitShadows(const Document& document, int32_t variant, KitImages& kit) {
+    if (variant != 1 || !CastsShadows(document.Kit)) {
+        kit.Shadows.clear();
+        return;
+    }
+    const std::vector<uint8_t> masks = ShadowMasks(ShadowCasters(document.Kit.LightDirection));
+    // On a palette the shadow is its colour nearest to black, so the layer adds no colour.
+    const TColor colour = PaletteBackground(document.Palette);
+    RenderShadowTiles(masks, ShadowLightOf(document.Kit, document.Tile.Params.TileSize), colour,
+                      kit.Shadows);
 }
 
 uint64_t RoomScatterSeed(uint64_t seed) {

@@ -29,8 +29,12 @@ void RenderVariant(const Document& document, uint64_t seed, int32_t variant, Til
 // Variant k of the document's terrain kit in `look` (three-quarter or top-down): the 47
 // shapes and the floor drawn from the same seed as RenderVariant's tiles (so its floor is that
 // variant's floor) and mapped onto the palette the same way.
+// Variant 1 also holds the walls' shadow tiles (KitImages::Shadows, RenderKitShadows).
 void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_t variant,
                       KitImages& kit);
+// The shadow tiles of the document's kit into variant 1 (the shapes of
+// map/shadow_shapes.h for its light); emptied for another variant or a kit without shadow.
+void RenderKitShadows(const Document& document, int32_t variant, KitImages& kit);
 
 // The seed a room of a chosen size scatters its variants with: number 0 of that same
 // sequence, Mix(seed), which no variant uses. See ScatteredRoom (map/room_map.h).

@@ -29,6 +29,20 @@ constexpr int GetBlue(TColor c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
+// A colour's top byte is its transparency, 255 minus its alpha: 0, every colour MakeColor
+// gives, is opaque. Only the images meant to lie over others (the shadow's tiles) hold any
+// other; the PNG files keep it as their alpha.
+constexpr int GetAlpha(TColor c) {
+    return 255 - static_cast<int>(c >> 24);
+}
+constexpr bool IsTranslucent(TColor c) {
+    return (c >> 24) != 0;
+}
+constexpr TColor WithAlpha(TColor c, int alpha) {
+    const int clamped = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
+    return (c & 0x00FFFFFFu) | (static_cast<TColor>(255 - clamped) << 24);
+}
+
 // Channels are expected in 0..255; anything else is clamped so it cannot spill into a
 // neighbouring channel.
 constexpr TColor MakeColor(int r, int g, int b) {

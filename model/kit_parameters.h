@@ -56,6 +56,19 @@ struct KitParameters {
     // the rim of its front edge (the lip) included, in pixels of a 32-pixel tile. A lip no
     // taller than the rim is all edge; at 0 the top above meets the bricks with no edge.
     int16_t LipHeight = 6;
+    // How far a wall whose north neighbour is floor shows its top above the lip, in pixels of
+    // a 32-pixel tile: such a wall has no top cell of its own above it, so without this cap a
+    // pillar or a wall one cell thick reads as a curb beside the thick walls. 0: the lip only.
+    int16_t CapHeight = 10;
+    // Where the light comes from, in degrees clockwise from the top of the map (0 north, 90
+    // east, 315 the upper left, the way the bevels and rims are lit). Walls cast their shadow
+    // on the floor away from it.
+    int16_t LightDirection = 315;
+    // How dark the walls' shadow is, in per cent of black laid over the floor; 0 casts none.
+    int16_t ShadowStrength = 35;
+    // How far the shadow reaches across the floor, in pixels of a 32-pixel tile (at most the
+    // tile, so a floor cell's shadow depends on its own neighbours alone); 0 casts none.
+    int16_t ShadowLength = 12;
 
     friend bool operator==(const KitParameters&, const KitParameters&) = default;
 };
@@ -72,14 +85,23 @@ struct KitValueInfo {
 };
 
 // In the order presets list them.
-inline constexpr std::array<KitValueInfo, 6> kKitValues{{
+inline constexpr std::array<KitValueInfo, 10> kKitValues{{
     {"RimWidth", {0, 8}, "kit_rim", &KitParameters::RimWidth},
     {"RimLightFactor", {100, 200}, "kit_rim_light", &KitParameters::RimLightFactor},
     {"RimDarkFactor", {10, 100}, "kit_rim_dark", &KitParameters::RimDarkFactor},
     {"TopNoiseChance", {0, 100}, "kit_top_noise", &KitParameters::TopNoiseChance},
     {"TopNoiseFactor", {0, 100}, "kit_top_noise_factor", &KitParameters::TopNoiseFactor},
     {"LipHeight", {0, 16}, "kit_lip", &KitParameters::LipHeight},
+    {"CapHeight", {0, 16}, "kit_cap", &KitParameters::CapHeight},
+    {"LightDirection", {0, 359}, "light_direction", &KitParameters::LightDirection},
+    {"ShadowStrength", {0, 100}, "shadow_strength", &KitParameters::ShadowStrength},
+    {"ShadowLength", {0, 32}, "shadow_length", &KitParameters::ShadowLength},
 }};
+
+// Whether the walls cast a shadow at all.
+constexpr bool CastsShadows(const KitParameters& kit) {
+    return kit.ShadowStrength > 0 && kit.ShadowLength > 0;
+}
 
 // The keys of the look (its name) and of the top colour's channels (all three 0: derived).
 inline constexpr const char* kLookPresetKey = "look";

@@ -66,8 +66,7 @@ HeightField KitSurfaceHeights(uint8_t mask, const KitGeometry& g) {
     const int32_t rim = g.Rim;
     const bool north = Has(mask, kNorth), east = Has(mask, kEast);
     const bool south = Has(mask, kSouth), west = Has(mask, kWest);
-    const bool face = g.Faces && !south;
-    const int32_t height = face ? g.Lip : size;
+    const int32_t height = KitSurfaceRows(mask, g);
     const int32_t turn = g.Lip;
     // Where a lower corner is clear its neighbour is a face: below `turn` the rim runs down
     // beside the face's bricks, above it the lip's rim meets the rim in a notch.
@@ -108,10 +107,11 @@ HeightField KitFaceHeights(uint8_t mask, const KitGeometry& g, const HeightField
     const int32_t size = g.Size;
     HeightField heights(size);
     if (size == 0 || wall.Size() != size) return heights;
-    for (int32_t y = g.Lip; y <= size; ++y) {
-        // Pixel row y shows the wall's row y - Lip, repeating: its corners are the wall's
+    const int32_t start = KitSurfaceRows(mask, g);
+    for (int32_t y = start; y <= size; ++y) {
+        // Pixel row y shows the wall's row y - start, repeating: its corners are the wall's
         // corners of that row, and the wall's first and last corner rows are both mortar.
-        const int32_t from = (y - g.Lip + size) % size;
+        const int32_t from = (y - start + size) % size;
         for (int32_t x = 0; x <= size; ++x) {
             int32_t edge = g.Rim;
             if (!Has(mask, kWest)) edge = std::min(edge, x);

@@ -22,6 +22,10 @@ enum Source : uint8_t {
     kBricks,
     kBricksLit,
     kBricksDark,
+    // The bricks of a face under its cap, their courses starting under it.
+    kCappedBricks,
+    kCappedBricksLit,
+    kCappedBricksDark,
     kSources,
 };
 
@@ -74,10 +78,16 @@ Source SurfaceShade(uint8_t mask, int32_t x, int32_t y, const KitGeometry& g, in
     return kSurface;
 }
 
-Source BrickShade(uint8_t mask, int32_t x, const KitGeometry& g) {
-    if (!Has(mask, kWest) && x < g.Rim) return kBricksLit;
-    if (!Has(mask, kEast) && x >= g.Size - g.Rim) return kBricksDark;
-    return kBricks;
+Source BrickShade(uint8_t mask, int32_t x, const KitGeometry& g, bool capped) {
+    const int shift = capped ? kCappedBricks - kBricks : 0;
+    if (!Has(mask, kWest) && x < g.Rim) return static_cast<Source>(kBricksLit + shift);
+    if (!Has(mask, kEast) && x >= g.Size - g.Rim) return static_cast<Source>(kBricksDark + shift);
+    return static_cast<Source>(kBricks + shift);
+}
+
+// Whether a shape is a face that carries its cap: the wall above it is floor.
+bool Capped(uint8_t mask, const KitGeometry& g) {
+    return g.Faces && g.Cap > 0 && !Has(mask, kSouth) && !Has(mask, kNorth);
 }
 
 }  // namespace
@@ -88,7 +98,13 @@ KitGeometry KitGeometryOf(const TileParameters& params, const KitParameters& kit
     g.Rim = std::min(KitPixels(kit.RimWidth, g.Size), g.Size / 2);
     g.Faces = kit.KitLook != Look::TopDown;
     g.Lip = g.Faces ? std::min(KitPixels(kit.LipHeight, g.Size), g.Size) : g.Size;
+    g.Cap = g.Faces ? std::min(KitPixels(kit.CapHeight, g.Size), g.Size - g.Lip) : 0;
     return g;
+}
+
+int32_t KitSurfaceRows(uint8_t mask, const KitGeometry& g) {
+    if (!g.Faces || Has(mask, kSouth)) return g.Size;
+    return g.Lip + (Capped(mask, g) ? g.Cap : 0);
 }
 
 struct KitPlan {
@@ -116,8 +132,8 @@ namespace {
 
 KitPlan::Shape PlanShape(uint8_t mask, const KitGeometry& g) {
     const int32_t size = g.Size;
-    const bool face = g.Faces && !Has(mask, kSouth);
-    const int32_t height = face ? g.Lip : size;
+    const bool capped = Capped(mask, g);
+    const int32_t height = KitSurfaceRows(mask, g);
     const int32_t turn = g.Lip;
     KitPlan::Shape shape;
     shape.RowStart.reserve(static_cast<std::size_t>(size) + 1);
@@ -129,7 +145,7 @@ KitPlan::Shape PlanShape(uint8_t mask, const KitGeometry& g) {
             row[static_cast<std::size_t>(x)] = between ? row[static_cast<std::size_t>(g.Rim)]
                                                : y < height
                                                    ? SurfaceShade(mask, x, y, g, height, turn)
-                                                   : BrickShade(mask, x, g);
+                                                   : BrickShade(mask, x, g, capped);
         }
         shape.RowStart.push_back(static_cast<int32_t>(shape.Runs.size()));
         for (int32_t x = 0; x < size;) {
@@ -207,30 +223,10 @@ class KitSources {
         }
 
         if (g.Faces) {
-            // The courses start under the lip; the rows the lip covers take the wall's last
-            // rows, as the courses repeat.
-            Bitmap shifted(g.Size, g.Size);
-            ShadingMarks shifted_marks;
-            if (marking_) StartMarks(shifted, shifted_marks);
-            for (int32_t y = 0; y < g.Size; ++y) {
-                const int32_t from = (y - g.Lip + g.Size) % std::max(g.Size, 1);
-                std::memcpy(shifted.Row(y), wall.Row(from), sizeof(TColor) * g.Size);
-                if (marking_) {
-                    std::memcpy(shifted_marks.Body.Row(y), wall_marks.Body.Row(from),
-                                sizeof(TColor) * g.Size);
-                    std::memcpy(shifted_marks.ShadeRow(y), wall_marks.ShadeRow(from),
-                                static_cast<std::size_t>(g.Size));
-                }
-            }
-            RenderWallTopTile(params, shifted, images_[kBricks],
-                              marking_ ? &shifted_marks : nullptr,
-                              marking_ ? &marks_[kBricks] : nullptr);
-            ScaledCopy(images_[kBricks], images_[kBricksLit], Factor(kit.RimLightFactor));
-            ScaledCopy(images_[kBricks], images_[kBricksDark], Factor(kit.RimDarkFactor));
-            if (marking_) {
-                ScaledCopyMarks(marks_[kBricks], marks_[kBricksLit], Factor(kit.RimLightFactor));
-                ScaledCopyMarks(marks_[kBricks], marks_[kBricksDark], Factor(kit.RimDarkFactor));
-            }
+            MakeBricks(params, kit, g.Lip, g.Size, wall, marking_ ? &wall_marks : nullptr, kBricks);
+            if (g.Cap > 0)
+                MakeBricks(params, kit, g.Lip + g.Cap, g.Size, wall,
+                           marking_ ? &wall_marks : nullptr, kCappedBricks);
         }
         mortar_ = params.MortarColor;
         rounded_ = params.RoundCornerFactor < 100;
@@ -268,6 +264,36 @@ class KitSources {
     }
 
   private:
+    // The face's bricks, plain, lit and dark from `first` on: the wall's courses starting
+    // `shift` rows down, the rows above taking the wall's last rows, as the courses repeat.
+    void MakeBricks(const TileParameters& params, const KitParameters& kit, int32_t shift,
+                    int32_t size, const Bitmap& wall, const ShadingMarks* wall_marks,
+                    Source first) {
+        Bitmap shifted(size, size);
+        ShadingMarks shifted_marks;
+        if (wall_marks != nullptr) StartMarks(shifted, shifted_marks);
+        for (int32_t y = 0; y < size; ++y) {
+            const int32_t from = (y - shift + size) % std::max(size, 1);
+            std::memcpy(shifted.Row(y), wall.Row(from), sizeof(TColor) * size);
+            if (wall_marks != nullptr) {
+                std::memcpy(shifted_marks.Body.Row(y), wall_marks->Body.Row(from),
+                            sizeof(TColor) * size);
+                std::memcpy(shifted_marks.ShadeRow(y), wall_marks->ShadeRow(from),
+                            static_cast<std::size_t>(size));
+            }
+        }
+        const auto lit = static_cast<Source>(first + 1), dark = static_cast<Source>(first + 2);
+        RenderWallTopTile(params, shifted, images_[first],
+                          wall_marks != nullptr ? &shifted_marks : nullptr,
+                          wall_marks != nullptr ? &marks_[first] : nullptr);
+        ScaledCopy(images_[first], images_[lit], Factor(kit.RimLightFactor));
+        ScaledCopy(images_[first], images_[dark], Factor(kit.RimDarkFactor));
+        if (wall_marks != nullptr) {
+            ScaledCopyMarks(marks_[first], marks_[lit], Factor(kit.RimLightFactor));
+            ScaledCopyMarks(marks_[first], marks_[dark], Factor(kit.RimDarkFactor));
+        }
+    }
+
     std::array<Bitmap, kSources> images_;
     std::array<ShadingMarks, kSources> marks_;
     bool marking_ = false;

@@ -26,6 +26,10 @@
 // courses, shifted down under the lip and darkened towards the floor as the classic wall-top
 // tile is. Where its west or east neighbour is floor, the face ends in a vertical edge as
 // wide as the rim, lit on the west and dark on the east; where it is wall, the face runs on.
+// A face whose north neighbour is floor stands alone, with no top cell above it: it carries its
+// own top, `cap height` rows of upper surface above the lip, rimmed on the north and on its
+// open ends, so a pillar or a wall one cell thick reads as tall as a thick wall; its bricks
+// start under the cap.
 //
 // In the top-down look every shape is a top, the faces' 13 masks with their rim along the
 // south edge. The classic look places no kit; asked for one, it is drawn as three-quarter.
@@ -34,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/kit_parameters.h"
 #include "model/neighbour_mask.h"
@@ -50,11 +55,17 @@ struct KitGeometry {
     int32_t Rim = 0;
     // Rows of a face that show the wall's upper surface; the tile's size in the top-down look.
     int32_t Lip = 0;
+    // Rows of the top a face whose north neighbour is floor shows above its lip.
+    int32_t Cap = 0;
     bool Faces = false;  // the three-quarter look: a wall above floor shows its face
 
     friend bool operator==(const KitGeometry&, const KitGeometry&) = default;
 };
 KitGeometry KitGeometryOf(const TileParameters& params, const KitParameters& kit);
+
+// The rows of a shape that show the wall's upper surface, from its top: a top's whole tile, a
+// face's lip and, where its north neighbour is floor, its cap; the face's bricks start below.
+int32_t KitSurfaceRows(uint8_t mask, const KitGeometry& g);
 
 // Which source every pixel of every shape is copied from, for one tile size, rim, lip and
 // look; kept by KitImages while those stay the same.
@@ -64,6 +75,10 @@ struct KitPlan;
 struct KitImages {
     std::array<Bitmap, kBlobMaskCount> Shapes;
     Bitmap Floor;
+    // The walls' shadow, one translucent tile per shadow shape in the order of its masks
+    // (map/shadow_shapes.h); empty when the walls cast none. A map lays variant 1's over
+    // every variant's floor.
+    std::vector<Bitmap> Shadows;
     std::shared_ptr<const KitPlan> Plan;
 };
 

@@ -113,7 +113,7 @@ void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t 
             tile = tops_from->Shapes[i];
             continue;
         }
-        const int32_t surface_rows = face ? g.Lip : g.Size;
+        const int32_t surface_rows = KitSurfaceRows(mask, g);
         Rows(KitSurfaceHeights(mask, g), colours, 0, surface_rows, tile);
         if (face) Rows(KitFaceHeights(mask, g, wall), colours, surface_rows, g.Size, tile);
     }

@@ -34,6 +34,10 @@ inline constexpr std::array<KitValueRow, kKitValues.size()> kKitValueRows{{
     {&KitParameters::TopNoiseChance, "Top &noise chance", " %"},
     {&KitParameters::TopNoiseFactor, "Top noise &factor", " %"},
     {&KitParameters::LipHeight, "Li&p height", " px"},
+    {&KitParameters::CapHeight, "&Cap height", " px"},
+    {&KitParameters::LightDirection, "Lig&ht from", " \u00b0"},
+    {&KitParameters::ShadowStrength, "&Shadow strength", " %"},
+    {&KitParameters::ShadowLength, "Shadow len&gth", " px"},
 }};
 
 constexpr bool KitRowsFollowTheValues() {
