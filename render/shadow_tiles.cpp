@@ -19,9 +19,12 @@ constexpr Cell kNeighbours[] = {{kNorth, 0, -1},    {kNorthEast, 1, -1}, {kEast,
                                 {kSouthEast, 1, 1}, {kSouth, 0, 1},      {kSouthWest, -1, 1},
                                 {kWest, -1, 0},     {kNorthWest, -1, -1}};
 
-// Whether the way from (px, py) along (dx, dy) for t in (0, 1] meets the open square
-// [left, left + size) x [top, top + size): the slabs of both axes overlap in t.
+// Whether the way from (px, py) along (dx, dy) for t in (0, 1] crosses the square
+// [left, left + size) x [top, top + size): the slabs of both axes overlap in t. A way that only
+// grazes it (through a corner point, or ending on its edge) does not: the rounding of a sine
+// must not decide a pixel.
 bool Meets(double px, double py, double dx, double dy, double left, double top, double size) {
+    constexpr double kGraze = 1e-9;
     double low = 0.0, high = 1.0;
     const auto slab = [&](double p, double d, double from) {
         const double to = from + size;
@@ -30,9 +33,9 @@ bool Meets(double px, double py, double dx, double dy, double left, double top, 
         if (a > b) std::swap(a, b);
         low = std::max(low, a);
         high = std::min(high, b);
-        return low < high;
+        return low + kGraze < high;
     };
-    return slab(px, dx, left) && slab(py, dy, top) && high > 0.0;
+    return slab(px, dx, left) && slab(py, dy, top);
 }
 
 }  // namespace

@@ -34,12 +34,15 @@ constexpr Look kKitLooks[] = {Look::ThreeQuarter, Look::TopDown};
 using WangId = std::array<int, 8>;
 constexpr int kWall = 1, kFloor = 2;
 
+// The kit's files without the shadow, whose tiles and rules the shadow's own tests check.
 std::map<QString, QByteArray> KitFiles(Look look, int32_t variants, bool rules = false) {
     TilesetOptions options;
     options.Variants = variants;
     options.TileLook = look;
     if (rules) options.Formats.Set(ExportFormat::AutomapRules);
-    return FilesByName(PlanTileset(DocumentAt(16), 3, options));
+    Document document = DocumentAt(16);
+    document.Kit.ShadowStrength = 0;
+    return FilesByName(PlanTileset(document, 3, options));
 }
 
 // What a TSX says of its tiles and its Wang sets.

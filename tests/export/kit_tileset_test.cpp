@@ -9,6 +9,7 @@
 #include "map/dungeon.h"
 #include "map/kit_map.h"
 #include "map/variants.h"
+#include "render/shadow_tiles.h"
 #include "support/image_helpers.h"
 #include "support/planned_export.h"
 
@@ -67,7 +68,8 @@ TEST(KitTileset, AKitMapScattersItsVariantsAsTheClassicMapDoes) {
 TEST(KitTileset, TheImageHoldsEveryShapeOfEveryVariantWhereItsIdSays) {
     for (const Look look : {Look::ThreeQuarter, Look::TopDown}) {
         SCOPED_TRACE(LookName(look));
-        const Document document = DocumentAt(16);
+        Document document = DocumentAt(16);
+        document.Kit.ShadowStrength = 0;  // the shadow's row has a test of its own
         TilesetOptions options = OnlyTheFilesOf(ExportFormat::TilesetImage, 3, 1);
         options.TileLook = look;
         const Bitmap image =
@@ -93,7 +95,8 @@ TEST(KitTileset, TheImageHoldsEveryShapeOfEveryVariantWhereItsIdSays) {
 }
 
 TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
-    const Document document = DocumentAt(16);
+    Document document = DocumentAt(16);
+    document.Kit.ShadowStrength = 0;  // the shadow over the floor has a test of its own
     TilesetOptions options = OnlyTheFilesOf(ExportFormat::DungeonImage, 2, 0, 16);
     options.TileLook = Look::ThreeQuarter;
     const Bitmap image =
@@ -115,6 +118,65 @@ TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
                 << "cell " << column << ", " << row;
         }
     }
+}
+
+// With the shadow on, the image's last row holds the shadow's shapes from its left, wholly
+// transparent past them, and the dungeon's picture lays each floor cell's shadow tile over its
+// floor as a map editor draws the layer "Shadows": the same light gives the same pixels.
+TEST(KitTileset, TheShadowsRowHoldsItsShapesAndTheDungeonPictureLaysThemOverTheFloor) {
+    Document document = DocumentAt(16);
+    ASSERT_TRUE(CastsShadows(document.Kit));
+    TilesetOptions options = OnlyTheFilesOf(ExportFormat::DungeonImage, 2, 1, 16);
+    options.Formats.Set(ExportFormat::TilesetImage);
+    options.TileLook = Look::ThreeQuarter;
+    auto files = FilesByName(PlanTileset(document, 3, options));
+    const Bitmap image = Decoded(files["Tileset.png"], "png");
+    const int32_t pitch = 16 + 2;
+    ASSERT_EQ(image.Height(), 8 * pitch);
+    std::vector<KitImages> kits(2);
+    for (int32_t k = 1; k <= 2; ++k)
+        RenderKitVariant(document, Look::ThreeQuarter, 3, k, kits[static_cast<std::size_t>(k - 1)]);
+    const std::vector<uint8_t> masks = ShadowMasks(ShadowCasters(document.Kit.LightDirection));
+    ASSERT_EQ(kits[0].Shadows.size(), masks.size());
+    ASSERT_EQ(masks.size(), 7u);
+    for (int32_t cell = 0; cell < 2 * 7; ++cell) {
+        const int32_t left = 1 + cell * pitch, top = 1 + 7 * pitch;
+        if (cell < 7) {
+            EXPECT_TRUE(SameTileAt(image, left, top, kits[0].Shadows[static_cast<std::size_t>(cell)]))
+                << "shadow " << cell;
+            continue;
+        }
+        for (int32_t y = 0; y < 16; ++y) {
+            for (int32_t x = 0; x < 16; ++x)
+                ASSERT_EQ(GetAlpha(image.Pixel(left + x, top + y)), 0) << "cell " << cell;
+        }
+    }
+
+    const Bitmap dungeon = Decoded(files["Dungeon.png"], "png");
+    const PaintedGrid painted = SampleDungeon(16, 16, 3);
+    const RoomMap cells = KitTiles(painted, 2, 3);
+    const ShadowGrid shadows = PlaceShadows(painted, ShadowCasters(document.Kit.LightDirection));
+    int32_t shadowed = 0;
+    for (int32_t row = 0; row < 16; ++row) {
+        for (int32_t column = 0; column < 16; ++column) {
+            const int32_t id = cells.At(column, row);
+            const KitImages& kit = kits[static_cast<std::size_t>(KitVariantOfTileId(id, 2) - 1)];
+            const int32_t index = KitIndexOfTileId(id, 2);
+            Bitmap tile =
+                index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
+            if (const int32_t shape = shadows.At(column, row); shape >= 0) {
+                ++shadowed;
+                const Bitmap& shadow = kits[0].Shadows[static_cast<std::size_t>(shape)];
+                for (int32_t y = 0; y < 16; ++y) {
+                    for (int32_t x = 0; x < 16; ++x)
+                        tile.Row(y)[x] = OverOpaque(shadow.Pixel(x, y), tile.Pixel(x, y));
+                }
+            }
+            EXPECT_TRUE(SameTileAt(dungeon, column * 16, row * 16, tile))
+                << "cell " << column << ", " << row;
+        }
+    }
+    EXPECT_GT(shadowed, 0);
 }
 
 }  // namespace

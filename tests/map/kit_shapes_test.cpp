@@ -157,6 +157,9 @@ Drawn DrawnKit(Look look, int32_t size, int16_t rim, int16_t lip) {
     params.TopNoiseChance = 0;
     params.RimWidth = rim;
     params.LipHeight = lip;
+    // A capped face beside a face under a top shows its cap beside the other's bricks, which
+    // no 3 x 3 rule can tell from a wall running on: the join is checked without caps.
+    params.CapHeight = 0;
     Drawn drawn;
     RandomSource random(9);
     RenderKit(state, params, drawn.Kit, random);

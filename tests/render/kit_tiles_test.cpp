@@ -38,6 +38,8 @@ KitParameters FlatKit(Look look) {
     kit.TopNoiseChance = 0;
     kit.RimWidth = 4;
     kit.LipHeight = 10;
+    // The lip alone: the cap's own test asks for one.
+    kit.CapHeight = 0;
     return kit;
 }
 
@@ -201,6 +203,54 @@ TEST(KitTiles, AFacesLipIsTheTopsEdgeAndItsUpperEdgeGetsARimOverFloor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ColumnClasses(Tile(c.mask, Look::ThreeQuarter), kSize / 2), c.column);
+    }
+}
+
+TEST(KitTiles, EveryFaceWhoseNorthIsFloorCarriesItsCapAboveTheLip) {
+    // A face with floor above it has no top cell of its own: it shows `cap` rows of the top
+    // above its lip, rimmed lit along the north and along an open west end, dark along an open
+    // east end and at the lip; its bricks start below. A face with wall above shows the lip
+    // alone. Every one of the 13 face masks, at two tile sizes.
+    for (const int32_t size : {16, 32}) {
+        KitParameters kit = FlatKit(Look::ThreeQuarter);
+        kit.CapHeight = 8;
+        const KitGeometry g = KitGeometryOf(StateAt(size).Params, kit);
+        ASSERT_GT(g.Cap, g.Rim);
+        int32_t capped = 0;
+        for (const uint8_t mask : kBlobMasks) {
+            if ((mask & kSouth) != 0) continue;
+            SCOPED_TRACE("size " + std::to_string(size) + " mask " + std::to_string(mask));
+            Bitmap tile;
+            RandomSource random(7);
+            RenderKitTile(StateAt(size), kit, mask, tile, random);
+            const bool floor_above = (mask & kNorth) == 0;
+            capped += floor_above ? 1 : 0;
+            const int32_t surface = g.Lip + (floor_above ? g.Cap : 0);
+            EXPECT_EQ(KitSurfaceRows(mask, g), surface);
+            const std::string middle = ColumnClasses(tile, size / 2);
+            const std::string top(floor_above ? g.Rim : 0, 'L');
+            const std::string lip(g.Rim, 'D');
+            const std::string plain(static_cast<std::size_t>(surface) - top.size() - lip.size(),
+                                    'p');
+            EXPECT_EQ(middle.substr(0, static_cast<std::size_t>(surface)), top + plain + lip);
+            EXPECT_EQ(middle.find_first_not_of('x', static_cast<std::size_t>(surface)),
+                      std::string::npos);
+            // The open ends: a rim down the cap's side, lit on the west, dark on the east.
+            const int32_t y = floor_above ? g.Rim + 1 : g.Rim - 1;
+            const std::string row = RowClasses(tile, y);
+            if (floor_above && (mask & kWest) == 0) {
+                EXPECT_EQ(row.substr(0, static_cast<std::size_t>(g.Rim)), std::string(g.Rim, 'L'));
+            }
+            if (floor_above && (mask & kEast) == 0) {
+                EXPECT_EQ(row.substr(static_cast<std::size_t>(size - g.Rim)),
+                          std::string(g.Rim, 'D'));
+            }
+            if ((mask & kWest) != 0 && (mask & kEast) != 0 && floor_above) {
+                EXPECT_EQ(row, std::string(static_cast<std::size_t>(size), 'p'));
+            }
+        }
+        // The lone pillar, the wall one cell thick, its two ends and its two corners.
+        EXPECT_EQ(capped, 4);
     }
 }
 

@@ -24,13 +24,14 @@ inline Bitmap Pattern(int32_t width, int32_t height, int seed) {
     return image;
 }
 
-// The pixels in the same 0x00BBGGRR layout; an empty bitmap for a null image.
+// The pixels in the same 0x00BBGGRR layout, a translucent pixel's alpha kept as
+// model/color.h keeps it; an empty bitmap for a null image.
 inline Bitmap FromQImage(const QImage& read) {
     Bitmap image(read.width(), read.height());
     for (int y = 0; y < read.height(); ++y) {
         for (int x = 0; x < read.width(); ++x) {
             const QRgb p = read.pixel(x, y);
-            image.SetPixel(x, y, MakeColor(qRed(p), qGreen(p), qBlue(p)));
+            image.SetPixel(x, y, WithAlpha(MakeColor(qRed(p), qGreen(p), qBlue(p)), qAlpha(p)));
         }
     }
     return image;
