@@ -49,7 +49,7 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
                 row = FramedRow(shadows[static_cast<std::size_t>(column)].Row(tile_y), t, extrude,
                                 row);
             } else {
-                row = std::fill_n(row, pitch, WithAlpha(0, 0));
+                row = std::fill_n(row, pitch, WithAlpha(background, 0));
             }
         }
         return;

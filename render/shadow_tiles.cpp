@@ -70,7 +70,7 @@ void RenderShadowTiles(std::span<const uint8_t> masks, const ShadowLight& light,
                        std::vector<Bitmap>& tiles) {
     tiles.resize(masks.size());
     const TColor shade = WithAlpha(colour, light.Alpha);
-    const TColor clear = WithAlpha(0, 0);
+    const TColor clear = WithAlpha(colour, 0);
     for (std::size_t i = 0; i < masks.size(); ++i) {
         Bitmap& tile = tiles[i];
         if (tile.Width() != light.Size || tile.Height() != light.Size)

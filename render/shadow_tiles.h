@@ -5,7 +5,7 @@
 // darken, drawn to lie over the floor on a layer of its own. A pixel is in shadow when the
 // way from its centre toward the light, `length` pixels long, passes over a wall cell of the
 // mask; a shadowed pixel is the shadow's colour at the strength's alpha, every other pixel
-// wholly transparent (model/color.h). The shadow is hard-edged, as a pixel artist draws one:
+// that colour wholly transparent (model/color.h), so on a palette every pixel keeps to it. The shadow is hard-edged, as a pixel artist draws one:
 // one colour at one alpha, so a tool may tint or fade the whole layer at once.
 
 #include <cstdint>

@@ -269,8 +269,11 @@ TEST(GodotFiles, TheDungeonSceneIsThePlacedDungeonOfTheTiledMaps) {
 // case runs in both.
 constexpr Look kKitLooks[] = {Look::ThreeQuarter, Look::TopDown};
 
+// As an export of the default document draws it: with the shadow's row.
 TilesetGeometry KitGeometry(int32_t tile_size, int32_t variants, int32_t extrude, Look look) {
-    return {tile_size, variants, extrude, look};
+    TilesetGeometry geometry{tile_size, variants, extrude, look};
+    geometry.ShadowCasters = ShadowCasters(KitParameters{}.LightDirection);
+    return geometry;
 }
 
 // Godot's bit for each of our neighbour bits, as TileSet::BIND_* names the cells around.

@@ -142,7 +142,8 @@ TEST(KitTileset, TheShadowsRowHoldsItsShapesAndTheDungeonPictureLaysThemOverTheF
     for (int32_t cell = 0; cell < 2 * 7; ++cell) {
         const int32_t left = 1 + cell * pitch, top = 1 + 7 * pitch;
         if (cell < 7) {
-            EXPECT_TRUE(SameTileAt(image, left, top, kits[0].Shadows[static_cast<std::size_t>(cell)]))
+            EXPECT_TRUE(
+                SameTileAt(image, left, top, kits[0].Shadows[static_cast<std::size_t>(cell)]))
                 << "shadow " << cell;
             continue;
         }

@@ -272,7 +272,7 @@ TEST(LdtkFiles, TheTilesetIsTheImageBesideItCutWithItsMarginAndSpacing) {
     const struct {
         std::optional<Look> look;
         int32_t columns, rows;  // of 3 variants
-    } looks[] = {{std::nullopt, 3, 3}, {Look::ThreeQuarter, 21, 7}, {Look::TopDown, 21, 7}};
+    } looks[] = {{std::nullopt, 3, 3}, {Look::ThreeQuarter, 21, 8}, {Look::TopDown, 21, 8}};
     for (const auto& l : looks) {
         for (const int32_t extrude : {0, 2}) {
             SCOPED_TRACE(std::string(LookName(l.look.value_or(Look::Classic))) + ", extrude " +

@@ -22,12 +22,18 @@ TEST(ShadowShapes, TheCastersAreTheNeighboursTowardTheLight) {
         uint8_t casters;
     };
     const Case cases[] = {
-        {315, kNorth | kNorthWest | kWest}, {-45, kNorth | kNorthWest | kWest},
-        {45, kNorth | kNorthEast | kEast},  {135, kSouth | kSouthEast | kEast},
-        {225, kSouth | kSouthWest | kWest}, {0, kNorth},
-        {90, kEast},                        {180, kSouth},
-        {270, kWest},                       {360, kNorth},
-        {300, kNorth | kNorthWest | kWest}, {1, kNorth | kNorthEast | kEast},
+        {315, kNorth | kNorthWest | kWest},
+        {-45, kNorth | kNorthWest | kWest},
+        {45, kNorth | kNorthEast | kEast},
+        {135, kSouth | kSouthEast | kEast},
+        {225, kSouth | kSouthWest | kWest},
+        {0, kNorth},
+        {90, kEast},
+        {180, kSouth},
+        {270, kWest},
+        {360, kNorth},
+        {300, kNorth | kNorthWest | kWest},
+        {1, kNorth | kNorthEast | kEast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -136,7 +142,8 @@ TEST(ShadowShapes, AShadowIsOneColourAtTheStrengthsAlphaAndNoneWhenOff) {
         for (int32_t y = 0; y < 16; ++y) {
             for (int32_t x = 0; x < 16; ++x) {
                 const TColor p = tile.Pixel(x, y);
-                EXPECT_TRUE(p == WithAlpha(0, 0) || p == WithAlpha(MakeColor(10, 20, 30), 102));
+                EXPECT_TRUE(p == WithAlpha(MakeColor(10, 20, 30), 0) ||
+                            p == WithAlpha(MakeColor(10, 20, 30), 102));
             }
         }
     }
