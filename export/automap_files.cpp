@@ -86,7 +86,8 @@ std::vector<Rule> KitRules() {
 // The shadow's rules (map/shadow_shapes.h): one per shape, on a floor cell whose casters are
 // wall exactly where the shape's mask says. No two hold on one cell, and none where no wall
 // casts.
-void AddShadowRules(uint8_t casters, std::vector<Rule>& rules) {
+std::vector<Rule> ShadowRules(uint8_t casters) {
+    std::vector<Rule> rules;
     const std::vector<uint8_t> masks = ShadowMasks(casters);
     for (std::size_t shape = 0; shape < masks.size(); ++shape) {
         Rule rule{{{{0, 0}, PaintedCell::Floor, true}}, static_cast<int32_t>(shape), true};
@@ -100,12 +101,11 @@ void AddShadowRules(uint8_t casters, std::vector<Rule>& rules) {
         }
         rules.push_back(rule);
     }
+    return rules;
 }
 
 std::vector<Rule> PlacementRules(const TilesetGeometry& geometry) {
-    std::vector<Rule> rules = geometry.IsKit() ? KitRules() : ClassicRules();
-    if (geometry.HasShadows()) AddShadowRules(geometry.ShadowCasters, rules);
-    return rules;
+    return geometry.IsKit() ? KitRules() : ClassicRules();
 }
 
 // Where each rule sits on the rule map: side by side, top-aligned, one empty column apart so
@@ -189,16 +189,27 @@ QByteArray PaintTsx(int32_t tile_size) {
     return bytes;
 }
 
-QByteArray RulesTxt() {
-    return QByteArray(
-               "# Tiled's Map > AutoMap reads this file beside the map: paint walls and floors on\n"
-               "# the layer \"") +
-           kPaintedLayerName + "\" with " + kPaintSource + ", and the layer \"" + kPlacedLayerName +
-           "\" gets the tiles of " + kTilesetSource + ".\n" + kPlacementRulesSource + "\n";
+QByteArray RulesTxt(const TilesetGeometry& geometry) {
+    QByteArray text = QByteArray(
+                          "# Tiled's Map > AutoMap reads this file beside the map: paint walls and "
+                          "floors on\n# the layer \"") +
+                      kPaintedLayerName + "\" with " + kPaintSource + ", and the layer \"" +
+                      kPlacedLayerName + "\" gets the tiles of " + kTilesetSource + ".\n";
+    if (geometry.HasShadows()) {
+        text += QByteArray("# The layer \"") + kShadowLayerName +
+                "\" gets the walls' shadow on the floor.\n";
+    }
+    text += QByteArray(kPlacementRulesSource) + "\n";
+    if (geometry.HasShadows()) text += QByteArray(kShadowRulesSource) + "\n";
+    return text;
 }
 
-QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
-    const std::vector<Rule> rules = PlacementRules(geometry);
+namespace {
+
+// A rule map of `rules` placing into the layer `output`, one output layer per variant, with
+// its map property `border` true.
+QByteArray RuleMapTmx(const TilesetGeometry& geometry, const std::vector<Rule>& rules,
+                      const char* output, const char* border) {
     const RuleMapLayout layout = LayOut(rules);
     const auto cells = static_cast<std::size_t>(layout.Columns * layout.Rows);
     const auto index = [&](Offset origin, Offset at) {
@@ -208,7 +219,6 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
     std::vector<int32_t> regions(cells), input(cells), input_not(cells);
     std::vector<std::vector<int32_t>> outputs(static_cast<std::size_t>(geometry.Columns),
                                               std::vector<int32_t>(cells));
-    std::vector<std::vector<int32_t>> shadow_outputs = outputs;
     for (std::size_t r = 0; r < rules.size(); ++r) {
         const Offset origin = layout.Origins[r];
         for (const Condition& c : rules[r].Conditions) {
@@ -216,21 +226,19 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
             regions[i] = PaintGid(geometry, PaintedCell::Wall);
             (c.Holds ? input : input_not)[i] = PaintGid(geometry, c.Paint);
         }
-        // Tiled picks one output index for a rule: each index holds the shadow too.
         for (int32_t v = 1; v <= geometry.Columns; ++v) {
-            (rules[r].Shadow ? shadow_outputs
-                             : outputs)[static_cast<std::size_t>(v - 1)][index(origin, {0, 0})] =
+            outputs[static_cast<std::size_t>(v - 1)][index(origin, {0, 0})] =
                 TileGid(geometry, rules[r], v);
         }
     }
 
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    const int32_t layers = 3 + geometry.Columns * (geometry.HasShadows() ? 2 : 1);
+    const int32_t layers = 3 + geometry.Columns;
     StartTiledMap(xml, layout.Columns, layout.Rows, geometry.TileSize, layers);
     xml.writeStartElement(QStringLiteral("properties"));
     xml.writeStartElement(QStringLiteral("property"));
-    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("OverflowBorder"));
+    xml.writeAttribute(QStringLiteral("name"), QLatin1String(border));
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("bool"));
     xml.writeAttribute(QStringLiteral("value"), QStringLiteral("true"));
     xml.writeEndElement();
@@ -247,16 +255,25 @@ QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
     layer(QStringLiteral("input_") + painted, input);
     layer(QStringLiteral("inputnot_") + painted, input_not);
     for (int32_t v = 1; v <= geometry.Columns; ++v) {
-        layer(QStringLiteral("output%1_").arg(v) + QLatin1String(kPlacedLayerName),
+        layer(QStringLiteral("output%1_").arg(v) + QLatin1String(output),
               outputs[static_cast<std::size_t>(v - 1)]);
-        if (geometry.HasShadows()) {
-            layer(QStringLiteral("output%1_").arg(v) + QLatin1String(kShadowLayerName),
-                  shadow_outputs[static_cast<std::size_t>(v - 1)]);
-        }
     }
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
+}
+
+}  // namespace
+
+QByteArray PlacementRulesTmx(const TilesetGeometry& geometry) {
+    return RuleMapTmx(geometry, PlacementRules(geometry), kPlacedLayerName, "OverflowBorder");
+}
+
+QByteArray ShadowRulesTmx(const TilesetGeometry& geometry) {
+    // Outside the map is no floor, as for the walls; without OverflowBorder Tiled reads a cell
+    // past the edge as empty, which only a condition of no floor accepts.
+    return RuleMapTmx(geometry, ShadowRules(geometry.ShadowCasters), kShadowLayerName,
+                      "MatchOutsideMap");
 }
 
 namespace {

@@ -25,12 +25,11 @@
 // same OverflowBorder serves: a side beyond the edge reads as the wall cell itself, and a
 // corner beyond it as the side along the edge, which is wall whenever the corner counts.
 //
-// A kit that casts shadows adds the shadow's rules (map/shadow_shapes.h), one per shape, each
-// on a floor cell naming its casters wall or floor, placed on the layer "Shadows" (every
-// output index holds them, as Tiled picks one index per rule; the empty cells of the other
-// layer's output change nothing). Past the edge OverflowBorder reads a caster beyond it as the
-// floor cell itself, where our maps count a wall: a floor cell on a map's edge gets no shadow
-// from outside in Tiled. Our maps have walls all round.
+// A kit that casts shadows has a second rule map, Shadow_rules.tmx, listed after the first:
+// the shadow's rules (map/shadow_shapes.h), one per shape, each on a floor cell naming its
+// casters wall or floor, placing into the layer "Shadows". It has MatchOutsideMap instead of
+// OverflowBorder: a cell past the edge is then empty, no floor, so it casts as a wall does,
+// as in our placement (OverflowBorder would read it as the floor cell itself).
 
 #include <QByteArray>
 #include <QString>
@@ -47,6 +46,7 @@ namespace tessarine {
 inline constexpr char kPaintImageSource[] = "Paint.png";
 inline constexpr char kPaintSource[] = "Paint.tsx";
 inline constexpr char kPlacementRulesSource[] = "Placement_rules.tmx";
+inline constexpr char kShadowRulesSource[] = "Shadow_rules.tmx";
 inline constexpr char kPaintedLayerName[] = "Painted";
 inline constexpr char kPlacedLayerName[] = "Tiles";
 
@@ -65,9 +65,12 @@ int32_t PaintFirstGid(const TilesetGeometry& geometry);
 Bitmap PaintImage(int32_t tile_size);
 QByteArray PaintTsx(int32_t tile_size);
 
-// The list of rule maps Tiled's AutoMap reads from the map's folder.
-QByteArray RulesTxt();
+// The list of rule maps Tiled's AutoMap reads from the map's folder; the shadow's after the
+// placement's when the walls cast one.
+QByteArray RulesTxt(const TilesetGeometry& geometry);
 QByteArray PlacementRulesTmx(const TilesetGeometry& geometry);
+// The shadow's rules, placing into the layer "Shadows".
+QByteArray ShadowRulesTmx(const TilesetGeometry& geometry);
 
 // A map of the painting, ready for AutoMap: the layer "Painted" and an empty layer "Tiles"
 // above it.

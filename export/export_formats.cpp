@@ -107,11 +107,16 @@ constexpr FormatFile kAutomapFiles[] = {
     {.Kind = ExportFileKind::AutomapRules,
      .Stem = "rules",
      .FixedExtension = ".txt",
-     .Bytes = [](const ExportSources&) { return RulesTxt(); }},
+     .Bytes = [](const ExportSources& s) { return RulesTxt(s.Geometry); }},
     {.Kind = ExportFileKind::PlacementRules,
      .Stem = "Placement_rules",
      .FixedExtension = ".tmx",
      .Bytes = [](const ExportSources& s) { return PlacementRulesTmx(s.Geometry); }},
+    {.Kind = ExportFileKind::ShadowRules,
+     .Stem = "Shadow_rules",
+     .FixedExtension = ".tmx",
+     .OnlyWithShadows = true,
+     .Bytes = [](const ExportSources& s) { return ShadowRulesTmx(s.Geometry); }},
 };
 
 constexpr FormatFile kDungeonFiles[] = {

@@ -51,6 +51,7 @@ enum class ExportFileKind {
     PaintedMap,
     AutomapRules,
     PlacementRules,
+    ShadowRules,
     DungeonMap,
     DungeonJson,
     DungeonImage,
@@ -104,6 +105,8 @@ struct FormatFile {
     const char* FixedExtension = nullptr;
     // Written only when the export has a sample dungeon.
     bool OnlyWithDungeon = false;
+    // Written only when the walls cast a shadow (TilesetGeometry::HasShadows).
+    bool OnlyWithShadows = false;
     QByteArray (*Bytes)(const ExportSources& sources) = nullptr;
     // Instead of Bytes, for content too large to hold in memory (a picture of the whole map):
     // writes it into the file as it is made.

@@ -144,6 +144,10 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     sources.TileFormat = options.Format;
     sources.Palette = document.Palette;
     sources.HasDungeon = HasDungeon(options);
+    const bool shadows =
+        options.Tileset &&
+        options.Tileset->TileLook.value_or(document.Kit.KitLook) != Look::Classic &&
+        CastsShadows(document.Kit);
     bool needs_room = false;
     bool all_variants = false;
     bool needs_preview = false;
@@ -155,6 +159,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         needs_preview = needs_preview || format.NeedsPreview;
         for (const FormatFile& file : format.Files) {
             if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
+            if (file.OnlyWithShadows && !shadows) continue;
             files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
         }
     }
@@ -167,8 +172,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                             tileset.TileLook.value_or(document.Kit.KitLook),
                             wanted.Has(ExportFormat::NormalMap)};
         const bool kit = sources.Geometry.IsKit();
-        if (kit && CastsShadows(document.Kit))
-            sources.Geometry.ShadowCasters = ShadowCasters(document.Kit.LightDirection);
+        if (shadows) sources.Geometry.ShadowCasters = ShadowCasters(document.Kit.LightDirection);
         const uint8_t casters = sources.Geometry.ShadowCasters;
         if (needs_room) {
             sources.Room = RoomFor(tileset, tile_size, seed);

@@ -35,6 +35,8 @@ struct TileFacts {
     bool Solid = false;
     bool HasMask = false;
     int32_t Mask = 0;
+    // The mask's property: a kit tile's wall neighbours, or a shadow tile's walls that cast it.
+    const char* MaskName = "mask";
 };
 
 // A tile of the shadow's row: its mask the walls that cast it; no tile past its shapes.
@@ -42,7 +44,10 @@ TileFacts ShadowFactsOf(const TilesetGeometry& geometry, int32_t id) {
     const int32_t shape = KitShadowOfTileId(id, geometry.Columns, geometry.ShadowShapes());
     if (shape < 0) return {.Present = false};
     const std::vector<uint8_t> masks = ShadowMasks(geometry.ShadowCasters);
-    return {.Type = kShadowType, .HasMask = true, .Mask = masks[static_cast<std::size_t>(shape)]};
+    return {.Type = kShadowType,
+            .HasMask = true,
+            .Mask = masks[static_cast<std::size_t>(shape)],
+            .MaskName = kShadowType};
 }
 
 TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
@@ -208,7 +213,7 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
         xml.writeStartElement(QStringLiteral("properties"));
         if (facts.HasMask) {
             xml.writeStartElement(QStringLiteral("property"));
-            xml.writeAttribute(QStringLiteral("name"), QStringLiteral("mask"));
+            xml.writeAttribute(QStringLiteral("name"), QLatin1String(facts.MaskName));
             xml.writeAttribute(QStringLiteral("type"), QStringLiteral("int"));
             xml.writeAttribute(QStringLiteral("value"), QString::number(facts.Mask));
             xml.writeEndElement();
@@ -362,9 +367,9 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
         if (!tiles.empty()) tiles += ",\n";
         const bool solid = facts.Solid;
         const std::string mask =
-            facts.HasMask
-                ? "{\"name\": \"mask\", \"type\": \"int\", \"value\": " + number(facts.Mask) + "}, "
-                : std::string();
+            facts.HasMask ? std::string("{\"name\": \"") + facts.MaskName +
+                                "\", \"type\": \"int\", \"value\": " + number(facts.Mask) + "}, "
+                          : std::string();
         tiles += "    {\"id\": " + number(id) + ", \"type\": \"" + facts.Type +
                  "\", \"properties\": [" + mask +
                  "{\"name\": \"variant\", \"type\": \"int\", "

@@ -11,7 +11,9 @@
 //   placement_tool check-kit PAINTING VARIANTS MAP.tmx
 //       compares the layer "Tiles" of a map of the painting with the kit's placement: every
 //       cell must hold a tile (of Tileset.tsx, kit ids) of the shape of its mask; prints the
-//       cells compared and the variants seen, or the cells that differ (exit status 1)
+//       cells compared and the variants seen, or the cells that differ (exit status 1); with
+//       the default light's shadow, the layer "Shadows" too must hold each floor cell's shadow
+//       tile (map/shadow_shapes.h), and no tile where none falls
 //   placement_tool picture OUT.png
 //       draws each case of docs/placement.md: the painting beside the tiles placed from it
 //
@@ -163,6 +165,29 @@ LayerGids ReadLayer(const QString& path, const QString& layer, const QString& so
     return read;
 }
 
+// The layer "Shadows" against the shadow's placement: the number of cells that differ.
+int32_t WrongShadows(const PaintedGrid& painted, int32_t variants, const QString& path) {
+    const LayerGids shadows =
+        ReadLayer(path, QLatin1String(kShadowLayerName), QLatin1String(kTilesetSource));
+    if (!shadows.Found || shadows.Gids.size() != painted.Cells.size()) {
+        std::printf("no layer Shadows of the painting's size\n");
+        return 1;
+    }
+    const RoomMap expected =
+        KitShadowTiles(painted, ShadowCasters(KitParameters{}.LightDirection), variants);
+    int32_t wrong = 0;
+    for (std::size_t i = 0; i < shadows.Gids.size(); ++i) {
+        const int32_t want = expected.Cells[i] < 0 ? 0 : shadows.FirstGid + expected.Cells[i];
+        if (shadows.Gids[i] == want) continue;
+        if (++wrong <= 10) {
+            std::printf("cell %zu,%zu holds shadow gid %d, the rule's is %d\n",
+                        i % static_cast<std::size_t>(painted.Columns),
+                        i / static_cast<std::size_t>(painted.Columns), shadows.Gids[i], want);
+        }
+    }
+    return wrong;
+}
+
 int CheckKit(const PaintedGrid& painted, int32_t variants, const QString& path) {
     const LayerGids placed =
         ReadLayer(path, QLatin1String(kPlacedLayerName), QLatin1String(kTilesetSource));
@@ -190,6 +215,7 @@ int CheckKit(const PaintedGrid& painted, int32_t variants, const QString& path) 
                         expected.Cells[i]);
         }
     }
+    wrong += WrongShadows(painted, variants, path);
     if (wrong > 0) {
         std::printf("%d of %zu cells differ\n", wrong, placed.Gids.size());
         return 1;
@@ -207,7 +233,9 @@ int Run(int argc, char** argv) {
         const PaintedGrid painted = exporttest::PaintedFromText(argv[2]);
         const std::optional<Look> look = LookFromName(argc == 7 ? argv[6] : "classic");
         if (!look) return Fail(std::string("no look ") + argv[6]);
-        const TilesetGeometry geometry{std::stoi(argv[4]), std::stoi(argv[3]), 0, *look};
+        TilesetGeometry geometry{std::stoi(argv[4]), std::stoi(argv[3]), 0, *look};
+        // As the default document's export numbers its tiles: with the shadow's row.
+        geometry.ShadowCasters = ShadowCasters(KitParameters{}.LightDirection);
         QFile file(QString::fromLocal8Bit(argv[5]));
         if (!file.open(QIODevice::WriteOnly) || file.write(PaintedMapTmx(geometry, painted)) < 0) {
             return Fail(std::string("cannot write ") + argv[5]);

@@ -96,7 +96,7 @@ tileset = data["tilesets"][0] if "tilesets" in data else data
 tiles = tileset.get("tiles", [])
 wrong = []
 for tile in tiles:
-    solid = tile.get("type") != "floor"
+    solid = tile.get("type") not in ("floor", "shadow")
     properties = {p["name"]: p["value"] for p in tile.get("properties", [])}
     shapes = [(o["x"], o["y"], o["width"], o["height"])
               for o in tile.get("objectgroup", {}).get("objects", [])]
@@ -132,11 +132,12 @@ fi
 # paint below them, so tmxrasterizer draws Dungeon.tmx exactly as Dungeon.png; Tiled's JSON of
 # it holds the cells of both layers of Dungeon.tmj, and the collision data comes through from
 # Tileset.tsx and from the tileset Dungeon.tmj embeds.
-same_layers() {  # TILED_JSON OUR_TMJ
-    python3 - "$1" "$2" <<'PY'
+same_layers() {  # TILED_JSON OUR_TMJ [LAYER...]: the layers bottom to top, Painted and Tiles
+    python3 - "$@" <<'PY'
 import json, sys
+names = sys.argv[3:] or ["Painted", "Tiles"]
 a, b = ({l["name"]: l["data"] for l in json.load(open(path))["layers"]} for path in sys.argv[1:3])
-if a != b or sorted(a) != ["Painted", "Tiles"]:
+if a != b or [l["name"] for l in json.load(open(sys.argv[1]))["layers"]] != names:
     print("layers %s against %s, %s" % (sorted(a), sorted(b),
           ", ".join(n for n in a if a[n] != b.get(n)) or "same cells"))
     sys.exit(1)
@@ -149,11 +150,14 @@ for look in classic three-quarter top-down; do for t in 16 32; do
     out="$work/dungeon$t"
     look_options=()
     empty=0
+    layers=(Painted Tiles)
     if [ "$look" != classic ]; then
         case="$look $case"
         out="$out-$look"
         look_options=(--look "$look")
-        empty=3
+        # A kit block's empty cell in each of 3 variants, and the shadow's row past its 7 shapes.
+        empty=$((3 + 3 * 7 - 7))
+        layers=(Painted Tiles Shadows)
     fi
     export_set "$out" --preset "$work/size$t.txt" --variants 3 --dungeon 24x16 --dungeon-image \
         "${look_options[@]}" || continue
@@ -170,7 +174,7 @@ for look in classic three-quarter top-down; do for t in 16 32; do
     fi
     if ! tiled --export-map json "$out/Dungeon.tmx" "$out/tiled.json" 2>"$work/err"; then
         fail "$case: tiled --export-map: $(cat "$work/err")"
-    elif ! wrong=$(same_layers "$out/tiled.json" "$out/Dungeon.tmj"); then
+    elif ! wrong=$(same_layers "$out/tiled.json" "$out/Dungeon.tmj" "${layers[@]}"); then
         fail "$case: Tiled's JSON differs from Dungeon.tmj: $wrong"
     fi
     for conversion in "--export-map json --embed-tilesets Dungeon.tmx dungeon_embedded.json" \
@@ -179,7 +183,7 @@ for look in classic three-quarter top-down; do for t in 16 32; do
             fail "$case: tiled $conversion: $(cat "$work/err")"
         elif ! wrong=$(collision_kept "$out/${conversion##* }" "$t" "$empty"); then
             fail "$case: tiled $conversion: the collision data did not come through: $wrong"
-        elif ! wrong=$(same_layers "$out/${conversion##* }" "$out/Dungeon.tmj"); then
+        elif ! wrong=$(same_layers "$out/${conversion##* }" "$out/Dungeon.tmj" "${layers[@]}"); then
             fail "$case: tiled $conversion: the layers differ from Dungeon.tmj: $wrong"
         fi
     done

@@ -4,7 +4,8 @@
 # wall cell), and every cell of the layer it fills must hold a tile of the shape our
 # placement gives (the variants are Tiled's random pick); Tiled reads the Wang set of
 # Tileset.tsx and of the tileset Dungeon.tmj embeds, and every kit tile's Wang id must be the
-# one its mask says.
+# one its mask says. The same AutoMap fills the layer "Shadows", every floor cell with the
+# shadow tile of its neighbourhood (map/shadow_shapes.h), cell for cell.
 # Usage: tiled_kit_test.sh TESSARINE_RENDER PLACEMENT_TOOL
 set -u
 render=$1
@@ -68,7 +69,8 @@ Promise.resolve().then(() => {
                 continue;
             }
             for (let i = map.layerCount - 1; fresh && i >= 0; --i) {
-                if (map.layerAt(i).name === "Tiles") map.removeLayerAt(i);
+                const name = map.layerAt(i).name;
+                if (name === "Tiles" || name === "Shadows") map.removeLayerAt(i);
             }
             map.autoMap(rules);
             const error = tiled.mapFormat("tmx").write(map, output);
