@@ -13,6 +13,7 @@
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
 #include "map/kit_map.h"
+#include "map/kit_preview.h"
 #include "map/placement.h"
 #include "map/room_map.h"
 #include "map/variation.h"
@@ -260,8 +261,24 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     }
     if (needs_preview) {
         sources.Preview.SetSize(kPreviewSize, kPreviewSize);
-        ComposePreview(tile_size, sources.Variants[0], sources.Preview,
-                       PaletteBackground(document.Palette));
+        // The preview follows the look: the tileset's when one is asked for, else the
+        // document's.
+        const Look look = options.Tileset && options.Tileset->TileLook
+                              ? *options.Tileset->TileLook
+                              : document.Kit.KitLook;
+        const TColor background = PaletteBackground(document.Palette);
+        if (look == Look::Classic) {
+            ComposePreview(tile_size, sources.Variants[0], sources.Preview, background);
+        } else {
+            KitImages rendered;
+            const bool have = !sources.KitVariants.empty() && sources.Geometry.TileLook == look;
+            if (!have) RenderKitVariant(document, look, seed, 1, rendered);
+            const KitImages& kit = have ? sources.KitVariants[0] : rendered;
+            const uint8_t casters =
+                CastsShadows(document.Kit) ? ShadowCasters(document.Kit.LightDirection) : 0;
+            ComposeKitPreview(tile_size, kit, casters, document.Palette, sources.Preview,
+                              background);
+        }
     }
 
     std::vector<ExportFile> files;

@@ -12,11 +12,11 @@ source "$(dirname "$0")/../support/client_checks.sh"
 need_programs tmxrasterizer tiled python3
 export QT_QPA_PLATFORM=offscreen
 
-# The layer cells of two Tiled JSON maps.
+# The layers' names and cells of two Tiled JSON maps.
 same_cells() {
     python3 - "$1" "$2" <<'PY'
 import json, sys
-a, b = (json.load(open(path))["layers"][0]["data"] for path in sys.argv[1:3])
+a, b = ([(l["name"], l["data"]) for l in json.load(open(path))["layers"]] for path in sys.argv[1:3])
 sys.exit(0 if a == b and len(a) > 0 else 1)
 PY
 }
@@ -31,13 +31,14 @@ export_set() {  # OUT ARGS...
 }
 
 # The room the preview shows, at every tile size the window offers, with and without
-# extruded tile borders.
+# extruded tile borders, in every look: the kit's with its layer Shadows over the floor.
 for t in 32 48 64; do
     printf '<size>%d</size>\r\n' "$t" >"$work/size$t.txt"
-    for p in 0 2; do
-        case="$t px, extrusion $p"
-        out="$work/t$t-p$p"
-        export_set "$out" --preset "$work/size$t.txt" --variants 3 --extrude "$p" || continue
+    for p in 0 2; do for look in classic three-quarter top-down; do
+        case="$t px, extrusion $p, $look"
+        out="$work/t$t-p$p-$look"
+        export_set "$out" --preset "$work/size$t.txt" --variants 3 --extrude "$p" \
+            --look "$look" || continue
         if ! tmxrasterizer "$out/Room.tmx" "$out/drawn.png" 2>"$work/err"; then
             fail "$case: tmxrasterizer: $(cat "$work/err")"
             continue
@@ -56,7 +57,7 @@ for t in 32 48 64; do
         elif ! same_cells "$out/tiled.json" "$out/Room.tmj"; then
             fail "$case: Tiled's JSON cells differ from Room.tmj"
         fi
-    done
+    done; done
 done
 
 # A room of a chosen size: its picture has that size, and every cell holds a tile of the
