@@ -71,7 +71,12 @@ Document LoadedPreset(const QString& path, const Document& start, bool& no_known
     } catch (const PresetRangeError& e) {
         std::string message = std::string(e.what()) + " in " + Shown(path);
         if (!e.Key().empty()) {
-            message += " (key " + e.Key() + ", value " + std::to_string(e.Value()) + ")";
+            message += " (key " + e.Key() + ", value " + std::to_string(e.Value());
+            if (e.Range()) {
+                message += "; it takes " + std::to_string(e.Range()->Min) + " to " +
+                           std::to_string(e.Range()->Max);
+            }
+            message += ")";
         }
         throw CommandError(message);
     }
@@ -110,6 +115,11 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
         session.Perform(QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); });
     }
     if (options.NoNoise) session.Perform(QStringLiteral("No noise"), RemoveNoise);
+    for (const auto& [info, value] : options.KitValues) {
+        session.Perform(QString::fromLatin1(info->Stem), [info = info, value = value](Document& d) {
+            SetKitValue(d, *info, value);
+        });
+    }
     if (options.Seed) {
         const uint64_t seed = *options.Seed;
         session.Perform(

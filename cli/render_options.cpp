@@ -47,6 +47,48 @@ int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
     return *number;
 }
 
+const KitValueInfo& KitValueOf(int16_t KitParameters::*field) {
+    for (const KitValueInfo& info : kKitValues) {
+        if (info.Field == field) return info;
+    }
+    throw std::logic_error("a kit option without its value");
+}
+
+const KitOption* KitOptionNamed(const QString& arg) {
+    for (const KitOption& option : kKitOptions) {
+        if (arg == QLatin1String(option.Flag)) return &option;
+    }
+    return nullptr;
+}
+
+// A kit number within its range; the message names the option and the range.
+std::pair<const KitValueInfo*, int32_t> KitValueOption(const QStringList& args, qsizetype& i,
+                                                       const KitOption& option) {
+    const KitValueInfo& info = KitValueOf(option.Field);
+    const QString value = ValueOf(args, i);
+    const std::optional<int32_t> number = SmallNumber(value);
+    if (!number || *number != info.Range.Clamp(*number)) {
+        throw UsageError(std::string(option.Flag) + " takes " + option.What + " from " +
+                         std::to_string(info.Range.Min) + " to " + std::to_string(info.Range.Max) +
+                         ", not '" + Shown(value) + "'");
+    }
+    return {&info, *number};
+}
+
+std::string KitOptionsHelp() {
+    std::string help;
+    for (const KitOption& option : kKitOptions) {
+        const KitValueInfo& info = KitValueOf(option.Field);
+        help += std::string("  ") + option.Flag + " N\n                  " + option.What + ", " +
+                std::to_string(info.Range.Min) + " to " + std::to_string(info.Range.Max) +
+                " (default " + std::to_string(info.Default()) + ")\n";
+    }
+    return help +
+           "                  the kit's look: the cap a wall with floor above shows over its\n"
+           "                  face, and the walls' shadow on the floor (a strength or length\n"
+           "                  of 0 casts none); applied after the preset\n";
+}
+
 // "COLSxROWS", such as "20x12".
 std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
     const QString option = args[i];
@@ -127,6 +169,8 @@ std::string RenderUsage() {
     return std::string(
                "Usage: tessarine-render [--preset FILE] [--size N]\n"
                "                        [--palette FILE [--dither MODE]] [--no-noise] [--seed N]\n"
+               "                        [--cap-height N] [--light-direction N]\n"
+               "                        [--shadow-strength N] [--shadow-length N]\n"
                "                        [") +
            InfoOf(ExportFormat::Preview).Flag +
            "] [--format bmp|png]\n"
@@ -148,7 +192,8 @@ std::string RenderUsage() {
            "                  .png image, 1 to 256 colours); PNG files are then written\n"
            "                  indexed, with the palette in the file's order\n"
            "  --dither MODE   none, bayer4 or bayer8: ordered dithering before the mapping\n"
-           "  --no-noise      set both noise chances to 0\n"
+           "  --no-noise      set both noise chances to 0\n" +
+           KitOptionsHelp() +
            "  --seed N        seed the noise with N (0 to 18446744073709551615): the same seed\n"
            "                  gives the same files\n" +
            OptionHelp(InfoOf(ExportFormat::Preview)) +
@@ -231,6 +276,8 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             }
         } else if (arg == "--no-noise") {
             options.NoNoise = true;
+        } else if (const KitOption* kit_option = KitOptionNamed(arg)) {
+            options.KitValues.push_back(KitValueOption(args, i, *kit_option));
         } else if (arg == "--seed") {
             const QString value = ValueOf(args, i);
             options.Seed = ParseSeed(value);

@@ -6,8 +6,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "export/export_plan.h"
+#include "model/kit_parameters.h"
 #include "model/palette.h"
 
 namespace tessarine {
@@ -18,6 +21,9 @@ struct RenderOptions {
     QString PaletteFile;               // empty: the preset's palette, if any
     std::optional<DitherMode> Dither;  // none given: the preset's
     bool NoNoise = false;
+    // The kit's numbers given on the command line (kKitOptions), in their order, applied after
+    // the preset.
+    std::vector<std::pair<const KitValueInfo*, int32_t>> KitValues;
     std::optional<uint64_t> Seed;  // none: seeded from the clock
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
@@ -32,6 +38,20 @@ struct RenderOptions {
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// The options that set one number of the kit: the flag, the number, what it is.
+struct KitOption {
+    const char* Flag;
+    int16_t KitParameters::*Field;
+    const char* What;
+};
+inline constexpr KitOption kKitOptions[] = {
+    {"--cap-height", &KitParameters::CapHeight, "a cap height in px of a 32 px tile"},
+    {"--light-direction", &KitParameters::LightDirection,
+     "where the light comes from, in degrees clockwise"},
+    {"--shadow-strength", &KitParameters::ShadowStrength, "a shadow strength in per cent"},
+    {"--shadow-length", &KitParameters::ShadowLength, "a shadow length in px of a 32 px tile"},
 };
 
 RenderOptions ParseRenderOptions(const QStringList& args);

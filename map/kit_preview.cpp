@@ -31,8 +31,8 @@ void ComposeKitPreview(int32_t tile_size, const KitImages& kit, uint8_t casters,
             const Bitmap& tile = index == kKitFloorIndex || index < 0
                                      ? kit.Floor
                                      : kit.Shapes[static_cast<std::size_t>(index)];
-            const int32_t shape = shadowed ? KitShadowOfTileId(shadows.At(column, row), 1, shapes)
-                                           : -1;
+            const int32_t shape =
+                shadowed ? KitShadowOfTileId(shadows.At(column, row), 1, shapes) : -1;
             const int64_t left = x0 + column * t;
             const int64_t visible = std::min<int64_t>(t, width - left);
             if (left < 0 || visible <= 0) continue;

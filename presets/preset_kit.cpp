@@ -52,8 +52,17 @@ void ReadKitTags(Document& document, std::string_view text) {
         SetLook(read, *look);
     }
     for (const KitValueInfo& value : kKitValues) {
-        const int32_t number = ReadTagInt(value.PresetKey, 0, text, value.Default());
-        if (number != value.Range.Clamp(number)) throw PresetRangeError(value.PresetKey, number);
+        // Read strictly: a kit number that is there but no number is refused, not defaulted.
+        const std::string content = ExtractTag(value.PresetKey, 0, text);
+        const std::optional<int32_t> parsed =
+            content.empty() ? std::optional<int32_t>(value.Default()) : ParsePresetNumber(content);
+        if (!parsed) {
+            throw PresetError(std::string(value.PresetKey) + " \"" + content.substr(0, 16) +
+                              "\" is not a whole number");
+        }
+        const int32_t number = *parsed;
+        if (number != value.Range.Clamp(number))
+            throw PresetRangeError(value.PresetKey, number, value.Range);
         SetKitValue(read, value, number);
     }
     const TColor top = read.Kit.TopColor;

@@ -13,6 +13,7 @@
 // document is touched. The seed is not part of a preset.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,14 +37,20 @@ class PresetRangeError : public RangeError {
   public:
     PresetRangeError() = default;
     PresetRangeError(std::string key, int32_t value) : key_(std::move(key)), value_(value) {}
+    // A key whose range is its own, named where the error is told.
+    PresetRangeError(std::string key, int32_t value, IntRange range)
+        : key_(std::move(key)), value_(value), range_(range) {}
 
     // Empty when no key of the text caused it.
     const std::string& Key() const { return key_; }
     int32_t Value() const { return value_; }
+    // The range the key takes, when it has one of its own.
+    const std::optional<IntRange>& Range() const { return range_; }
 
   private:
     std::string key_;
     int32_t value_ = 0;
+    std::optional<IntRange> range_;
 };
 
 // Tile sizes a preset may set. The renderers draw any of these; the room preview clips.

@@ -482,14 +482,38 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
               std::string::npos);
 }
 
+// The kit's options come after the preset, as --size does: the preset's value is replaced,
+// the others it sets are kept, and a value at its default writes no key.
+TEST_F(RenderCommand, TheLightAndTheCapOptionsSetTheKitAfterThePreset) {
+    const QString preset =
+        WritePreset("lit.txt", "<shadow_strength>50</shadow_strength>\r\n<kit_cap>4</kit_cap>\r\n");
+    const Outcome r = Command({"--print-preset", "--preset", preset, "--shadow-strength", "20",
+                               "--light-direction", "90", "--shadow-length", "12"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("<shadow_strength>20</shadow_strength>"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("<light_direction>90</light_direction>"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("<kit_cap>4</kit_cap>"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("shadow_length"), std::string::npos) << "12 is the default";
+    const Outcome off = Command({"--print-preset", "--cap-height", "0"});
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_NE(off.out.find("<kit_cap>0</kit_cap>"), std::string::npos) << off.out;
+}
+
 TEST_F(RenderCommand, HelpExplainsEveryOption) {
     const Outcome r = Command({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--preset",  "--size",    "--palette",       "--dither",       "--no-noise",
-          "--seed",    "--preview", "--format",        "--tileset",      "--variants",
-          "--extrude", "--room",    "--automap-rules", "--godot",        "--godot4",
-          "--ldtk",    "--dungeon", "--dungeon-image", "--print-preset", "--out"})
+    for (const char* option : {"--cap-height",      "--light-direction",
+                               "--shadow-strength", "--shadow-length",
+                               "--preset",          "--size",
+                               "--palette",         "--dither",
+                               "--no-noise",        "--seed",
+                               "--preview",         "--format",
+                               "--tileset",         "--variants",
+                               "--extrude",         "--room",
+                               "--automap-rules",   "--godot",
+                               "--godot4",          "--ldtk",
+                               "--dungeon",         "--dungeon-image",
+                               "--print-preset",    "--out"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
