@@ -15,8 +15,12 @@
 #include "io/folders.h"
 #include "io/path_bytes.h"
 #include "io/path_status.h"
+#include "map/kit_preview.h"
+#include "map/shadow_shapes.h"
 #include "map/variants.h"
 #include "presets/resume_file.h"
+#include "render/palette_mapping.h"
+#include "render/room_preview.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
@@ -264,6 +268,23 @@ void MainWindow::ShowPresetLabel() {
                                                                            "was loaded or saved")));
 }
 
+void MainWindow::ShowRoom(const Document& doc) {
+    const int32_t size = doc.Tile.Params.TileSize;
+    const uint32_t background = ScreenBackground(doc.Palette);
+    const Look look = doc.Kit.KitLook;
+    if (look == Look::Classic) {
+        roomView_->Show(size, tiles_, background);
+        return;
+    }
+    // The kit's room as Preview.png holds it: variant 1 of the seed, with its shadow.
+    RenderKitVariant(doc, look, doc.Seed, 1, roomKit_);
+    roomPicture_.SetSize(kPreviewSize, kPreviewSize);
+    const uint8_t casters = CastsShadows(doc.Kit) ? ShadowCasters(doc.Kit.LightDirection) : 0;
+    ComposeKitPreview(size, roomKit_, casters, doc.Palette, roomPicture_,
+                      PaletteBackground(doc.Palette));
+    roomView_->ShowComposed(size, roomPicture_, background);
+}
+
 void MainWindow::Regenerate() {
     if (!session_.Ready()) return;
     const Document& doc = session_.Doc();
@@ -271,7 +292,7 @@ void MainWindow::Regenerate() {
     RenderVariant(doc, doc.Seed, 1, tiles_);
     wallView_->Show(tiles_.Wall);
     floorView_->Show(tiles_.Floor);
-    roomView_->Show(doc.Tile.Params.TileSize, tiles_, ScreenBackground(doc.Palette));
+    ShowRoom(doc);
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
     if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
     ++regenerations_;

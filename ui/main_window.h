@@ -31,6 +31,7 @@
 #include "editor/document_operations.h"
 #include "editor/session.h"
 #include "presets/resume_file.h"
+#include "render/kit_tiles.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
 #include "settings/custom_colors.h"
@@ -84,6 +85,8 @@ class MainWindow : public QMainWindow {
 
     // Renders the document with its seed and repaints the three views; nothing before Ready.
     void Regenerate();
+    // The room preview in the document's look: the classic room, or the kit's with its shadow.
+    void ShowRoom(const Document& doc);
     void RefreshPresetList();
     // Reads the preset folder again when its presets changed behind the window's back (another
     // program or the file manager added, removed or renamed one), keeping the selected preset
@@ -298,6 +301,9 @@ class MainWindow : public QMainWindow {
     // The tiles of the last rendering, in their own colours: the views show them, and the map
     // window takes them as its first variant.
     TileImages tiles_;
+    // The room preview of a kit's look: variant 1's kit and the room composed from it.
+    KitImages roomKit_;
+    Bitmap roomPicture_;
     int regenerations_ = 0;  // how many regenerations actually rendered
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.

@@ -17,6 +17,7 @@
 #include "map/variation.h"
 #include "render/normal_map.h"
 #include "render/screen_pixels.h"
+#include "render/shadow_tiles.h"
 #include "settings/settings_file.h"
 #include "ui/commands.h"
 #include "ui/kit_panel.h"
@@ -150,14 +151,23 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
     const bool kit = look != Look::Classic;
     // A new seed draws a new dungeon; a change of the tiles alone keeps the cells, and so does
     // a change between the kit's two looks, which place the same shapes.
+    const uint8_t casters =
+        kit && CastsShadows(document.Kit) ? ShadowCasters(document.Kit.LightDirection) : 0;
     if (!laidOut_ || seed != laidOutSeed_ || kit != laidOutKit_ || cells_.Columns != columns_ ||
-        cells_.Rows != rows_) {
-        const PaintedGrid dungeon = SampleDungeon(columns_, rows_, seed);
-        cells_ = kit ? KitTiles(dungeon, kVariants, seed) : DungeonTiles(dungeon, kVariants, seed);
+        cells_.Rows != rows_ || casters != laidOutCasters_) {
+        const bool new_dungeon = !laidOut_ || seed != laidOutSeed_ || kit != laidOutKit_ ||
+                                 cells_.Columns != columns_ || cells_.Rows != rows_;
+        if (new_dungeon) {
+            dungeon_ = SampleDungeon(columns_, rows_, seed);
+            cells_ =
+                kit ? KitTiles(dungeon_, kVariants, seed) : DungeonTiles(dungeon_, kVariants, seed);
+        }
+        shadows_ = casters != 0 ? KitShadowTiles(dungeon_, casters, kVariants) : RoomMap{};
         laidOut_ = true;
         laidOutSeed_ = seed;
         laidOutKit_ = kit;
-        view_->SetCells(cells_.Columns, cells_.Rows, cells_.Cells);
+        laidOutCasters_ = casters;
+        ShowCells();
         mapLabel_->setText(QStringLiteral("Sample dungeon of %1 x %2 cells from noise seed %3, "
                                           "%4 variants of each tile")
                                .arg(cells_.Columns)
@@ -176,6 +186,19 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
         first_variant.Wall.Width(), background);
     if (light_->isChecked()) view_->SetNormals(NormalTiles(document));
     ++renderings_;
+}
+
+void MapWindow::ShowCells() {
+    if (shadows_.Cells.empty()) {
+        view_->SetCells(cells_.Columns, cells_.Rows, cells_.Cells);
+        return;
+    }
+    std::vector<int32_t> shown = cells_.Cells;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int32_t shape = KitShadowOfTileId(shadows_.Cells[i], kVariants, kMaxShadowShapes);
+        if (shape >= 0) shown[i] = ShadowedFloorId(KitVariantOfTileId(shown[i], kVariants), shape);
+    }
+    view_->SetCells(cells_.Columns, cells_.Rows, std::move(shown));
 }
 
 std::vector<Bitmap> MapWindow::ClassicScreenTiles(const Document& document,
@@ -203,7 +226,10 @@ std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t
     const int32_t size = document.Tile.Params.TileSize;
     // In the order of the cells' ids: one block of the layout per variant, side by side. The
     // block's empty cell is never placed; it holds the background, as a tile the view can draw.
-    std::vector<Bitmap> screen(static_cast<std::size_t>(kKitCellsPerVariant * kVariants));
+    // After them, each variant's floor under each shape of the shadow, as a map editor draws
+    // the layer "Shadows" over the floor.
+    std::vector<Bitmap> screen(static_cast<std::size_t>(ShadowedFloorId(kVariants + 1, 0)));
+    ShadowOverlay overlay(document.Palette);
     for (int32_t k = 1; k <= kVariants; ++k) {
         KitImages& kit = kitVariants_[static_cast<std::size_t>(k - 1)];
         RenderKitVariant(document, document.Kit.KitLook, document.Seed, k, kit);
@@ -211,6 +237,15 @@ std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t
             const Bitmap& tile =
                 index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
             ToScreenPixels(tile, screen[static_cast<std::size_t>(KitTileId(index, k, kVariants))]);
+        }
+        const std::vector<Bitmap>& shadows = kitVariants_[0].Shadows;
+        for (std::size_t shape = 0; shape < shadows.size(); ++shape) {
+            Bitmap floor = kit.Floor;
+            for (int32_t y = 0; y < floor.Height(); ++y)
+                overlay.Lay(shadows[shape].Row(y), floor.Width(), floor.Row(y));
+            ToScreenPixels(
+                floor,
+                screen[static_cast<std::size_t>(ShadowedFloorId(k, static_cast<int32_t>(shape)))]);
         }
     }
     for (Bitmap& tile : screen) {
@@ -225,7 +260,7 @@ std::vector<Bitmap> MapWindow::NormalTiles(const Document& document) const {
     const Look look = document.Kit.KitLook;
     const bool kit = look != Look::Classic;
     std::vector<Bitmap> tiles(
-        static_cast<std::size_t>((kit ? kKitCellsPerVariant : kTileKinds) * kVariants));
+        static_cast<std::size_t>(kit ? ShadowedFloorId(kVariants + 1, 0) : kTileKinds * kVariants));
     // Each variant's normals from its own layout, as the export makes them.
     for (int32_t k = 1; k <= kVariants; ++k) {
         const TileState tile = VariedTileState(document.Tile, document.Variation, document.Seed, k);
@@ -246,6 +281,9 @@ std::vector<Bitmap> MapWindow::NormalTiles(const Document& document) const {
                 index == kKitFloorIndex ? normals.Floor
                                         : normals.Shapes[static_cast<std::size_t>(index)];
         }
+        // A shadow changes no normal: the shadowed floors are lit as the floor.
+        for (int32_t shape = 0; shape < kMaxShadowShapes; ++shape)
+            tiles[static_cast<std::size_t>(ShadowedFloorId(k, shape))] = normals.Floor;
     }
     return tiles;
 }

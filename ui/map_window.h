@@ -21,6 +21,7 @@
 
 #include "editor/document.h"
 #include "editor/session.h"
+#include "map/kit_map.h"
 #include "map/room_map.h"
 #include "render/kit_tiles.h"
 #include "render/tile_images.h"
@@ -88,6 +89,10 @@ class MapWindow : public QMainWindow {
     // each variant's tiles in their own colours: the classic three (Variant) or the kit's
     // (KitVariant), whichever the look draws.
     const RoomMap& Cells() const { return cells_; }
+    // The layer "Shadows" of the shown kit map (map/kit_map.h: KitShadowTiles), empty when the
+    // walls cast none or the look is classic. The view draws each shadowed floor cell as its
+    // floor with the shadow laid over it.
+    const RoomMap& Shadows() const { return shadows_; }
     const TileImages& Variant(int32_t variant) const {
         return variants_.at(static_cast<std::size_t>(variant - 1));
     }
@@ -118,6 +123,12 @@ class MapWindow : public QMainWindow {
     std::vector<Bitmap> KitScreenTiles(const Document& document, uint32_t background);
     // The normal maps of the shown look's tiles, in the order of the cells' ids.
     std::vector<Bitmap> NormalTiles(const Document& document) const;
+    // The cells the view draws: a shadowed floor cell names its floor's shadowed tile, which
+    // KitScreenTiles puts after the kit's (ShadowedFloorId).
+    void ShowCells();
+    static int32_t ShadowedFloorId(int32_t variant, int32_t shape) {
+        return kKitCellsPerVariant * kVariants + (variant - 1) * kMaxShadowShapes + shape;
+    }
 
     MapView* view_ = nullptr;
     QAction* zoomOut_ = nullptr;
@@ -140,6 +151,9 @@ class MapWindow : public QMainWindow {
     // The document last shown, for the Kit panel when it opens.
     Document shownDocument_;
     RoomMap cells_;
+    PaintedGrid dungeon_;
+    uint8_t laidOutCasters_ = 0;
+    RoomMap shadows_;
     std::array<TileImages, kVariants> variants_;
     // Kept from one rendering to the next: each keeps the plan of its shapes while the tile
     // size, rim, lip and look stay.

@@ -13,6 +13,9 @@
 #include <array>
 #include <stdexcept>
 
+#include "map/kit_preview.h"
+#include "map/shadow_shapes.h"
+#include "render/palette_mapping.h"
 #include "render/room_preview.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -33,9 +36,18 @@ class WindowProbe {
     // The tiles of the last rendering, in their own colours.
     const TileImages& Tiles() const { return w_.tiles_; }
     // The room as the preview shows it, in the tiles' own colours.
+    // The room the preview shows: in the classic look composed from the three tiles, in a
+    // kit's from variant 1 of the kit, with its shadow, as Preview.png holds it.
     Bitmap PreviewBitmap() const {
         Bitmap room(w_.roomView_->width(), w_.roomView_->height());
-        ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
+        const Document& doc = w_.session_.Doc();
+        if (doc.Kit.KitLook == Look::Classic) {
+            ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
+            return room;
+        }
+        const uint8_t casters = CastsShadows(doc.Kit) ? ShadowCasters(doc.Kit.LightDirection) : 0;
+        ComposeKitPreview(w_.roomView_->TileSize(), w_.roomKit_, casters, doc.Palette, room,
+                          PaletteBackground(doc.Palette));
         return room;
     }
     // A change of the document as the window's own controls make it: a step of its session,

@@ -212,6 +212,8 @@ TEST_F(ExportAsTest, TilesAsWritesThePixelsOfTheViewsInTheChosenFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
         MainWindow& form = Start();
+        // The classic room is composed of the three tiles written; a kit's has a test of its own.
+        Ui(form).Perform(QStringLiteral("Look"), [](Document& d) { SetLook(d, Look::Classic); });
         ChooseTileSize(c.size);
         dialogs_.tilesExportAnswers.push_back(TilesExportChoice{c.entered, c.format});
         Ui(form).Action(CommandId::ExportTilesAs)->trigger();

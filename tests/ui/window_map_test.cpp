@@ -24,6 +24,7 @@
 #include "map/tile_id.h"
 #include "render/map_drawing.h"
 #include "render/normal_map.h"
+#include "render/shadow_tiles.h"
 #include "support/image_helpers.h"
 #include "ui/kit_panel.h"
 #include "window_fixture.h"
@@ -551,7 +552,8 @@ class KitMapTest : public MapTest {
     }
 
     // Every cell wholly in view shows, in blocks of the zoom, the tile of the kit's tileset
-    // its id names; returns how many cells were compared, 0 on the first wrong pixel.
+    // its id names, with the tile its layer Shadows names laid over it; returns how many cells
+    // were compared, 0 on the first wrong pixel.
     int ExpectCellsShowTheKit(const MapWindow* map, Look look) {
         const Bitmap shown = Shown(map);
         const Bitmap image = ExportedKitImage(look);
@@ -573,10 +575,18 @@ class KitMapTest : public MapTest {
                 const int32_t id = cells.At(column, row);
                 const int32_t tile_left = id % KitImageColumns(kVariants) * size;
                 const int32_t tile_top = id / KitImageColumns(kVariants) * size;
+                const int32_t shadow =
+                    map->Shadows().Cells.empty() ? -1 : map->Shadows().At(column, row);
+                const int32_t shadow_left = shadow % KitImageColumns(kVariants) * size;
+                const int32_t shadow_top = shadow / KitImageColumns(kVariants) * size;
                 for (int32_t y = 0; y < cell; ++y) {
                     for (int32_t x = 0; x < cell; ++x) {
-                        if (shown.Pixel(left + x, top + y) !=
-                            image.Pixel(tile_left + x / zoom, tile_top + y / zoom)) {
+                        TColor want = image.Pixel(tile_left + x / zoom, tile_top + y / zoom);
+                        if (shadow >= 0) {
+                            want = OverOpaque(
+                                image.Pixel(shadow_left + x / zoom, shadow_top + y / zoom), want);
+                        }
+                        if (shown.Pixel(left + x, top + y) != want) {
                             ADD_FAILURE() << "cell " << column << "," << row << " (id " << id
                                           << ") at view pixel " << left + x << "," << top + y;
                             return 0;

@@ -85,6 +85,8 @@ TEST_F(SizeControlsTest, SizesOnlyTheMenuOffersRenderAndShowNoSelectorItem) {
     for (const Case c : {Case{16, 20}, Case{24, 13}}) {
         SCOPED_TRACE(c.size);
         MainWindow& form = Start();
+        // The classic room's cells show the three tiles; a kit's room has a test of its own.
+        Ui(form).Perform(QStringLiteral("Look"), [](Document& d) { SetLook(d, Look::Classic); });
         EditLayout();
         const int before = Regenerations();
         ChooseTileSizeFromMenu(c.size);

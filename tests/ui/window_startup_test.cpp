@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_plan.h"
 #include "support/default_tile_state.h"
 #include "support/to_qimage.h"
 #include "ui/controls/look.h"
@@ -355,6 +356,34 @@ TEST_F(RegenerationTest, ViewsOnTheScreenAreWhatAGrabShows) {
         ChooseTileSize(size);
         QApplication::processEvents();
         ExpectViewsOnTheScreen(form);
+    }
+}
+
+// In a kit's look the preview is the kit's room with its shadow, exactly the Preview.png an
+// export of the same document writes; without the shadow it is another picture.
+TEST_F(RegenerationTest, AKitLooksPreviewIsThePreviewTheExportWrites) {
+    for (const Look look : {Look::ThreeQuarter, Look::TopDown}) {
+        SCOPED_TRACE(LookName(look));
+        MainWindow& form = Start();
+        Ui(form).Perform(QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); });
+        const auto exported = [&] {
+            const Document& doc = Ui(form).Doc();
+            for (const ExportFile& file :
+                 PlanExport(doc, doc.Seed, {false, ImageFormat::Png, true, std::nullopt})) {
+                if (file.Name == "Preview.png") return QImage::fromData(file.Bytes, "PNG");
+            }
+            return QImage();
+        };
+        const auto shown = [&] {
+            return Ui(form).RoomView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage with_shadow = shown();
+        EXPECT_EQ(with_shadow, exported().convertToFormat(QImage::Format_RGB32));
+        Ui(form).Perform(QStringLiteral("No shadow"),
+                         [](Document& d) { SetKitValue(d, kKitValues[8], 0); });
+        ASSERT_STREQ(kKitValues[8].PresetKey, "shadow_strength");
+        EXPECT_EQ(shown(), exported().convertToFormat(QImage::Format_RGB32));
+        EXPECT_NE(shown(), with_shadow);
     }
 }
 

@@ -44,8 +44,26 @@ RoomPreviewView::RoomPreviewView(QWidget* parent) : PaintBox(parent) {
     SetPaintHandler([this](QPainter& painter) { Paint(painter); });
 }
 
+void RoomPreviewView::ShowComposed(int32_t tile_size, const Bitmap& room, uint32_t background) {
+    shown_ = true;
+    composed_ = true;
+    tileSize_ = tile_size;
+    background_ = background;
+    screenRoom_.SetSize(std::max(width(), 1), std::max(height(), 1));
+    screenRoom_.Fill(background);
+    Bitmap screen;
+    ToScreenPixels(room, screen);
+    screenRoom_.Rows().Draw(screen, 0, 0);
+    image_ = QImage(reinterpret_cast<const uchar*>(screenRoom_.Row(0)), screenRoom_.Width(),
+                    screenRoom_.Height(), screenRoom_.Width() * int(sizeof(TColor)),
+                    QImage::Format_RGB32);
+    SetCoveredByHandler(true);
+    update();
+}
+
 void RoomPreviewView::Show(int32_t tile_size, const TileImages& tiles, uint32_t background) {
     shown_ = true;
+    composed_ = false;
     tileSize_ = tile_size;
     ToScreenPixels(tiles.Wall, screenTiles_.Wall);
     ToScreenPixels(tiles.WallTop, screenTiles_.WallTop);
@@ -58,6 +76,10 @@ void RoomPreviewView::Show(int32_t tile_size, const TileImages& tiles, uint32_t 
 
 void RoomPreviewView::Paint(QPainter& painter) {
     if (!shown_ || width() <= 0 || height() <= 0) return;
+    if (composed_) {
+        painter.drawImage(0, 0, image_);
+        return;
+    }
     // Composed straight onto the screen where it can be: one pass over the room's pixels
     // instead of three (composing, then reading and writing them again to draw them).
     PixelRows screen;

@@ -48,6 +48,9 @@ class RoomPreviewView : public PaintBox {
     // own colours, the background in the screen's (ScreenBackground). Painted from the next
     // painting pass on; until the first, the view paints nothing.
     void Show(int32_t tile_size, const TileImages& tiles, uint32_t background);
+    // Shows a room already composed (a kit's, map/kit_preview.h), in its own colours, drawn
+    // from the view's top left; the view's pixels past it show `background` (the screen's).
+    void ShowComposed(int32_t tile_size, const Bitmap& room, uint32_t background);
 
     // The tile size the room shown was laid out for; 0 before the first Show.
     int32_t TileSize() const { return tileSize_; }
@@ -56,6 +59,7 @@ class RoomPreviewView : public PaintBox {
     void Paint(QPainter& painter);
 
     bool shown_ = false;
+    bool composed_ = false;  // the room came composed (ShowComposed)
     int32_t tileSize_ = 0;
     // The tiles and the background in the screen's pixel layout: the room is composed from
     // them at every paint.
