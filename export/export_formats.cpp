@@ -193,9 +193,12 @@ constexpr FormatFile kLdtkFiles[] = {
      .FixedExtension = ".ldtk",
      .Bytes =
          [](const ExportSources& s) {
-             if (s.HasDungeon)
-                 return LdtkProject(s.Geometry, {kLdtkDungeonLevel, &s.Dungeon, &s.DungeonTiles});
-             return LdtkProject(s.Geometry, {kLdtkRoomLevel, &s.RoomPainting, &s.Room});
+             if (s.HasDungeon) {
+                 return LdtkProject(s.Geometry, {kLdtkDungeonLevel, &s.Dungeon, &s.DungeonTiles,
+                                                 &s.DungeonShadows});
+             }
+             return LdtkProject(s.Geometry,
+                                {kLdtkRoomLevel, &s.RoomPainting, &s.Room, &s.RoomShadows});
          }},
 };
 

@@ -117,6 +117,29 @@ std::vector<Rule> PlacementRules(const TilesetGeometry& g) {
     return rules;
 }
 
+// The shadow's rules (map/shadow_shapes.h), one per shape: a floor cell whose casters are no
+// floor where the shape's mask has their bit and floor where not; the other cells any. They are
+// disjoint, and a floor cell without a wall toward the light matches none.
+std::vector<Rule> ShadowRules(const TilesetGeometry& g) {
+    std::vector<Rule> rules;
+    const std::vector<uint8_t> masks = ShadowMasks(g.ShadowCasters);
+    for (std::size_t shape = 0; shape < masks.size(); ++shape) {
+        Rule rule{{KitShadowTileId(static_cast<int32_t>(shape), g.Columns)}, 3, {}};
+        rule.Cells.fill(kAnyCell);
+        rule.Cells[rule.Index(0, 0)] = kFloorCell;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const uint8_t bit = NeighbourBitOf({dx, dy});
+                if ((g.ShadowCasters & bit) == 0) continue;
+                rule.Cells[rule.Index(dx, dy)] =
+                    (masks[shape] & bit) != 0 ? kNoFloorCell : kFloorCell;
+            }
+        }
+        rules.push_back(rule);
+    }
+    return rules;
+}
+
 int32_t ValueOf(PaintedCell cell) {
     return cell == PaintedCell::Floor ? kLdtkFloorValue : kLdtkWallValue;
 }
@@ -184,12 +207,57 @@ std::string RuleJson(const Rule& rule, int32_t uid) {
            ", \"perlinScale\": 0.2, \"perlinOctaves\": 2}";
 }
 
-std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rules) {
+std::string RuleLines(const std::vector<Rule>& rules, int32_t first_uid) {
     std::string rule_lines;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (i > 0) rule_lines += ",\n";
-        rule_lines += RuleJson(rules[i], kFirstRuleUid + static_cast<int32_t>(i));
+        rule_lines += RuleJson(rules[i], first_uid + static_cast<int32_t>(i));
     }
+    return rule_lines;
+}
+
+// The uids of the layer "Shadows", after the placement's rules: the layer, its rule group and
+// its rules.
+struct ShadowUids {
+    int32_t Layer, Group, FirstRule;
+};
+ShadowUids ShadowUidsAfter(const std::vector<Rule>& placement) {
+    const int32_t layer = kFirstRuleUid + static_cast<int32_t>(placement.size());
+    return {layer, layer + 1, layer + 2};
+}
+
+// The layer "Shadows": an auto-layer whose rules read the painting of "Painted".
+std::string ShadowLayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rules,
+                               const ShadowUids& uids) {
+    return "\t\t\t{\n"
+           "\t\t\t\t\"__type\": \"AutoLayer\", \"identifier\": " +
+           Quoted(kShadowLayerName) + ", \"type\": \"AutoLayer\", \"uid\": " + Num(uids.Layer) +
+           ", \"doc\": null, \"uiColor\": null,\n"
+           "\t\t\t\t\"gridSize\": " +
+           Num(g.TileSize) +
+           ", \"guideGridWid\": 0, \"guideGridHei\": 0, \"displayOpacity\": 1, "
+           "\"inactiveOpacity\": 1, \"hideInList\": false, \"hideFieldsWhenInactive\": false, "
+           "\"canSelectWhenInactive\": true, \"renderInWorldView\": true,\n"
+           "\t\t\t\t\"pxOffsetX\": 0, \"pxOffsetY\": 0, \"parallaxFactorX\": 0, "
+           "\"parallaxFactorY\": 0, \"parallaxScaling\": true, \"requiredTags\": [], "
+           "\"excludedTags\": [], \"autoTilesKilledByOtherLayerUid\": null, "
+           "\"uiFilterTags\": [], \"useAsyncRender\": false,\n"
+           "\t\t\t\t\"intGridValues\": [], \"intGridValuesGroups\": [],\n"
+           "\t\t\t\t\"autoRuleGroups\": [{\"uid\": " +
+           Num(uids.Group) + ", \"name\": " + Quoted(kShadowLayerName) +
+           ", \"color\": null, \"icon\": null, \"active\": true, \"isOptional\": false, "
+           "\"usesWizard\": false, \"requiredBiomeValues\": [], \"biomeRequirementMode\": 0, "
+           "\"rules\": [\n" +
+           RuleLines(rules, uids.FirstRule) +
+           "\n\t\t\t\t]}],\n"
+           "\t\t\t\t\"autoSourceLayerDefUid\": " +
+           Num(kLayerUid) + ", \"tilesetDefUid\": " + Num(kTilesetUid) +
+           ", \"tilePivotX\": 0, \"tilePivotY\": 0, \"biomeFieldUid\": null\n"
+           "\t\t\t}";
+}
+
+std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rules) {
+    const std::string rule_lines = RuleLines(rules, kFirstRuleUid);
     const auto value = [](int32_t v, const char* name, PaintedCell cell) {
         return "{\"value\": " + Num(v) + ", \"identifier\": " + Quoted(name) +
                ", \"color\": " + Quoted("#" + RgbHex(kPaintColors[PaintTileId(cell)])) +
@@ -238,10 +306,11 @@ std::string TilesetDefJson(const TilesetGeometry& g) {
 }
 
 // The placed tiles, as LDtk saves them: rule by rule from the last to the first (the first
-// rule's tiles drawn on top), each rule's cells in reading order.
-std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
-                               const std::vector<Rule>& rules) {
-    const PaintedGrid& painted = *level.Painted;
+// rule's tiles drawn on top), each rule's cells in reading order; `tiles` the id of each cell a
+// rule takes, the rules' uids from `first_uid`.
+std::string AutoLayerTilesJson(const TilesetGeometry& g, const PaintedGrid& painted,
+                               const RoomMap& tiles, const std::vector<Rule>& rules,
+                               int32_t first_uid) {
     // The rule that takes each cell, by cell index.
     std::vector<int32_t> rule_of(painted.Cells.size(), -1);
     for (int32_t row = 0; row < painted.Rows; ++row) {
@@ -260,14 +329,14 @@ std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
             if (rule_of[cell] != r) continue;
             const int32_t column = static_cast<int32_t>(cell % painted.Columns);
             const int32_t row = static_cast<int32_t>(cell / painted.Columns);
-            const int32_t id = level.Tiles->At(column, row);
+            const int32_t id = tiles.At(column, row);
             // The image is cut cell by cell, ImageColumns() a row, in either layout.
             const int32_t src_x = g.Margin() + id % g.ImageColumns() * g.Pitch();
             const int32_t src_y = g.Margin() + id / g.ImageColumns() * g.Pitch();
             if (!out.empty()) out += ",\n";
             out += "\t\t\t\t\t{\"px\": [" + Num(column * g.TileSize) + "," + Num(row * g.TileSize) +
                    "], \"src\": [" + Num(src_x) + "," + Num(src_y) +
-                   "], \"f\": 0, \"t\": " + Num(id) + ", \"d\": [" + Num(kFirstRuleUid + r) + "," +
+                   "], \"f\": 0, \"t\": " + Num(id) + ", \"d\": [" + Num(first_uid + r) + "," +
                    Num(static_cast<int64_t>(cell)) + "], \"a\": 1}";
         }
     }
@@ -287,8 +356,36 @@ std::string IntGridCsv(const PaintedGrid& painted) {
     return out;
 }
 
+// The level's instance of the layer "Shadows", above the painting's: its tiles only.
+std::string ShadowLayerJson(const TilesetGeometry& g, const LdtkLevel& level,
+                            const std::vector<Rule>& rules, const ShadowUids& uids,
+                            int32_t level_uid) {
+    const PaintedGrid& painted = *level.Painted;
+    return "{\n"
+           "\t\t\t\t\"__identifier\": " +
+           Quoted(kShadowLayerName) +
+           ", \"__type\": \"AutoLayer\", \"__cWid\": " + Num(painted.Columns) +
+           ", \"__cHei\": " + Num(painted.Rows) + ", \"__gridSize\": " + Num(g.TileSize) +
+           ", \"__opacity\": 1, \"__pxTotalOffsetX\": 0, \"__pxTotalOffsetY\": 0, "
+           "\"__tilesetDefUid\": " +
+           Num(kTilesetUid) + ", \"__tilesetRelPath\": " + Quoted(kTilesetImageSource) +
+           ",\n"
+           "\t\t\t\t\"iid\": " +
+           Quoted(Iid(std::string("shadow layer ") + level.Name)) +
+           ", \"levelId\": " + Num(level_uid) + ", \"layerDefUid\": " + Num(uids.Layer) +
+           ", \"pxOffsetX\": 0, \"pxOffsetY\": 0, \"visible\": true, \"optionalRules\": [],\n"
+           "\t\t\t\t\"intGridCsv\": [],\n"
+           "\t\t\t\t\"autoLayerTiles\": [\n" +
+           AutoLayerTilesJson(g, painted, *level.Shadows, rules, uids.FirstRule) +
+           "\n\t\t\t\t],\n"
+           "\t\t\t\t\"seed\": 0, \"overrideTilesetUid\": null, \"gridTiles\": [], "
+           "\"entityInstances\": []\n"
+           "\t\t\t}, ";
+}
+
 std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
-                      const std::vector<Rule>& rules, int32_t level_uid) {
+                      const std::vector<Rule>& rules, int32_t level_uid,
+                      const std::string& shadow_layer) {
     const PaintedGrid& painted = *level.Painted;
     const std::string level_iid = Iid(std::string("level ") + level.Name);
     return "\t\t{\n"
@@ -302,7 +399,9 @@ std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
            "\"bgRelPath\": null, \"bgPos\": null, \"bgPivotX\": 0.5, \"bgPivotY\": 0.5, "
            "\"__smartColor\": \"#ADADB5\", \"__bgPos\": null, \"externalRelPath\": null, "
            "\"fieldInstances\": [],\n"
-           "\t\t\t\"layerInstances\": [{\n"
+           "\t\t\t\"layerInstances\": [" +
+           shadow_layer +
+           "{\n"
            "\t\t\t\t\"__identifier\": " +
            Quoted(kPaintedLayerName) +
            ", \"__type\": \"IntGrid\", \"__cWid\": " + Num(painted.Columns) +
@@ -319,7 +418,7 @@ std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
            IntGridCsv(painted) +
            "\n\t\t\t\t],\n"
            "\t\t\t\t\"autoLayerTiles\": [\n" +
-           AutoLayerTilesJson(g, level, rules) +
+           AutoLayerTilesJson(g, painted, *level.Tiles, rules, kFirstRuleUid) +
            "\n\t\t\t\t],\n"
            "\t\t\t\t\"seed\": 0, \"overrideTilesetUid\": null, \"gridTiles\": [], "
            "\"entityInstances\": []\n"
@@ -332,7 +431,14 @@ std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
 
 QByteArray LdtkProject(const TilesetGeometry& geometry, const LdtkLevel& level) {
     const std::vector<Rule> rules = PlacementRules(geometry);
-    const int32_t level_uid = kFirstRuleUid + static_cast<int32_t>(rules.size());
+    // With the shadow, its layer lies above the painting's in LDtk's order (the first layer
+    // drawn on top), its uids after the placement's rules.
+    const bool shadowed = geometry.HasShadows() && level.Shadows != nullptr;
+    const std::vector<Rule> shadow_rules = shadowed ? ShadowRules(geometry) : std::vector<Rule>{};
+    const ShadowUids shadow_uids = ShadowUidsAfter(rules);
+    const int32_t level_uid =
+        shadowed ? shadow_uids.FirstRule + static_cast<int32_t>(shadow_rules.size())
+                 : kFirstRuleUid + static_cast<int32_t>(rules.size());
     const int32_t size = geometry.TileSize;
     // Every value is a number or one of our own fixed names, so the JSON is written as text,
     // in LDtk's own order of fields: a dungeon's tiles come to tens of thousands of objects.
@@ -362,12 +468,17 @@ QByteArray LdtkProject(const TilesetGeometry& geometry, const LdtkLevel& level) 
         "\"backupRelPath\": null, \"levelNamePattern\": \"Level_%idx\", "
         "\"tutorialDesc\": null, \"customCommands\": [], \"flags\": [],\n";
     out += "\t\"defs\": {\n";
-    out += "\t\t\"layers\": [\n" + LayerDefJson(geometry, rules) + "\n\t\t],\n";
+    out += "\t\t\"layers\": [\n" +
+           (shadowed ? ShadowLayerDefJson(geometry, shadow_rules, shadow_uids) + ",\n" : "") +
+           LayerDefJson(geometry, rules) + "\n\t\t],\n";
     out += "\t\t\"entities\": [],\n";
     out += "\t\t\"tilesets\": [\n" + TilesetDefJson(geometry) + "\n\t\t],\n";
     out += "\t\t\"enums\": [], \"externalEnums\": [], \"levelFields\": []\n";
     out += "\t},\n";
-    out += "\t\"levels\": [\n" + LevelJson(geometry, level, rules, level_uid) + "\n\t],\n";
+    const std::string shadow_layer =
+        shadowed ? ShadowLayerJson(geometry, level, shadow_rules, shadow_uids, level_uid) : "";
+    out += "\t\"levels\": [\n" + LevelJson(geometry, level, rules, level_uid, shadow_layer) +
+           "\n\t],\n";
     out += "\t\"worlds\": [],\n";
     out += "\t\"dummyWorldIid\": " + Quoted(Iid(std::string("world ") + level.Name)) + "\n";
     out += "}\n";

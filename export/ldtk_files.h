@@ -26,6 +26,10 @@
 //                and floor where it is clear; any other corner any  -> that shape's variant
 // A wall cell has one mask, so exactly one shape rule matches it, and they stand in the
 // shapes' order.
+// A kit that casts shadows adds the auto-layer "Shadows" above "Painted" (LDtk draws its first
+// layer on top), reading the painting of "Painted": its rule group "Shadows" has one rule per
+// shadow shape (map/shadow_shapes.h), a floor cell whose casters are no floor where the shape's
+// mask has their bit and floor where not, placing that shape's tile of the shadow's row.
 // Cells outside the level read as wall (each rule's outOfBoundsValue), as in our rule; an
 // empty cell inside is no floor, and gets no tile of its own. The variants of a tile are
 // the random tiles of its rule, each of equal chance.
@@ -52,6 +56,8 @@ struct LdtkLevel {
     const PaintedGrid* Painted;  // the painting, the level's size in cells
     const RoomMap* Tiles;        // its placed tiles, the same size: classic ids (Place) or,
                                  // in a kit look, kit ids (PlaceKit, map/kit_map.h)
+    // The shadow's tiles (KitShadowTiles), when the kit casts one: the auto-layer "Shadows".
+    const RoomMap* Shadows = nullptr;
 };
 
 QByteArray LdtkProject(const TilesetGeometry& geometry, const LdtkLevel& level);

@@ -100,7 +100,8 @@ const kitTile = (tileset, id) => {
 
 if (kit) {
     for (const t of defs.tilesets) {
-        if (t.__cHei !== KIT_SIDE || t.__cWid % KIT_SIDE !== 0)
+        // The kit's blocks, and below them the shadow's row when the walls cast one.
+        if ((t.__cHei !== KIT_SIDE && t.__cHei !== KIT_SIDE + 1) || t.__cWid % KIT_SIDE !== 0)
             fault(`tileset ${t.identifier}: ${t.__cWid} x ${t.__cHei} tiles is no kit`);
     }
 }
@@ -118,10 +119,20 @@ for (const level of project.levels) {
             fault(`${where}: ${columns} x ${rows} cells of ${grid} px in a level of ` +
                   `${level.pxWid} x ${level.pxHei} px`);
         if (layer.levelId !== level.uid) fault(`${where}: levelId ${layer.levelId}`);
-        const csv = layer.intGridCsv;
+        // An auto-layer's rules read the IntGrid of its source layer in the same level.
+        const auto = def.type === 'AutoLayer';
+        const sourceDef = auto ? defs.layers.find((d) => d.uid === def.autoSourceLayerDefUid) : def;
+        const source = auto ? level.layerInstances.find((l) => l.layerDefUid === sourceDef?.uid)
+                            : layer;
+        if (!sourceDef || !source) {
+            fault(`${where}: no source layer ${def.autoSourceLayerDefUid}`);
+            continue;
+        }
+        if (auto && layer.intGridCsv.length !== 0) fault(`${where}: an auto-layer with IntGrid values`);
+        const csv = source.intGridCsv;
         if (csv.length !== columns * rows)
             fault(`${where}: ${csv.length} IntGrid values for ${columns} x ${rows} cells`);
-        const defined = new Set(def.intGridValues.map((v) => v.value));
+        const defined = new Set(sourceDef.intGridValues.map((v) => v.value));
         const undefinedValues = [...new Set(csv)].filter((v) => v !== 0 && !defined.has(v));
         if (undefinedValues.length) fault(`${where}: undefined IntGrid values ${undefinedValues}`);
 
@@ -208,7 +219,30 @@ for (const level of project.levels) {
                 fault(`${where}: no tile at ${coordId % columns},${Math.floor(coordId / columns)}`);
         }
 
-        if (kit) {
+        const floorAt = (x, y) => x >= 0 && y >= 0 && x < columns && y < rows &&
+                                  csv[y * columns + x] === 2;
+        if (kit && def.identifier === 'Shadows') {
+            // The shadow of the default light, from the upper left: a floor cell's walls among
+            // N, NW and W (the outside a wall), every set of them but none a shape of the row
+            // below the kit's blocks, in ascending order of the bits.
+            const CASTERS = [[0, -1, 1], [-1, 0, 64], [-1, -1, 128]];
+            const SHAPES = [...Array(256).keys()].filter((m) => m !== 0 && (m & ~(1 | 64 | 128)) === 0);
+            for (let cy = 0; cy < rows; ++cy) {
+                for (let cx = 0; cx < columns; ++cx) {
+                    let bits = 0;
+                    for (const [dx, dy, bit] of CASTERS)
+                        if (!floorAt(cx + dx, cy + dy)) bits |= bit;
+                    const want = floorAt(cx, cy) && bits !== 0
+                                     ? KIT_SIDE * tileset.__cWid + SHAPES.indexOf(bits)
+                                     : null;
+                    const tile = placed.get(cx + cy * columns);
+                    const got = tile ? tile.t : null;
+                    if (got !== want)
+                        fault(`${where} at ${cx},${cy}: shadow tile ${got}, its neighbourhood ` +
+                              `gives ${want} (walls ${bits})`);
+                }
+            }
+        } else if (kit) {
             const variants = tileset.__cWid / KIT_SIDE;
             // Each rule: one tile of the kit in every variant, once each.
             for (const rule of rules) {
@@ -219,8 +253,6 @@ for (const level of project.levels) {
                     fault(`rule ${rule.uid}: tiles ${rule.tileRectsIds} are not one kit tile ` +
                           `in each of ${variants} variants`);
             }
-            const floorAt = (x, y) => x >= 0 && y >= 0 && x < columns && y < rows &&
-                                      csv[y * columns + x] === 2;
             for (let cy = 0; cy < rows; ++cy) {
                 for (let cx = 0; cx < columns; ++cx) {
                     const tile = placed.get(cx + cy * columns);
@@ -252,14 +284,16 @@ for (const level of project.levels) {
             const layerNamed = (name) => map.layers.find((l) => l.name === name);
             const firstGid = (source) => map.tilesets.find((t) => t.name === source).firstgid;
             const paint = layerNamed('Painted').data.map((gid) => gid - firstGid('Paint'));
-            const tiles = layerNamed('Tiles').data.map((gid) => gid - firstGid('Tileset'));
+            // This layer's counterpart: the shadow's layer of the same name, else the tiles.
+            const counterpart = layerNamed(layer.__identifier === 'Shadows' ? 'Shadows' : 'Tiles');
+            const tiles = counterpart.data.map((gid) => (gid === 0 ? undefined : gid - firstGid('Tileset')));
             if (map.width !== columns || map.height !== rows)
                 fault(`${where}: ${columns} x ${rows}, the Tiled map ${map.width} x ${map.height}`);
             paint.forEach((id, cell) => {
                 // Paint tile 0 is a wall, 1 a floor: LDtk's values 1 and 2.
                 if (csv[cell] !== id + 1) fault(`${where}: cell ${cell} painted otherwise in Tiled`);
                 const tile = placed.get(cell);
-                if (!tile || tile.t !== tiles[cell])
+                if ((tile && tile.t) !== tiles[cell])
                     fault(`${where}: cell ${cell} holds tile ${tile && tile.t}, Tiled ${tiles[cell]}`);
             });
         }

@@ -31,6 +31,15 @@
 namespace tessarine {
 namespace {
 
+// The painting's layer among a project's layers or a level's instances, wherever it lies: with
+// the shadow, the layer "Shadows" comes first, as LDtk draws its first layer on top.
+QJsonObject Painted(const QJsonValue& list, const char* key) {
+    for (const QJsonValue& layer : list.toArray()) {
+        if (layer[key].toString() == QLatin1String("Painted")) return layer.toObject();
+    }
+    return {};
+}
+
 using exporttest::DocumentAt;
 using exporttest::FilesByName;
 using exporttest::PlanTileset;
@@ -76,7 +85,7 @@ struct ReadRule {
 };
 
 std::vector<ReadRule> RulesOf(const QJsonObject& project) {
-    const QJsonObject layer = project["defs"]["layers"][0].toObject();
+    const QJsonObject layer = Painted(project["defs"]["layers"], "identifier");
     std::vector<ReadRule> rules;
     for (const QJsonValue& group : layer["autoRuleGroups"].toArray()) {
         for (const QJsonValue& r : group["rules"].toArray()) {
@@ -300,7 +309,7 @@ TEST(LdtkFiles, TheTilesetIsTheImageBesideItCutWithItsMarginAndSpacing) {
             EXPECT_EQ(t["__cWid"].toInt(), l.columns);
             EXPECT_EQ(t["__cHei"].toInt(), l.rows);
 
-            const QJsonObject layer = project["defs"]["layers"][0].toObject();
+            const QJsonObject layer = Painted(project["defs"]["layers"], "identifier");
             EXPECT_EQ(layer["type"].toString(), "IntGrid");
             EXPECT_EQ(layer["tilesetDefUid"].toInt(), t["uid"].toInt());
             EXPECT_EQ(layer["gridSize"].toInt(), 24);
@@ -323,7 +332,7 @@ TEST(LdtkFiles, EveryUidAndIidIsUniqueAndTheSameExportWritesTheSameBytes) {
     std::vector<QString> iids = {project["iid"].toString(), project["dummyWorldIid"].toString()};
     const QJsonObject defs = project["defs"].toObject();
     uids.push_back(defs["tilesets"][0]["uid"].toInt());
-    const QJsonObject layer = defs["layers"][0].toObject();
+    const QJsonObject layer = Painted(defs["layers"], "identifier");
     uids.push_back(layer["uid"].toInt());
     for (const QJsonValue& group : layer["autoRuleGroups"].toArray()) {
         uids.push_back(group["uid"].toInt());
@@ -374,7 +383,7 @@ TEST(LdtkFiles, TheLevelIsThePaintingAndTheTilesTheRulesPlaceOnIt) {
         EXPECT_EQ(level["identifier"].toString(), "Dungeon");
         EXPECT_EQ(level["pxWid"].toInt(), columns * size);
         EXPECT_EQ(level["pxHei"].toInt(), rows * size);
-        const QJsonObject layer = level["layerInstances"][0].toObject();
+        const QJsonObject layer = Painted(level["layerInstances"], "__identifier");
         EXPECT_EQ(layer["__cWid"].toInt(), columns);
         EXPECT_EQ(layer["__cHei"].toInt(), rows);
         EXPECT_EQ(layer["levelId"].toInt(), level["uid"].toInt());
@@ -425,7 +434,7 @@ TEST(LdtkFiles, ComeWithTheTilesetImageAndHoldTheRoomWithoutADungeon) {
     const QJsonObject level = Parsed(files.at("Tileset.ldtk"))["levels"][0].toObject();
     EXPECT_EQ(level["identifier"].toString(), "Room");
     const int32_t side = PreviewRoomSide(32);
-    const QJsonObject layer = level["layerInstances"][0].toObject();
+    const QJsonObject layer = Painted(level["layerInstances"], "__identifier");
     EXPECT_EQ(Ints(layer["intGridCsv"]), Values(PaintedRoom(side, side)));
 
     // A room of a chosen size scatters the variants as Room.tmx does.
@@ -433,7 +442,8 @@ TEST(LdtkFiles, ComeWithTheTilesetImageAndHoldTheRoomWithoutADungeon) {
     sized.RoomColumns = 7;
     sized.RoomRows = 5;
     const QJsonObject sized_layer =
-        Parsed(Planned(32, sized).at("Tileset.ldtk"))["levels"][0]["layerInstances"][0].toObject();
+        Painted(Parsed(Planned(32, sized).at("Tileset.ldtk"))["levels"][0]["layerInstances"],
+                "__identifier");
     const RoomMap room = ScatteredRoom(7, 5, 2, kSeed);
     std::map<int32_t, int32_t> tile_at;
     for (const QJsonValue& tile : sized_layer["autoLayerTiles"].toArray())
@@ -445,8 +455,8 @@ TEST(LdtkFiles, ComeWithTheTilesetImageAndHoldTheRoomWithoutADungeon) {
     // The kit's room: the preview's as the room map shows it, every cell variant 1.
     TilesetOptions kit = LdtkSet(2, 0);
     kit.TileLook = Look::ThreeQuarter;
-    const QJsonObject kit_layer =
-        Parsed(Planned(32, kit).at("Tileset.ldtk"))["levels"][0]["layerInstances"][0].toObject();
+    const QJsonObject kit_layer = Painted(
+        Parsed(Planned(32, kit).at("Tileset.ldtk"))["levels"][0]["layerInstances"], "__identifier");
     const RoomMap kit_room = UnscatteredKitTiles(PaintedRoom(side, side), 2);
     std::map<int32_t, int32_t> kit_tile_at;
     for (const QJsonValue& tile : kit_layer["autoLayerTiles"].toArray())

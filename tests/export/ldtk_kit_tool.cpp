@@ -58,10 +58,13 @@ int Level(Look look, uint64_t seed, int32_t variants, const std::string& paintin
     options.Variants = variants;
     options.Formats = {ExportFormat::TilesetImage};
     std::vector<ExportFile> files = Planned(look, seed, options);
-    const TilesetGeometry geometry{DefaultDocument().Tile.Params.TileSize, variants, 0, look};
+    TilesetGeometry geometry{DefaultDocument().Tile.Params.TileSize, variants, 0, look};
+    // The default document's kit casts its shadow, which Tileset.png's last row holds.
+    geometry.ShadowCasters = ShadowCasters(DefaultDocument().Kit.LightDirection);
     const RoomMap tiles = KitTiles(painted, variants, seed);
-    files.push_back(
-        {QStringLiteral("Tileset.ldtk"), LdtkProject(geometry, {"Painting", &painted, &tiles})});
+    const RoomMap shadows = KitShadowTiles(painted, geometry.ShadowCasters, variants);
+    files.push_back({QStringLiteral("Tileset.ldtk"),
+                     LdtkProject(geometry, {"Painting", &painted, &tiles, &shadows})});
     WriteExport(out, files);
     return 0;
 }

@@ -80,7 +80,11 @@ changed_copy() {
     node -e "
         const fs = require('fs');
         const p = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));
-        const l = p.levels[0].layerInstances[0];
+        const named = (list, key, name) => list.find((x) => x[key] === name);
+        const d = named(p.defs.layers, 'identifier', 'Painted');
+        const l = named(p.levels[0].layerInstances, '__identifier', 'Painted');
+        const sd = named(p.defs.layers, 'identifier', 'Shadows');
+        const sl = named(p.levels[0].layerInstances, '__identifier', 'Shadows');
         $2;
         fs.writeFileSync(process.argv[2], JSON.stringify(p));
     " "$1/Tileset.ldtk" "$3/Tileset.ldtk" 2>"$work/err"
@@ -113,9 +117,9 @@ broken=(
     "a_tile_missing|l.autoLayerTiles.pop()"
     "a_tile_of_another_kind|l.autoLayerTiles[0].t = (l.autoLayerTiles[0].t + 3) % 9"
     "a_source_off_by_a_pixel|l.autoLayerTiles[0].src[0] += 1"
-    "a_tile_in_the_wrong_cell|l.autoLayerTiles[0].px[0] += p.defs.layers[0].gridSize"
-    "a_rule_tile_outside_the_tileset|p.defs.layers[0].autoRuleGroups[0].rules[0].tileRectsIds[0] = [99]"
-    "the_rules_in_another_order|p.defs.layers[0].autoRuleGroups[0].rules.reverse()"
+    "a_tile_in_the_wrong_cell|l.autoLayerTiles[0].px[0] += d.gridSize"
+    "a_rule_tile_outside_the_tileset|d.autoRuleGroups[0].rules[0].tileRectsIds[0] = [99]"
+    "the_rules_in_another_order|d.autoRuleGroups[0].rules.reverse()"
     "the_tileset_a_pixel_wider|p.defs.tilesets[0].pxWid += 1"
     "a_uid_used_twice|p.levels[0].uid = p.defs.tilesets[0].uid"
 )
@@ -124,12 +128,12 @@ breaks "$work/dungeon"
 
 # Broken copies of a kit project. The swaps agree with their own rules, so only the mask rule
 # sees them: they must pass without --kit.
-swap='const swap = (A, B) => {
-    const r = p.defs.layers[0].autoRuleGroups[0].rules, a = r[A].tileRectsIds,
+swap='const swap = (A, B, def = d, inst = l) => {
+    const r = def.autoRuleGroups[0].rules, a = r[A].tileRectsIds,
           b = r[B].tileRectsIds, ts = p.defs.tilesets[0], pitch = ts.tileGridSize + ts.spacing;
     const to = new Map([...a.map((x, i) => [x[0], b[i][0]]), ...b.map((x, i) => [x[0], a[i][0]])]);
     [r[A].tileRectsIds, r[B].tileRectsIds] = [b, a];
-    for (const t of l.autoLayerTiles) {
+    for (const t of inst.autoLayerTiles) {
         if (!to.has(t.t)) continue;
         t.t = to.get(t.t);
         t.src = [ts.padding + t.t % ts.__cWid * pitch,
@@ -140,6 +144,7 @@ kit_good="$work/kit_neighbourhoods"
 changes=(
     "two_shapes_swapped|$swap; swap(1, 2)"
     "the_floor_and_a_shape_swapped|$swap; swap(0, 47)"
+    "two_shadows_swapped|$swap; swap(0, 1, sd, sl)"
 )
 for entry in "${changes[@]}"; do
     name=${entry%%|*}
@@ -151,8 +156,8 @@ for entry in "${changes[@]}"; do
     fi
 done
 changes+=(
-    "a_rule_one_variant_short|p.defs.layers[0].autoRuleGroups[0].rules[5].tileRectsIds.pop()"
-    "a_corner_that_should_not_count|p.defs.layers[0].autoRuleGroups[0].rules[1].pattern[0] = 2"
+    "a_rule_one_variant_short|d.autoRuleGroups[0].rules[5].tileRectsIds.pop()"
+    "a_corner_that_should_not_count|d.autoRuleGroups[0].rules[1].pattern[0] = 2"
     "the_image_cut_as_the_classic_tiles|p.defs.tilesets[0].__cWid = 3; p.defs.tilesets[0].__cHei = 3"
 )
 breaks "$kit_good" --kit
