@@ -34,6 +34,7 @@ constexpr PeeringBit kPeeringBits[] = {
 // The kinds "kind" holds, in TileKind's order and in KitKind's.
 const char* const kClassicKinds[kTileKinds] = {"wall", "wall-top", "floor"};
 const char* const kKitKinds[] = {"top", "face", "floor"};
+const char* const kShadowKind = "shadow";
 
 constexpr char kWallColor[] = "Color(0.55, 0.38, 0.28, 1)";
 constexpr char kFloorColor[] = "Color(0.42, 0.62, 0.42, 1)";
@@ -72,7 +73,13 @@ AtlasTile TileOfId(const TilesetGeometry& geometry, int32_t id) {
         return tile;
     }
     const int32_t index = KitIndexOfTileId(id, geometry.Columns);
-    if (index < 0) return {.Present = false};
+    if (index < 0) {
+        // The shadow's row: no terrain, no collision, its mask the walls that cast it.
+        const int32_t shape = KitShadowOfTileId(id, geometry.Columns, geometry.ShadowShapes());
+        if (shape < 0) return {.Present = false};
+        return {.Kind = kShadowKind,
+                .Mask = ShadowMasks(geometry.ShadowCasters)[static_cast<std::size_t>(shape)]};
+    }
     if (index == kKitFloorIndex) {
         return {.Terrain = kGodot4FloorTerrain,
                 .Kind = kKitKinds[static_cast<int>(KitKind::Floor)]};
@@ -182,10 +189,12 @@ QByteArray Godot4TilesetTres(const TilesetGeometry& geometry) {
     return QByteArray::fromStdString(out);
 }
 
-QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
-                         const char* root_name) {
-    // TileMapLayer's tile_map_data: format 0 as a little-endian uint16, then per cell six
-    // little-endian 16-bit fields: x, y (signed), source, atlas x, atlas y, alternative.
+namespace {
+
+// TileMapLayer's tile_map_data: format 0 as a little-endian uint16, then per cell six
+// little-endian 16-bit fields: x, y (signed), source, atlas x, atlas y, alternative. A cell of
+// id -1 is left out.
+std::string TileMapData(const TilesetGeometry& geometry, const RoomMap& tiles) {
     std::string data;
     data.reserve(static_cast<std::size_t>(tiles.Columns) * tiles.Rows * 12 * 4 + 8);
     const auto add16 = [&data](int64_t value) {
@@ -197,6 +206,7 @@ QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
     for (int32_t row = 0; row < tiles.Rows; ++row) {
         for (int32_t column = 0; column < tiles.Columns; ++column) {
             const int32_t id = tiles.At(column, row);
+            if (id < 0) continue;
             add16(column);
             add16(row);
             add16(kGodot4AtlasSource);
@@ -206,15 +216,27 @@ QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
         }
     }
     data.resize(data.size() - 2);  // the last ", "
+    return data;
+}
 
+std::string LayerNode(const char* name, const std::string& data) {
+    return "[node name=\"" + std::string(name) + "\" type=\"TileMapLayer\" parent=\".\"]\n" +
+           "texture_filter = " + Num(kNearestFilter) + "\n" + "tile_map_data = PackedByteArray(" +
+           data + ")\n" + "tile_set = ExtResource(\"1_tileset\")\n";
+}
+
+}  // namespace
+
+QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
+                         const char* root_name, const RoomMap* shadows) {
     std::string out = "[gd_scene load_steps=2 format=3]\n\n";
     out += "[ext_resource type=\"TileSet\" path=\"res://" + std::string(kGodot4TilesetSource) +
            "\" id=\"1_tileset\"]\n\n";
     out += "[node name=\"" + std::string(root_name) + "\" type=\"Node2D\"]\n\n";
-    out += "[node name=\"Tiles\" type=\"TileMapLayer\" parent=\".\"]\n";
-    out += "texture_filter = " + Num(kNearestFilter) + "\n";
-    out += "tile_map_data = PackedByteArray(" + data + ")\n";
-    out += "tile_set = ExtResource(\"1_tileset\")\n";
+    out += LayerNode("Tiles", TileMapData(geometry, tiles));
+    // Drawn after the tiles, so over the floor; a shadow falls on no wall.
+    if (geometry.HasShadows() && shadows != nullptr)
+        out += "\n" + LayerNode(kShadowLayerName, TileMapData(geometry, *shadows));
     return QByteArray::fromStdString(out);
 }
 

@@ -54,8 +54,11 @@ QByteArray Godot4TilesetTres(const TilesetGeometry& geometry);
 
 // The placed tiles (tile ids of Tileset.png, as RoomMap holds them: the classic ids or the
 // kit's, as the geometry's look says) on the TileMapLayer "Tiles" under a Node2D named
-// `root_name` (an identifier: letters, digits and '_').
+// `root_name` (an identifier: letters, digits and '_'). With a kit that casts shadows,
+// `shadows` (KitShadowTiles) is a second TileMapLayer, "Shadows", after "Tiles" and so drawn
+// over its floor, holding only the shadowed cells; the shadow's tiles are in the TileSet with
+// the custom data kind "shadow" and mask the walls that cast them.
 QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
-                         const char* root_name);
+                         const char* root_name, const RoomMap* shadows = nullptr);
 
 }  // namespace tessarine

@@ -52,8 +52,15 @@ TilesetOptions Godot4Set(int32_t variants, int32_t extrude, Look look, int32_t d
     return options;
 }
 
+// A document whose kit casts no shadow: the shadow's tiles and layer have a test of their own.
+Document Unshadowed(int32_t tile_size) {
+    Document document = DocumentAt(tile_size);
+    document.Kit.ShadowStrength = 0;
+    return document;
+}
+
 std::map<QString, QByteArray> Exported(int32_t tile_size, const TilesetOptions& options) {
-    return FilesByName(PlanTileset(DocumentAt(tile_size), kSeed, options));
+    return FilesByName(PlanTileset(Unshadowed(tile_size), kSeed, options));
 }
 
 // The polygon's area by the shoelace formula, and its centre of mass's distance from the origin.
@@ -294,6 +301,55 @@ TEST(Godot4Files, EveryCellOfTheSceneAgreesWithThePaintingAroundItInAll256Neighb
     }
 }
 
+// With the shadow, the scene's second layer "Shadows" holds exactly the floor cells the shadow
+// falls on, each the shadow's tile of the walls toward the light (worked out here from the
+// painting), a tile of the TileSet of kind "shadow" without terrain or collision.
+TEST(Godot4Files, TheShadowsLayerHoldsEveryShadowedFloorCellOfAll256Neighbourhoods) {
+    const int32_t variants = 2;
+    const PaintedGrid painted = maptest::AllNeighbourhoods();
+    TilesetGeometry geometry{16, variants, 1, Look::ThreeQuarter};
+    geometry.ShadowCasters = kNorth | kWest | kNorthWest;
+    const godot4test::TileSet set = ReadTileSet(Godot4TilesetTres(geometry));
+    ASSERT_EQ(set.Problems, std::vector<std::string>{});
+    const RoomMap tiles = KitTiles(painted, variants, kSeed);
+    const RoomMap shadows = KitShadowTiles(painted, geometry.ShadowCasters, variants);
+    const godot4test::Scene scene = ReadScene(Godot4MapTscn(geometry, tiles, "Room", &shadows));
+    ASSERT_EQ(scene.Problems, std::vector<std::string>{});
+    ASSERT_EQ(scene.Layers.size(), 2u);
+    EXPECT_EQ(scene.Layers[0].Name, "Tiles");
+    EXPECT_EQ(scene.Layers[1].Name, "Shadows");
+    std::map<std::pair<int64_t, int64_t>, const Cell*> cells;
+    for (const Cell& cell : scene.Layers[1].Cells)
+        cells[{cell.X, cell.Y}] = &cell;
+    const std::vector<uint8_t> masks = ShadowMasks(geometry.ShadowCasters);
+    int32_t shadowed = 0;
+    for (int32_t row = 0; row < painted.Rows; ++row) {
+        for (int32_t column = 0; column < painted.Columns; ++column) {
+            uint8_t walls = 0;
+            for (const Offset at : {Offset{0, -1}, Offset{-1, 0}, Offset{-1, -1}}) {
+                if (!painted.IsFloor(column + at.Column, row + at.Row))
+                    walls = static_cast<uint8_t>(walls | NeighbourBitOf(at));
+            }
+            const auto found = cells.find({column, row});
+            if (!painted.IsFloor(column, row) || walls == 0) {
+                EXPECT_EQ(found, cells.end()) << column << ", " << row;
+                continue;
+            }
+            ++shadowed;
+            ASSERT_NE(found, cells.end()) << column << ", " << row;
+            const Cell& cell = *found->second;
+            EXPECT_EQ(cell.AtlasY, kKitShadowRow);
+            ASSERT_LT(cell.AtlasX, static_cast<int64_t>(masks.size()));
+            EXPECT_EQ(masks[static_cast<std::size_t>(cell.AtlasX)], walls) << column << ", " << row;
+            const TileData& tile = set.Sources.at(0).Tiles.at({cell.AtlasX, cell.AtlasY});
+            EXPECT_EQ(tile.Terrain, -1);
+            EXPECT_TRUE(tile.Polygons.empty());
+            EXPECT_EQ(tile.CustomData.at(0), "\"shadow\"");
+        }
+    }
+    EXPECT_GT(shadowed, 256);
+}
+
 // The classic look: three tiles for every mask, so only the floors carry a terrain; every tile
 // its kind and collision as the kit's.
 TEST(Godot4Files, TheClassicTilesHaveTheirKindsCollisionAndTheFloorsTheirTerrain) {
@@ -371,7 +427,8 @@ TEST(Godot4Files, TheMapIsTheDungeonOrTheRoomOnTheExportedTileSetDrawnSharp) {
         options.RoomColumns = c.room_columns;
         options.RoomRows = c.room_rows;
         options.Formats.Set(ExportFormat::Godot3);
-        const std::vector<ExportFile> planned = PlanTileset(DocumentAt(tile_size), kSeed, options);
+        const std::vector<ExportFile> planned =
+            PlanTileset(Unshadowed(tile_size), kSeed, options);
         QStringList names;
         for (const ExportFile& f : planned)
             names << f.Name;

@@ -39,7 +39,8 @@ dungeon=$("$tool" dungeon "$columns" "$rows" "$seed")
 cases+=("Dungeon $dungeon")
 
 pitch=$((tile + 2 * extrude))
-echo "$variants $((7 * variants * pitch)) $((7 * pitch))" >"$project/cases.txt"
+# The kit's 7 x 7 blocks, and below them the row of the shadow the default light casts.
+echo "$variants $((7 * variants * pitch)) $((8 * pitch))" >"$project/cases.txt"
 for case in "${cases[@]}"; do
     read -r name painting <<<"$case"
     echo "$name $painting $("$tool" place "$painting")" >>"$project/cases.txt"
