@@ -78,6 +78,25 @@ void BM_RenderKitVariants(benchmark::State& bench) {
 }
 BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same kit with the walls' cap and their shadow as an export renders them: every variant's
+// shapes, variant 1's shadow tiles (map/variants.h: RenderKitShadows). The goal is at most
+// 1.5 x BM_RenderKitVariants/0 of the build before the cap and the shadow.
+void BM_RenderKitWithShadows(benchmark::State& bench) {
+    const Document document = At64();
+    KitParameters kit = document.Kit;
+    kit.KitLook = Look::ThreeQuarter;
+    KitImages images;
+    for (auto _ : bench) {
+        for (int32_t k = 1; k <= kVariants; ++k) {
+            RandomSource random(VariantSeed(kSeed, k));
+            RenderKit(document.Tile, kit, images, random);
+            RenderKitShadows(document, k, images);
+            benchmark::DoNotOptimize(images.Floor.Row(0));
+        }
+    }
+}
+BENCHMARK(BM_RenderKitWithShadows)->Unit(benchmark::kMicrosecond);
+
 // The normal maps of the same kit for the same sixteen variants: the goal is at most
 // 2 x BM_RenderKitVariants. The normals follow the geometry: at a variation of 0 the variants
 // share it, and an export renders the normals once and copies them into every variant's place

@@ -50,20 +50,38 @@ ShadowLight ShadowLightOf(const KitParameters& kit, int32_t tile_size) {
     return light;
 }
 
-bool InShadow(uint8_t mask, int32_t x, int32_t y, const ShadowLight& light) {
-    if (light.Length <= 0) return false;
+namespace {
+
+// Toward the light, right and down positive, as long as the shadow; a component too small to
+// move a pixel is none, so a light on an axis casts from that side alone.
+struct Way {
+    double Dx, Dy;
+};
+Way WayOf(const ShadowLight& light) {
     const double radians = light.Degrees * std::numbers::pi / 180.0;
-    // Toward the light, right and down positive, as long as the shadow; a component too small
-    // to move a pixel is none, so a light on an axis casts from that side alone.
     double dx = std::sin(radians) * light.Length, dy = -std::cos(radians) * light.Length;
     if (std::abs(dx) < 1e-9) dx = 0.0;
     if (std::abs(dy) < 1e-9) dy = 0.0;
+    return {dx, dy};
+}
+
+// The neighbours whose cell the way from pixel (x, y) crosses: a pixel is in the shadow of a
+// mask that holds any of them.
+uint8_t CastersOver(int32_t x, int32_t y, const ShadowLight& light, const Way& way) {
     const double px = x + 0.5, py = y + 0.5, size = light.Size;
+    uint8_t casters = 0;
     for (const Cell& cell : kNeighbours) {
-        if ((mask & cell.Bit) == 0) continue;
-        if (Meets(px, py, dx, dy, cell.Column * size, cell.Row * size, size)) return true;
+        if (Meets(px, py, way.Dx, way.Dy, cell.Column * size, cell.Row * size, size))
+            casters = static_cast<uint8_t>(casters | cell.Bit);
     }
-    return false;
+    return casters;
+}
+
+}  // namespace
+
+bool InShadow(uint8_t mask, int32_t x, int32_t y, const ShadowLight& light) {
+    if (light.Length <= 0) return false;
+    return (CastersOver(x, y, light, WayOf(light)) & mask) != 0;
 }
 
 void RenderShadowTiles(std::span<const uint8_t> masks, const ShadowLight& light, TColor colour,
@@ -71,14 +89,26 @@ void RenderShadowTiles(std::span<const uint8_t> masks, const ShadowLight& light,
     tiles.resize(masks.size());
     const TColor shade = WithAlpha(colour, light.Alpha);
     const TColor clear = WithAlpha(colour, 0);
+    // Which walls darken each pixel, worked out once for every shape.
+    std::vector<uint8_t> casters(static_cast<std::size_t>(light.Size) *
+                                 static_cast<std::size_t>(light.Size));
+    if (light.Length > 0) {
+        const Way way = WayOf(light);
+        for (int32_t y = 0; y < light.Size; ++y) {
+            for (int32_t x = 0; x < light.Size; ++x)
+                casters[static_cast<std::size_t>(y * light.Size + x)] =
+                    CastersOver(x, y, light, way);
+        }
+    }
     for (std::size_t i = 0; i < masks.size(); ++i) {
         Bitmap& tile = tiles[i];
         if (tile.Width() != light.Size || tile.Height() != light.Size)
             tile.SetSize(light.Size, light.Size);
         for (int32_t y = 0; y < light.Size; ++y) {
             TColor* row = tile.Row(y);
+            const uint8_t* over = casters.data() + static_cast<std::size_t>(y * light.Size);
             for (int32_t x = 0; x < light.Size; ++x)
-                row[x] = InShadow(masks[i], x, y, light) ? shade : clear;
+                row[x] = (over[x] & masks[i]) != 0 ? shade : clear;
         }
     }
 }

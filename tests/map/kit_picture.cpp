@@ -5,10 +5,12 @@
 //   kit_picture OUT.png MAP SIZE LOOK [NAME=VALUE ...]
 //
 // MAP is "dungeon" (the 64 x 48 sample dungeon), "neighbourhoods" (all 256 neighbourhoods of a
-// wall cell, each in a 5 x 5 block) or "kit" (the 7 x 7 layout of variant 1); SIZE a tile size;
+// wall cell, each in a 5 x 5 block), "kit" (the 7 x 7 layout of variant 1) or a painting of its
+// own, rows of '#' (wall) and '.' (floor) separated by '/'; SIZE a tile size;
 // LOOK a look name (classic draws the three classic tiles by today's rule). NAME=VALUE sets
 // seed, variants, zoom (a whole factor), crop (the cells drawn: COLUMN,ROW,COLUMNS,ROWS), top (the
-// top colour as RRGGBB) or one of the kit's numbers by its preset key (kit_rim=3).
+// top colour as RRGGBB) or one of the kit's numbers by its preset key (kit_rim=3). A kit's map
+// has the walls' shadow laid over its floor, as the exported maps' layer "Shadows" lays it.
 
 #include <QImage>
 
@@ -25,11 +27,14 @@
 #include "map/kit_shapes.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/shadow_shapes.h"
 #include "map/tile_id.h"
 #include "map/variants.h"
 #include "render/kit_tiles.h"
 #include "render/render_tiles.h"
+#include "render/shadow_tiles.h"
 #include "support/neighbourhood_map.h"
+#include "support/painted_text.h"
 #include "support/to_qimage.h"
 
 namespace tessarine {
@@ -86,10 +91,21 @@ struct Drawing {
     int32_t Rows = 0;
     std::vector<int32_t> Cells;  // -1: nothing
     std::vector<Bitmap> Tiles;
+    std::vector<int32_t> Shadows;  // per cell, an index into ShadowTiles or -1; may be empty
+    std::vector<Bitmap> ShadowTiles;
 };
 
-Drawing KitDrawing(const Document& document, const KitGrid& kit, const Options& options) {
-    Drawing drawing{kit.Columns, kit.Rows, {}, {}};
+Drawing KitDrawing(const Document& document, const KitGrid& kit, const Options& options,
+                   const PaintedGrid* painted = nullptr) {
+    Drawing drawing{kit.Columns, kit.Rows, {}, {}, {}, {}};
+    if (painted != nullptr && CastsShadows(options.Kit)) {
+        Document lit = document;
+        lit.Kit = options.Kit;
+        KitImages first;
+        RenderKitShadows(lit, 1, first);
+        drawing.ShadowTiles = first.Shadows;
+        drawing.Shadows = PlaceShadows(*painted, ShadowCasters(options.Kit.LightDirection)).Cells;
+    }
     const int32_t per_variant = kKitFloorIndex + 1;
     KitImages images;
     for (int32_t k = 1; k <= options.Variants; ++k) {
@@ -109,7 +125,7 @@ Drawing KitDrawing(const Document& document, const KitGrid& kit, const Options& 
 
 Drawing ClassicDrawing(const Document& document, const PaintedGrid& painted,
                        const Options& options) {
-    Drawing drawing{painted.Columns, painted.Rows, {}, {}};
+    Drawing drawing{painted.Columns, painted.Rows, {}, {}, {}, {}};
     const RoomMap tiles = DungeonTiles(painted, options.Variants, options.Seed);
     drawing.Cells = tiles.Cells;
     drawing.Tiles.resize(static_cast<std::size_t>(kTileKinds * options.Variants));
@@ -151,6 +167,16 @@ QImage Picture(const Drawing& drawing, int32_t size, int32_t zoom,
             if (tile >= 0 && tile < static_cast<int32_t>(drawing.Tiles.size()))
                 out.Draw(drawing.Tiles[static_cast<std::size_t>(tile)], (column - left) * size,
                          (row - top) * size);
+            const int32_t shadow = drawing.Shadows.empty()
+                                       ? -1
+                                       : drawing.Shadows[CellIndex(drawing.Columns, column, row)];
+            if (shadow < 0) continue;
+            const Bitmap& over = drawing.ShadowTiles[static_cast<std::size_t>(shadow)];
+            for (int32_t y = 0; y < size; ++y) {
+                TColor* to = out.Row((row - top) * size + y) + (column - left) * size;
+                for (int32_t x = 0; x < size; ++x)
+                    to[x] = OverOpaque(over.Pixel(x, y), to[x]);
+            }
         }
     }
     const QImage image = ToQImage(out);
@@ -182,6 +208,8 @@ int Run(int argc, char** argv) {
         painted = SampleDungeon(64, 48, options.Seed);
     } else if (map == "neighbourhoods") {
         painted = maptest::AllNeighbourhoods();
+    } else if (map.find('/') != std::string::npos) {
+        painted = exporttest::PaintedFromText(map);
     } else if (map != "kit") {
         return Fail("no map " + map);
     }
@@ -192,7 +220,7 @@ int Run(int argc, char** argv) {
     } else if (*look == Look::Classic) {
         drawing = ClassicDrawing(document, painted, options);
     } else {
-        drawing = KitDrawing(document, PlaceKit(painted), options);
+        drawing = KitDrawing(document, PlaceKit(painted), options, &painted);
     }
     if (!Picture(drawing, size, options.Zoom, options.Crop)
              .save(QString::fromStdString(out), "PNG"))
