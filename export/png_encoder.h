@@ -8,6 +8,11 @@
 // index per pixel, in the fewest bits that hold every index), which is a third of RGB before
 // any compression; more colours give 8-bit RGB.
 //
+// A translucent pixel (model/color.h: the shadow's tiles) keeps its alpha: an indexed file then
+// has a tRNS chunk with each entry's alpha, translucent colours joining a given palette after
+// its own entries; an RGB file becomes RGBA. An image without one is written exactly as it
+// always was.
+//
 // Every row is left unfiltered and deflated at zlib's level 6; an indexed image is also
 // deflated with Huffman codes alone, and the smaller file kept. All are measured choices
 // (bench/png_size.sh, docs/performance.md): the tiles repeat a few exact colours, which the

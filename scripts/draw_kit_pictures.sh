@@ -31,3 +31,5 @@ room+='/#.....#....#/#..#...#...#/#.......#..#/############'
 "$tests/kit_picture" "$work/flat.png" "$room" 32 three-quarter zoom=2 seed=2027 kit_cap=0 \
     shadow_strength=0
 /usr/bin/python3 "$root/scripts/draw_kit_pictures.py" "$work" "$docs"
+# A large top of the sample dungeon, the light over it, with the normal maps and without.
+"$tests/lit_dungeon_picture" "$docs/kit_top_lit.png" three-quarter 32 16 13 14 10 96 64

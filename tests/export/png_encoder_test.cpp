@@ -172,6 +172,51 @@ TEST(PngEncoder, GivenPaletteIsStoredAsGivenAndEachPixelTakesItsFirstEntry) {
     EXPECT_EQ(one.Pixels, plain);
 }
 
+// A translucent pixel (the shadow's) keeps its alpha: indexed, its entry carries it, after a
+// given palette's own entries, which keep their order; past 256 colours the file has an alpha
+// channel. Read back by Qt, every pixel is the same colour at the same alpha.
+TEST(PngEncoder, TranslucentPixelsKeepTheirAlphaIndexedOrNot) {
+    const TColor shadow = WithAlpha(MakeColor(10, 10, 10), 89);
+    const TColor clear = WithAlpha(MakeColor(10, 10, 10), 0);
+    const auto with_shadow = [&](Bitmap image) {
+        for (int32_t x = 0; x < image.Width(); ++x) {
+            image.SetPixel(x, 0, shadow);
+            image.SetPixel(x, 1, clear);
+        }
+        return image;
+    };
+    const Bitmap few = with_shadow(WithColours(9, 5, 3));
+    const Bitmap many = with_shadow(WithColours(64, 64, 300));
+    const std::vector<TColor> palette = {Nth(2), Nth(0), Nth(1), MakeColor(10, 10, 10)};
+    struct Case {
+        const char* what;
+        const Bitmap* image;
+        std::vector<TColor> palette;
+        int colour_type;
+    };
+    const Case cases[] = {
+        {"few colours", &few, {}, PNG_COLOR_TYPE_PALETTE},
+        {"a palette given", &few, palette, PNG_COLOR_TYPE_PALETTE},
+        {"many colours", &many, {}, PNG_COLOR_TYPE_RGB_ALPHA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = EncodePng(*c.image, c.palette);
+        const std::optional<StoredPng> stored = ReadStoredPng(file);
+        if (c.colour_type == PNG_COLOR_TYPE_RGB_ALPHA) {
+            // The test's reader reads no alpha channel; libpng's header says it is there.
+            ASSERT_GT(file.size(), 26);
+            EXPECT_EQ(static_cast<uint8_t>(file[25]), PNG_COLOR_TYPE_RGB_ALPHA);
+        } else {
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->ColourType, c.colour_type);
+            for (std::size_t i = 0; i < c.palette.size(); ++i)
+                EXPECT_EQ(stored->Palette.at(i), c.palette[i]) << "entry " << i;
+        }
+        EXPECT_EQ(imagetest::Decoded(file, "PNG"), *c.image);
+    }
+}
+
 TEST(PngEncoder, RowsWrittenAsTheyAreEncodedGiveTheSameFileAsTheFileInMemory) {
     // Every way a file is chosen: its own palette with either deflate strategy the smaller
     // (few colours in runs, and colours scattered), RGB, a given palette that holds every

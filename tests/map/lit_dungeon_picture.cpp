@@ -1,6 +1,7 @@
 // Draws the sample dungeon lit by one point light, as the map window's Light draws it
 // (render/map_drawing.h: DrawTileMap under a PointLight): on the left with the tiles' normal
-// maps, on the right without (every pixel lit as flat), to look at.
+// maps, on the right without (every pixel lit as flat), to look at. A kit's map has the walls'
+// shadow over its floor, as the map window lays it.
 //
 //   lit_dungeon_picture OUT.png LOOK SIZE CROP_COLUMN CROP_ROW COLUMNS ROWS LIGHT_X LIGHT_Y
 //
@@ -23,6 +24,7 @@
 #include "map/variants.h"
 #include "render/map_drawing.h"
 #include "render/normal_map.h"
+#include "render/shadow_tiles.h"
 
 using namespace tessarine;
 
@@ -52,11 +54,16 @@ int main(int argc, char** argv) {
 
     const PaintedGrid dungeon = SampleDungeon(64, 48, kSeed);
     const bool kit = *look != Look::Classic;
-    const RoomMap cells =
+    RoomMap cells =
         kit ? KitTiles(dungeon, kVariants, kSeed) : DungeonTiles(dungeon, kVariants, kSeed);
     std::vector<Bitmap> tiles, normals;
     if (kit) {
-        tiles.resize(static_cast<std::size_t>(kKitCellsPerVariant * kVariants));
+        // After the kit's tiles, each variant's floor under each shape of the shadow.
+        const auto shadowed_floor = [](int32_t variant, int32_t shape) {
+            return static_cast<std::size_t>(kKitCellsPerVariant * kVariants +
+                                            (variant - 1) * kMaxShadowShapes + shape);
+        };
+        tiles.resize(shadowed_floor(kVariants + 1, 0));
         normals.resize(tiles.size());
         KitImages shape_normals;
         RenderKitNormals(document.Tile, document.Kit, document.BevelSteepness, shape_normals);
@@ -70,6 +77,26 @@ int main(int argc, char** argv) {
                 normals[id] =
                     index == kKitFloorIndex ? shape_normals.Floor : shape_normals.Shapes[shape];
             }
+            KitImages first;
+            RenderKitShadows(document, 1, first);
+            for (std::size_t shape = 0; shape < first.Shadows.size(); ++shape) {
+                Bitmap floor = images.Floor;
+                for (int32_t y = 0; y < floor.Height(); ++y) {
+                    for (int32_t x = 0; x < floor.Width(); ++x)
+                        floor.Row(y)[x] =
+                            OverOpaque(first.Shadows[shape].Pixel(x, y), floor.Pixel(x, y));
+                }
+                tiles[shadowed_floor(k, static_cast<int32_t>(shape))] = floor;
+                normals[shadowed_floor(k, static_cast<int32_t>(shape))] = shape_normals.Floor;
+            }
+        }
+        const RoomMap shadows =
+            KitShadowTiles(dungeon, ShadowCasters(document.Kit.LightDirection), kVariants);
+        for (std::size_t i = 0; i < cells.Cells.size(); ++i) {
+            const int32_t shape = KitShadowOfTileId(shadows.Cells[i], kVariants, kMaxShadowShapes);
+            if (shape < 0) continue;
+            cells.Cells[i] = static_cast<int32_t>(
+                shadowed_floor(KitVariantOfTileId(cells.Cells[i], kVariants), shape));
         }
     } else {
         tiles.resize(static_cast<std::size_t>(kTileKinds * kVariants));
