@@ -169,7 +169,10 @@ constexpr FormatFile kGodot3Files[] = {
      .Stem = "Dungeon",
      .FixedExtension = ".tscn",
      .OnlyWithDungeon = true,
-     .Bytes = [](const ExportSources& s) { return GodotDungeonTscn(s.Geometry, s.DungeonTiles); }},
+     .Bytes =
+         [](const ExportSources& s) {
+             return GodotDungeonTscn(s.Geometry, s.DungeonTiles, &s.DungeonShadows);
+         }},
 };
 
 constexpr FormatFile kGodot4Files[] = {

@@ -20,6 +20,7 @@ constexpr uint32_t kAllBits = 511;
 
 // TileSet::TileMode and TileSet::BitmaskMode.
 constexpr int kAutoTile = 1;
+constexpr int kAtlasTile = 2;
 constexpr int kBitmask3x3Minimal = 1;
 
 // A neighbour's bit in our masks (map/placement.h) and in Godot's. Godot's 3x3 minimal mode
@@ -90,7 +91,7 @@ struct CellRect {
 // never picks another cell of the region.
 std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name,
                           const CellRect& region, const std::vector<Subtile>& subtiles,
-                          const Subtile& icon) {
+                          const Subtile& icon, int32_t mode = kAutoTile) {
     const std::string p = Num(id) + "/";
     const int64_t width = int64_t{region.Columns} * g.Pitch() - g.Spacing();
     const int64_t height = int64_t{region.Rows} * g.Pitch() - g.Spacing();
@@ -109,7 +110,7 @@ std::string AutotileLines(const TilesetGeometry& g, int32_t id, const char* name
            Rect2(g.Margin() + int64_t{region.Column} * g.Pitch(),
                  g.Margin() + int64_t{region.Row} * g.Pitch(), width, height) +
            "\n";
-    out += p + "tile_mode = " + Num(kAutoTile) + "\n";
+    out += p + "tile_mode = " + Num(mode) + "\n";
     out += p + "autotile/bitmask_mode = " + Num(kBitmask3x3Minimal) + "\n";
     out += p + "autotile/bitmask_flags = [ " + bitmasks + " ]\n";
     out += p + "autotile/icon_coordinate = " + Vector2(icon.Column, icon.Row) + "\n";
@@ -233,6 +234,14 @@ QByteArray KitTilesetTres(const TilesetGeometry& geometry) {
     out += AutotileLines(geometry, kGodotFloorTile, "Floor", KitRegion(geometry), floors,
                          floors.front());
     out += ShapeLines(kGodotFloorTile, {});
+    if (geometry.HasShadows()) {
+        // The shadow's row as an atlas: its shapes side by side, placed by the scene's layer
+        // "Shadows", no bitmask and no collision.
+        const CellRect row{0, kKitShadowRow, geometry.ShadowShapes(), 1};
+        out += AutotileLines(geometry, kGodotShadowsTile, kShadowLayerName, row, {}, {0, 0, 0},
+                             kAtlasTile);
+        out += ShapeLines(kGodotShadowsTile, {});
+    }
     return QByteArray::fromStdString(out);
 }
 
@@ -311,7 +320,31 @@ QByteArray GodotTilesetScript(const TilesetGeometry& geometry) {
         "\treturn int((tile_get_region(id).size.x + spacing) / step)\n");
 }
 
-QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles) {
+namespace {
+
+// The TileMap node of the shadow: every shadowed cell the atlas "Shadows" at its shape.
+std::string ShadowsNode(const TilesetGeometry& geometry, const RoomMap& shadows) {
+    std::string data;
+    for (int32_t row = 0; row < shadows.Rows; ++row) {
+        for (int32_t column = 0; column < shadows.Columns; ++column) {
+            const int32_t shape = KitShadowOfTileId(shadows.At(column, row), geometry.Columns,
+                                                    geometry.ShadowShapes());
+            if (shape < 0) continue;
+            if (!data.empty()) data += ", ";
+            data += Num((int64_t{row} << 16) | column) + ", " + Num(kGodotShadowsTile) + ", " +
+                    Num(shape);
+        }
+    }
+    return "\n[node name=\"" + std::string(kShadowLayerName) +
+           "\" type=\"TileMap\" parent=\".\"]\n" + "tile_set = ExtResource( 1 )\n" +
+           "cell_size = " + Vector2(geometry.TileSize, geometry.TileSize) + "\n" + "format = 1\n" +
+           "tile_data = PoolIntArray( " + data + " )\n";
+}
+
+}  // namespace
+
+QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
+                            const RoomMap* shadows) {
     const int32_t image_columns = geometry.ImageColumns();
     std::string data;
     for (int32_t row = 0; row < tiles.Rows; ++row) {
@@ -346,6 +379,7 @@ QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tile
     out += "cell_size = " + Vector2(geometry.TileSize, geometry.TileSize) + "\n";
     out += "format = 1\n";
     out += "tile_data = PoolIntArray( " + data + " )\n";
+    if (geometry.HasShadows() && shadows != nullptr) out += ShadowsNode(geometry, *shadows);
     return QByteArray::fromStdString(out);
 }
 

@@ -54,6 +54,9 @@ inline constexpr char kGodotScriptSource[] = "Tileset.gd";
 // The tile ids of Tileset.tres.
 inline constexpr int32_t kGodotWallsTile = 0;
 inline constexpr int32_t kGodotFloorTile = 1;
+// With a kit that casts shadows: the shadow's row as an atlas tile, placed by the scene's
+// TileMap "Shadows" over the floor.
+inline constexpr int32_t kGodotShadowsTile = 2;
 
 QByteArray GodotTilesetTres(const TilesetGeometry& geometry);
 // The classic script, or the kit's when the geometry is the kit's.
@@ -61,7 +64,8 @@ QByteArray GodotTilesetScript(const TilesetGeometry& geometry = {});
 // The placed tiles (tile ids of Tileset.png, as RoomMap holds them: the classic ids or the
 // kit's, as the geometry's look says) on a TileMap node named "Tiles" under the root
 // "Dungeon".
-QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles);
+QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
+                            const RoomMap* shadows = nullptr);
 // Tileset.png.import.
 QByteArray GodotTextureImport();
 

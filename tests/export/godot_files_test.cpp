@@ -501,8 +501,14 @@ TEST(GodotKitFiles, TheDungeonSceneIsTheDungeonsKitMap) {
         for (const Flag& f : BitmaskFlags(p, kGodotWallsTile))
             walls[{f.column, f.row}] = f.flags;
         const QByteArray& scene = files.at("Dungeon.tscn");
-        const std::vector<int64_t> data =
-            Integers(scene.mid(scene.indexOf("PoolIntArray")).toStdString());
+        // The tile data of the node `name`: its PoolIntArray's numbers.
+        const auto data_of = [&scene](const char* name) {
+            const qsizetype node = scene.indexOf(QByteArray("[node name=\"") + name + "\"");
+            if (node < 0) return std::vector<int64_t>{-1};
+            const qsizetype from = scene.indexOf("PoolIntArray", node);
+            return Integers(scene.mid(from, scene.indexOf(')', from) - from).toStdString());
+        };
+        const std::vector<int64_t> data = data_of("Tiles");
         ASSERT_EQ(data.size(), static_cast<std::size_t>(3 * side * side));
         for (std::size_t i = 0; i < data.size(); i += 3) {
             const int32_t column = static_cast<int32_t>(data[i] & 0xFFFF);
@@ -517,6 +523,31 @@ TEST(GodotKitFiles, TheDungeonSceneIsTheDungeonsKitMap) {
                 EXPECT_TRUE(Matches(walls.at({x, y}), MinimalBitmask(painted, column, row)));
             }
         }
+        // The TileMap "Shadows": every shadowed floor cell, and no other, the shadow's atlas at
+        // its shape.
+        const ShadowGrid shadows = PlaceShadows(painted, geometry.ShadowCasters);
+        const std::vector<int64_t> shadow_data = data_of("Shadows");
+        std::map<std::pair<int64_t, int64_t>, int64_t> shadow_at;
+        for (std::size_t i = 0; i + 2 < shadow_data.size(); i += 3) {
+            EXPECT_EQ(shadow_data[i + 1], kGodotShadowsTile);
+            shadow_at[{shadow_data[i] & 0xFFFF, shadow_data[i] >> 16}] = shadow_data[i + 2];
+        }
+        std::size_t shadowed = 0;
+        for (int32_t row = 0; row < side; ++row) {
+            for (int32_t column = 0; column < side; ++column) {
+                const int32_t shape = shadows.At(column, row);
+                const auto found = shadow_at.find({column, row});
+                if (shape < 0) {
+                    EXPECT_EQ(found, shadow_at.end()) << column << "," << row;
+                    continue;
+                }
+                ++shadowed;
+                ASSERT_NE(found, shadow_at.end()) << column << "," << row;
+                EXPECT_EQ(found->second, shape) << column << "," << row;
+            }
+        }
+        EXPECT_EQ(shadow_at.size(), shadowed);
+        EXPECT_GT(shadowed, 0u);
     }
 }
 

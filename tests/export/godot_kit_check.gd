@@ -69,6 +69,40 @@ func compare_shapes(name, map, expected):
 		fault("%s: %d more cells differ" % [name, wrong - 10])
 	return expected.size() * expected[0].size()
 
+# The TileMap "Shadows" as Godot loads it: every floor cell whose walls toward the default
+# light (N, NW, W; outside the map a wall) are not none holds the shadow's atlas at the shape
+# of those walls, the shapes every set of them in ascending order of the bits (N 1, W 64,
+# NW 128); every other cell is empty.
+func check_shadows(shadows, tileset, rows):
+	if shadows == null:
+		fault("Dungeon.tscn has no TileMap Shadows")
+		return
+	var atlas = tileset.find_tile_by_name("Shadows")
+	if atlas < 0 or tileset.tile_get_tile_mode(atlas) != TileSet.ATLAS_TILE:
+		fault("Tileset.tres has no atlas Shadows")
+	var shapes = [1, 64, 65, 128, 129, 192, 193]
+	var wrong = 0
+	for y in range(rows.size()):
+		for x in range(rows[y].length()):
+			var walls = 0
+			for step in [[0, -1, 1], [-1, 0, 64], [-1, -1, 128]]:
+				var cx = x + step[0]
+				var cy = y + step[1]
+				if cx < 0 or cy < 0 or cy >= rows.size() or cx >= rows[cy].length() or rows[cy][cx] != ".":
+					walls |= step[2]
+			var want = shapes.find(walls) if rows[y][x] == "." and walls != 0 else -1
+			var got = -1
+			if shadows.get_cell(x, y) == atlas:
+				got = int(shadows.get_cell_autotile_coord(x, y).x)
+			elif shadows.get_cell(x, y) != TileMap.INVALID_CELL:
+				got = -2
+			if got != want:
+				wrong += 1
+				if wrong <= 10:
+					fault("Dungeon.tscn: Shadows at %d,%d holds shape %d, its walls %d give %d" % [x, y, got, walls, want])
+	if wrong > 10:
+		fault("Dungeon.tscn: %d more shadow cells differ" % (wrong - 10))
+
 func check_tileset(tileset, variants, width, height):
 	var texture = tileset.tile_get_texture(WALLS)
 	if texture == null or texture.get_size() != Vector2(width, height):
@@ -145,6 +179,7 @@ func _init():
 							fault("Dungeon.tscn: cell %d,%d holds subtile %s, the map tile %d" % [x, y, str(at), ids[y][x]])
 			if wrong > 10:
 				fault("Dungeon.tscn: %d more cells hold other tiles" % (wrong - 10))
+			check_shadows(packed.instance().get_node("Shadows"), tileset, rows)
 		else:
 			map = painted(tileset, rows)
 		compared += compare_shapes(name, map, expected)

@@ -3,7 +3,8 @@ extends SceneTree
 # Run by godot_normal_map_test.sh in a project holding an export with its normal map: loads
 # Tileset.tres as Godot does and checks that every tile's normal_map is the imported
 # Tileset_n.png, a texture of Tileset.png's size distinct from it, and that the normal image
-# reads as normals: every pixel of the tile at the first line's "X Y" (a plate's middle) flat.
+# reads as normals: every pixel of the tile at the first line's "X Y" (a plate's middle) flat;
+# the line's third number is how many tiles the TileSet holds.
 # Prints one line per fault and quits with the number of faults.
 
 var faults = 0
@@ -27,8 +28,8 @@ func _init():
 	if normals.get_size() != colours.get_size():
 		fault("the normal map is %s, the image %s" % [normals.get_size(), colours.get_size()])
 	var ids = tileset.get_tiles_ids()
-	if ids.size() != 2:
-		fault("%d tiles, not 2" % ids.size())
+	if ids.size() != int(flat[2]):
+		fault("%d tiles, not %s" % [ids.size(), flat[2]])
 	for id in ids:
 		var normal_map = tileset.tile_get_normal_map(id)
 		if normal_map == null:

@@ -23,12 +23,13 @@ for look in classic three-quarter; do
         [ -f "$project/$file" ] || fail "the $look export has no $file"
     done
     # The middle of the floor's plate: the floor is the third row of the classic image and
-    # the kit's floor cell (column 5, row 6 of its layout) in the kit's.
+    # the kit's floor cell (column 5, row 6 of its layout) in the kit's; then the tiles of the
+    # TileSet: walls and floor, and in the kit's look the shadow's atlas.
     pitch=$((tile + 2 * extrude))
     if [ "$look" = classic ]; then
-        echo "$((extrude + tile / 2)) $((2 * pitch + extrude + tile / 2))" >"$project/flat.txt"
+        echo "$((extrude + tile / 2)) $((2 * pitch + extrude + tile / 2)) 2" >"$project/flat.txt"
     else
-        echo "$((5 * pitch + extrude + tile / 2)) $((6 * pitch + extrude + tile / 2))" >"$project/flat.txt"
+        echo "$((5 * pitch + extrude + tile / 2)) $((6 * pitch + extrude + tile / 2)) 3" >"$project/flat.txt"
     fi
     godot3_check "$project" "Tessarine normals, $look" "$here/godot_normal_map_check.gd"
     status=$?
