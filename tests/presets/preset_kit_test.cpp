@@ -139,6 +139,14 @@ TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
         {"<kit_top_noise>101</kit_top_noise>", "Range check error", "kit_top_noise", 101},
         {"<look>top-down</look><kit_top_noise_factor>-1</kit_top_noise_factor>",
          "Range check error", "kit_top_noise_factor", -1},
+        {"<kit_cap>17</kit_cap>", "Range check error", "kit_cap", 17},
+        {"<light_direction>360</light_direction>", "Range check error", "light_direction", 360},
+        {"<shadow_strength>101</shadow_strength>", "Range check error", "shadow_strength", 101},
+        {"<shadow_length>-1</shadow_length>", "Range check error", "shadow_length", -1},
+        // A kit number is read strictly: what is there but no number is refused.
+        {"<kit_cap>12a</kit_cap>", "kit_cap \"12a\" is not a whole number", nullptr, 0},
+        {"<shadow_length>twelve</shadow_length>", "shadow_length \"twelve\" is not a whole number",
+         nullptr, 0},
     };
     const Document current = WithKit([](Document& d) { SetKitValue(d, KitValue("kit_rim"), 5); });
     for (const auto& c : cases) {
@@ -151,6 +159,9 @@ TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
             EXPECT_EQ(std::string(e.what()), c.message);
             EXPECT_EQ(e.Key(), c.key);
             EXPECT_EQ(e.Value(), c.value);
+            // The range the key takes, for the message that names it.
+            ASSERT_TRUE(e.Range().has_value());
+            EXPECT_NE(e.Range()->Clamp(c.value), c.value);
         } catch (const PresetError& e) {
             EXPECT_EQ(c.key, nullptr) << "no range error for a number";
             EXPECT_EQ(std::string(e.what()), c.message);
