@@ -36,7 +36,9 @@ for c in "${cases[@]}"; do
         fail "$name: png export: $(cat "$work/err")"
         continue
     fi
-    if ! "$render" "${args[@]}" --preview --format bmp --out "$out/bmp" 2>"$work/err"; then
+    # The preview follows the look: the same in both sets.
+    if ! "$render" "${args[@]}" --preview --tileset --look classic --format bmp --out "$out/bmp" \
+        2>"$work/err"; then
         fail "$name: bmp export: $(cat "$work/err")"
         continue
     fi
@@ -99,7 +101,8 @@ for c in "${palette_cases[@]}"; do
     out="$work/palette-$name"
     args=(--seed 3 --palette "$palette" --dither "$dither" --preview)
     if ! "$render" "${args[@]}" --tileset --look classic --variants 4 --format png --out "$out/png" 2>"$work/err" ||
-        ! "$render" "${args[@]}" --format bmp --out "$out/bmp" 2>"$work/err"; then
+        ! "$render" "${args[@]}" --tileset --look classic --format bmp --out "$out/bmp" \
+            2>"$work/err"; then
         fail "$name: export: $(cat "$work/err")"
         continue
     fi
@@ -145,6 +148,53 @@ sys.exit(1 if problems else 0)
 PY
     ); then
         fail "$name: $report"
+    fi
+done
+
+# The kit's images with the walls' translucent shadow, with and without a palette: pngcheck
+# passes them, and PIL reads Tileset.png with its alpha, the shadow's row translucent and every
+# shape opaque; on the palette the colours stay the palette's, in its order.
+for palette in "" "$palettes/pico-8.hex"; do
+    out="$work/kit${palette:+-palette}"
+    args=(--seed 3 --tileset --look three-quarter --variants 2 --dungeon 16x16 --dungeon-image
+        --format png --out "$out")
+    [ -n "$palette" ] && args+=(--palette "$palette")
+    if ! "$render" "${args[@]}" 2>"$work/err"; then
+        fail "kit export ${palette:+on a palette}: $(cat "$work/err")"
+        continue
+    fi
+    for f in Tileset Dungeon; do
+        if ! report=$(pngcheck "$out/$f.png" 2>&1); then
+            fail "kit: pngcheck $f.png: $report"
+        fi
+    done
+    if ! report=$(/usr/bin/python3 - "$out" "$palette" <<'PY'
+import sys
+from PIL import Image
+folder, palette = sys.argv[1], sys.argv[2]
+image = Image.open(f"{folder}/Tileset.png").convert("RGBA")
+tile = image.width // 14
+alphas = lambda box: set(a for *_, a in image.crop(box).getdata())
+problems = []
+if image.height != 8 * tile:
+    problems.append(f"Tileset.png is {image.height} px high, not 8 tiles of {tile}")
+if alphas((0, 0, image.width, 7 * tile)) != {255}:
+    problems.append("a shape of the kit is not opaque")
+shadow = alphas((0, 7 * tile, 7 * tile, 8 * tile))
+if not (0 in shadow and len(shadow - {0, 255}) == 1):
+    problems.append(f"the shadow's row has the alphas {sorted(shadow)}")
+if alphas((7 * tile, 7 * tile, image.width, 8 * tile)) != {0}:
+    problems.append("the shadow's row past its shapes is not transparent")
+if palette:
+    colours = [tuple(int(l[i:i + 2], 16) for i in (0, 2, 4)) for l in open(palette).read().split()]
+    used = set(c[:3] for c in image.getdata())
+    if not used <= set(colours):
+        problems.append(f"Tileset.png holds colours off the palette: {sorted(used - set(colours))[:4]}")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+    ); then
+        fail "kit${palette:+ on a palette}: $report"
     fi
 done
 
