@@ -6,6 +6,7 @@
 
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
+#include "map/map_layers.h"
 
 namespace tessarine {
 
@@ -284,24 +285,30 @@ QByteArray PaintedMap(const TilesetGeometry& geometry, const PaintedGrid& painte
     paint.reserve(painted.Cells.size());
     for (const PaintedCell cell : painted.Cells)
         paint.push_back(PaintGid(geometry, cell));
+    // The placed tiles as given; a map to place has the shadow's layer empty, for AutoMap.
+    const RoomMap placed{painted.Columns, painted.Rows, placed_gids};
+    const RoomMap no_shadow{painted.Columns, painted.Rows,
+                            std::vector<int32_t>(painted.Cells.size(), -1)};
+    const std::vector<LayerCells> layers =
+        MapLayersOf(kPlacedLayerName, placed,
+                    geometry.HasShadows() ? (shadows != nullptr ? shadows : &no_shadow) : nullptr);
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    const bool shadowed = geometry.HasShadows();
-    StartTiledMap(xml, painted.Columns, painted.Rows, geometry.TileSize, shadowed ? 3 : 2);
+    StartTiledMap(xml, painted.Columns, painted.Rows, geometry.TileSize,
+                  1 + static_cast<int32_t>(layers.size()));
     WriteTilesetReference(xml, kFirstGid, QLatin1String(kTilesetSource));
     WriteTilesetReference(xml, PaintFirstGid(geometry), QLatin1String(kPaintSource));
-    WriteTileLayer(xml, 1, QLatin1String(kPaintedLayerName), painted.Columns, painted.Rows,
+    int32_t id = 0;
+    WriteTileLayer(xml, ++id, QLatin1String(kPaintedLayerName), painted.Columns, painted.Rows,
                    CsvRows(painted.Columns, painted.Rows, paint));
-    WriteTileLayer(xml, 2, QLatin1String(kPlacedLayerName), painted.Columns, painted.Rows,
-                   CsvRows(painted.Columns, painted.Rows, placed_gids));
-    // Above the placed tiles: a shadow falls only on floor cells, which hold no wall.
-    if (shadowed) {
-        std::vector<int32_t> gids(painted.Cells.size(), 0);
-        if (shadows != nullptr) {
-            for (std::size_t i = 0; i < gids.size(); ++i)
-                gids[i] = kFirstGid + shadows->Cells[i];
+    for (const LayerCells& layer : layers) {
+        // The placed tiles are gids already; the other layers' ids are made gids here.
+        std::vector<int32_t> gids = layer.Cells->Cells;
+        if (layer.Layer != MapLayer::Placed) {
+            for (int32_t& gid : gids)
+                gid = gid < 0 ? 0 : kFirstGid + gid;
         }
-        WriteTileLayer(xml, 3, QLatin1String(kShadowLayerName), painted.Columns, painted.Rows,
+        WriteTileLayer(xml, ++id, QLatin1String(layer.Name), painted.Columns, painted.Rows,
                        CsvRows(painted.Columns, painted.Rows, gids));
     }
     xml.writeEndElement();

@@ -5,6 +5,7 @@
 #include "export/automap_files.h"
 #include "export/png_encoder.h"
 #include "export/tiled_files.h"
+#include "map/map_layers.h"
 #include "render/shadow_tiles.h"
 
 namespace tessarine {
@@ -13,10 +14,11 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
                       const RoomMap& tiles, const RoomMap* shadows) {
     const RoomMap paint = PaintIds(painted);
     const int32_t paint_first_gid = PaintFirstGid(geometry);
-    std::vector<JsonTileLayer> layers{{kPaintedLayerName, &paint, paint_first_gid},
-                                      {kPlacedLayerName, &tiles, kFirstGid}};
-    if (geometry.HasShadows() && shadows != nullptr)
-        layers.push_back({kShadowLayerName, shadows, kFirstGid});
+    // The painting below the map's layers.
+    std::vector<JsonTileLayer> layers{{kPaintedLayerName, &paint, paint_first_gid}};
+    for (const LayerCells& layer :
+         MapLayersOf(kPlacedLayerName, tiles, geometry.HasShadows() ? shadows : nullptr))
+        layers.push_back({layer.Name, layer.Cells, kFirstGid});
     return MapJson(
         painted.Columns, painted.Rows, geometry.TileSize, layers,
         {TilesetJson(geometry, kFirstGid), PaintTilesetJson(geometry.TileSize, paint_first_gid)});

@@ -263,9 +263,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         sources.Preview.SetSize(kPreviewSize, kPreviewSize);
         // The preview follows the look: the tileset's when one is asked for, else the
         // document's.
-        const Look look = options.Tileset && options.Tileset->TileLook
-                              ? *options.Tileset->TileLook
-                              : document.Kit.KitLook;
+        const Look look = options.Tileset && options.Tileset->TileLook ? *options.Tileset->TileLook
+                                                                       : document.Kit.KitLook;
         const TColor background = PaletteBackground(document.Palette);
         if (look == Look::Classic) {
             ComposePreview(tile_size, sources.Variants[0], sources.Preview, background);

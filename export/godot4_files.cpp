@@ -5,6 +5,7 @@
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
 #include "map/kit_shapes.h"
+#include "map/map_layers.h"
 #include "map/tile_id.h"
 
 namespace tessarine {
@@ -233,10 +234,12 @@ QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
     out += "[ext_resource type=\"TileSet\" path=\"res://" + std::string(kGodot4TilesetSource) +
            "\" id=\"1_tileset\"]\n\n";
     out += "[node name=\"" + std::string(root_name) + "\" type=\"Node2D\"]\n\n";
-    out += LayerNode("Tiles", TileMapData(geometry, tiles));
-    // Drawn after the tiles, so over the floor; a shadow falls on no wall.
-    if (geometry.HasShadows() && shadows != nullptr)
-        out += "\n" + LayerNode(kShadowLayerName, TileMapData(geometry, *shadows));
+    // Godot draws a later child over an earlier one: the layers in their order.
+    const std::vector<LayerCells> layers =
+        MapLayersOf("Tiles", tiles, geometry.HasShadows() ? shadows : nullptr);
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        out += (i > 0 ? "\n" : "") +
+               LayerNode(layers[i].Name, TileMapData(geometry, *layers[i].Cells));
     return QByteArray::fromStdString(out);
 }
 

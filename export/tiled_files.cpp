@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/automap_files.h"
+#include "map/map_layers.h"
 
 namespace tessarine {
 
@@ -344,14 +345,16 @@ QByteArray TilesetTsx(const TilesetGeometry& geometry) {
 QByteArray RoomTmx(const TilesetGeometry& geometry, const RoomMap& room, const RoomMap* shadows) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
-    const bool shadowed = geometry.HasShadows() && shadows != nullptr;
-    StartTiledMap(xml, room.Columns, room.Rows, geometry.TileSize, shadowed ? 2 : 1);
+    const std::string placed = kLayerName.toStdString();
+    const std::vector<LayerCells> layers =
+        MapLayersOf(placed.c_str(), room, geometry.HasShadows() ? shadows : nullptr);
+    StartTiledMap(xml, room.Columns, room.Rows, geometry.TileSize,
+                  static_cast<int32_t>(layers.size()));
     WriteTilesetReference(xml, kFirstGid, QLatin1String(kTilesetSource));
-    WriteTileLayer(xml, 1, kLayerName, room.Columns, room.Rows,
-                   GidRows(room, kFirstGid, ",", "\n"));
-    if (shadowed) {
-        WriteTileLayer(xml, 2, QLatin1String(kShadowLayerName), room.Columns, room.Rows,
-                       GidRows(*shadows, kFirstGid, ",", "\n"));
+    int32_t id = 0;
+    for (const LayerCells& layer : layers) {
+        WriteTileLayer(xml, ++id, QString::fromLatin1(layer.Name), room.Columns, room.Rows,
+                       GidRows(*layer.Cells, kFirstGid, ",", "\n"));
     }
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -446,9 +449,11 @@ QByteArray MapJson(int32_t columns, int32_t rows, int32_t tile_size,
 }
 
 QByteArray RoomTmj(const TilesetGeometry& geometry, const RoomMap& room, const RoomMap* shadows) {
-    std::vector<JsonTileLayer> layers{{kLayerName.toStdString(), &room, kFirstGid}};
-    if (geometry.HasShadows() && shadows != nullptr)
-        layers.push_back({kShadowLayerName, shadows, kFirstGid});
+    const std::string placed = kLayerName.toStdString();
+    std::vector<JsonTileLayer> layers;
+    for (const LayerCells& layer :
+         MapLayersOf(placed.c_str(), room, geometry.HasShadows() ? shadows : nullptr))
+        layers.push_back({layer.Name, layer.Cells, kFirstGid});
     return MapJson(room.Columns, room.Rows, geometry.TileSize, layers,
                    {TilesetJson(geometry, kFirstGid)});
 }
