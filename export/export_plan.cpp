@@ -135,73 +135,45 @@ void CheckTilesetOptions(const TilesetOptions& options) {
     }
 }
 
-std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
-                                   const ExportOptions& options) {
-    const int32_t tile_size = document.Tile.Params.TileSize;
-    const FormatSet wanted = WantedFormats(options);
-    // Shared with the files written by a function, which read it when the set is written.
-    const auto shared_sources = std::make_shared<ExportSources>();
-    ExportSources& sources = *shared_sources;
-    sources.TileFormat = options.Format;
-    sources.Palette = document.Palette;
-    sources.HasDungeon = HasDungeon(options);
-    const bool shadows =
-        options.Tileset &&
-        options.Tileset->TileLook.value_or(document.Kit.KitLook) != Look::Classic &&
-        CastsShadows(document.Kit);
-    bool needs_room = false;
-    bool all_variants = false;
-    bool needs_preview = false;
-    std::vector<std::pair<QString, const FormatFile*>> files_wanted;
-    for (const ExportFormatInfo& format : ExportFormats()) {
-        if (!wanted.Has(format.Format)) continue;
-        needs_room = needs_room || NeedsRoom(format, sources.HasDungeon);
-        all_variants = all_variants || format.AllVariants;
-        needs_preview = needs_preview || format.NeedsPreview;
-        for (const FormatFile& file : format.Files) {
-            if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
-            if (file.OnlyWithShadows && !shadows) continue;
-            files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
-        }
-    }
-    if (options.Tileset) {
-        CheckTilesetOptions(*options.Tileset);
-        const TilesetOptions& tileset = *options.Tileset;
-        if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
-            CheckDungeonImageSize(tileset, tile_size);
-        sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                            tileset.TileLook.value_or(document.Kit.KitLook),
-                            wanted.Has(ExportFormat::NormalMap)};
-        const bool kit = sources.Geometry.IsKit();
-        if (shadows) sources.Geometry.ShadowCasters = ShadowCasters(document.Kit.LightDirection);
-        const uint8_t casters = sources.Geometry.ShadowCasters;
-        if (needs_room) {
-            sources.Room = RoomFor(tileset, tile_size, seed);
-            sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
-            if (kit) {
-                const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
-                sources.Room = preview_room
-                                   ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
-                                   : KitTiles(sources.RoomPainting, tileset.Variants, seed);
-                if (casters != 0)
-                    sources.RoomShadows =
-                        KitShadowTiles(sources.RoomPainting, casters, tileset.Variants);
-            }
-        }
-        if (sources.HasDungeon) {
-            sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
-            sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
-                                       : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
-            if (casters != 0)
-                sources.DungeonShadows = KitShadowTiles(sources.Dungeon, casters, tileset.Variants);
-        }
-    }
-    if (files_wanted.empty())
-        throw ExportOptionsError("Nothing to export: choose at least one file");
+namespace {
 
-    // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
-    // the description are made from the geometry alone.
-    const int32_t variants = all_variants ? options.Tileset->Variants : 1;
+// The tileset's geometry and the maps of the files: the room, the dungeon and their shadows.
+void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& tileset,
+              const FormatSet& wanted, bool needs_room, bool shadows, ExportSources& sources) {
+    const int32_t tile_size = document.Tile.Params.TileSize;
+    if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
+        CheckDungeonImageSize(tileset, tile_size);
+    sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
+                        tileset.TileLook.value_or(document.Kit.KitLook),
+                        wanted.Has(ExportFormat::NormalMap)};
+    const bool kit = sources.Geometry.IsKit();
+    if (shadows) sources.Geometry.ShadowCasters = ShadowCasters(document.Kit.LightDirection);
+    const uint8_t casters = sources.Geometry.ShadowCasters;
+    if (needs_room) {
+        sources.Room = RoomFor(tileset, tile_size, seed);
+        sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
+        if (kit) {
+            const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
+            sources.Room = preview_room
+                               ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
+                               : KitTiles(sources.RoomPainting, tileset.Variants, seed);
+            if (casters != 0)
+                sources.RoomShadows =
+                    KitShadowTiles(sources.RoomPainting, casters, tileset.Variants);
+        }
+    }
+    if (sources.HasDungeon) {
+        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+        sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
+                                   : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
+        if (casters != 0)
+            sources.DungeonShadows = KitShadowTiles(sources.Dungeon, casters, tileset.Variants);
+    }
+}
+
+// Every variant's images the files need: the classic tiles' and, in a kit's look, the kit's.
+void RenderImages(const Document& document, uint64_t seed, int32_t variants,
+                  ExportSources& sources) {
     // In a kit look the images of every variant are the kit's; of the classic tiles only
     // variant 1 is written (the loose tiles, the preview).
     const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
@@ -218,6 +190,11 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
             RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
         }
     }
+}
+
+// The normal maps of every variant's tiles, when they are written, in the image's layout.
+void RenderNormals(const Document& document, uint64_t seed, int32_t variants,
+                   ExportSources& sources) {
     if (sources.Geometry.NormalMap) {
         // Each variant's normals from its own layout (the variation moves its joints); where
         // the layout is variant 1's, as at a variation of 0, its normals are copied.
@@ -259,27 +236,35 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
             }
         }
     }
-    if (needs_preview) {
-        sources.Preview.SetSize(kPreviewSize, kPreviewSize);
-        // The preview follows the look: the tileset's when one is asked for, else the
-        // document's.
-        const Look look = options.Tileset && options.Tileset->TileLook ? *options.Tileset->TileLook
-                                                                       : document.Kit.KitLook;
-        const TColor background = PaletteBackground(document.Palette);
-        if (look == Look::Classic) {
-            ComposePreview(tile_size, sources.Variants[0], sources.Preview, background);
-        } else {
-            KitImages rendered;
-            const bool have = !sources.KitVariants.empty() && sources.Geometry.TileLook == look;
-            if (!have) RenderKitVariant(document, look, seed, 1, rendered);
-            const KitImages& kit = have ? sources.KitVariants[0] : rendered;
-            const uint8_t casters =
-                CastsShadows(document.Kit) ? ShadowCasters(document.Kit.LightDirection) : 0;
-            ComposeKitPreview(tile_size, kit, casters, document.Palette, sources.Preview,
-                              background);
-        }
-    }
+}
 
+// Preview.bmp or .png: the preview's room in the export's look.
+void ComposeExportPreview(const Document& document, uint64_t seed, const ExportOptions& options,
+                          ExportSources& sources) {
+    const int32_t tile_size = document.Tile.Params.TileSize;
+    sources.Preview.SetSize(kPreviewSize, kPreviewSize);
+    // The preview follows the look: the tileset's when one is asked for, else the
+    // document's.
+    const Look look = options.Tileset && options.Tileset->TileLook ? *options.Tileset->TileLook
+                                                                   : document.Kit.KitLook;
+    const TColor background = PaletteBackground(document.Palette);
+    if (look == Look::Classic) {
+        ComposePreview(tile_size, sources.Variants[0], sources.Preview, background);
+    } else {
+        KitImages rendered;
+        const bool have = !sources.KitVariants.empty() && sources.Geometry.TileLook == look;
+        if (!have) RenderKitVariant(document, look, seed, 1, rendered);
+        const KitImages& kit = have ? sources.KitVariants[0] : rendered;
+        const uint8_t casters =
+            CastsShadows(document.Kit) ? ShadowCasters(document.Kit.LightDirection) : 0;
+        ComposeKitPreview(tile_size, kit, casters, document.Palette, sources.Preview, background);
+    }
+}
+
+std::vector<ExportFile> FilesOf(
+    const std::vector<std::pair<QString, const FormatFile*>>& files_wanted,
+    const std::shared_ptr<ExportSources>& shared_sources) {
+    const ExportSources& sources = *shared_sources;
     std::vector<ExportFile> files;
     files.reserve(files_wanted.size());
     for (const auto& [name, file] : files_wanted) {
@@ -297,6 +282,52 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         files.push_back({name, std::move(bytes), {}});
     }
     return files;
+}
+
+}  // namespace
+
+std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
+                                   const ExportOptions& options) {
+    const FormatSet wanted = WantedFormats(options);
+    // Shared with the files written by a function, which read it when the set is written.
+    const auto shared_sources = std::make_shared<ExportSources>();
+    ExportSources& sources = *shared_sources;
+    sources.TileFormat = options.Format;
+    sources.Palette = document.Palette;
+    sources.HasDungeon = HasDungeon(options);
+    const bool shadows =
+        options.Tileset &&
+        options.Tileset->TileLook.value_or(document.Kit.KitLook) != Look::Classic &&
+        CastsShadows(document.Kit);
+    bool needs_room = false;
+    bool all_variants = false;
+    bool needs_preview = false;
+    std::vector<std::pair<QString, const FormatFile*>> files_wanted;
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (!wanted.Has(format.Format)) continue;
+        needs_room = needs_room || NeedsRoom(format, sources.HasDungeon);
+        all_variants = all_variants || format.AllVariants;
+        needs_preview = needs_preview || format.NeedsPreview;
+        for (const FormatFile& file : format.Files) {
+            if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
+            if (file.OnlyWithShadows && !shadows) continue;
+            files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
+        }
+    }
+    if (options.Tileset) {
+        CheckTilesetOptions(*options.Tileset);
+        PlanMaps(document, seed, *options.Tileset, wanted, needs_room, shadows, sources);
+    }
+    if (files_wanted.empty())
+        throw ExportOptionsError("Nothing to export: choose at least one file");
+
+    // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
+    // the description are made from the geometry alone.
+    const int32_t variants = all_variants ? options.Tileset->Variants : 1;
+    RenderImages(document, seed, variants, sources);
+    RenderNormals(document, seed, variants, sources);
+    if (needs_preview) ComposeExportPreview(document, seed, options, sources);
+    return FilesOf(files_wanted, shared_sources);
 }
 
 QByteArray ContentOf(const ExportFile& file) {
