@@ -720,5 +720,51 @@ TEST_F(KitMapTest, TheKitPanelsEditsAreUndoableStepsTheMapShows) {
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
 }
 
+// The light and the shadow from the kit panel: the map's layer Shadows follows the light's
+// direction at once (from the upper left the walls cast down and right, from the upper right
+// down and left, from straight north only down), a strength of 0 takes it away, and undo brings
+// it back; what the map draws is the exported tileset's tiles with its shadow tiles over them.
+TEST_F(KitMapTest, TheLightFromTheKitPanelMovesTheMapsShadow) {
+    MainWindow& form = Start();
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->LookAction(Look::ThreeQuarter)->trigger();
+    map->KitAction()->trigger();
+    KitPanel* panel = map->Kit();
+    ASSERT_NE(panel, nullptr);
+    const auto index_of = [](int16_t KitParameters::*field) {
+        for (std::size_t i = 0; i < kKitValues.size(); ++i) {
+            if (kKitValues[i].Field == field) return i;
+        }
+        return kKitValues.size();
+    };
+    QSpinBox* direction = panel->Values.at(index_of(&KitParameters::LightDirection));
+    QSpinBox* strength = panel->Values.at(index_of(&KitParameters::ShadowStrength));
+    // Each edit draws new noise, and so a new dungeon: the one of the document's seed.
+    const auto dungeon = [&] {
+        return SampleDungeon(map->Cells().Columns, map->Cells().Rows, Ui(form).Doc().Seed);
+    };
+    const struct {
+        int degrees;
+        uint8_t casters;
+    } lights[] = {
+        {315, kNorth | kNorthWest | kWest}, {45, kNorth | kNorthEast | kEast}, {0, kNorth}};
+    for (const auto& light : lights) {
+        SCOPED_TRACE(light.degrees);
+        direction->setValue(light.degrees);
+        ASSERT_EQ(Ui(form).Doc().Kit.LightDirection, light.degrees);
+        const RoomMap want = KitShadowTiles(dungeon(), light.casters, MapWindow::kVariants);
+        EXPECT_EQ(map->Shadows().Cells, want.Cells);
+        EXPECT_GT(ExpectCellsShowTheKit(map, Look::ThreeQuarter), 100);
+    }
+    strength->setValue(0);
+    EXPECT_TRUE(map->Shadows().Cells.empty());
+    EXPECT_GT(ExpectCellsShowTheKit(map, Look::ThreeQuarter), 100);
+    QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Ui(form).Doc().Kit.ShadowStrength, KitParameters{}.ShadowStrength);
+    EXPECT_EQ(map->Shadows().Cells, KitShadowTiles(dungeon(), kNorth, MapWindow::kVariants).Cells);
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+}
+
 }  // namespace
 }  // namespace tessarine::testing
