@@ -227,6 +227,53 @@ const ExportFormatInfo* SwitchNamed(const QString& arg) {
     return nullptr;
 }
 
+// The options that need --tileset: true when `arg` is one, read into `tileset`, `detail`
+// naming it for the message that asks for --tileset.
+bool TilesetOption(const QStringList& args, qsizetype& i, TilesetOptions& tileset,
+                   const char*& detail) {
+    const QString& arg = args[i];
+    if (arg == "--variants") {
+        tileset.Variants = CountOption(args, i, "a number of variants");
+        detail = "--variants";
+    } else if (arg == "--extrude") {
+        tileset.Extrude = CountOption(args, i, "a number of pixels");
+        detail = "--extrude";
+    } else if (arg == "--look") {
+        const QString value = ValueOf(args, i);
+        tileset.TileLook = LookFromName(value.toStdString());
+        if (!tileset.TileLook) {
+            throw UsageError("--look takes classic, three-quarter or top-down, not '" +
+                             Shown(value) + "'");
+        }
+        detail = "--look";
+    } else if (arg == "--room") {
+        std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
+        detail = "--room";
+    } else if (const ExportFormatInfo* format = SwitchNamed(arg)) {
+        tileset.Formats.Set(format->Format);
+        detail = format->Flag;
+    } else if (arg == "--dungeon") {
+        std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
+        detail = "--dungeon";
+        // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
+        const std::string problem = DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
+        if (!problem.empty()) throw UsageError(problem);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The tileset's options as the export takes them, or the export's reason as a usage error.
+const TilesetOptions& CheckedTileset(const TilesetOptions& tileset) {
+    try {
+        CheckTilesetOptions(tileset);
+    } catch (const ExportOptionsError& e) {
+        throw UsageError(e.what());
+    }
+    return tileset;
+}
+
 }  // namespace
 
 const std::string kRenderUsage = RenderUsage();
@@ -295,33 +342,8 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             options.Format = *format;
         } else if (arg == "--tileset") {
             tileset_asked = true;
-        } else if (arg == "--variants") {
-            tileset.Variants = CountOption(args, i, "a number of variants");
-            tileset_detail = "--variants";
-        } else if (arg == "--extrude") {
-            tileset.Extrude = CountOption(args, i, "a number of pixels");
-            tileset_detail = "--extrude";
-        } else if (arg == "--look") {
-            const QString value = ValueOf(args, i);
-            tileset.TileLook = LookFromName(value.toStdString());
-            if (!tileset.TileLook) {
-                throw UsageError("--look takes classic, three-quarter or top-down, not '" +
-                                 Shown(value) + "'");
-            }
-            tileset_detail = "--look";
-        } else if (arg == "--room") {
-            std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
-            tileset_detail = "--room";
-        } else if (const ExportFormatInfo* format = SwitchNamed(arg)) {
-            tileset.Formats.Set(format->Format);
-            tileset_detail = format->Flag;
-        } else if (arg == "--dungeon") {
-            std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
-            tileset_detail = "--dungeon";
-            // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
-            const std::string problem =
-                DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
-            if (!problem.empty()) throw UsageError(problem);
+        } else if (TilesetOption(args, i, tileset, tileset_detail)) {
+            // a tileset option, checked with --tileset below
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {
@@ -335,14 +357,7 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
     if (tileset_detail && !tileset_asked) {
         throw UsageError(std::string(tileset_detail) + " needs --tileset");
     }
-    if (tileset_asked) {
-        try {
-            CheckTilesetOptions(tileset);
-        } catch (const ExportOptionsError& e) {
-            throw UsageError(e.what());
-        }
-        options.Tileset = tileset;
-    }
+    if (tileset_asked) options.Tileset = CheckedTileset(tileset);
     if (!options.Help && !options.Version && !seen_out && !options.PrintPreset) {
         throw UsageError("--out DIR is required (see --help)");
     }
