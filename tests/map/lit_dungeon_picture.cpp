@@ -38,6 +38,52 @@ int Refuse(const std::string& message) {
     return 2;
 }
 
+// The kit's tiles and normals of every variant, in the order of the cells' ids, and after them
+// each variant's floor under each shape of the shadow, which the shadowed cells then name.
+void KitTilesWithShadow(const Document& document, Look look, const PaintedGrid& dungeon,
+                        RoomMap& cells, std::vector<Bitmap>& tiles, std::vector<Bitmap>& normals) {
+    // After the kit's tiles, each variant's floor under each shape of the shadow.
+    const auto shadowed_floor = [](int32_t variant, int32_t shape) {
+        return static_cast<std::size_t>(kKitCellsPerVariant * kVariants +
+                                        (variant - 1) * kMaxShadowShapes + shape);
+    };
+    tiles.resize(shadowed_floor(kVariants + 1, 0));
+    normals.resize(tiles.size());
+    KitImages shape_normals;
+    RenderKitNormals(document.Tile, document.Kit, document.BevelSteepness, shape_normals);
+    for (int32_t k = 1; k <= kVariants; ++k) {
+        KitImages images;
+        RenderKitVariant(document, look, kSeed, k, images);
+        for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
+            const auto id = static_cast<std::size_t>(KitTileId(index, k, kVariants));
+            const auto shape = static_cast<std::size_t>(index);
+            tiles[id] = index == kKitFloorIndex ? images.Floor : images.Shapes[shape];
+            normals[id] =
+                index == kKitFloorIndex ? shape_normals.Floor : shape_normals.Shapes[shape];
+        }
+        KitImages first;
+        RenderKitShadows(document, 1, first);
+        for (std::size_t shape = 0; shape < first.Shadows.size(); ++shape) {
+            Bitmap floor = images.Floor;
+            for (int32_t y = 0; y < floor.Height(); ++y) {
+                for (int32_t x = 0; x < floor.Width(); ++x)
+                    floor.Row(y)[x] =
+                        OverOpaque(first.Shadows[shape].Pixel(x, y), floor.Pixel(x, y));
+            }
+            tiles[shadowed_floor(k, static_cast<int32_t>(shape))] = floor;
+            normals[shadowed_floor(k, static_cast<int32_t>(shape))] = shape_normals.Floor;
+        }
+    }
+    const RoomMap shadows =
+        KitShadowTiles(dungeon, ShadowCasters(document.Kit.LightDirection), kVariants);
+    for (std::size_t i = 0; i < cells.Cells.size(); ++i) {
+        const int32_t shape = KitShadowOfTileId(shadows.Cells[i], kVariants, kMaxShadowShapes);
+        if (shape < 0) continue;
+        cells.Cells[i] = static_cast<int32_t>(
+            shadowed_floor(KitVariantOfTileId(cells.Cells[i], kVariants), shape));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,46 +104,7 @@ int main(int argc, char** argv) {
         kit ? KitTiles(dungeon, kVariants, kSeed) : DungeonTiles(dungeon, kVariants, kSeed);
     std::vector<Bitmap> tiles, normals;
     if (kit) {
-        // After the kit's tiles, each variant's floor under each shape of the shadow.
-        const auto shadowed_floor = [](int32_t variant, int32_t shape) {
-            return static_cast<std::size_t>(kKitCellsPerVariant * kVariants +
-                                            (variant - 1) * kMaxShadowShapes + shape);
-        };
-        tiles.resize(shadowed_floor(kVariants + 1, 0));
-        normals.resize(tiles.size());
-        KitImages shape_normals;
-        RenderKitNormals(document.Tile, document.Kit, document.BevelSteepness, shape_normals);
-        for (int32_t k = 1; k <= kVariants; ++k) {
-            KitImages images;
-            RenderKitVariant(document, *look, kSeed, k, images);
-            for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
-                const auto id = static_cast<std::size_t>(KitTileId(index, k, kVariants));
-                const auto shape = static_cast<std::size_t>(index);
-                tiles[id] = index == kKitFloorIndex ? images.Floor : images.Shapes[shape];
-                normals[id] =
-                    index == kKitFloorIndex ? shape_normals.Floor : shape_normals.Shapes[shape];
-            }
-            KitImages first;
-            RenderKitShadows(document, 1, first);
-            for (std::size_t shape = 0; shape < first.Shadows.size(); ++shape) {
-                Bitmap floor = images.Floor;
-                for (int32_t y = 0; y < floor.Height(); ++y) {
-                    for (int32_t x = 0; x < floor.Width(); ++x)
-                        floor.Row(y)[x] =
-                            OverOpaque(first.Shadows[shape].Pixel(x, y), floor.Pixel(x, y));
-                }
-                tiles[shadowed_floor(k, static_cast<int32_t>(shape))] = floor;
-                normals[shadowed_floor(k, static_cast<int32_t>(shape))] = shape_normals.Floor;
-            }
-        }
-        const RoomMap shadows =
-            KitShadowTiles(dungeon, ShadowCasters(document.Kit.LightDirection), kVariants);
-        for (std::size_t i = 0; i < cells.Cells.size(); ++i) {
-            const int32_t shape = KitShadowOfTileId(shadows.Cells[i], kVariants, kMaxShadowShapes);
-            if (shape < 0) continue;
-            cells.Cells[i] = static_cast<int32_t>(
-                shadowed_floor(KitVariantOfTileId(cells.Cells[i], kVariants), shape));
-        }
+        KitTilesWithShadow(document, *look, dungeon, cells, tiles, normals);
     } else {
         tiles.resize(static_cast<std::size_t>(kTileKinds * kVariants));
         normals.resize(tiles.size());
