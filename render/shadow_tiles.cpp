@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "model/neighbour_mask.h"
 #include "render/palette_mapping.h"
@@ -123,9 +124,42 @@ TColor OverOpaque(TColor shadow, TColor under) {
                      mix(GetBlue(shadow), GetBlue(under)));
 }
 
+// On a palette a mix of shadow and floor takes the palette's nearest colour that is darker than
+// the floor pixel it lies on: the plain nearest colour is often the floor's own, and the shadow
+// would vanish. Where the palette has nothing darker, the pixel stays. Answers are kept, as a
+// map repeats few colours.
 struct ShadowOverlay::Mapper {
-    explicit Mapper(std::span<const TColor> palette) : Palette(palette) {}
-    PaletteMapper Palette;
+    explicit Mapper(std::span<const TColor> palette) {
+        for (const TColor c : palette) {
+            Colours.push_back(c);
+            Labs.push_back(ToOkLab(c));
+        }
+    }
+
+    TColor Over(TColor shadow, TColor under) {
+        const uint64_t key = (uint64_t{shadow} << 32) | under;
+        if (const auto known = Known.find(key); known != Known.end()) return known->second;
+        const OkLab floor = ToOkLab(under);
+        const OkLab mixed = ToOkLab(OverOpaque(shadow, under));
+        TColor best = under;
+        double nearest = -1.0;
+        for (std::size_t i = 0; i < Colours.size(); ++i) {
+            const OkLab& c = Labs[i];
+            if (c.L >= floor.L) continue;
+            const double d = (c.L - mixed.L) * (c.L - mixed.L) + (c.A - mixed.A) * (c.A - mixed.A) +
+                             (c.B - mixed.B) * (c.B - mixed.B);
+            if (nearest < 0.0 || d < nearest) {
+                nearest = d;
+                best = Colours[i];
+            }
+        }
+        Known.emplace(key, best);
+        return best;
+    }
+
+    std::vector<TColor> Colours;
+    std::vector<OkLab> Labs;
+    std::unordered_map<uint64_t, TColor> Known;
 };
 
 ShadowOverlay::ShadowOverlay(std::span<const TColor> palette)
@@ -136,8 +170,7 @@ ShadowOverlay::~ShadowOverlay() = default;
 void ShadowOverlay::Lay(const TColor* shadow, int32_t count, TColor* row) {
     for (int32_t x = 0; x < count; ++x) {
         if (GetAlpha(shadow[x]) == 0) continue;
-        const TColor mixed = OverOpaque(shadow[x], row[x]);
-        row[x] = mapper_ ? mapper_->Palette.Nearest(mixed) : mixed;
+        row[x] = mapper_ ? mapper_->Over(shadow[x], row[x]) : OverOpaque(shadow[x], row[x]);
     }
 }
 

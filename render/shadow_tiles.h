@@ -5,8 +5,9 @@
 // darken, drawn to lie over the floor on a layer of its own. A pixel is in shadow when the
 // way from its centre toward the light, `length` pixels long, passes over a wall cell of the
 // mask; a shadowed pixel is the shadow's colour at the strength's alpha, every other pixel
-// that colour wholly transparent (model/color.h), so on a palette every pixel keeps to it. The shadow is hard-edged, as a pixel artist draws one:
-// one colour at one alpha, so a tool may tint or fade the whole layer at once.
+// that colour wholly transparent (model/color.h), so on a palette every pixel keeps to it. The
+// shadow is hard-edged, as a pixel artist draws one: one colour at one alpha, so a tool may tint or
+// fade the whole layer at once.
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,8 @@ void RenderShadowTiles(std::span<const uint8_t> masks, const ShadowLight& light,
 TColor OverOpaque(TColor shadow, TColor under);
 
 // The shadow laid over a picture's rows, as a map editor draws the layer over the floor; on a
-// palette each mixed colour is taken to the palette's nearest, so the picture keeps to it.
+// palette each mix takes the palette's nearest colour darker than the pixel under it (none
+// darker: the pixel stays), so the picture keeps to the palette and the shadow still shows.
 class ShadowOverlay {
   public:
     explicit ShadowOverlay(std::span<const TColor> palette);
