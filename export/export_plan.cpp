@@ -15,11 +15,8 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
-#include "map/variation.h"
-#include "render/normal_map.h"
+#include "map/variant_set.h"
 #include "render/palette_mapping.h"
-#include "render/random_source.h"
-#include "render/render_tiles.h"
 #include "render/room_preview.h"
 
 namespace tessarine {
@@ -189,50 +186,25 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
+    VariantSet set;
+    set.Use(document, seed);
     // In a kit look the images of every variant are the kit's; of the classic tiles only
     // variant 1 is written (the loose tiles, the preview).
-    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
-    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
-    for (int32_t k = 1; k <= classic_variants; ++k)
-        RenderVariant(document, seed, k, sources.Variants[static_cast<std::size_t>(k - 1)]);
-    if (sources.Geometry.IsKit()) {
-        sources.KitVariants.resize(static_cast<std::size_t>(variants));
-        for (int32_t k = 1; k <= variants; ++k) {
-            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(k - 1)];
-            // Where each shape's pixels come from depends on the sizes alone, the same for
-            // every variant: made once, for variant 1.
-            if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
-        }
-    }
+    const bool kit_look = sources.Geometry.IsKit();
+    set.Tiles(kit_look ? 1 : variants);
+    if (kit_look) set.Kits(sources.Geometry.TileLook, variants);
     if (sources.Geometry.NormalMap) {
-        // Each variant's normals from its own layout (the variation moves its joints); where
-        // the layout is variant 1's, as at a variation of 0, its normals are copied.
-        const int32_t steepness = document.BevelSteepness;
-        KitParameters kit = document.Kit;
-        kit.KitLook = sources.Geometry.TileLook;
-        const bool kit_look = sources.Geometry.IsKit();
-        sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
-        sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
-        for (int32_t k = 1; k <= variants; ++k) {
-            const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
-            const auto at = static_cast<std::size_t>(k - 1);
-            const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
-                                  tile.PlateRects == document.Tile.PlateRects;
-            if (kit_look) {
-                if (as_first) {
-                    sources.KitNormals[at] = sources.KitNormals[0];
-                } else {
-                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
-                                     k > 1 ? &sources.KitNormals[0] : nullptr);
-                }
-            } else if (as_first) {
-                sources.Normals[at] = sources.Normals[0];
-            } else {
-                RenderTileNormals(tile, steepness, sources.Normals[at]);
-            }
+        if (kit_look) {
+            set.KitNormals(sources.Geometry.TileLook, variants);
+        } else {
+            set.TileNormals(variants);
         }
     }
+    RenderedVariants rendered = set.Take();
+    sources.Variants = std::move(rendered.Tiles);
+    sources.KitVariants = std::move(rendered.Kits);
+    sources.Normals = std::move(rendered.TileNormals);
+    sources.KitNormals = std::move(rendered.KitNormals);
     if (needs_preview) {
         sources.Preview.SetSize(kPreviewSize, kPreviewSize);
         ComposePreview(tile_size, sources.Variants[0], sources.Preview,

@@ -268,12 +268,13 @@ void MainWindow::Regenerate() {
     if (!session_.Ready()) return;
     const Document& doc = session_.Doc();
     // Variant 1 of the seed: the tiles every export writes for it.
-    RenderVariant(doc, doc.Seed, 1, tiles_);
-    wallView_->Show(tiles_.Wall);
-    floorView_->Show(tiles_.Floor);
-    roomView_->Show(doc.Tile.Params.TileSize, tiles_, ScreenBackground(doc.Palette));
+    variants_.Use(doc, doc.Seed);
+    const TileImages& tiles = variants_.Tiles(1)[0];
+    wallView_->Show(tiles.Wall);
+    floorView_->Show(tiles.Floor);
+    roomView_->Show(doc.Tile.Params.TileSize, tiles, ScreenBackground(doc.Palette));
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
-    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
+    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(variants_);
     ++regenerations_;
     // One painting pass for the three: Show marks each view, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.

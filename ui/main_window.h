@@ -30,6 +30,7 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "editor/session.h"
+#include "map/variant_set.h"
 #include "presets/resume_file.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
@@ -295,9 +296,9 @@ class MainWindow : public QMainWindow {
     QFileSystemWatcher* presetWatcher_ = nullptr;
     CustomColors customColors_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
-    // The tiles of the last rendering, in their own colours: the views show them, and the map
-    // window takes them as its first variant.
-    TileImages tiles_;
+    // The document's rendered variants: the views show variant 1 in its own colours, and the
+    // map window takes every variant it shows from the same set.
+    VariantSet variants_;
     int regenerations_ = 0;  // how many regenerations actually rendered
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.

@@ -28,7 +28,7 @@ void MainWindow::ShowMap() {
         mapWindow_->raise();
     } else {
         // While hidden it was given nothing: it shows the document from now on.
-        if (session_.Ready()) mapWindow_->ShowDocument(session_.Doc(), tiles_);
+        if (session_.Ready()) mapWindow_->ShowDocument(variants_);
         mapWindow_->show();
     }
     mapWindow_->activateWindow();

@@ -22,6 +22,7 @@
 #include "editor/document.h"
 #include "editor/session.h"
 #include "map/room_map.h"
+#include "map/variant_set.h"
 #include "render/kit_tiles.h"
 #include "render/tile_images.h"
 #include "ui/controls/map_view.h"
@@ -47,10 +48,11 @@ class MapWindow : public QMainWindow {
 
     explicit MapWindow(QWidget* parent = nullptr);
 
-    // The map of `document`: its dungeon, variant 1 from `first_variant` (the tiles the main
-    // window rendered for the document's seed, on its palette) and the others rendered here.
-    // The dungeon is drawn again only when the seed or the size changed.
-    void ShowDocument(const Document& document, const TileImages& first_variant);
+    // The map of the set's document: its dungeon, each of its kVariants variants taken from
+    // `variants`, rendering there what is not rendered yet. The set is read again while the
+    // map shows it (the light's normals), until the next ShowDocument. The dungeon is drawn
+    // again only when the seed or the size changed.
+    void ShowDocument(VariantSet& variants);
 
     // The dungeon's size, each side kMinDungeonSide..kMaxDungeonSide; kColumns x kRows unless
     // set. Shown from the next ShowDocument on.
@@ -88,12 +90,8 @@ class MapWindow : public QMainWindow {
     // each variant's tiles in their own colours: the classic three (Variant) or the kit's
     // (KitVariant), whichever the look draws.
     const RoomMap& Cells() const { return cells_; }
-    const TileImages& Variant(int32_t variant) const {
-        return variants_.at(static_cast<std::size_t>(variant - 1));
-    }
-    const KitImages& KitVariant(int32_t variant) const {
-        return kitVariants_.at(static_cast<std::size_t>(variant - 1));
-    }
+    const TileImages& Variant(int32_t variant) const;
+    const KitImages& KitVariant(int32_t variant) const;
     // How many documents the window has been shown.
     int Renderings() const { return renderings_; }
 
@@ -113,11 +111,10 @@ class MapWindow : public QMainWindow {
     void ShowZoom(int zoom);
     void ChooseLook(Look look);
     // The screen's tiles of the shown look, in the order of the cells' ids.
-    std::vector<Bitmap> ClassicScreenTiles(const Document& document,
-                                           const TileImages& first_variant);
-    std::vector<Bitmap> KitScreenTiles(const Document& document, uint32_t background);
+    std::vector<Bitmap> ClassicScreenTiles();
+    std::vector<Bitmap> KitScreenTiles(uint32_t background);
     // The normal maps of the shown look's tiles, in the order of the cells' ids.
-    std::vector<Bitmap> NormalTiles(const Document& document) const;
+    std::vector<Bitmap> NormalTiles();
 
     MapView* view_ = nullptr;
     QAction* zoomOut_ = nullptr;
@@ -137,13 +134,9 @@ class MapWindow : public QMainWindow {
     uint64_t laidOutSeed_ = 0;
     bool laidOutKit_ = false;
     Look shownLook_ = Look::Classic;
-    // The document last shown, for the Kit panel when it opens.
-    Document shownDocument_;
+    // The variants last shown, their document the Kit panel's when it opens; null until then.
+    VariantSet* shown_ = nullptr;
     RoomMap cells_;
-    std::array<TileImages, kVariants> variants_;
-    // Kept from one rendering to the next: each keeps the plan of its shapes while the tile
-    // size, rim, lip and look stay.
-    std::array<KitImages, kVariants> kitVariants_;
     int renderings_ = 0;
 };
 

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <array>
+#include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "render/room_preview.h"
 #include "ui/main_window.h"
@@ -31,11 +33,19 @@ class WindowProbe {
     // How many regenerations actually rendered.
     int RegenerationCount() const { return w_.regenerations_; }
     // The tiles of the last rendering, in their own colours.
-    const TileImages& Tiles() const { return w_.tiles_; }
+    const TileImages& Tiles() const {
+        static const TileImages none;
+        const std::span<const TileImages> rendered = w_.variants_.RenderedTiles();
+        return rendered.empty() ? none : rendered[0];
+    }
+    // What renders the window's variants from now on (map/variant_set.h).
+    void SetVariantRenderers(VariantRenderers renderers) const {
+        w_.variants_.SetRenderers(std::move(renderers));
+    }
     // The room as the preview shows it, in the tiles' own colours.
     Bitmap PreviewBitmap() const {
         Bitmap room(w_.roomView_->width(), w_.roomView_->height());
-        ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
+        ComposePreview(w_.roomView_->TileSize(), Tiles(), room);
         return room;
     }
     // A change of the document as the window's own controls make it: a step of its session,

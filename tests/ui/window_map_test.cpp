@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "export/export_plan.h"
@@ -22,6 +23,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/tile_id.h"
+#include "map/variant_set.h"
 #include "render/map_drawing.h"
 #include "render/normal_map.h"
 #include "support/image_helpers.h"
@@ -708,6 +710,72 @@ TEST_F(KitMapTest, TheKitPanelsEditsAreUndoableStepsTheMapShows) {
     EXPECT_EQ(rim->value(), 7);
     EXPECT_EQ(map->ShownLook(), Look::ThreeQuarter);
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+}
+
+// One typed digit with the map open renders every tile it shows once: the main window's
+// variant 1 is the map's variant 1, and the light's normals are rendered once for both.
+TEST_F(KitMapTest, OneTypedDigitRendersEachVariantOnce) {
+    struct Case {
+        Look look;
+        bool light;
+    };
+    // Each case types another digit: the window resumes the document the last one left.
+    int digit = 7;
+    for (const Case c : {Case{Look::Classic, false}, Case{Look::Classic, true},
+                         Case{Look::ThreeQuarter, false}, Case{Look::TopDown, true}}) {
+        SCOPED_TRACE(std::string(LookName(c.look)) + (c.light ? " lit" : ""));
+        MainWindow& form = Start();
+        // Variants whose joints move, so that no variant's normals are another's.
+        Ui(form).Perform("Variation", [](Document& d) { SetVariation(d, kVariation.Range.Max); });
+        MapWindow* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        Ui(form).Perform("Look", [look = c.look](Document& d) { SetLook(d, look); });
+        if (c.light) map->LightAction()->trigger();
+
+        std::map<std::pair<std::string, int32_t>, int> renders;
+        int normals = 0;
+        VariantRenderers counting = DefaultVariantRenderers();
+        const VariantRenderers plain = DefaultVariantRenderers();
+        counting.Tiles = [&](const Document& d, uint64_t seed, int32_t k, TileImages& out) {
+            ++renders[{"tiles", k}];
+            plain.Tiles(d, seed, k, out);
+        };
+        counting.Kit = [&](const Document& d, Look look, uint64_t seed, int32_t k, KitImages& out) {
+            ++renders[{"kit", k}];
+            plain.Kit(d, look, seed, k, out);
+        };
+        counting.TileNormals = [&](const TileState& t, int32_t steepness, TileImages& out) {
+            ++normals;
+            plain.TileNormals(t, steepness, out);
+        };
+        counting.KitNormals = [&](const TileState& t, const KitParameters& kit, int32_t steepness,
+                                  KitImages& out, const KitImages* tops) {
+            ++normals;
+            plain.KitNormals(t, kit, steepness, out, tops);
+        };
+        Ui(form).SetVariantRenderers(counting);
+
+        QLineEdit* edit = Ui(form).BrickRed().edit;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, static_cast<Qt::Key>(Qt::Key_0 + digit));
+        ASSERT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), digit);
+        --digit;
+
+        std::map<std::pair<std::string, int32_t>, int> once = {{{"tiles", 1}, 1}};
+        for (int32_t k = 1; k <= kVariants; ++k)
+            once[{c.look == Look::Classic ? "tiles" : "kit", k}] = 1;
+        EXPECT_EQ(renders, once);
+        EXPECT_EQ(normals, c.light ? kVariants : 0);
+        // What was rendered once is what both windows show (unlit: the light shades the map).
+        EXPECT_EQ(map->Variant(1).Wall, Ui(form).Tiles().Wall);
+        if (!c.light && c.look == Look::Classic) ExpectCellsShowTheirTiles(map, Shown(map));
+        if (!c.light && c.look != Look::Classic) {
+            EXPECT_GT(ExpectCellsShowTheKit(map, c.look), 0);
+        }
+        map->close();
+        form.close();
+    }
 }
 
 }  // namespace
