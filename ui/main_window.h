@@ -190,7 +190,13 @@ class MainWindow : public QMainWindow {
     void SaveSession();
 
     // -- The form (main_window_form.cpp) --
+    // The form, each of its parts at its fixed place, created in tab order.
     void CreateForm();
+    void CreateViews();
+    void CreatePresetsBox();
+    void CreateButtons();
+    void CreateMaterials();
+    void CreateTileSizeChoice();
     void CreateMaterial(const MaterialDescription& material);
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();

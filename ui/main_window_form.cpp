@@ -99,6 +99,14 @@ void MainWindow::CreateForm() {
 
     // Views and their frames take no keyboard focus; everything after them is created in tab
     // order: the presets, the three buttons, the wall, the floor, the tile size.
+    CreateViews();
+    CreatePresetsBox();
+    CreateButtons();
+    CreateMaterials();
+    CreateTileSizeChoice();
+}
+
+void MainWindow::CreateViews() {
     CreateBevel(form_, QRect(16, 16, 225, 225));
     CreateBevel(form_, QRect(256, 16, 225, 225));
     CreateBevel(form_, QRect(496, 16, 417, 417));
@@ -106,7 +114,9 @@ void MainWindow::CreateForm() {
     floorView_ = MakeView<TileZoomView>(form_, QRect(272, 32, 192, 192));
     roomView_ = MakeView<RoomPreviewView>(form_, QRect(512, 32, 384, 384));
     connect(wallView_, &PaintBox::MouseDown, this, &MainWindow::EditWallLayout);
+}
 
+void MainWindow::CreatePresetsBox() {
     presetsBox_ = MakeGroupBox(form_, " Presets ", QRect(496, 440, 241, 329));
     presetList_ = new ListBox(presetsBox_);
     presetList_->setGeometry(16, 24, 209, 249);
@@ -123,7 +133,9 @@ void MainWindow::CreateForm() {
     connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
     connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
     connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
+}
 
+void MainWindow::CreateButtons() {
     CreateBevel(form_, QRect(752, 448, 161, 321));
     resetButton_ = MakeButton(form_, "Reset to defaults", QRect(768, 464, 129, 25));
     createTilesButton_ = MakeButton(form_, "&Create tiles", QRect(768, 496, 129, 57));
@@ -131,7 +143,9 @@ void MainWindow::CreateForm() {
     connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetToDefaults);
     connect(createTilesButton_, &QPushButton::clicked, this, &MainWindow::NewNoise);
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::ExportTiles);
+}
 
+void MainWindow::CreateMaterials() {
     const MaterialDescription wall{" Wall ",
                                    QRect(16, 248, 225, 521),
                                    false,
@@ -172,7 +186,9 @@ void MainWindow::CreateForm() {
                                     &MainWindow::floorBox_};
     CreateMaterial(wall);
     CreateMaterial(floor);
+}
 
+void MainWindow::CreateTileSizeChoice() {
     tileSizeChoice_ = new RadioGroup(" Tile size ", form_);
     tileSizeChoice_->setGeometry(256, 720, 225, 49);
     tileSizeChoice_->SetColumns(3);
