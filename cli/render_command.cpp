@@ -110,12 +110,7 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
         session.Perform(QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); });
     }
     if (options.NoNoise) session.Perform(QStringLiteral("No noise"), RemoveNoise);
-    if (options.Seed) {
-        const uint64_t seed = *options.Seed;
-        session.Perform(
-            QStringLiteral("Noise seed"), [seed](Document& d) { SetSeed(d, seed); },
-            Session::Rendering::Always, nullptr, Session::Noise::SetByOperation);
-    }
+    if (options.Seed) session.ChooseSeed(*options.Seed);
     return session.Doc();
 }
 

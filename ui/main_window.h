@@ -121,6 +121,8 @@ class MainWindow : public QMainWindow {
     void ChooseTileSize(int32_t size);
     void NewNoise();
     void ToggleKeepNoise();
+    // The switch has changed in the session: its menu item, the status bar and the settings follow.
+    void KeepNoiseChanged();
     void SetKeepNoise(bool on);
     void AskNoiseSeed();
     void AskVariation();

@@ -283,6 +283,11 @@ void MainWindow::SetKeepNoise(bool on) {
     actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(on);
     if (session_.KeepNoise() == on) return;
     session_.SetKeepNoise(on);
+    KeepNoiseChanged();
+}
+
+void MainWindow::KeepNoiseChanged() {
+    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
     ShowStatus();
     SaveSettings();
 }
@@ -302,12 +307,10 @@ void MainWindow::AskNoiseSeed() {
                     .arg(text)
                     .toStdString());
         }
-        // A seed chosen by hand is meant to stay.
-        SetKeepNoise(true);
-        const uint64_t chosen = *seed;
-        Perform(
-            QStringLiteral("Noise seed"), [chosen](Document& d) { SetSeed(d, chosen); },
-            Rendering::Always, nullptr, Noise::SetByOperation);
+        const bool kept = session_.KeepNoise();
+        const bool shown = session_.ChooseSeed(*seed);
+        if (session_.KeepNoise() != kept) KeepNoiseChanged();
+        if (shown) ShowAndRender();
     });
 }
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
-#include "editor/export_folder.h"
+#include "settings/export_folder.h"
 #include "export/export_plan.h"
 #include "io/atomic_write.h"
 #include "io/file_error.h"
