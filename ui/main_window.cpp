@@ -11,11 +11,7 @@
 #include <QUrl>
 
 #include "io/atomic_write.h"
-#include "io/file_error.h"
-#include "io/folders.h"
 #include "io/path_bytes.h"
-#include "io/path_status.h"
-#include "map/variants.h"
 #include "presets/resume_file.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
@@ -56,16 +52,10 @@ void MainWindow::StartUp() {
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
-    const bool colors_read = RunAction([this] {
-        if (IsPlainFile(folder_.ColorsFile())) {
-            customColors_ = CustomColors::Load(folder_.ColorsFile());
-        }
-    });
-    colorsFileUnread_ = !colors_read;
+    RunAction([this] { colorsFile_.Read(); });
     // Lines that are no colour are reported once, here, and never keep the dialog from
     // opening: their slots start empty.
-    if (const QStringList problems = customColors_.Problems(folder_.ColorsFile());
-        !problems.isEmpty()) {
+    if (const QStringList problems = colorsFile_.Problems(); !problems.isEmpty()) {
         dialogs_.ShowError(this, problems.join(QLatin1Char('\n')));
     }
     RunAction([this] { RefreshPresetList(); });
@@ -166,18 +156,9 @@ void MainWindow::SaveSession() {
 void MainWindow::SaveCustomColors() {
     // A file that cannot be written is reported, and the window closes all the same: keeping
     // it open would only fail the same way at every further attempt.
-    if (customColors_.Empty()) return;
     RunAction([this] {
-        // The colours it holds were never read, so writing this run's list over it would
-        // lose them.
-        if (colorsFileUnread_) {
-            throw FileError(QStringLiteral("The custom colours were not saved: %1 could not be "
-                                           "read at start-up and is left as it was")
-                                .arg(QDir::toNativeSeparators(folder_.ColorsFile())));
-        }
-        MakeFolders(folder_.Root);
         // The window is going: the status bar would not be seen.
-        if (const auto link = customColors_.Save(folder_.ColorsFile())) {
+        if (const auto link = colorsFile_.Save()) {
             dialogs_.ShowInformation(this, QStringLiteral("Custom colours"), LinkNotice(*link));
         }
     });
@@ -290,11 +271,11 @@ void MainWindow::Regenerate() {
 void MainWindow::ChooseGroupColor(ColorGroup group) {
     RunAction([this, group] {
         // Slots that do not hold a number stop the dialog before it opens.
-        std::array<int32_t, 16> custom = customColors_.Slots();
+        std::array<int32_t, 16> custom = colorsFile_.Colors().Slots();
         const std::optional<TColor> chosen =
             dialogs_.ChooseColor(this, GroupColor(session_.Doc().Tile.Params, group), custom);
         if (!chosen) return;
-        customColors_.StoreSlots(custom);
+        colorsFile_.Colors().StoreSlots(custom);
         const TColor color = *chosen;
         Perform(QStringLiteral("Color"),
                 [group, color](Document& d) { SetGroupColor(d, group, color); });

@@ -31,10 +31,11 @@
 #include "editor/document_operations.h"
 #include "editor/session.h"
 #include "map/variant_set.h"
+#include "presets/preset_session.h"
 #include "presets/resume_file.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
-#include "settings/custom_colors.h"
+#include "settings/colors_file.h"
 #include "settings/data_folder.h"
 #include "ui/commands.h"
 #include "ui/controls/color_panel.h"
@@ -295,6 +296,8 @@ class MainWindow : public QMainWindow {
     // noise. The keep-noise switch is saved in "Settings.txt".
     Session session_;
     // "Resume.txt": read at the first tick, written when the window closes.
+    // The preset files with the session's bookkeeping.
+    PresetSession presets_{session_, folder_};
     ResumeFile resumeFile_;
     // The map window's size when it was last closed, saved in "Settings.txt"; none before.
     std::optional<QSize> mapWindowSize_;
@@ -302,8 +305,7 @@ class MainWindow : public QMainWindow {
     bool openFolderAfterExport_ = true;
     // Tells the window when the preset folder changes.
     QFileSystemWatcher* presetWatcher_ = nullptr;
-    CustomColors customColors_;
-    bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
+    ColorsFile colorsFile_{folder_};
     // The document's rendered variants: the views show variant 1 in its own colours, and the
     // map window takes every variant it shows from the same set.
     VariantSet variants_;

@@ -56,12 +56,11 @@ void MainWindow::DitherBayer8() {
 void MainWindow::ExportPalette() {
     RunAction([this] {
         if (session_.Doc().Palette.empty()) return;
-        const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
-            this, QStringLiteral("Export palette"),
-            QDir(paletteFolder_).filePath(QStringLiteral("Palette.gpl")), PaletteFileFilter(true));
+        const std::optional<QString> chosen =
+            dialogs_.ChooseFileToSave(this, QStringLiteral("Export palette"),
+                                      DefaultPaletteFile(paletteFolder_), PaletteFileFilter(true));
         if (!chosen) return;
-        QString path = *chosen;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".gpl");
+        const QString path = PaletteFileToWrite(*chosen);
         const std::optional<ReplacedLink> link = WritePaletteFile(path, session_.Doc().Palette);
         paletteFolder_ = QFileInfo(path).absolutePath();
         QString said = QStringLiteral("Palette of %1 colours written to %2")

@@ -54,7 +54,7 @@ class WindowProbe {
         w_.Perform(name, operation);
     }
     // The colour dialog's custom colours, kept in "Colors.txt".
-    CustomColors& CustomColorList() const { return w_.customColors_; }
+    CustomColors& CustomColorList() const { return w_.colorsFile_.Colors(); }
 
     // The form under the menu bar, in which every control below sits.
     QWidget* FormArea() const { return w_.form_; }
