@@ -268,7 +268,7 @@ const QSize kBenchMapViewport(1280, 800);
 // up as above; null, with the case marked skipped, when the window cannot be given that
 // viewport.
 MapWindow* OpenLargeMap(benchmark::State& bench, MainWindow& form, Look look) {
-    form.ShowMap();
+    Ui(form).Run(CommandId::Map);
     MapWindow* map = Ui(form).Map();
     if (map == nullptr || !QTest::qWaitForWindowExposed(map)) {
         bench.SkipWithError("the map window did not open");
@@ -356,7 +356,7 @@ void ChannelEditWithMap(benchmark::State& bench, Look look) {
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
-    if (bench.range(0) == 1) form.SetKeepNoise(true);
+    if (bench.range(0) == 1) Ui(form).SetKeepNoise(true);
     MapWindow* map = OpenLargeMap(bench, form, look);
     if (map == nullptr) return;
     form.activateWindow();

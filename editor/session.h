@@ -47,6 +47,7 @@ class Session {
     const Document& Doc() const { return doc_; }
     // The steps, for the menus that follow what can be undone.
     EditHistory& History() { return history_; }
+    const EditHistory& History() const { return history_; }
 
     // -- Start-up --
     // The document once the program has started: the default colours and the first seed.

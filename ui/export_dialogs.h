@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "export/export_formats.h"
-#include "ui/user_dialogs.h"
+#include "ui/export_choices.h"
 
 class QCheckBox;
 class QComboBox;

@@ -66,9 +66,7 @@ void MainWindow::StartUp() {
         mapWindowSize_ = settings.MapWindow;
         openFolderAfterExport_ = settings.OpenFolderAfterExport;
     });
-    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
-    actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(
-        openFolderAfterExport_);
+    RefreshCommands();
     ShowDocument();
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
@@ -220,13 +218,7 @@ void MainWindow::ShowStatus() {
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
     paletteStrip_->Show(doc.Palette, doc.Dither);
     ShowPresetLabel();
-    const bool palette = !doc.Palette.empty();
-    actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
-    actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
-    for (const DitherInfo& dither : DitherModes()) {
-        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
-                                                                              doc.Dither);
-    }
+    RefreshCommands();
 }
 
 void MainWindow::ShowPresetLabel() {

@@ -59,7 +59,7 @@ namespace tessarine {
 
 class MapWindow;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private WindowCommands {
     Q_OBJECT
 
   public:
@@ -97,50 +97,6 @@ class MainWindow : public QMainWindow {
     // large as the area allows.
     void FitToScreen(const QRect& available);
 
-    // -- Commands: what the menus, keys and buttons run (ui/commands.h lists them) ----------
-    void SavePreset();
-    void LoadPreset();
-    void DeletePreset();
-    // The selected preset under a new name, asked for as Save asks; Rename then removes the
-    // old file. F2 and the preset list's context menu run them.
-    void RenamePreset();
-    void DuplicatePreset();
-    void ExportTiles();
-    void ExportTilesAs();
-    void ExportTileset();
-    void OpenDataFolder();
-    // File > "Open the folder after export": whether an export hands its folder to the
-    // desktop's file manager. On by default; kept in "Settings.txt".
-    void ToggleOpenFolderAfterExport();
-    void SetOpenFolderAfterExport(bool on);
-    void Quit();
-    void Undo();
-    void Redo();
-    void DefaultBrickLayout();
-    void ResetToDefaults();
-    // A size from Edit > "Tile size", one of kOfferedTileSizes.
-    void ChooseTileSize(int32_t size);
-    void NewNoise();
-    void ToggleKeepNoise();
-    // The switch has changed in the session: its menu item, the status bar and the settings follow.
-    void KeepNoiseChanged();
-    void SetKeepNoise(bool on);
-    void AskNoiseSeed();
-    void AskVariation();
-    // Edit > "Bevel steepness…": how steeply the normal maps' bevels slope.
-    void AskBevelSteepness();
-    void LoadPalette();
-    void RemovePalette();
-    void DitherNone();
-    void DitherBayer4();
-    void DitherBayer8();
-    void ExportPalette();
-    // Opens the map window, or brings it to the front.
-    void ShowMap();
-    void ShowKeyboardHelp();
-    // Help > "Fields": what every field changes, its unit, range and default.
-    void ShowFieldHelp();
-    void ShowAbout();
     // The colour dialog for one colour group, as a click on its panel opens it.
     void ChooseGroupColor(ColorGroup group);
     // A mouse button pressed on the wall view, at a pixel of the view.
@@ -158,6 +114,48 @@ class MainWindow : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // -- The commands (ui/commands.h): what the menus, keys and buttons run ------------------
+    const Session& CurrentSession() const override { return session_; }
+    bool OpensFolderAfterExport() const override { return openFolderAfterExport_; }
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    void SaveDocumentAsPreset() override;
+    void ExportTiles() override;
+    void ExportTilesAs() override;
+    void ExportTileset() override;
+    void OpenDataFolder() override;
+    // File > "Open the folder after export": whether an export hands its folder to the
+    // desktop's file manager. On by default; kept in "Settings.txt".
+    void SetOpenFolderAfterExport(bool on) override;
+    void Quit() override;
+    void Undo() override;
+    void Redo() override;
+    void DefaultBrickLayout() override;
+    void ResetDocument() override;
+    void ChooseTileSize(int32_t size) override;
+    void AskBevelSteepness() override;
+    void NewNoise() override;
+    void SetKeepNoise(bool on) override;
+    void AskNoiseSeed() override;
+    void AskVariation() override;
+    void LoadPalette() override;
+    void RemovePalette() override;
+    void ChooseDither(DitherMode mode) override;
+    void ExportPalette() override;
+    void ShowMap() override;
+    void ShowKeyboardHelp() override;
+    void ShowFieldHelp() override;
+    void ShowAbout() override;
+    void RenameSelectedPreset() override;
+    void DuplicateSelectedPreset() override;
+    // The preset list's buttons and keys: Load (Return, a double click) and Delete.
+    void LoadSelectedPreset();
+    void DeleteSelectedPreset();
+    // The switch has changed in the session: the status bar and the settings follow.
+    void KeepNoiseChanged();
+    // Every command's menu item shows what its Enabled and Checked say now.
+    void RefreshCommands();
+    void RunCommand(const Command& command);
     // Tests reach the controls through their own accessors (tests/support/window_probe.h), so
     // a change inside the window touches that one place.
     friend class WindowProbe;
@@ -249,7 +247,6 @@ class MainWindow : public QMainWindow {
     void ShowStatus();
     // The preset the document came from, elided to the label's width, and whether it changed.
     void ShowPresetLabel();
-    void ChooseDither(DitherMode mode);
     // A whole number in `range` asked for in an input box, `current` in it; nothing when the
     // user cancels. Throws, naming `what` ("a variation"), for text that is no such number.
     std::optional<int32_t> AskWholeNumber(const QString& title, const QString& prompt,

@@ -69,7 +69,7 @@ void MainWindow::OfferStarterPresets(const QString& starter_folder) {
     });
 }
 
-void MainWindow::LoadPreset() {
+void MainWindow::LoadSelectedPreset() {
     RunAction([this] {
         const std::optional<QString> selected = SelectedPreset();
         if (!selected) return;
@@ -89,7 +89,7 @@ void MainWindow::LoadPreset() {
     });
 }
 
-void MainWindow::SavePreset() {
+void MainWindow::SaveDocumentAsPreset() {
     RunAction([this] {
         // The preset the document came from first, then the one selected in the list.
         const QString initial = !session_.PresetName().isEmpty() ? session_.PresetName()
@@ -128,11 +128,11 @@ void MainWindow::SelectPreset(const QString& name) {
     presetList_->SetItemIndex(row);
 }
 
-void MainWindow::RenamePreset() {
+void MainWindow::RenameSelectedPreset() {
     CopyPreset(true);
 }
 
-void MainWindow::DuplicatePreset() {
+void MainWindow::DuplicateSelectedPreset() {
     CopyPreset(false);
 }
 
@@ -197,7 +197,7 @@ void MainWindow::CopyPreset(bool rename) {
     });
 }
 
-void MainWindow::DeletePreset() {
+void MainWindow::DeleteSelectedPreset() {
     RunAction([this] {
         const std::optional<QString> selected = SelectedPreset();
         if (!selected) return;
@@ -278,15 +278,10 @@ void MainWindow::OpenDataFolder() {
     });
 }
 
-void MainWindow::ToggleOpenFolderAfterExport() {
-    SetOpenFolderAfterExport(
-        actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->isChecked());
-}
-
 void MainWindow::SetOpenFolderAfterExport(bool on) {
-    actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(on);
     if (openFolderAfterExport_ == on) return;
     openFolderAfterExport_ = on;
+    RefreshCommands();
     SaveSettings();
 }
 

@@ -125,14 +125,15 @@ void MainWindow::CreatePresetsBox() {
     loadButton_ = MakeButton(presetsBox_, "&Load", QRect(16, 288, 65, 25));
     saveButton_ = MakeButton(presetsBox_, "&Save", QRect(88, 288, 65, 25));
     deleteButton_ = MakeButton(presetsBox_, "&Delete", QRect(160, 288, 65, 25));
-    connect(presetList_, &ListBox::DoubleClicked, this, &MainWindow::LoadPreset);
-    connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadPreset);
-    connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeletePreset);
-    connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenamePreset);
+    connect(presetList_, &ListBox::DoubleClicked, this, &MainWindow::LoadSelectedPreset);
+    connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadSelectedPreset);
+    connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeleteSelectedPreset);
+    connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenameSelectedPreset);
     CreatePresetMenu();
-    connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
-    connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
-    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
+    connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadSelectedPreset);
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { RunCommand(CommandOf(CommandId::SavePreset)); });
+    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeleteSelectedPreset);
 }
 
 void MainWindow::CreateButtons() {
@@ -140,9 +141,12 @@ void MainWindow::CreateButtons() {
     resetButton_ = MakeButton(form_, "Reset to defaults", QRect(768, 464, 129, 25));
     createTilesButton_ = MakeButton(form_, "&Create tiles", QRect(768, 496, 129, 57));
     exportButton_ = MakeButton(form_, "&Export tiles", QRect(768, 696, 129, 57));
-    connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetToDefaults);
-    connect(createTilesButton_, &QPushButton::clicked, this, &MainWindow::NewNoise);
-    connect(exportButton_, &QPushButton::clicked, this, &MainWindow::ExportTiles);
+    // The buttons run the commands of the same names.
+    for (const auto& [button, id] : {std::pair{resetButton_, CommandId::ResetToDefaults},
+                                     std::pair{createTilesButton_, CommandId::NewNoise},
+                                     std::pair{exportButton_, CommandId::ExportTiles}}) {
+        connect(button, &QPushButton::clicked, this, [this, id] { RunCommand(CommandOf(id)); });
+    }
 }
 
 void MainWindow::CreateMaterials() {
@@ -402,7 +406,7 @@ void MainWindow::CreatePresetMenu() {
         if (command.Place != CommandPlace::PresetList) continue;
         QAction* action = presetMenu_->addAction(QString::fromUtf8(command.Text));
         action->setShortcuts(Shortcuts(command));
-        connect(action, &QAction::triggered, this, command.Run);
+        connect(action, &QAction::triggered, this, [this, &command] { RunCommand(command); });
         actions_[static_cast<size_t>(command.Id)] = action;
     }
     presetList_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -41,18 +41,6 @@ void MainWindow::ChooseDither(DitherMode mode) {
     ShowStatus();
 }
 
-void MainWindow::DitherNone() {
-    ChooseDither(DitherMode::None);
-}
-
-void MainWindow::DitherBayer4() {
-    ChooseDither(DitherMode::Bayer4);
-}
-
-void MainWindow::DitherBayer8() {
-    ChooseDither(DitherMode::Bayer8);
-}
-
 void MainWindow::ExportPalette() {
     RunAction([this] {
         if (session_.Doc().Palette.empty()) return;

@@ -54,7 +54,11 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
                                action->shortcut().toString(QKeySequence::NativeText) +
                                QLatin1Char(')'));
         }
-        connect(action, &QAction::triggered, this, command.RunInMap);
+        connect(action, &QAction::triggered, this, [this, &command] {
+            command.RunInMap(*this);
+            RefreshToolbar();
+        });
+        toolbar_.push_back({&command, action});
         if (command.Id == CommandId::MapZoomOut) zoomOut_ = action;
         if (command.Id == CommandId::MapZoomIn) zoomIn_ = action;
         if (command.Id == CommandId::MapGrid) grid_ = action;
@@ -87,14 +91,36 @@ void MapWindow::ZoomIn() {
     view_->ZoomIn();
 }
 
-void MapWindow::ToggleGrid() {
-    view_->ShowGrid(grid_->isChecked());
+void MapWindow::ShowGrid(bool shown) {
+    view_->ShowGrid(shown);
 }
 
-void MapWindow::ToggleLight() {
-    const bool on = light_->isChecked();
+bool MapWindow::GridShown() const {
+    return view_->GridShown();
+}
+
+void MapWindow::SetLight(bool on) {
     view_->SetNormals(on && shown_ != nullptr ? NormalTiles() : std::vector<Bitmap>());
     view_->ShowLight(on);
+}
+
+bool MapWindow::LightOn() const {
+    return view_->LightShown();
+}
+
+bool MapWindow::CanZoomIn() const {
+    return view_->Zoom() < MapView::kMaxZoom;
+}
+
+bool MapWindow::CanZoomOut() const {
+    return view_->Zoom() > MapView::kMinZoom;
+}
+
+void MapWindow::RefreshToolbar() {
+    for (const auto& [command, action] : toolbar_) {
+        if (command->EnabledInMap) action->setEnabled(command->EnabledInMap(*this));
+        if (command->CheckedInMap) action->setChecked(command->CheckedInMap(*this));
+    }
 }
 
 QAction* MapWindow::LookAction(Look look) const {
@@ -103,22 +129,10 @@ QAction* MapWindow::LookAction(Look look) const {
 }
 
 void MapWindow::ChooseLook(Look look) {
-    // Until the document answers, the button of the look it holds stays checked.
-    LookAction(shownLook_)->setChecked(true);
+    // Until the document answers, the button of the look it holds stays checked (the
+    // toolbar's refresh after the command).
     emit Edited(
         QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr);
-}
-
-void MapWindow::ChooseClassicLook() {
-    ChooseLook(Look::Classic);
-}
-
-void MapWindow::ChooseThreeQuarterLook() {
-    ChooseLook(Look::ThreeQuarter);
-}
-
-void MapWindow::ChooseTopDownLook() {
-    ChooseLook(Look::TopDown);
 }
 
 void MapWindow::ShowKitPanel() {
@@ -134,8 +148,7 @@ void MapWindow::ShowKitPanel() {
 
 void MapWindow::ShowZoom(int zoom) {
     zoomLabel_->setText(QStringLiteral("%1x").arg(zoom));
-    zoomIn_->setEnabled(zoom < MapView::kMaxZoom);
-    zoomOut_->setEnabled(zoom > MapView::kMinZoom);
+    RefreshToolbar();
 }
 
 void MapWindow::SetMapSize(int32_t columns, int32_t rows) {
@@ -167,7 +180,7 @@ void MapWindow::ShowDocument(VariantSet& variants) {
     }
     shownLook_ = look;
     shown_ = &variants;
-    LookAction(look)->setChecked(true);
+    RefreshToolbar();
     if (kitPanel_ != nullptr) kitPanel_->Show(document);
 
     const uint32_t background = ScreenBackground(document.Palette);

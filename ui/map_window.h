@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "editor/document.h"
@@ -25,6 +26,7 @@
 #include "map/variant_set.h"
 #include "render/kit_tiles.h"
 #include "render/tile_images.h"
+#include "ui/commands.h"
 #include "ui/controls/map_view.h"
 
 class QAction;
@@ -35,7 +37,7 @@ namespace tessarine {
 
 class KitPanel;
 
-class MapWindow : public QMainWindow {
+class MapWindow : public QMainWindow, private MapCommands {
     Q_OBJECT
 
   public:
@@ -58,22 +60,6 @@ class MapWindow : public QMainWindow {
     // set. Shown from the next ShowDocument on.
     void SetMapSize(int32_t columns, int32_t rows);
 
-    // The toolbar's commands (ui/commands.h).
-    void ZoomOut();
-    void ZoomIn();
-    // Shows the grid as the Grid button's check mark says.
-    void ToggleGrid();
-    // The document's look becomes the one chosen (Edited).
-    void ChooseClassicLook();
-    void ChooseThreeQuarterLook();
-    void ChooseTopDownLook();
-    // Opens the Kit panel, or brings it to the front.
-    void ShowKitPanel();
-    // Lights the map as the Light button's check mark says: a point light following the
-    // pointer, shading the tiles with their normal maps (render/normal_map.h), which are
-    // rendered only while it is on.
-    void ToggleLight();
-
     MapView* View() const { return view_; }
     QAction* GridAction() const { return grid_; }
     QAction* ZoomInAction() const { return zoomIn_; }
@@ -85,7 +71,7 @@ class MapWindow : public QMainWindow {
     // Null until first opened.
     KitPanel* Kit() const { return kitPanel_; }
     // The look the map is drawn in: the document's when it was last shown.
-    Look ShownLook() const { return shownLook_; }
+    Look ShownLook() const override { return shownLook_; }
     // The map as shown: tile ids as in a tileset of kVariants variants in the shown look, and
     // each variant's tiles in their own colours: the classic three (Variant) or the kit's
     // (KitVariant), whichever the look draws.
@@ -108,8 +94,22 @@ class MapWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The toolbar's commands (ui/commands.h).
+    bool CanZoomIn() const override;
+    bool CanZoomOut() const override;
+    bool GridShown() const override;
+    bool LightOn() const override;
+    void ZoomOut() override;
+    void ZoomIn() override;
+    void ShowGrid(bool shown) override;
+    void ChooseLook(Look look) override;
+    void ShowKitPanel() override;
+    // The normal maps (render/normal_map.h) are rendered only while the light is on.
+    void SetLight(bool on) override;
+    // Every button shows what its command's EnabledInMap and CheckedInMap say now.
+    void RefreshToolbar();
+
     void ShowZoom(int zoom);
-    void ChooseLook(Look look);
     // The screen's tiles of the shown look, in the order of the cells' ids.
     std::vector<Bitmap> ClassicScreenTiles();
     std::vector<Bitmap> KitScreenTiles(uint32_t background);
@@ -124,6 +124,7 @@ class MapWindow : public QMainWindow {
     QAction* light_ = nullptr;
     std::array<QAction*, kLooks.size()> looks_{};  // in the order of kLooks
     QActionGroup* lookGroup_ = nullptr;
+    std::vector<std::pair<const Command*, QAction*>> toolbar_;
     KitPanel* kitPanel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QLabel* mapLabel_ = nullptr;

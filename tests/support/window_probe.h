@@ -48,6 +48,14 @@ class WindowProbe {
         ComposePreview(w_.roomView_->TileSize(), Tiles(), room);
         return room;
     }
+    // A command of ui/commands.h run as its menu item or key runs it, whatever its item's state.
+    void Run(CommandId id) const { w_.RunCommand(CommandOf(id)); }
+    // The preset list's Load and Delete, as their buttons run them.
+    void LoadSelectedPreset() const { w_.LoadSelectedPreset(); }
+    void DeleteSelectedPreset() const { w_.DeleteSelectedPreset(); }
+    // The switches as their menu items set them.
+    void SetKeepNoise(bool on) const { w_.SetKeepNoise(on); }
+    void SetOpenFolderAfterExport(bool on) const { w_.SetOpenFolderAfterExport(on); }
     // A change of the document as the window's own controls make it: a step of its session,
     // shown and rendered.
     void Perform(const QString& name, const Session::Operation& operation) const {
