@@ -164,7 +164,7 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
     if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
         CheckDungeonImageSize(tileset, tile_size);
     sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                        tileset.TileLook.value_or(document.Kit.KitLook),
+                        tileset.TileLook.value_or(document.Kit.WallLook),
                         wanted.Has(ExportFormat::NormalMap)};
     const bool kit = sources.Geometry.IsKit();
     if (needs_room) {

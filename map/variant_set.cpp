@@ -97,7 +97,7 @@ std::span<const KitImages> VariantSet::KitNormals(Look look, int32_t count) {
     if (look != kitNormalsLook_) kitNormals_ = 0;
     kitNormalsLook_ = look;
     KitParameters kit = document_.Kit;
-    kit.KitLook = look;
+    kit.WallLook = look;
     const std::size_t wanted = Count(count);
     Grow(images_.KitNormals, wanted);
     for (; kitNormals_ < wanted; ++kitNormals_) {

@@ -67,6 +67,8 @@ class VariantSet {
     RenderedVariants Take();
 
     void SetRenderers(VariantRenderers renderers) { renderers_ = std::move(renderers); }
+    // Drops what was rendered: everything asked for next is rendered anew.
+    void Clear() { Forget(); }
 
   private:
     void Forget();

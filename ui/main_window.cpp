@@ -248,7 +248,7 @@ void MainWindow::Regenerate() {
     roomView_->Show(doc.Tile.Params.TileSize, tiles, ScreenBackground(doc.Palette));
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
     if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(variants_);
-    ++regenerations_;
+    emit Rendered();
     // One painting pass for the three: Show marks each view, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.
     // The edit typed into has asked for a pass of its own and moves its cursor once this
@@ -290,7 +290,7 @@ void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint positi
         Rendering::WhenChanged);
 }
 
-void MainWindow::Say(const QString& message) {
+void MainWindow::ShowInStatusBar(const QString& message) {
     statusBar()->showMessage(message);
 }
 

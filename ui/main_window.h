@@ -16,7 +16,7 @@
 // (main_window_files.cpp), the palette commands (main_window_palette.cpp), and the map
 // window it feeds (main_window_map.cpp).
 //
-// Below the menu bar sits the form of 929 x 785 with every control at its classic place;
+// Below the menu bar sits the form of kFormSize with every control at its classic place;
 // the status bar under it shows the preset the document came from, the seed, the tile size in
 // use and the palette.
 
@@ -31,6 +31,7 @@
 #include "editor/document_operations.h"
 #include "editor/session.h"
 #include "map/variant_set.h"
+#include "model/tile_parameters.h"
 #include "presets/preset_session.h"
 #include "presets/resume_file.h"
 #include "render/random_source.h"
@@ -63,6 +64,9 @@ class MainWindow : public QMainWindow, private WindowCommands {
     Q_OBJECT
 
   public:
+    // The form's size, fixed: every control has its place in it.
+    static constexpr QSize kFormSize{929, 785};
+
     // `folder` is where presets, tiles, "Colors.txt" and "Settings.txt" live; `dialogs` asks
     // the user; `seeds` gives the seed of every new noise, seeded from the clock here.
     MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds = SharedRandom(),
@@ -104,6 +108,12 @@ class MainWindow : public QMainWindow, private WindowCommands {
 
     // The text of Help > "Keyboard and mouse", built from the command table.
     static QString KeyboardHelpText();
+
+  signals:
+    // A rendering of the document was shown in the views.
+    void Rendered();
+    // The map window was made, on its first opening, before it shows a document.
+    void MapWindowCreated(tessarine::MapWindow* map);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -280,7 +290,7 @@ class MainWindow : public QMainWindow, private WindowCommands {
     void ExportInto(const QString& folder, const ExportOptions& options);
 
     // A message in the status bar about what an action did.
-    void Say(const QString& message);
+    void ShowInStatusBar(const QString& message);
     // Runs one user action; an error ends it and is shown. True when it ran to its end.
     bool RunAction(const std::function<void()>& action);
 
@@ -306,7 +316,6 @@ class MainWindow : public QMainWindow, private WindowCommands {
     // The document's rendered variants: the views show variant 1 in its own colours, and the
     // map window takes every variant it shows from the same set.
     VariantSet variants_;
-    int regenerations_ = 0;  // how many regenerations actually rendered
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.
     const QWidget* typedInto_ = nullptr;
@@ -349,9 +358,9 @@ class MainWindow : public QMainWindow, private WindowCommands {
     Button* copyFromPlate_ = nullptr;
     DropDownList* platesList_ = nullptr;
     QLabel* platesLabel_ = nullptr;
-    // The thirteen factor controls and their labels, in the order of kFactors.
-    std::array<NumericControl, 13> factors_{};
-    std::array<QLabel*, 13> factorLabels_{};
+    // The factor controls and their labels, in the order of kFactors.
+    std::array<NumericControl, kFactors.size()> factors_{};
+    std::array<QLabel*, kFactors.size()> factorLabels_{};
     std::array<QAction*, kCommandCount> actions_{};       // a submenu's own entry for choices
     std::array<QActionGroup*, kCommandCount> choices_{};  // the items of a submenu of choices
     std::vector<PreviewedKey> previewedKeys_;  // the command table's shortcuts, in its order

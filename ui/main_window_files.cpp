@@ -63,9 +63,9 @@ void MainWindow::OfferStarterPresets(const QString& starter_folder) {
         const QStringList copied = CopyStarterPresets(starter_folder, folder_);
         if (copied.isEmpty()) return;
         RefreshPresetList();
-        Say(QStringLiteral("Added %1 starter presets to %2")
-                .arg(copied.size())
-                .arg(QDir::toNativeSeparators(folder_.Presets)));
+        ShowInStatusBar(QStringLiteral("Added %1 starter presets to %2")
+                            .arg(copied.size())
+                            .arg(QDir::toNativeSeparators(folder_.Presets)));
     });
 }
 
@@ -85,7 +85,7 @@ void MainWindow::LoadSelectedPreset() {
                         "back)")
                         .arg(left);
         }
-        Say(said);
+        ShowInStatusBar(said);
     });
 }
 
@@ -114,7 +114,7 @@ void MainWindow::SaveDocumentAsPreset() {
         QString said = QStringLiteral("Saved preset \"%1\" as %2")
                            .arg(saved.Name, QDir::toNativeSeparators(presets_.PathOf(saved.Name)));
         if (saved.Link) said += QStringLiteral("; ") + LinkNotice(*saved.Link);
-        Say(said);
+        ShowInStatusBar(said);
         RefreshPresetList();
         SelectPreset(saved.Name);
     });
@@ -149,9 +149,9 @@ std::optional<QString> MainWindow::AskPresetCopyName(const QString& name, bool r
     // and a rename only changes the case, with no preset to replace.
     if (presets_.SameFile(name, new_name)) {
         if (!rename || new_name == name) {
-            Say((rename ? QStringLiteral("The preset is already named \"%1\"")
-                        : QStringLiteral("A copy of \"%1\" needs another name"))
-                    .arg(name));
+            ShowInStatusBar((rename ? QStringLiteral("The preset is already named \"%1\"")
+                                    : QStringLiteral("A copy of \"%1\" needs another name"))
+                                .arg(name));
             return std::nullopt;
         }
     } else if (presets_.Exists(new_name) &&
@@ -191,7 +191,7 @@ void MainWindow::CopyPreset(bool rename) {
         if (copy.Link) said += QStringLiteral("; ") + LinkNotice(*copy.Link);
         // The document may have come from the file that now has the new name.
         if (rename) ShowStatus();
-        Say(said);
+        ShowInStatusBar(said);
         RefreshPresetList();
         SelectPreset(copy.Name);
     });
@@ -215,7 +215,7 @@ void MainWindow::DeleteSelectedPreset() {
         }
         RefreshPresetList();
         ShowStatus();
-        Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
+        ShowInStatusBar(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
 }
 
@@ -228,7 +228,7 @@ void MainWindow::OpenDroppedFile(const QString& path) {
     const QString name = LoadPresetFile(session_, path).Name;
     ShowAndRender();
     presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
-    Say(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
+    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {
@@ -244,14 +244,14 @@ std::optional<QString> MainWindow::SelectedPreset() {
 void MainWindow::PresetVanished(const QString& name) {
     const QString path = QDir::toNativeSeparators(presets_.PathOf(name));
     if (presets_.TakenByNoPreset(name)) {
-        Say(QStringLiteral("%1 is no preset file").arg(path));
+        ShowInStatusBar(QStringLiteral("%1 is no preset file").arg(path));
         return;
     }
     // The list was read when it was last refreshed; another program may have removed or
     // renamed the file since. Reading the list again shows what is there now.
     RefreshPresetList();
-    Say(QStringLiteral("The preset \"%1\" is no longer in %2; the list is read again")
-            .arg(name, QDir::toNativeSeparators(folder_.Presets)));
+    ShowInStatusBar(QStringLiteral("The preset \"%1\" is no longer in %2; the list is read again")
+                        .arg(name, QDir::toNativeSeparators(folder_.Presets)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +262,7 @@ void MainWindow::SaveSettings() {
         // A data folder is created on first need.
         if (const auto link = StoreSettings(
                 folder_, Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
-            Say(LinkNotice(*link));
+            ShowInStatusBar(LinkNotice(*link));
         }
     });
 }
@@ -272,8 +272,8 @@ void MainWindow::OpenDataFolder() {
         // The user's data folder may not exist yet; there would be nothing to open.
         MakeDataFolder(folder_);
         if (!dialogs_.OpenInShell(folder_.Root)) {
-            Say(QStringLiteral("No file manager could be opened for %1")
-                    .arg(QDir::toNativeSeparators(folder_.Root)));
+            ShowInStatusBar(QStringLiteral("No file manager could be opened for %1")
+                                .arg(QDir::toNativeSeparators(folder_.Root)));
         }
     });
 }
@@ -308,7 +308,7 @@ void MainWindow::ExportTileset() {
     RunAction([this] {
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
             this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
-            session_.Doc().Kit.KitLook);
+            session_.Doc().Kit.WallLook);
         if (!chosen) return;
         tilesetExport_ = *chosen;
         ExportOptions options;
@@ -339,7 +339,7 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& options)
     if (openFolderAfterExport_ && !dialogs_.OpenInShell(folder)) {
         said += QStringLiteral("; no file manager could be opened");
     }
-    Say(said);
+    ShowInStatusBar(said);
 }
 
 }  // namespace tessarine

@@ -93,7 +93,7 @@ void MainWindow::CreateForm() {
                    Qt::MSWindowsFixedSizeDialogHint);
     form_ = new QWidget(this);
     form_->setObjectName(QStringLiteral("ClientArea"));
-    form_->setFixedSize(929, 785);
+    form_->setFixedSize(kFormSize);
     ApplyFormLook(form_);
     setCentralWidget(form_);
 

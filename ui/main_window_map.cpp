@@ -17,6 +17,7 @@ void MainWindow::ShowMap() {
         // the program running once the main window is closed.
         mapWindow_ = new MapWindow(this);
         mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
+        emit MapWindowCreated(mapWindow_);
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,

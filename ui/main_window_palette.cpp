@@ -25,7 +25,8 @@ void MainWindow::LoadPaletteFile(const QString& path) {
     // Read whole before the step: a file that is no palette changes nothing.
     const PaletteColors colors = ReadPaletteFile(path);
     Perform(QStringLiteral("Load palette"), [&colors](Document& d) { SetPalette(d, colors); });
-    Say(QStringLiteral("Palette %1: %2 colours").arg(ShownPath(path)).arg(colors.size()));
+    ShowInStatusBar(
+        QStringLiteral("Palette %1: %2 colours").arg(ShownPath(path)).arg(colors.size()));
 }
 
 void MainWindow::RemovePalette() {
@@ -55,7 +56,7 @@ void MainWindow::ExportPalette() {
                            .arg(session_.Doc().Palette.size())
                            .arg(ShownPath(path));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
-        Say(said);
+        ShowInStatusBar(said);
     });
 }
 

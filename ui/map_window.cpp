@@ -159,7 +159,7 @@ void MapWindow::SetMapSize(int32_t columns, int32_t rows) {
 void MapWindow::ShowDocument(VariantSet& variants) {
     const Document& document = variants.Doc();
     const uint64_t seed = variants.Seed();
-    const Look look = document.Kit.KitLook;
+    const Look look = document.Kit.WallLook;
     const bool kit = look != Look::Classic;
     // A new seed draws a new dungeon; a change of the tiles alone keeps the cells, and so does
     // a change between the kit's two looks, which place the same shapes.
@@ -187,7 +187,7 @@ void MapWindow::ShowDocument(VariantSet& variants) {
     view_->SetTiles(kit ? KitScreenTiles(background) : ClassicScreenTiles(),
                     document.Tile.Params.TileSize, background);
     if (light_->isChecked()) view_->SetNormals(NormalTiles());
-    ++renderings_;
+    emit DocumentShown();
 }
 
 const TileImages& MapWindow::Variant(int32_t variant) const {

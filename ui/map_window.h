@@ -78,10 +78,10 @@ class MapWindow : public QMainWindow, private MapCommands {
     const RoomMap& Cells() const { return cells_; }
     const TileImages& Variant(int32_t variant) const;
     const KitImages& KitVariant(int32_t variant) const;
-    // How many documents the window has been shown.
-    int Renderings() const { return renderings_; }
 
   signals:
+    // A document was shown: its map drawn anew.
+    void DocumentShown();
     // The user closed the window, which is now hidden.
     void Closed();
     // A change of the document the user made here: perform `operation` as a step named
@@ -138,7 +138,6 @@ class MapWindow : public QMainWindow, private MapCommands {
     // The variants last shown, their document the Kit panel's when it opens; null until then.
     VariantSet* shown_ = nullptr;
     RoomMap cells_;
-    int renderings_ = 0;
 };
 
 }  // namespace tessarine

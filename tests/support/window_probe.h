@@ -30,8 +30,11 @@ class WindowProbe {
     EditHistory& History() const { return w_.session_.History(); }
     bool KeepNoise() const { return w_.session_.KeepNoise(); }
     bool Ready() const { return w_.session_.Ready(); }
-    // How many regenerations actually rendered.
-    int RegenerationCount() const { return w_.regenerations_; }
+    // Renders the document anew, as after a change, though nothing changed.
+    void RenderAgain() const {
+        w_.variants_.Clear();
+        w_.Regenerate();
+    }
     // The tiles of the last rendering, in their own colours.
     const TileImages& Tiles() const {
         static const TileImages none;

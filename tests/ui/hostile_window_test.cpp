@@ -34,6 +34,7 @@
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
 #include "support/file_test_helpers.h"
+#include "support/render_count.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_probe.h"
 #include "ui/main_window.h"
@@ -76,6 +77,7 @@ class HostileWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
+        renders_ = std::make_unique<RenderCount>(*form_);
         form_->FinishStartup();
         ASSERT_TRUE(Ui(*form_).Ready());
     }
@@ -113,6 +115,7 @@ class HostileWindow : public ::testing::Test {
     ScriptedDialogs dialogs_;
     RandomSource random_{1};
     std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<RenderCount> renders_;
 };
 
 // -- Load -------------------------------------------------------------------------------------
@@ -250,7 +253,7 @@ std::vector<LoadCase> HostilePresets() {
         {"the kit at the ends of its ranges",
          "<look>classic</look><kit_rim>0</kit_rim><kit_lip>16</kit_lip>", nullptr,
          [](const Document&, const Document& after) {
-             EXPECT_EQ(after.Kit.KitLook, Look::Classic);
+             EXPECT_EQ(after.Kit.WallLook, Look::Classic);
              EXPECT_EQ(after.Kit.RimWidth, 0);
              EXPECT_EQ(after.Kit.LipHeight, 16);
          }},
@@ -272,7 +275,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
         // works after the case before.
         LoadCleanly("base");
         const Document before = Ui(Form()).Doc();
-        const int regenerations = Ui(Form()).RegenerationCount();
+        const int regenerations = renders_->Count();
         const size_t errors = dialogs_.errors.size();
 
         Select(QString("hostile %1").arg(i));
@@ -284,7 +287,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
             EXPECT_EQ(LastError(),
                       QString(c.error).replace("%1", PresetFile(QString("hostile %1").arg(i))));
             EXPECT_EQ(after, before) << "a refused preset changed the window";
-            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations);
+            EXPECT_EQ(renders_->Count(), regenerations);
         } else {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             // The controls show exactly what the loader made of the file, and it was drawn.
@@ -292,7 +295,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
                 SameContent, after,
                 LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))), before));
             c.check(before, after);
-            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations + 1);
+            EXPECT_EQ(renders_->Count(), regenerations + 1);
             EXPECT_EQ(Ui(Form()).Tiles().Wall.Width(), after.Tile.Params.TileSize);
             EXPECT_EQ(Ui(Form()).Tiles().Floor.Height(), after.Tile.Params.TileSize);
         }
@@ -309,7 +312,7 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
     Form().RefreshPresetList();
     ASSERT_TRUE(QFile::remove(PresetFile("gone")));
     const Document before = Ui(Form()).Doc();
-    const int regenerations = Ui(Form()).RegenerationCount();
+    const int regenerations = renders_->Count();
     const Tree files = Snapshot(folders_.Root);
 
     for (const char* name : {"gone", "folder"}) {
@@ -318,7 +321,7 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
         Ui(Form()).LoadSelectedPreset();
         Ui(Form()).DeleteSelectedPreset();
         EXPECT_EQ(Ui(Form()).Doc(), before);
-        EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations);
+        EXPECT_EQ(renders_->Count(), regenerations);
     }
     EXPECT_TRUE(dialogs_.calls.empty()) << "nothing is asked or reported";
     EXPECT_TRUE(Snapshot(folders_.Root) == files);
@@ -339,12 +342,12 @@ TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
         // one pixel has courses of no rows, so nothing can be hit there.
         int edits = 0;
         for (const QPoint at : {QPoint(0, 0), QPoint(95, 40), QPoint(191, 191)}) {
-            const int regenerations = Ui(Form()).RegenerationCount();
+            const int regenerations = renders_->Count();
             const TileState before = Ui(Form()).Doc().Tile;
             Form().EditWallLayout(Qt::RightButton, false, at);
             const bool edited = !(Ui(Form()).Doc().Tile == before);
             edits += edited ? 1 : 0;
-            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations + (edited ? 1 : 0));
+            EXPECT_EQ(renders_->Count(), regenerations + (edited ? 1 : 0));
         }
         EXPECT_EQ(edits > 0, size == 1024);
         Ui(Form()).Run(CommandId::ExportTiles);

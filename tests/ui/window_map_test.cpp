@@ -46,7 +46,7 @@ class MapTest : public WindowTest {
     // View > Map, found in the menu bar and run as the menu runs it. The map is in the classic
     // look, which these cases look at; the kit's looks are the KitMapTest's.
     MapWindow* OpenMap() {
-        if (Ui(Form()).Doc().Kit.KitLook != Look::Classic) {
+        if (Ui(Form()).Doc().Kit.WallLook != Look::Classic) {
             Ui(Form()).Perform("Look", [](Document& d) { SetLook(d, Look::Classic); });
         }
         QAction* item = nullptr;
@@ -166,7 +166,7 @@ TEST_F(MapTest, TheViewMenuOpensTheDungeonWithThePlacedTilesAtEachZoom) {
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isWindow());
     EXPECT_EQ(map->size(), MapWindow::DefaultSize());
-    EXPECT_EQ(map->Renderings(), 1);
+    EXPECT_EQ(MapRenderings(), 1);
     // The first wall face of the map, in the middle of the view: floor lies beside it and a
     // room's top edge or the rock around it above it.
     const RoomMap& cells = map->Cells();
@@ -203,7 +203,7 @@ TEST_F(MapTest, TheViewMenuOpensTheDungeonWithThePlacedTilesAtEachZoom) {
     map->close();
     QTest::keyClick(Ui(Form()).BrickRed().edit, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(map->isVisible());
-    EXPECT_EQ(map->Renderings(), 3);
+    EXPECT_EQ(MapRenderings(), 3);
 }
 
 TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
@@ -213,9 +213,9 @@ TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
     map->View()->ZoomAt(2, {0, 0});
 
     // A typed colour: new tiles and, as every change draws new noise, a new dungeon.
-    const int before = map->Renderings();
+    const int before = MapRenderings();
     TypeOver(Ui(form).BrickRed(), 250);
-    EXPECT_EQ(map->Renderings(), before + 3);
+    EXPECT_EQ(MapRenderings(), before + 3);
     ASSERT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), 250);
     ExpectCellsShowTheirTiles(map, Shown(map));
 
@@ -237,12 +237,12 @@ TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
 
     // Hidden, it renders nothing; opened again, it shows the document as it is then.
     map->close();
-    const int hidden = map->Renderings();
+    const int hidden = MapRenderings();
     Click(Ui(form).BrightenBrick());
     Click(Ui(form).DarkenPlate());
-    EXPECT_EQ(map->Renderings(), hidden);
+    EXPECT_EQ(MapRenderings(), hidden);
     EXPECT_EQ(OpenMap(), map);
-    EXPECT_EQ(map->Renderings(), hidden + 1);
+    EXPECT_EQ(MapRenderings(), hidden + 1);
     ExpectCellsShowTheirTiles(map, Shown(map));
 }
 
@@ -274,10 +274,10 @@ TEST_F(MapTest, TheMenusKeysWorkInTheMapWindow) {
     QTest::keyClick(map->View(), Qt::Key_F5);
     EXPECT_NE(Ui(form).Doc().Seed, seed);
     EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
-    EXPECT_EQ(map->Renderings(), 2);
+    EXPECT_EQ(MapRenderings(), 2);
     QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Ui(form).Doc().Seed, seed);
-    EXPECT_EQ(map->Renderings(), 3);
+    EXPECT_EQ(MapRenderings(), 3);
     ExpectCellsShowTheirTiles(map, Shown(map));
     // The map's own keys stay its own.
     QTest::keyClick(map->View(), Qt::Key_Minus, Qt::ControlModifier);
@@ -616,11 +616,11 @@ TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
     for (const Look look : {Look::ThreeQuarter, Look::TopDown, Look::Classic}) {
         SCOPED_TRACE(LookName(look));
         const int steps = Ui(form).History().Stack().count();
-        const int renderings = map->Renderings();
+        const int renderings = MapRenderings();
         map->LookAction(look)->trigger();
-        EXPECT_EQ(Ui(form).Doc().Kit.KitLook, look);
+        EXPECT_EQ(Ui(form).Doc().Kit.WallLook, look);
         EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
-        EXPECT_EQ(map->Renderings(), renderings + 1);
+        EXPECT_EQ(MapRenderings(), renderings + 1);
         EXPECT_EQ(map->ShownLook(), look);
         for (const Look other : {Look::Classic, Look::ThreeQuarter, Look::TopDown})
             EXPECT_EQ(map->LookAction(other)->isChecked(), other == look) << LookName(other);
@@ -635,7 +635,7 @@ TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
 
     // Undo takes the look back, the map and its buttons with it.
     QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Ui(form).Doc().Kit.KitLook, Look::TopDown);
+    EXPECT_EQ(Ui(form).Doc().Kit.WallLook, Look::TopDown);
     EXPECT_TRUE(map->LookAction(Look::TopDown)->isChecked());
     EXPECT_GT(ExpectCellsShowTheKit(map, Look::TopDown), 100);
 
