@@ -142,9 +142,10 @@ void MainWindow::CreateButtons() {
     createTilesButton_ = MakeButton(form_, "&Create tiles", QRect(768, 496, 129, 57));
     exportButton_ = MakeButton(form_, "&Export tiles", QRect(768, 696, 129, 57));
     // The buttons run the commands of the same names.
-    for (const auto& [button, id] : {std::pair{resetButton_, CommandId::ResetToDefaults},
-                                     std::pair{createTilesButton_, CommandId::NewNoise},
-                                     std::pair{exportButton_, CommandId::ExportTiles}}) {
+    for (const auto& [button, command] : {std::pair{resetButton_, CommandId::ResetToDefaults},
+                                          std::pair{createTilesButton_, CommandId::NewNoise},
+                                          std::pair{exportButton_, CommandId::ExportTiles}}) {
+        const CommandId id = command;  // a structured binding cannot be captured
         connect(button, &QPushButton::clicked, this, [this, id] { RunCommand(CommandOf(id)); });
     }
 }
