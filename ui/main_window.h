@@ -100,6 +100,8 @@ class MainWindow : public QMainWindow, private WindowCommands {
     // form at its full size where it fits, else the form in a scroll area and the window as
     // large as the area allows.
     void FitToScreen(const QRect& available);
+    // The window with the whole form, the menu bar and the status bar shown.
+    QSize FullSize() const;
 
     // The colour dialog for one colour group, as a click on its panel opens it.
     void ChooseGroupColor(ColorGroup group);

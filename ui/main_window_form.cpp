@@ -449,8 +449,13 @@ void MainWindow::CreateStatusBar() {
     statusBar()->insertPermanentWidget(0, presetLabel_);
     paletteStrip_ = new PaletteStrip(statusBar());
     statusBar()->addPermanentWidget(paletteStrip_);
+    setFixedSize(FullSize());
+}
+
+QSize MainWindow::FullSize() const {
     // The form keeps its size; the menu bar above it and the status bar below add to it.
-    setFixedSize(sizeHint());
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    return {form_->width(), form_->height() + bars};
 }
 
 void MainWindow::FitToScreen(const QRect& available) {
@@ -458,8 +463,7 @@ void MainWindow::FitToScreen(const QRect& available) {
     // else the usual title bar.
     const QSize frame = isVisible() ? frameGeometry().size() - size()
                                     : QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
-    const QSize full(form_->width(), form_->height() + bars);
+    const QSize full = FullSize();
     const QSize room = available.size() - frame;
     const bool fits = full.width() <= room.width() && full.height() <= room.height();
 
