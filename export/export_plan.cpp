@@ -16,11 +16,9 @@
 #include "map/kit_preview.h"
 #include "map/placement.h"
 #include "map/room_map.h"
-#include "map/variation.h"
-#include "render/normal_map.h"
+#include "map/variant_set.h"
+#include "map/variants.h"
 #include "render/palette_mapping.h"
-#include "render/random_source.h"
-#include "render/render_tiles.h"
 #include "render/room_preview.h"
 
 namespace tessarine {
@@ -137,14 +135,41 @@ void CheckTilesetOptions(const TilesetOptions& options) {
 
 namespace {
 
-// The tileset's geometry and the maps of the files: the room, the dungeon and their shadows.
+// The files the wanted formats write, in the table's order, and what they need made.
+struct WantedFiles {
+    std::vector<std::pair<QString, const FormatFile*>> Files;
+    bool NeedsRoom = false;
+    bool AllVariants = false;
+    bool NeedsPreview = false;
+};
+
+WantedFiles FilesOf(const FormatSet& wanted, const ExportOptions& options, bool has_dungeon,
+                    bool shadows) {
+    WantedFiles files;
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (!wanted.Has(format.Format)) continue;
+        files.NeedsRoom = files.NeedsRoom || NeedsRoom(format, has_dungeon);
+        files.AllVariants = files.AllVariants || format.AllVariants;
+        files.NeedsPreview = files.NeedsPreview || format.NeedsPreview;
+        for (const FormatFile& file : format.Files) {
+            if (file.OnlyWithDungeon && !has_dungeon) continue;
+            if (file.OnlyWithShadows && !shadows) continue;
+            files.Files.emplace_back(ExportFileName(file.Kind, options.Format), &file);
+        }
+    }
+    return files;
+}
+
+// The tileset's geometry and the maps of its room and dungeon, with their shadows, after the
+// options' checks.
 void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& tileset,
               const FormatSet& wanted, bool needs_room, bool shadows, ExportSources& sources) {
     const int32_t tile_size = document.Tile.Params.TileSize;
+    CheckTilesetOptions(tileset);
     if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
         CheckDungeonImageSize(tileset, tile_size);
     sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                        tileset.TileLook.value_or(document.Kit.KitLook),
+                        tileset.TileLook.value_or(document.Kit.WallLook),
                         wanted.Has(ExportFormat::NormalMap)};
     const bool kit = sources.Geometry.IsKit();
     if (shadows) sources.Geometry.ShadowCasters = ShadowCasters(document.Kit.LightDirection);
@@ -171,103 +196,75 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
     }
 }
 
-// Every variant's images the files need: the classic tiles' and, in a kit's look, the kit's.
+// The normal map keeps the image's layout: the shadow's cells flat, as translucent as the
+// shadow.
+void FlatShadowNormals(ExportSources& sources) {
+    if (!sources.Geometry.NormalMap || !sources.Geometry.HasShadows()) return;
+    std::vector<Bitmap>& flat = sources.KitNormals[0].Shadows;
+    flat = sources.KitVariants[0].Shadows;
+    for (Bitmap& tile : flat) {
+        for (int32_t y = 0; y < tile.Height(); ++y) {
+            TColor* row = tile.Row(y);
+            for (int32_t x = 0; x < tile.Width(); ++x)
+                row[x] = WithAlpha(MakeColor(128, 128, 255), GetAlpha(row[x]));
+        }
+    }
+}
+
+// Variants 1..variants of what the files show, from one set (map/variant_set.h): in a kit
+// look the images of every variant are the kit's, and of the classic tiles only variant 1 is
+// written (the loose tiles, the preview).
 void RenderImages(const Document& document, uint64_t seed, int32_t variants,
                   ExportSources& sources) {
-    // In a kit look the images of every variant are the kit's; of the classic tiles only
-    // variant 1 is written (the loose tiles, the preview).
-    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
-    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
-    for (int32_t k = 1; k <= classic_variants; ++k)
-        RenderVariant(document, seed, k, sources.Variants[static_cast<std::size_t>(k - 1)]);
-    if (sources.Geometry.IsKit()) {
-        sources.KitVariants.resize(static_cast<std::size_t>(variants));
-        for (int32_t k = 1; k <= variants; ++k) {
-            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(k - 1)];
-            // Where each shape's pixels come from depends on the sizes alone, the same for
-            // every variant: made once, for variant 1.
-            if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
-        }
-    }
-}
-
-// The normal maps of every variant's tiles, when they are written, in the image's layout.
-void RenderNormals(const Document& document, uint64_t seed, int32_t variants,
-                   ExportSources& sources) {
+    VariantSet set;
+    set.Use(document, seed);
+    const bool kit_look = sources.Geometry.IsKit();
+    set.Tiles(kit_look ? 1 : variants);
+    if (kit_look) set.Kits(sources.Geometry.TileLook, variants);
     if (sources.Geometry.NormalMap) {
-        // Each variant's normals from its own layout (the variation moves its joints); where
-        // the layout is variant 1's, as at a variation of 0, its normals are copied.
-        const int32_t steepness = document.BevelSteepness;
-        KitParameters kit = document.Kit;
-        kit.KitLook = sources.Geometry.TileLook;
-        const bool kit_look = sources.Geometry.IsKit();
-        sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
-        sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
-        for (int32_t k = 1; k <= variants; ++k) {
-            const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
-            const auto at = static_cast<std::size_t>(k - 1);
-            const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
-                                  tile.PlateRects == document.Tile.PlateRects;
-            if (kit_look) {
-                if (as_first) {
-                    sources.KitNormals[at] = sources.KitNormals[0];
-                } else {
-                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
-                                     k > 1 ? &sources.KitNormals[0] : nullptr);
-                }
-            } else if (as_first) {
-                sources.Normals[at] = sources.Normals[0];
-            } else {
-                RenderTileNormals(tile, steepness, sources.Normals[at]);
-            }
+        if (kit_look) {
+            set.KitNormals(sources.Geometry.TileLook, variants);
+        } else {
+            set.TileNormals(variants);
         }
     }
-    if (sources.Geometry.NormalMap && sources.Geometry.HasShadows()) {
-        // The normal map keeps the image's layout: the shadow's cells flat, as translucent as
-        // the shadow.
-        std::vector<Bitmap>& flat = sources.KitNormals[0].Shadows;
-        flat = sources.KitVariants[0].Shadows;
-        for (Bitmap& tile : flat) {
-            for (int32_t y = 0; y < tile.Height(); ++y) {
-                TColor* row = tile.Row(y);
-                for (int32_t x = 0; x < tile.Width(); ++x)
-                    row[x] = WithAlpha(MakeColor(128, 128, 255), GetAlpha(row[x]));
-            }
-        }
-    }
+    RenderedVariants rendered = set.Take();
+    sources.Variants = std::move(rendered.Tiles);
+    sources.KitVariants = std::move(rendered.Kits);
+    sources.Normals = std::move(rendered.TileNormals);
+    sources.KitNormals = std::move(rendered.KitNormals);
+    FlatShadowNormals(sources);
 }
 
-// Preview.bmp or .png: the preview's room in the export's look.
+// Preview.bmp or .png: the preview's room in the export's look, the tileset's when one is
+// asked for, else the document's.
 void ComposeExportPreview(const Document& document, uint64_t seed, const ExportOptions& options,
                           ExportSources& sources) {
     const int32_t tile_size = document.Tile.Params.TileSize;
     sources.Preview.SetSize(kPreviewSize, kPreviewSize);
-    // The preview follows the look: the tileset's when one is asked for, else the
-    // document's.
     const Look look = options.Tileset && options.Tileset->TileLook ? *options.Tileset->TileLook
-                                                                   : document.Kit.KitLook;
+                                                                   : document.Kit.WallLook;
     const TColor background = PaletteBackground(document.Palette);
     if (look == Look::Classic) {
         ComposePreview(tile_size, sources.Variants[0], sources.Preview, background);
-    } else {
-        KitImages rendered;
-        const bool have = !sources.KitVariants.empty() && sources.Geometry.TileLook == look;
-        if (!have) RenderKitVariant(document, look, seed, 1, rendered);
-        const KitImages& kit = have ? sources.KitVariants[0] : rendered;
-        const uint8_t casters =
-            CastsShadows(document.Kit) ? ShadowCasters(document.Kit.LightDirection) : 0;
-        ComposeKitPreview(tile_size, kit, casters, document.Palette, sources.Preview, background);
+        return;
     }
+    KitImages rendered;
+    const bool have = !sources.KitVariants.empty() && sources.Geometry.TileLook == look;
+    if (!have) RenderKitVariant(document, look, seed, 1, rendered);
+    const KitImages& kit = have ? sources.KitVariants[0] : rendered;
+    const uint8_t casters =
+        CastsShadows(document.Kit) ? ShadowCasters(document.Kit.LightDirection) : 0;
+    ComposeKitPreview(tile_size, kit, casters, document.Palette, sources.Preview, background);
 }
 
-std::vector<ExportFile> FilesOf(
-    const std::vector<std::pair<QString, const FormatFile*>>& files_wanted,
-    const std::shared_ptr<ExportSources>& shared_sources) {
-    const ExportSources& sources = *shared_sources;
+// Every file's bytes, or for a file written by a function that function over the sources,
+// which it shares until the set is written.
+std::vector<ExportFile> MakeFiles(const WantedFiles& wanted,
+                                  const std::shared_ptr<const ExportSources>& shared_sources) {
     std::vector<ExportFile> files;
-    files.reserve(files_wanted.size());
-    for (const auto& [name, file] : files_wanted) {
+    files.reserve(wanted.Files.size());
+    for (const auto& [name, file] : wanted.Files) {
         if (file->Write) {
             const auto write = file->Write;
             const QString file_name = name;  // a structured binding cannot be captured
@@ -277,7 +274,7 @@ std::vector<ExportFile> FilesOf(
                              }});
             continue;
         }
-        QByteArray bytes = file->Bytes(sources);
+        QByteArray bytes = file->Bytes(*shared_sources);
         RefuseEmptyFile(name, bytes);
         files.push_back({name, std::move(bytes), {}});
     }
@@ -297,37 +294,19 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     sources.HasDungeon = HasDungeon(options);
     const bool shadows =
         options.Tileset &&
-        options.Tileset->TileLook.value_or(document.Kit.KitLook) != Look::Classic &&
+        options.Tileset->TileLook.value_or(document.Kit.WallLook) != Look::Classic &&
         CastsShadows(document.Kit);
-    bool needs_room = false;
-    bool all_variants = false;
-    bool needs_preview = false;
-    std::vector<std::pair<QString, const FormatFile*>> files_wanted;
-    for (const ExportFormatInfo& format : ExportFormats()) {
-        if (!wanted.Has(format.Format)) continue;
-        needs_room = needs_room || NeedsRoom(format, sources.HasDungeon);
-        all_variants = all_variants || format.AllVariants;
-        needs_preview = needs_preview || format.NeedsPreview;
-        for (const FormatFile& file : format.Files) {
-            if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
-            if (file.OnlyWithShadows && !shadows) continue;
-            files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
-        }
-    }
-    if (options.Tileset) {
-        CheckTilesetOptions(*options.Tileset);
-        PlanMaps(document, seed, *options.Tileset, wanted, needs_room, shadows, sources);
-    }
-    if (files_wanted.empty())
+    const WantedFiles files = FilesOf(wanted, options, sources.HasDungeon, shadows);
+    if (options.Tileset)
+        PlanMaps(document, seed, *options.Tileset, wanted, files.NeedsRoom, shadows, sources);
+    if (files.Files.empty())
         throw ExportOptionsError("Nothing to export: choose at least one file");
 
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
-    const int32_t variants = all_variants ? options.Tileset->Variants : 1;
-    RenderImages(document, seed, variants, sources);
-    RenderNormals(document, seed, variants, sources);
-    if (needs_preview) ComposeExportPreview(document, seed, options, sources);
-    return FilesOf(files_wanted, shared_sources);
+    RenderImages(document, seed, files.AllVariants ? options.Tileset->Variants : 1, sources);
+    if (files.NeedsPreview) ComposeExportPreview(document, seed, options, sources);
+    return MakeFiles(files, shared_sources);
 }
 
 QByteArray ContentOf(const ExportFile& file) {

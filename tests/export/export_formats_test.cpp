@@ -145,7 +145,7 @@ ExportOptions Everything(bool dungeon, bool normals) {
 TEST(ExportFormatRecords, AFormatAloneWritesItsFilesAsAnExportOfEverythingDoes) {
     for (const Look look : {Look::Classic, Look::ThreeQuarter}) {
         Document document = DocumentAt(32);
-        document.Kit.KitLook = look;
+        document.Kit.WallLook = look;
         // The shadow's files come with a kit's look alone.
         const bool shadows = look != Look::Classic;
         for (const bool dungeon : {false, true}) {

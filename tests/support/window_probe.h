@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <array>
+#include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "map/kit_preview.h"
 #include "map/shadow_shapes.h"
@@ -31,32 +33,52 @@ class WindowProbe {
     EditHistory& History() const { return w_.session_.History(); }
     bool KeepNoise() const { return w_.session_.KeepNoise(); }
     bool Ready() const { return w_.session_.Ready(); }
-    // How many regenerations actually rendered.
-    int RegenerationCount() const { return w_.regenerations_; }
+    // Renders the document anew, as after a change, though nothing changed.
+    void RenderAgain() const {
+        w_.variants_.Clear();
+        w_.Regenerate();
+    }
     // The tiles of the last rendering, in their own colours.
-    const TileImages& Tiles() const { return w_.tiles_; }
-    // The room as the preview shows it, in the tiles' own colours.
-    // The room the preview shows: in the classic look composed from the three tiles, in a
-    // kit's from variant 1 of the kit, with its shadow, as Preview.png holds it.
+    const TileImages& Tiles() const {
+        static const TileImages none;
+        const std::span<const TileImages> rendered = w_.variants_.RenderedTiles();
+        return rendered.empty() ? none : rendered[0];
+    }
+    // What renders the window's variants from now on (map/variant_set.h).
+    void SetVariantRenderers(VariantRenderers renderers) const {
+        w_.variants_.SetRenderers(std::move(renderers));
+    }
+    // The room the preview shows, in the tiles' own colours: in the classic look composed from the
+    // three tiles, in a kit's from variant 1 of the kit, with its shadow, as Preview.png holds it.
     Bitmap PreviewBitmap() const {
         Bitmap room(w_.roomView_->width(), w_.roomView_->height());
         const Document& doc = w_.session_.Doc();
-        if (doc.Kit.KitLook == Look::Classic) {
-            ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
+        if (doc.Kit.WallLook == Look::Classic) {
+            ComposePreview(w_.roomView_->TileSize(), Tiles(), room);
             return room;
         }
+        const std::span<const KitImages> kits = w_.variants_.RenderedKits();
+        if (kits.empty()) return room;
         const uint8_t casters = CastsShadows(doc.Kit) ? ShadowCasters(doc.Kit.LightDirection) : 0;
-        ComposeKitPreview(w_.roomView_->TileSize(), w_.roomKit_, casters, doc.Palette, room,
+        ComposeKitPreview(w_.roomView_->TileSize(), kits[0], casters, doc.Palette, room,
                           PaletteBackground(doc.Palette));
         return room;
     }
+    // A command of ui/commands.h run as its menu item or key runs it, whatever its item's state.
+    void Run(CommandId id) const { w_.RunCommand(CommandOf(id)); }
+    // The preset list's Load and Delete, as their buttons run them.
+    void LoadSelectedPreset() const { w_.LoadSelectedPreset(); }
+    void DeleteSelectedPreset() const { w_.DeleteSelectedPreset(); }
+    // The switches as their menu items set them.
+    void SetKeepNoise(bool on) const { w_.SetKeepNoise(on); }
+    void SetOpenFolderAfterExport(bool on) const { w_.SetOpenFolderAfterExport(on); }
     // A change of the document as the window's own controls make it: a step of its session,
     // shown and rendered.
     void Perform(const QString& name, const Session::Operation& operation) const {
         w_.Perform(name, operation);
     }
     // The colour dialog's custom colours, kept in "Colors.txt".
-    CustomColors& CustomColorList() const { return w_.customColors_; }
+    CustomColors& CustomColorList() const { return w_.colorsFile_.Colors(); }
 
     // The form under the menu bar, in which every control below sits.
     QWidget* FormArea() const { return w_.form_; }
