@@ -1,0 +1,147 @@
+// Timber: vertical planks of varying width, a tile tall, with the grain running along them, a
+// dark gap (the mortar's colour and width) between them and below them, nail heads near their
+// top and bottom, and a horizontal beam nailed across. A gap runs along the tile's left side
+// and its bottom in every variant, so variants of other plank widths meet without a seam. Its
+// top: the planks' ends, rows of short end-grain pieces.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/materials/material_patterns.h"
+#include "render/materials/material_sheets.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr uint64_t kTimberSalt = 0x71BE5B0A5D5ull;
+constexpr uint64_t kTimberTopSalt = 0x71BE5E4D5ull;
+constexpr uint64_t kGrainSalt = 0x6A1A5A17ull;
+constexpr int32_t kPlankTonePercent = 7;
+constexpr float kBeamTone = 0.88f;
+constexpr float kNailTone = 0.45f;
+// How far the widths of the planks stray from their mean.
+constexpr float kWidthSpread = 0.35f;
+
+// The first columns of `count` pieces across `length`, the first at 0, the others moved from
+// even spacing by the spread drawn from `numbers`.
+std::vector<int32_t> Splits(int32_t length, int32_t count, LayoutNumbers& numbers) {
+    std::vector<int32_t> at{0};
+    const float step = static_cast<float>(length) / static_cast<float>(count);
+    for (int32_t i = 1; i < count; ++i) {
+        const float moved = step * (static_cast<float>(i) + kWidthSpread * 0.5f * numbers.Signed());
+        at.push_back(
+            std::clamp(static_cast<int32_t>(std::lround(moved)), at.back() + 2, length - 2));
+    }
+    return at;
+}
+
+// The grain along a column of wood: a tone for each pixel, wandering a little sideways.
+float Grain(int32_t along, int32_t across, int32_t size, float strength, uint64_t seed) {
+    const float wave =
+        std::sin(6.2831853f * 2.0f * static_cast<float>(along) / static_cast<float>(size) +
+                 static_cast<float>(seed % 97));
+    const int32_t line = across + static_cast<int32_t>(std::lround(wave * 0.8f));
+    const uint64_t draw = SplitMix64::Mix(seed ^ static_cast<uint64_t>(line + 4096));
+    const float streak = static_cast<float>(draw % 1000) / 500.0f - 1.0f;
+    return 1.0f + strength * 0.2f * streak;
+}
+
+void Nail(MaterialSheet& sheet, int32_t x, int32_t y, int32_t size) {
+    for (int32_t j = 0; j < size; ++j) {
+        for (int32_t i = 0; i < size; ++i) {
+            if (!sheet.IsGround(x + i, y + j)) sheet.ToneAt(x + i, y + j) = kNailTone;
+        }
+    }
+}
+
+}  // namespace
+
+MaterialSheet TimberWallSheet(const TileState& state) {
+    const TileParameters& p = state.Params;
+    const MaterialParameters& m = p.Materials;
+    const int32_t size = std::max(p.TileSize, 0);
+    MaterialSheet sheet(size);
+    if (size < 6) return sheet;
+    const int32_t gap = std::max(p.MortarSize, 1);
+    const PatternSeeds seeds = SeedsOf(state, kTimberSalt);
+    LayoutNumbers numbers(seeds.Inner);
+    const int32_t count = std::max(
+        1,
+        static_cast<int32_t>(std::lround(static_cast<float>(size) /
+                                         static_cast<float>(MaterialPixels(m.TimberPlank, size)))));
+    const std::vector<int32_t> planks = Splits(size, count, numbers);
+    const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
+    const uint64_t grain_seed = SplitMix64::Mix(seeds.Border ^ kGrainSalt);
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const bool in_gap =
+                y >= size - gap || std::any_of(planks.begin(), planks.end(),
+                                               [&](int32_t at) { return x >= at && x < at + gap; });
+            sheet.SetGround(x, y, in_gap);
+            if (!in_gap) sheet.ToneAt(x, y) = Grain(y, x, size, grain, grain_seed);
+        }
+    }
+    const int32_t beam = MaterialPixels(m.TimberBeam, size);
+    const int32_t nail = MaterialPixels(1, size);
+    const int32_t beam_top = std::min(size * 9 / 16, size - gap - beam - gap);
+    if (beam > 0 && beam_top > gap) {
+        for (int32_t y = beam_top - gap; y < beam_top + beam + gap; ++y) {
+            for (int32_t x = 0; x < size; ++x) {
+                const bool edge = y < beam_top || y >= beam_top + beam;
+                sheet.SetGround(x, y, edge);
+                sheet.ToneAt(x, y) =
+                    edge ? 1.0f : kBeamTone * Grain(x, y, size, grain, ~grain_seed);
+            }
+        }
+    }
+    sheet.TonePieces(kPlankTonePercent, seeds.Border, seeds.Inner);
+    // Nail heads on every plank near its top and bottom, and where the beam crosses it.
+    for (std::size_t i = 0; i < planks.size(); ++i) {
+        const int32_t left = planks[i] + gap;
+        const int32_t right = i + 1 < planks.size() ? planks[i + 1] - 1 : size - 1;
+        const int32_t x = (left + right - nail + 1) / 2;
+        Nail(sheet, x, MaterialPixels(3, size), nail);
+        Nail(sheet, x, size - gap - MaterialPixels(3, size) - nail + 1, nail);
+        if (beam > 2 * nail) Nail(sheet, x, beam_top + (beam - nail) / 2, nail);
+    }
+    return sheet;
+}
+
+MaterialSheet TimberTopSheet(const TileState& state) {
+    const TileParameters& p = state.Params;
+    const MaterialParameters& m = p.Materials;
+    const int32_t size = std::max(p.TileSize, 0);
+    MaterialSheet sheet(size);
+    if (size < 6) return sheet;
+    const int32_t gap = std::max(p.MortarSize, 1);
+    const PatternSeeds seeds = SeedsOf(state, kTimberTopSalt);
+    LayoutNumbers numbers(seeds.Inner);
+    // Rows of plank ends as thick as a plank is, each its own widths.
+    const int32_t rows = std::max(1, size / std::max(MaterialPixels(5, size), 3));
+    const int32_t count = std::max(
+        1,
+        static_cast<int32_t>(std::lround(static_cast<float>(size) /
+                                         static_cast<float>(MaterialPixels(m.TimberPlank, size)))));
+    for (int32_t r = 0; r < rows; ++r) {
+        const int32_t top = r * size / rows;
+        const int32_t bottom = (r + 1) * size / rows - 1;
+        std::vector<int32_t> ends = Splits(size, count, numbers);
+        // Staggered: every other row's ends moved by half an end, the first kept at the border.
+        for (int32_t y = top; y <= bottom; ++y) {
+            for (int32_t x = 0; x < size; ++x) {
+                const int32_t shifted = r % 2 == 1 ? (x + size / (2 * count)) % size : x;
+                const bool ground =
+                    y < top + gap || std::any_of(ends.begin(), ends.end(), [&](int32_t at) {
+                        return shifted >= at && shifted < at + gap;
+                    });
+                sheet.SetGround(x, y, ground);
+            }
+        }
+    }
+    sheet.TonePieces(kPlankTonePercent + 3, seeds.Border, seeds.Inner);
+    return sheet;
+}
+
+}  // namespace tessarine
