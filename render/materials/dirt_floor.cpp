@@ -25,6 +25,35 @@ bool NearBorder(int32_t x, int32_t y, int32_t margin, int32_t size) {
     return x < margin || y < margin || x >= size - margin || y >= size - margin;
 }
 
+// Where the k-th of `count` things lies: the border's anywhere near the border, from their own
+// seed; the variant's anywhere inside. Not drawn when it falls outside its part.
+struct Place {
+    int32_t X = 0, Y = 0;
+    bool Drawn = false;
+};
+// How many of `count` over the whole tile lie inside the margin, at least two while there are
+// any: a small tile's variants need something of their own.
+int32_t InnerCount(int32_t count, int32_t margin, int32_t size) {
+    if (count <= 0) return 0;
+    const int32_t room = std::max(size - 2 * margin, 0);
+    return std::max(2, count * room * room / std::max(size * size, 1));
+}
+
+Place PlaceOf(LayoutNumbers& numbers, bool inner, int32_t margin, int32_t size) {
+    Place place;
+    if (!inner) {
+        place.X = numbers.Below(size);
+        place.Y = numbers.Below(size);
+        place.Drawn = NearBorder(place.X, place.Y, margin, size);
+        return place;
+    }
+    const int32_t room = size - 2 * margin;
+    place.Drawn = room > 0;
+    place.X = margin + numbers.Below(std::max(room, 1));
+    place.Y = margin + numbers.Below(std::max(room, 1));
+    return place;
+}
+
 void Pebbles(MaterialSheet& sheet, const MaterialParameters& m, const PatternSeeds& seeds) {
     const int32_t size = sheet.Size();
     const int32_t count = m.DirtPebbles * size * size / 3000;
@@ -32,11 +61,12 @@ void Pebbles(MaterialSheet& sheet, const MaterialParameters& m, const PatternSee
     const int32_t margin = static_cast<int32_t>(std::ceil(radius * 1.4f)) + 1;
     for (const bool inner : {false, true}) {
         LayoutNumbers numbers(inner ? seeds.Inner : seeds.Border);
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t cx = numbers.Below(size), cy = numbers.Below(size);
+        for (int32_t k = 0; k < (inner ? InnerCount(count, margin, size) : count); ++k) {
+            const Place at = PlaceOf(numbers, inner, margin, size);
+            const int32_t cx = at.X, cy = at.Y;
             const float rx = radius * (0.8f + 0.6f * numbers.Unit());
             const float ry = rx * (0.65f + 0.3f * numbers.Unit());
-            if (NearBorder(cx, cy, margin, size) == inner) continue;
+            if (!at.Drawn) continue;
             const int32_t reach = static_cast<int32_t>(std::ceil(rx));
             for (int32_t dy = -reach; dy <= reach; ++dy) {
                 for (int32_t dx = -reach; dx <= reach; ++dx) {
@@ -53,13 +83,14 @@ void Pebbles(MaterialSheet& sheet, const MaterialParameters& m, const PatternSee
 
 void Tufts(MaterialSheet& sheet, const MaterialParameters& m, const PatternSeeds& seeds) {
     const int32_t size = sheet.Size();
-    const int32_t count = m.DirtTufts * size * size / 6000;
+    const int32_t count = (m.DirtTufts * size * size + 5999) / 6000;
     const int32_t blade = std::max(2, size / 16);
     for (const bool inner : {false, true}) {
         LayoutNumbers numbers(SplitMix64::Mix((inner ? seeds.Inner : seeds.Border) ^ kTuftSalt));
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t x = numbers.Below(size), y = numbers.Below(size);
-            if (NearBorder(x, y, blade + 1, size) == inner) continue;
+        for (int32_t k = 0; k < (inner ? InnerCount(count, blade + 1, size) : count); ++k) {
+            const Place at = PlaceOf(numbers, inner, blade + 1, size);
+            const int32_t x = at.X, y = at.Y;
+            if (!at.Drawn) continue;
             if (!sheet.IsGround(x, y)) continue;
             sheet.ToneAt(x, y) = kRootTone;
             // A small fan of blades: straight up, and leaning out to both sides, the outer

@@ -49,6 +49,7 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
             const float fx = static_cast<float>(x) + 0.5f;
             const int32_t ci = std::min(static_cast<int32_t>(fx / cell), cells - 1);
             float d[3] = {1e30f, 1e30f, 1e30f};
+            int32_t id[2] = {0, 0};
             // Each cell's point lies in its own cell: its nearest points are among the nine
             // cells around it (all of them when the pattern has fewer).
             const int32_t reach_cells = cells < 3 ? 0 : 1;
@@ -67,9 +68,12 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
                             d[2] = d[1];
                             d[1] = d[0];
                             d[0] = dist;
+                            id[1] = id[0];
+                            id[0] = n;
                         } else if (dist < d[1]) {
                             d[2] = d[1];
                             d[1] = dist;
+                            id[1] = n;
                         } else if (dist < d[2]) {
                             d[2] = dist;
                         }
@@ -77,10 +81,15 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
                 }
             }
             out[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                static_cast<std::size_t>(x)] = {d[0], d[1], d[2]};
+                static_cast<std::size_t>(x)] = {d[0], d[1], d[2], id[0], id[1]};
         }
     }
     return out;
+}
+
+bool CellAtBorder(int32_t cell, int32_t cells) {
+    const int32_t i = cell % cells, j = cell / cells;
+    return i == 0 || j == 0 || i == cells - 1 || j == cells - 1;
 }
 
 namespace {

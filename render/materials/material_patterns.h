@@ -49,7 +49,12 @@ struct CellDistances {
     float First = 0.0f;
     float Second = 0.0f;
     float Third = 0.0f;
+    // The cells of the nearest two points, row by row from 0.
+    int32_t FirstCell = 0;
+    int32_t SecondCell = 0;
 };
+// Whether the cell lies along the border of an n x n pattern.
+bool CellAtBorder(int32_t cell, int32_t cells);
 std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,
                                        const PatternSeeds& seeds);
 

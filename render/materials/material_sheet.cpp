@@ -93,12 +93,16 @@ std::vector<int32_t> MaterialSheet::Pieces() const {
 void MaterialSheet::TonePieces(int32_t percent, uint64_t border_seed, uint64_t inner_seed) {
     if (percent <= 0) return;
     const std::vector<int32_t> pieces = Pieces();
+    // A piece that runs on across the border into the next tile: a pixel of it beside the
+    // border whose neighbour across the border is no ground.
     std::vector<uint8_t> at_border(pieces.size(), 0);
+    const auto across = [&](std::size_t here, std::size_t there) {
+        if (pieces[here] >= 0 && pieces[there] >= 0)
+            at_border[static_cast<std::size_t>(pieces[here])] = 1;
+    };
     for (int32_t i = 0; i < size_; ++i) {
-        for (const std::size_t at :
-             {Index(i, 0), Index(i, size_ - 1), Index(0, i), Index(size_ - 1, i)}) {
-            if (pieces[at] >= 0) at_border[static_cast<std::size_t>(pieces[at])] = 1;
-        }
+        across(Index(i, 0), Index(i, size_ - 1));
+        across(Index(0, i), Index(size_ - 1, i));
     }
     const uint64_t span = 2 * static_cast<uint64_t>(percent) + 1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {

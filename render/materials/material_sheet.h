@@ -47,8 +47,8 @@ class MaterialSheet {
     float& ToneAt(int32_t x, int32_t y) { return tone_[Index(x, y)]; }
     float ToneAt(int32_t x, int32_t y) const { return tone_[Index(x, y)]; }
     // Every piece with a tone of its own, up to `percent` percent lighter or darker, drawn from
-    // the piece's first pixel and `inner_seed`; a piece that touches the tile's border from
-    // `border_seed`, so it keeps its tone in every variant it runs on into.
+    // the piece's first pixel and `inner_seed`; a piece that runs on across the tile's border
+    // from `border_seed`, so it keeps its tone in every variant it runs on into.
     void TonePieces(int32_t percent, uint64_t border_seed, uint64_t inner_seed);
     // The pieces: each pixel's piece as the index of the piece's first pixel (row by row), or -1
     // for ground.

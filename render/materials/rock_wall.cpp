@@ -17,6 +17,17 @@ constexpr float kCrackTone = 0.7f;
 constexpr int32_t kBoulderTonePercent = 9;
 // How much darker a boulder's rim is than its heart.
 constexpr float kHeartLight = 0.16f;
+// One in this many pairs of neighbouring cells is one boulder, where one of the two lies
+// inside: boulders of varying size, and other ones in every variant.
+constexpr uint64_t kMergeOneIn = 4;
+
+bool Merged(const CellDistances& d, int32_t cells, uint64_t seed) {
+    if (d.FirstCell == d.SecondCell) return false;
+    if (CellAtBorder(d.FirstCell, cells) && CellAtBorder(d.SecondCell, cells)) return false;
+    const uint64_t a = static_cast<uint64_t>(std::min(d.FirstCell, d.SecondCell));
+    const uint64_t b = static_cast<uint64_t>(std::max(d.FirstCell, d.SecondCell));
+    return SplitMix64::Mix(seed ^ (a * 1031 + b)) % kMergeOneIn == 0;
+}
 
 // `size_scale` widens the boulders, `rise` the dome's height in pixels of a 32 px tile.
 MaterialSheet Boulders(const TileState& state, uint64_t salt, float size_scale, int32_t rise) {
@@ -38,7 +49,8 @@ MaterialSheet Boulders(const TileState& state, uint64_t salt, float size_scale, 
             const CellDistances& d = pattern[static_cast<std::size_t>(y * size + x)];
             // Between two boulders a crack as wide as asked; where three meet, a wider gap
             // that rounds their corners.
-            const bool ground = d.Second - d.First < crack || d.Third - d.First < 2.2f * crack;
+            const bool ground = (d.Second - d.First < crack && !Merged(d, cells, seeds.Inner)) ||
+                                d.Third - d.First < 2.2f * crack;
             sheet.SetGround(x, y, ground);
             sheet.ToneAt(x, y) =
                 ground ? kCrackTone : 1.0f + kHeartLight * (0.5f - std::min(d.First / cell, 1.0f));
@@ -55,7 +67,7 @@ MaterialSheet RockWallSheet(const TileState& state) {
 }
 
 MaterialSheet RockTopSheet(const TileState& state) {
-    return Boulders(state, kRockTopSalt, 1.5f, 1);
+    return Boulders(state, kRockTopSalt, 1.0f, 1);
 }
 
 }  // namespace tessarine

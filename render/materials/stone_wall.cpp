@@ -133,8 +133,13 @@ MaterialSheet StoneTopSheet(const TileState& state) {
     MortarRows(sheet, 0, mortar - 1);
     MortarRows(sheet, half, half + mortar - 1);
     const int32_t chip = MaterialPixels(p.Materials.StoneChip, size) / 2;
-    LayCourse(sheet, mortar, half - 1, {0, half}, mortar, chip, seeds);
-    LayCourse(sheet, half + mortar, size - 1, {size / 4, size / 4 + half}, mortar, chip, seeds);
+    // The joints inside the tile move in every variant; the one on the border stays.
+    LayoutNumbers moves(seeds.Inner);
+    const int32_t reach = std::max(size / 8, 1);
+    const auto moved = [&](int32_t at) { return at + moves.Below(2 * reach + 1) - reach; };
+    LayCourse(sheet, mortar, half - 1, {0, moved(half)}, mortar, chip, seeds);
+    const int32_t first = moved(size / 4);
+    LayCourse(sheet, half + mortar, size - 1, {first, moved(first + half)}, mortar, chip, seeds);
     sheet.TonePieces(kBlockTonePercent, seeds.Border, seeds.Inner);
     return sheet;
 }

@@ -22,7 +22,7 @@ constexpr int32_t kPlankTonePercent = 7;
 constexpr float kBeamTone = 0.88f;
 constexpr float kNailTone = 0.45f;
 // How far the widths of the planks stray from their mean.
-constexpr float kWidthSpread = 0.35f;
+constexpr float kWidthSpread = 0.3f;
 
 // The first columns of `count` pieces across `length`, the first at 0, the others moved from
 // even spacing by the spread drawn from `numbers`.
@@ -30,7 +30,7 @@ std::vector<int32_t> Splits(int32_t length, int32_t count, LayoutNumbers& number
     std::vector<int32_t> at{0};
     const float step = static_cast<float>(length) / static_cast<float>(count);
     for (int32_t i = 1; i < count; ++i) {
-        const float moved = step * (static_cast<float>(i) + kWidthSpread * 0.5f * numbers.Signed());
+        const float moved = step * (static_cast<float>(i) + kWidthSpread * numbers.Signed());
         at.push_back(
             std::clamp(static_cast<int32_t>(std::lround(moved)), at.back() + 2, length - 2));
     }
