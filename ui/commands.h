@@ -36,6 +36,7 @@ enum class CommandId {
     ResetToDefaults,
     TileSize,
     BevelSteepness,
+    Material,
     NewNoise,
     KeepNoise,
     NoiseSeed,

@@ -56,6 +56,7 @@ class QScrollArea;
 namespace tessarine {
 
 class MapWindow;
+class MaterialDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -125,6 +126,8 @@ class MainWindow : public QMainWindow {
     void AskVariation();
     // Edit > "Bevel steepness…": how steeply the normal maps' bevels slope.
     void AskBevelSteepness();
+    // Edit > "Material…": the dialog of the wall's and the floor's materials.
+    void ShowMaterialDialog();
     void LoadPalette();
     void RemovePalette();
     void DitherNone();
@@ -353,6 +356,7 @@ class MainWindow : public QMainWindow {
     QScrollArea* scrollArea_ = nullptr;
     // Made when first opened; a window of its own, hidden when closed.
     MapWindow* mapWindow_ = nullptr;
+    MaterialDialog* materialDialog_ = nullptr;  // made when first asked for
 };
 
 }  // namespace tessarine
