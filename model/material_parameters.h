@@ -43,7 +43,7 @@ struct MaterialParameters {
 
     int16_t PlankWidth = 8;   // px of 32: a floorboard's width
     int16_t PlankGrain = 30;  // percent
-    int16_t PlankJoints = 1;  // end joints of each board in a tile
+    int16_t PlankJoints = 2;  // of every four boards, how many end in a tile
 
     int16_t DirtPebbles = 30;  // percent: how many pebbles
     int16_t DirtTufts = 20;    // percent: how many tufts

@@ -9,6 +9,9 @@ namespace tessarine {
 
 namespace {
 
+// The joints and cracks of a top, in percent of the top colour.
+constexpr int kTopJointPercent = 60;
+
 // -- Bricks and plates: the tiles as they always were --------------------------------------
 
 void BrickFace(const TileState& state, Bitmap& wall, RandomSource& random, ShadingMarks* marks) {
@@ -119,7 +122,7 @@ constexpr WallMaterialInfo kWallMaterials[] = {
      SheetWall<&RockWallSheet, &RockTopSheet>()},
     {WallMaterial::Timber, "timber", "Timber",
      "Vertical planks of varying width with grain and nail heads, a beam across them; the "
-     "tops are plank ends.",
+     "tops are broad boards.",
      SheetWall<&TimberWallSheet, &TimberTopSheet>()},
 };
 

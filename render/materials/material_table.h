@@ -193,12 +193,12 @@ inline constexpr std::array<MaterialValueInfo, 18> kMaterialValues{{
      MaterialCode(FloorMaterial::Planks),
      "PlankJoints",
      "End joints",
-     {1, 3},
+     {0, 4},
      "planks_joints",
      &MaterialParameters::PlankJoints,
      "",
-     "How many end joints each board has in a tile; the joints of neighbouring boards are "
-     "staggered."},
+     "Of every four boards, how many end in a tile: the fewer, the longer the boards. The "
+     "joints of neighbouring boards are staggered."},
     {MaterialSurface::Floor,
      MaterialCode(FloorMaterial::Dirt),
      "DirtPebbles",

@@ -1,5 +1,6 @@
 // Floorboards: horizontal boards across the tile with a gap (the seam's colour and width)
-// between them, each with its end joints at its own places, staggered from its neighbours', and
+// between them, longer than a tile: some end in it, at a joint of their own staggered from the
+// board above's, and
 // the grain along it. The rows of the boards are the same in every variant, and so is the grain,
 // so a board that runs on across the border into another variant runs on unbroken.
 
@@ -31,7 +32,8 @@ MaterialSheet PlankFloorSheet(const TileState& state) {
     const int32_t boards = std::max(
         1, static_cast<int32_t>(std::lround(
                static_cast<float>(size) / static_cast<float>(MaterialPixels(m.PlankWidth, size)))));
-    const int32_t per_board = std::max<int32_t>(m.PlankJoints, 1);
+    // Boards longer than a tile: of every four, as many as asked end in this tile.
+    const int32_t joints_in_four = std::clamp<int32_t>(m.PlankJoints, 0, 4);
     const float grain = static_cast<float>(m.PlankGrain) / 100.0f;
     const uint64_t grain_seed = SplitMix64::Mix(seeds.Border ^ kGrainSalt);
     // Each board's joints a third of a tile or more from the board above's.
@@ -40,18 +42,16 @@ MaterialSheet PlankFloorSheet(const TileState& state) {
         const int32_t top = b * size / boards;
         const int32_t bottom = (b + 1) * size / boards - 1;
         const int32_t first = (previous + size / 3 + joints.Below(std::max(size / 3, 1))) % size;
-        previous = first;
+        const bool ends = joints.Below(4) < joints_in_four;
+        if (ends) previous = first;
         for (int32_t y = top; y <= bottom; ++y) {
             // A grain line for every row of a board, a streak here and there along it.
             const uint64_t row_draw = SplitMix64::Mix(grain_seed ^ static_cast<uint64_t>(y));
             const float row_tone =
                 1.0f + grain * 0.12f * (static_cast<float>(row_draw % 1000) / 500.0f - 1.0f);
             for (int32_t x = 0; x < size; ++x) {
-                bool ground = y < top + gap;
-                for (int32_t j = 0; j < per_board && !ground; ++j) {
-                    const int32_t at = (first + j * size / per_board) % size;
-                    ground = ((x - at) % size + size) % size < gap;
-                }
+                const bool ground =
+                    y < top + gap || (ends && ((x - first) % size + size) % size < gap);
                 sheet.SetGround(x, y, ground);
                 if (ground) continue;
                 const uint64_t draw =

@@ -2,7 +2,7 @@
 // dark gap (the mortar's colour and width) between them and below them, nail heads near their
 // top and bottom, and a horizontal beam nailed across. A gap runs along the tile's left side
 // and its bottom in every variant, so variants of other plank widths meet without a seam. Its
-// top: the planks' ends, rows of short end-grain pieces.
+// top: broad boards running down the tile.
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ namespace tessarine {
 namespace {
 
 constexpr uint64_t kTimberSalt = 0x71BE5B0A5D5ull;
-constexpr uint64_t kTimberTopSalt = 0x71BE5E4D5ull;
+constexpr uint64_t kTimberTopSalt = 0x71BE5B0A4D5ull;
 constexpr uint64_t kGrainSalt = 0x6A1A5A17ull;
 constexpr int32_t kPlankTonePercent = 7;
 constexpr float kBeamTone = 0.88f;
@@ -118,29 +118,33 @@ MaterialSheet TimberTopSheet(const TileState& state) {
     const int32_t gap = std::max(p.MortarSize, 1);
     const PatternSeeds seeds = SeedsOf(state, kTimberTopSalt);
     LayoutNumbers numbers(seeds.Inner);
-    // Rows of plank ends as thick as a plank is, each its own widths.
-    const int32_t rows = std::max(1, size / std::max(MaterialPixels(5, size), 3));
-    const int32_t count = std::max(
-        1,
-        static_cast<int32_t>(std::lround(static_cast<float>(size) /
-                                         static_cast<float>(MaterialPixels(m.TimberPlank, size)))));
-    for (int32_t r = 0; r < rows; ++r) {
-        const int32_t top = r * size / rows;
-        const int32_t bottom = (r + 1) * size / rows - 1;
-        std::vector<int32_t> ends = Splits(size, count, numbers);
-        // Staggered: every other row's ends moved by half an end, the first kept at the border.
-        for (int32_t y = top; y <= bottom; ++y) {
-            for (int32_t x = 0; x < size; ++x) {
-                const int32_t shifted = r % 2 == 1 ? (x + size / (2 * count)) % size : x;
-                const bool ground =
-                    y < top + gap || std::any_of(ends.begin(), ends.end(), [&](int32_t at) {
-                        return shifted >= at && shifted < at + gap;
-                    });
-                sheet.SetGround(x, y, ground);
-            }
+    // Boards half as broad again as the planks, running down the tile, with the grain along
+    // them and a knot in each where the variant puts it.
+    const int32_t count =
+        std::max(1, static_cast<int32_t>(
+                        std::lround(static_cast<float>(size) /
+                                    static_cast<float>(MaterialPixels(2 * m.TimberPlank, size)))));
+    const std::vector<int32_t> boards = Splits(size, count, numbers);
+    const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
+    const uint64_t grain_seed = SplitMix64::Mix(seeds.Border ^ kGrainSalt ^ kTimberTopSalt);
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const bool in_gap = std::any_of(boards.begin(), boards.end(),
+                                            [&](int32_t at) { return x >= at && x < at + gap; });
+            sheet.SetGround(x, y, in_gap);
+            if (!in_gap) sheet.ToneAt(x, y) = Grain(y, x, size, grain, grain_seed);
         }
     }
-    sheet.TonePieces(kPlankTonePercent + 3, seeds.Border, seeds.Inner);
+    const int32_t knot = MaterialPixels(1, size);
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const int32_t left = boards[i] + gap;
+        const int32_t right = i + 1 < boards.size() ? boards[i + 1] - 1 : size - 1;
+        if (right - left < 2 * knot + 2) continue;
+        const int32_t x = left + 1 + numbers.Below(right - left - 2 * knot);
+        const int32_t y = 2 + numbers.Below(std::max(size - 4 - 2 * knot, 1));
+        Nail(sheet, x, y, 2 * knot);
+    }
+    sheet.TonePieces(kPlankTonePercent, seeds.Border, seeds.Inner);
     return sheet;
 }
 

@@ -93,7 +93,7 @@ TEST(PresetMaterial, ANameOrNumberTheMaterialsCannotTakeIsRefusedOnOneLine) {
          "Key timber_grain: \"lots\" is not a number (0 to 100)"},
         {"<dirt_mottle>40%</dirt_mottle>", "Key dirt_mottle: \"40%\" is not a number (0 to 100)"},
         {"<planks_joints>99999999999</planks_joints>",
-         "Key planks_joints: \"99999999999\" is not a number (1 to 3)"},
+         "Key planks_joints: \"99999999999\" is not a number (0 to 4)"},
     };
     Document current = DefaultDocument();
     SetWallMaterial(current, WallMaterial::Stone);
