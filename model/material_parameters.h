@@ -37,7 +37,7 @@ struct MaterialParameters {
     int16_t TimberGrain = 30;  // percent: the grain's strength
     int16_t TimberBeam = 6;    // px of 32: the beam's height; 0 for none
 
-    int16_t CobbleSize = 8;           // px of 32: a cobble's width
+    int16_t CobbleSize = 10;          // px of 32: a cobble's width
     int16_t CobbleIrregularity = 50;  // percent
     int16_t CobbleGap = 1;            // px of 32: the mortar between cobbles
 
