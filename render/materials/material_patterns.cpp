@@ -40,7 +40,42 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
             py[k] = (static_cast<float>(j) + 0.5f) * cell + reach * (at_border ? by : iy);
         }
     }
+    // For each cell the points of the cells around it, moved by a whole tile where they lie
+    // across the border, so a pixel's distances need no wrapping; all points when there are
+    // too few cells for a neighbourhood.
     const float full = static_cast<float>(size);
+    struct Near {
+        float X, Y;
+        int32_t Cell;
+    };
+    const int32_t count = cells * cells;
+    std::vector<std::vector<Near>> around(static_cast<std::size_t>(count));
+    for (int32_t cj = 0; cj < cells; ++cj) {
+        for (int32_t ci = 0; ci < cells; ++ci) {
+            std::vector<Near>& list = around[static_cast<std::size_t>(cj * cells + ci)];
+            const float cx = (static_cast<float>(ci) + 0.5f) * cell;
+            const float cy = (static_cast<float>(cj) + 0.5f) * cell;
+            for (int32_t n = 0; n < count; ++n) {
+                const int32_t ni = n % cells, nj = n / cells;
+                const int32_t di = std::min((ni - ci + cells) % cells, (ci - ni + cells) % cells);
+                const int32_t dj = std::min((nj - cj + cells) % cells, (cj - nj + cells) % cells);
+                if (cells >= 3 && (di > 1 || dj > 1)) continue;
+                float x = px[static_cast<std::size_t>(n)], y = py[static_cast<std::size_t>(n)];
+                // The copy of the point nearest this cell's centre.
+                if (x - cx > full / 2) x -= full;
+                if (cx - x > full / 2) x += full;
+                if (y - cy > full / 2) y -= full;
+                if (cy - y > full / 2) y += full;
+                list.push_back({x, y, n});
+                // With two cells a side a point and its copy are both near: take both.
+                if (cells < 3) {
+                    list.push_back({x + (x < cx ? full : -full), y, n});
+                    list.push_back({x, y + (y < cy ? full : -full), n});
+                    list.push_back({x + (x < cx ? full : -full), y + (y < cy ? full : -full), n});
+                }
+            }
+        }
+    }
     std::vector<CellDistances> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     for (int32_t y = 0; y < size; ++y) {
         const float fy = static_cast<float>(y) + 0.5f;
@@ -48,40 +83,29 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
         for (int32_t x = 0; x < size; ++x) {
             const float fx = static_cast<float>(x) + 0.5f;
             const int32_t ci = std::min(static_cast<int32_t>(fx / cell), cells - 1);
+            // Squared distances; the three nearest taken to their roots at the end.
             float d[3] = {1e30f, 1e30f, 1e30f};
             int32_t id[2] = {0, 0};
-            // Each cell's point lies in its own cell: its nearest points are among the nine
-            // cells around it (all of them when the pattern has fewer).
-            const int32_t reach_cells = cells < 3 ? 0 : 1;
-            for (int32_t dj = -reach_cells; dj <= reach_cells; ++dj) {
-                for (int32_t di = -reach_cells; di <= reach_cells; ++di) {
-                    for (int32_t k = 0; k < (cells < 3 ? cells * cells : 1); ++k) {
-                        const int32_t n = cells < 3 ? k
-                                                    : ((cj + dj + cells) % cells) * cells +
-                                                          (ci + di + cells) % cells;
-                        float dx = std::fabs(fx - px[static_cast<std::size_t>(n)]);
-                        float dy = std::fabs(fy - py[static_cast<std::size_t>(n)]);
-                        dx = std::min(dx, full - dx);
-                        dy = std::min(dy, full - dy);
-                        const float dist = std::sqrt(dx * dx + dy * dy);
-                        if (dist < d[0]) {
-                            d[2] = d[1];
-                            d[1] = d[0];
-                            d[0] = dist;
-                            id[1] = id[0];
-                            id[0] = n;
-                        } else if (dist < d[1]) {
-                            d[2] = d[1];
-                            d[1] = dist;
-                            id[1] = n;
-                        } else if (dist < d[2]) {
-                            d[2] = dist;
-                        }
-                    }
+            for (const Near& p : around[static_cast<std::size_t>(cj * cells + ci)]) {
+                const float dx = fx - p.X, dy = fy - p.Y;
+                const float dist = dx * dx + dy * dy;
+                if (dist < d[0]) {
+                    d[2] = d[1];
+                    d[1] = d[0];
+                    d[0] = dist;
+                    id[1] = id[0];
+                    id[0] = p.Cell;
+                } else if (dist < d[1]) {
+                    d[2] = d[1];
+                    d[1] = dist;
+                    id[1] = p.Cell;
+                } else if (dist < d[2]) {
+                    d[2] = dist;
                 }
             }
             out[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                static_cast<std::size_t>(x)] = {d[0], d[1], d[2], id[0], id[1]};
+                static_cast<std::size_t>(x)] = {std::sqrt(d[0]), std::sqrt(d[1]), std::sqrt(d[2]),
+                                                id[0], id[1]};
         }
     }
     return out;

@@ -35,12 +35,13 @@ class MaterialSheet {
     int32_t Size() const { return size_; }
     // Any x and y: taken around the tile.
     std::size_t Index(int32_t x, int32_t y) const {
-        const int32_t s = size_ > 0 ? size_ : 1;
-        const int32_t wx = ((x % s) + s) % s;
-        const int32_t wy = ((y % s) + s) % s;
-        return static_cast<std::size_t>(wy) * static_cast<std::size_t>(size_) +
-               static_cast<std::size_t>(wx);
+        // Most pixels asked for lie inside: only the others take the divisions.
+        if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(size_)) x = Wrap(x);
+        if (static_cast<uint32_t>(y) >= static_cast<uint32_t>(size_)) y = Wrap(y);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) +
+               static_cast<std::size_t>(x);
     }
+    bool IsGroundAt(std::size_t index) const { return ground_[index] != 0; }
     bool IsGround(int32_t x, int32_t y) const { return ground_[Index(x, y)] != 0; }
     void SetGround(int32_t x, int32_t y, bool ground) { ground_[Index(x, y)] = ground ? 1 : 0; }
     // The pixel's colour in parts of its body's or ground's colour; 1 unless a material tones it.
@@ -58,6 +59,11 @@ class MaterialSheet {
     int32_t Rise = 1;
 
   private:
+    int32_t Wrap(int32_t v) const {
+        const int32_t s = size_ > 0 ? size_ : 1;
+        return ((v % s) + s) % s;
+    }
+
     int32_t size_ = 0;
     std::vector<uint8_t> ground_;
     std::vector<float> tone_;

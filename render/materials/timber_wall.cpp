@@ -37,15 +37,47 @@ std::vector<int32_t> Splits(int32_t length, int32_t count, LayoutNumbers& number
     return at;
 }
 
-// The grain along a column of wood: a tone for each pixel, wandering a little sideways.
-float Grain(int32_t along, int32_t across, int32_t size, float strength, uint64_t seed) {
-    const float wave =
-        std::sin(6.2831853f * 2.0f * static_cast<float>(along) / static_cast<float>(size) +
-                 static_cast<float>(seed % 97));
-    const int32_t line = across + static_cast<int32_t>(std::lround(wave * 0.8f));
-    const uint64_t draw = SplitMix64::Mix(seed ^ static_cast<uint64_t>(line + 4096));
-    const float streak = static_cast<float>(draw % 1000) / 500.0f - 1.0f;
-    return 1.0f + strength * 0.2f * streak;
+// The grain of wood along one direction of a tile: a tone for each pixel of a line, the lines
+// wandering a little sideways as they go. Made once per sheet, the waves and streaks looked up.
+class Grain {
+  public:
+    Grain(int32_t size, float strength, uint64_t seed) : size_(std::max(size, 1)) {
+        shift_.resize(static_cast<std::size_t>(size_));
+        for (int32_t along = 0; along < size_; ++along) {
+            const float wave =
+                std::sin(6.2831853f * 2.0f * static_cast<float>(along) / static_cast<float>(size_) +
+                         static_cast<float>(seed % 97));
+            shift_[static_cast<std::size_t>(along)] =
+                static_cast<int32_t>(std::lround(wave * 0.8f));
+        }
+        // One streak for every line a pixel can fall on: one pixel beyond each side.
+        streak_.resize(static_cast<std::size_t>(size_) + 2);
+        for (int32_t line = -1; line <= size_; ++line) {
+            const uint64_t draw = SplitMix64::Mix(seed ^ static_cast<uint64_t>(line + 4096));
+            streak_[static_cast<std::size_t>(line + 1)] =
+                1.0f + strength * 0.2f * (static_cast<float>(draw % 1000) / 500.0f - 1.0f);
+        }
+    }
+
+    float At(int32_t along, int32_t across) const {
+        const int32_t line = across + shift_[static_cast<std::size_t>(along)];
+        return streak_[static_cast<std::size_t>(line + 1)];
+    }
+
+  private:
+    int32_t size_;
+    std::vector<int32_t> shift_;
+    std::vector<float> streak_;
+};
+
+// Which columns are a gap: `gap` columns from each first column of a piece.
+std::vector<uint8_t> GapColumns(int32_t size, const std::vector<int32_t>& firsts, int32_t gap) {
+    std::vector<uint8_t> gaps(static_cast<std::size_t>(std::max(size, 0)), 0);
+    for (const int32_t at : firsts) {
+        for (int32_t x = at; x < at + gap && x < size; ++x)
+            gaps[static_cast<std::size_t>(x)] = 1;
+    }
+    return gaps;
 }
 
 void Nail(MaterialSheet& sheet, int32_t x, int32_t y, int32_t size) {
@@ -74,13 +106,14 @@ MaterialSheet TimberWallSheet(const TileState& state) {
     const std::vector<int32_t> planks = Splits(size, count, numbers);
     const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
     const uint64_t grain_seed = SplitMix64::Mix(seeds.Border ^ kGrainSalt);
+    const Grain planks_grain(size, grain, grain_seed);
+    const Grain beam_grain(size, grain, ~grain_seed);
+    const std::vector<uint8_t> gaps = GapColumns(size, planks, gap);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            const bool in_gap =
-                y >= size - gap || std::any_of(planks.begin(), planks.end(),
-                                               [&](int32_t at) { return x >= at && x < at + gap; });
+            const bool in_gap = y >= size - gap || gaps[static_cast<std::size_t>(x)] != 0;
             sheet.SetGround(x, y, in_gap);
-            if (!in_gap) sheet.ToneAt(x, y) = Grain(y, x, size, grain, grain_seed);
+            if (!in_gap) sheet.ToneAt(x, y) = planks_grain.At(y, x);
         }
     }
     const int32_t beam = MaterialPixels(m.TimberBeam, size);
@@ -91,8 +124,7 @@ MaterialSheet TimberWallSheet(const TileState& state) {
             for (int32_t x = 0; x < size; ++x) {
                 const bool edge = y < beam_top || y >= beam_top + beam;
                 sheet.SetGround(x, y, edge);
-                sheet.ToneAt(x, y) =
-                    edge ? 1.0f : kBeamTone * Grain(x, y, size, grain, ~grain_seed);
+                sheet.ToneAt(x, y) = edge ? 1.0f : kBeamTone * beam_grain.At(x, y);
             }
         }
     }
@@ -118,21 +150,22 @@ MaterialSheet TimberTopSheet(const TileState& state) {
     const int32_t gap = std::max(p.MortarSize, 1);
     const PatternSeeds seeds = SeedsOf(state, kTimberTopSalt);
     LayoutNumbers numbers(seeds.Inner);
-    // Boards half as broad again as the planks, running down the tile, with the grain along
-    // them and a knot in each where the variant puts it.
+    // Boards twice as broad as the planks, running down the tile, with the grain along them
+    // and a knot in each where the variant puts it.
     const int32_t count =
         std::max(1, static_cast<int32_t>(
                         std::lround(static_cast<float>(size) /
                                     static_cast<float>(MaterialPixels(2 * m.TimberPlank, size)))));
     const std::vector<int32_t> boards = Splits(size, count, numbers);
     const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
-    const uint64_t grain_seed = SplitMix64::Mix(seeds.Border ^ kGrainSalt ^ kTimberTopSalt);
+    const Grain boards_grain(size, grain,
+                             SplitMix64::Mix(seeds.Border ^ kGrainSalt ^ kTimberTopSalt));
+    const std::vector<uint8_t> gaps = GapColumns(size, boards, gap);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            const bool in_gap = std::any_of(boards.begin(), boards.end(),
-                                            [&](int32_t at) { return x >= at && x < at + gap; });
+            const bool in_gap = gaps[static_cast<std::size_t>(x)] != 0;
             sheet.SetGround(x, y, in_gap);
-            if (!in_gap) sheet.ToneAt(x, y) = Grain(y, x, size, grain, grain_seed);
+            if (!in_gap) sheet.ToneAt(x, y) = boards_grain.At(y, x);
         }
     }
     const int32_t knot = MaterialPixels(1, size);
