@@ -34,8 +34,8 @@ MaterialSheet CobbleFloorSheet(const TileState& state) {
         for (int32_t x = 0; x < size; ++x) {
             const CellDistances& d = pattern[static_cast<std::size_t>(y * size + x)];
             // Rounder than rock: the mortar widens well before three stones meet.
-            const bool ground = d.Second - d.First < 1.1f * gap ||
-                                d.Third - d.First < std::min(2.8f * gap, 0.3f * cell);
+            const bool ground =
+                SecondWithin(d, 1.1f * gap) || ThirdWithin(d, std::min(2.8f * gap, 0.3f * cell));
             sheet.SetGround(x, y, ground);
             if (!ground)
                 sheet.ToneAt(x, y) = 1.0f + kHeartLight * (0.5f - std::min(d.First / cell, 1.0f));

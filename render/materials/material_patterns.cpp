@@ -74,39 +74,67 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
                     list.push_back({x + (x < cx ? full : -full), y + (y < cy ? full : -full), n});
                 }
             }
+            // Nearest to the cell's centre first: after them a farther point seldom changes
+            // the nearest three.
+            std::sort(list.begin(), list.end(), [cx, cy](const Near& a, const Near& b) {
+                const float da = (a.X - cx) * (a.X - cx) + (a.Y - cy) * (a.Y - cy);
+                const float db = (b.X - cx) * (b.X - cx) + (b.Y - cy) * (b.Y - cy);
+                return da < db;
+            });
         }
     }
     std::vector<CellDistances> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    // The pixels of a row that lie in one cell share their candidates: each candidate is tried
+    // on all of them in turn, the nearest three kept without a branch.
+    std::vector<int32_t> cell_of(static_cast<std::size_t>(size));
+    for (int32_t x = 0; x < size; ++x)
+        cell_of[static_cast<std::size_t>(x)] =
+            std::min(static_cast<int32_t>((static_cast<float>(x) + 0.5f) / cell), cells - 1);
+    const std::size_t width = static_cast<std::size_t>(size);
+    std::vector<float> d0(width), d1(width), d2(width), fxs(width);
+    std::vector<int32_t> id0(width), id1(width);
+    for (int32_t x = 0; x < size; ++x)
+        fxs[static_cast<std::size_t>(x)] = static_cast<float>(x) + 0.5f;
     for (int32_t y = 0; y < size; ++y) {
         const float fy = static_cast<float>(y) + 0.5f;
         const int32_t cj = std::min(static_cast<int32_t>(fy / cell), cells - 1);
-        for (int32_t x = 0; x < size; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const int32_t ci = std::min(static_cast<int32_t>(fx / cell), cells - 1);
-            // Squared distances; the three nearest taken to their roots at the end.
-            float d[3] = {1e30f, 1e30f, 1e30f};
-            int32_t id[2] = {0, 0};
+        std::fill(d0.begin(), d0.end(), 1e30f);
+        std::fill(d1.begin(), d1.end(), 1e30f);
+        std::fill(d2.begin(), d2.end(), 1e30f);
+        for (int32_t first = 0; first < size;) {
+            const int32_t ci = cell_of[static_cast<std::size_t>(first)];
+            int32_t end = first;
+            while (end < size && cell_of[static_cast<std::size_t>(end)] == ci)
+                ++end;
             for (const Near& p : around[static_cast<std::size_t>(cj * cells + ci)]) {
-                const float dx = fx - p.X, dy = fy - p.Y;
-                const float dist = dx * dx + dy * dy;
-                if (dist < d[0]) {
-                    d[2] = d[1];
-                    d[1] = d[0];
-                    d[0] = dist;
-                    id[1] = id[0];
-                    id[0] = p.Cell;
-                } else if (dist < d[1]) {
-                    d[2] = d[1];
-                    d[1] = dist;
-                    id[1] = p.Cell;
-                } else if (dist < d[2]) {
-                    d[2] = dist;
+                const float dy = fy - p.Y;
+                const float dy2 = dy * dy;
+                for (std::size_t x = static_cast<std::size_t>(first);
+                     x < static_cast<std::size_t>(end); ++x) {
+                    const float dx = fxs[x] - p.X;
+                    const float dist = dx * dx + dy2;
+                    if (dist >= d2[x]) continue;
+                    if (dist < d1[x]) {
+                        d2[x] = d1[x];
+                        if (dist < d0[x]) {
+                            d1[x] = d0[x];
+                            id1[x] = id0[x];
+                            d0[x] = dist;
+                            id0[x] = p.Cell;
+                        } else {
+                            d1[x] = dist;
+                            id1[x] = p.Cell;
+                        }
+                    } else {
+                        d2[x] = dist;
+                    }
                 }
             }
-            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                static_cast<std::size_t>(x)] = {std::sqrt(d[0]), std::sqrt(d[1]), std::sqrt(d[2]),
-                                                id[0], id[1]};
+            first = end;
         }
+        CellDistances* row = out.data() + static_cast<std::ptrdiff_t>(y) * size;
+        for (std::size_t x = 0; x < width; ++x)
+            row[x] = {std::sqrt(d0[x]), d1[x], d2[x], id0[x], id1[x]};
     }
     return out;
 }
@@ -118,29 +146,36 @@ bool CellAtBorder(int32_t cell, int32_t cells) {
 
 namespace {
 
-// Values on an n x n lattice around the tile, smoothly interpolated.
+// Values on an n x n lattice around the tile, smoothly interpolated. Where each column and
+// row falls between the lattice's points is worked out once.
 void AddOctave(std::vector<float>& out, int32_t size, int32_t n, float weight, uint64_t seed) {
     std::vector<float> lattice(static_cast<std::size_t>(n * n));
     LayoutNumbers numbers(seed);
     for (float& v : lattice)
         v = numbers.Signed();
-    const auto at = [&](int32_t i, int32_t j) {
-        return lattice[static_cast<std::size_t>(((j % n + n) % n) * n + (i % n + n) % n)];
-    };
     const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    struct Between {
+        int32_t From, To;  // lattice columns (or rows), around the tile
+        float T;
+    };
+    std::vector<Between> between(static_cast<std::size_t>(size));
+    for (int32_t i = 0; i < size; ++i) {
+        const float f =
+            (static_cast<float>(i) + 0.5f) * static_cast<float>(n) / static_cast<float>(size);
+        const int32_t k = static_cast<int32_t>(std::floor(f));
+        between[static_cast<std::size_t>(i)] = {((k % n) + n) % n, ((k + 1) % n + n) % n,
+                                                smooth(f - static_cast<float>(k))};
+    }
     for (int32_t y = 0; y < size; ++y) {
-        const float fy =
-            (static_cast<float>(y) + 0.5f) * static_cast<float>(n) / static_cast<float>(size);
-        const int32_t j = static_cast<int32_t>(std::floor(fy));
-        const float ty = smooth(fy - static_cast<float>(j));
+        const Between& by = between[static_cast<std::size_t>(y)];
+        const float* top = lattice.data() + by.From * n;
+        const float* bottom = lattice.data() + by.To * n;
+        float* row = out.data() + static_cast<std::ptrdiff_t>(y) * size;
         for (int32_t x = 0; x < size; ++x) {
-            const float fx =
-                (static_cast<float>(x) + 0.5f) * static_cast<float>(n) / static_cast<float>(size);
-            const int32_t i = static_cast<int32_t>(std::floor(fx));
-            const float tx = smooth(fx - static_cast<float>(i));
-            const float top = at(i, j) + (at(i + 1, j) - at(i, j)) * tx;
-            const float bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * tx;
-            out[static_cast<std::size_t>(y * size + x)] += weight * (top + (bottom - top) * ty);
+            const Between& bx = between[static_cast<std::size_t>(x)];
+            const float upper = top[bx.From] + (top[bx.To] - top[bx.From]) * bx.T;
+            const float lower = bottom[bx.From] + (bottom[bx.To] - bottom[bx.From]) * bx.T;
+            row[x] += weight * (upper + (lower - upper) * by.T);
         }
     }
 }

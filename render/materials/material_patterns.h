@@ -44,15 +44,24 @@ int32_t MaterialPixels(int32_t value, int32_t size);
 // A pattern of n x n cells over the tile, one point in each, moved from the cell's centre by up
 // to `irregularity` percent of half a cell; the cells along the border take their points from
 // seeds.Border, the others from seeds.Inner. For each pixel the distances to its nearest
-// three points, around the tile.
+// three points, around the tile: the nearest's, and the squares of the next two (a test
+// against them needs no root: Second - First < w is SecondSquared < (First + w)^2).
 struct CellDistances {
     float First = 0.0f;
-    float Second = 0.0f;
-    float Third = 0.0f;
+    float SecondSquared = 0.0f;
+    float ThirdSquared = 0.0f;
     // The cells of the nearest two points, row by row from 0.
     int32_t FirstCell = 0;
     int32_t SecondCell = 0;
 };
+// Whether the second or third nearest point is less than `w` further away than the nearest.
+inline bool SecondWithin(const CellDistances& d, float w) {
+    return d.SecondSquared < (d.First + w) * (d.First + w);
+}
+inline bool ThirdWithin(const CellDistances& d, float w) {
+    return d.ThirdSquared < (d.First + w) * (d.First + w);
+}
+
 // Whether the cell lies along the border of an n x n pattern.
 bool CellAtBorder(int32_t cell, int32_t cells);
 std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,

@@ -49,8 +49,8 @@ MaterialSheet Boulders(const TileState& state, uint64_t salt, float size_scale, 
             const CellDistances& d = pattern[static_cast<std::size_t>(y * size + x)];
             // Between two boulders a crack as wide as asked; where three meet, a wider gap
             // that rounds their corners.
-            const bool ground = (d.Second - d.First < crack && !Merged(d, cells, seeds.Inner)) ||
-                                d.Third - d.First < 2.2f * crack;
+            const bool ground = (SecondWithin(d, crack) && !Merged(d, cells, seeds.Inner)) ||
+                                ThirdWithin(d, 2.2f * crack);
             sheet.SetGround(x, y, ground);
             sheet.ToneAt(x, y) =
                 ground ? kCrackTone : 1.0f + kHeartLight * (0.5f - std::min(d.First / cell, 1.0f));
