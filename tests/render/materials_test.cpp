@@ -227,6 +227,45 @@ TEST(Materials, TheMottleRunsOnAcrossTheBorder) {
     }
 }
 
+// A piece cut by the border is one piece: a band across the left and right borders and
+// another across the top and bottom take one tone each, and a piece that runs on into the next
+// tile takes its tone from the border's seed, so the variant beside it gives it the same.
+TEST(Materials, APieceAcrossTheBorderIsOnePieceOfOneTone) {
+    MaterialSheet sheet(16);
+    for (int32_t y = 0; y < 16; ++y) {
+        for (int32_t x = 0; x < 16; ++x)
+            sheet.SetGround(x, y, true);
+    }
+    for (int32_t x = -3; x <= 3; ++x)
+        sheet.SetGround(x, 5, false);  // across left and right
+    for (int32_t y = -2; y <= 2; ++y)
+        sheet.SetGround(9, y, false);  // across top and bottom
+    sheet.SetGround(12, 12, false);    // inside
+    const std::vector<int32_t> pieces = sheet.Pieces();
+    EXPECT_EQ(pieces[sheet.Index(13, 5)], pieces[sheet.Index(2, 5)]);
+    EXPECT_EQ(pieces[sheet.Index(9, 14)], pieces[sheet.Index(9, 1)]);
+    EXPECT_NE(pieces[sheet.Index(9, 1)], pieces[sheet.Index(2, 5)]);
+    EXPECT_EQ(pieces[sheet.Index(0, 0)], -1);
+    // The first pixel of a piece names it.
+    EXPECT_EQ(pieces[sheet.Index(13, 5)], static_cast<int32_t>(sheet.Index(0, 5)));
+
+    const auto toned = [&](uint64_t inner) {
+        MaterialSheet copy = sheet;
+        copy.TonePieces(50, 1, inner);
+        return copy;
+    };
+    const MaterialSheet a = toned(2), b = toned(3);
+    EXPECT_EQ(a.ToneAt(13, 5), a.ToneAt(2, 5));
+    EXPECT_EQ(a.ToneAt(9, 14), a.ToneAt(9, 1));
+    // Another variant: the pieces across the border keep their tones, the one inside need not.
+    EXPECT_EQ(a.ToneAt(2, 5), b.ToneAt(2, 5));
+    EXPECT_EQ(a.ToneAt(9, 1), b.ToneAt(9, 1));
+    int32_t inside_differs = 0;
+    for (uint64_t seed = 4; seed < 12; ++seed)
+        inside_differs += toned(seed).ToneAt(12, 12) != a.ToneAt(12, 12) ? 1 : 0;
+    EXPECT_GT(inside_differs, 0);
+}
+
 // -- Palettes and normal maps ---------------------------------------------------------------
 
 double Lightness(TColor c) {
