@@ -52,11 +52,23 @@ SheetLook WallLook(const TileParameters& p) {
             p.LightEdgeFactor, p.DarkEdgeFactor, p.RoundCornerFactor};
 }
 
-// A top is the wall's body seen from above: the top colour over the mortar, speckled by the
-// top's noise, bevelled by the wall's factors.
+// Halfway from a factor to 100: the tops' relief is shaded more softly than the face's, so the
+// wall's mass reads as one surface above its faces.
+int Softened(int percent) {
+    return 100 + (percent - 100) / 2;
+}
+
+// A top is the wall's body seen from above: the top colour, its joints and cracks a darker
+// shade of it, speckled by the top's noise, bevelled by the wall's factors softened.
 SheetLook TopLook(const TileParameters& p, const KitParameters& kit) {
-    return {TopColorOf(kit, p), p.MortarColor,    kit.TopNoiseChance, kit.TopNoiseFactor,
-            p.LightEdgeFactor,  p.DarkEdgeFactor, p.RoundCornerFactor};
+    const TColor top = TopColorOf(kit, p);
+    return {top,
+            ScaleColor(top, Factor(kTopJointPercent)),
+            kit.TopNoiseChance,
+            kit.TopNoiseFactor,
+            Softened(p.LightEdgeFactor),
+            Softened(p.DarkEdgeFactor),
+            Softened(p.RoundCornerFactor)};
 }
 
 SheetLook FloorLook(const TileParameters& p) {
