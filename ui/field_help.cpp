@@ -167,7 +167,6 @@ const char* MaterialLabelOf(const MaterialValueInfo& value) {
 }
 
 std::vector<FieldHelp> BuildMaterialTable() {
-    const MaterialParameters defaults;
     std::vector<FieldHelp> rows;
     rows.push_back({QStringLiteral("WallMaterial"), QStringLiteral("Material: Wall"),
                     QStringLiteral("What the walls are made of, drawn with the wall's colours "
