@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/neighbour_mask.h"
 #include "render/kit_tiles.h"
 #include "render/materials/material_patterns.h"
 #include "render/materials/material_sheets.h"
@@ -264,6 +265,45 @@ TEST(Materials, APieceAcrossTheBorderIsOnePieceOfOneTone) {
     for (uint64_t seed = 4; seed < 12; ++seed)
         inside_differs += toned(seed).ToneAt(12, 12) != a.ToneAt(12, 12) ? 1 : 0;
     EXPECT_GT(inside_differs, 0);
+}
+
+// -- The kit ----------------------------------------------------------------------------------
+
+// The kit draws its tops and faces from the wall's material: a top in the middle of the wall
+// mass is the material's top, and a face shows the material's wall under its lip, not bricks.
+TEST(Materials, TheKitsTopsAndFacesAreTheWallsMaterial) {
+    KitParameters kit;
+    kit.TopNoiseChance = 0;
+    const std::size_t middle = static_cast<std::size_t>(BlobIndexOf(255));
+    // A face with wall beside it on both sides and above: no end edges, no rim on top.
+    const std::size_t face =
+        static_cast<std::size_t>(BlobIndexOf(kNorth | kNorthEast | kEast | kWest | kNorthWest));
+    TileState brick = StateOf(kPairs[0], 32);
+    brick.Params.NoiseChance = 0;
+    KitImages brick_kit;
+    RandomSource brick_random(1);
+    RenderKit(brick, kit, brick_kit, brick_random);
+    for (const Pair pair : kPairs) {
+        if (pair.Wall == WallMaterial::Brick) continue;
+        SCOPED_TRACE(InfoOf(pair.Wall).Name);
+        TileState state = StateOf(pair, 32, PatternOf(2));
+        state.Params.NoiseChance = 0;
+        state.Params.FloorNoiseChance = 0;
+        KitImages images;
+        RandomSource random(1);
+        RenderKit(state, kit, images, random);
+        Bitmap top;
+        RandomSource top_random(1);
+        RenderWallTop(state, kit, top, top_random);
+        EXPECT_EQ(images.Shapes[middle], top);
+        const int32_t lip = KitGeometryOf(state.Params, kit).Lip;
+        int32_t differ = 0;
+        for (int32_t y = lip; y < 32; ++y) {
+            for (int32_t x = 0; x < 32; ++x)
+                differ += images.Shapes[face].Pixel(x, y) != brick_kit.Shapes[face].Pixel(x, y);
+        }
+        EXPECT_GT(differ, 32 * (32 - lip) / 4);
+    }
 }
 
 // -- Palettes and normal maps ---------------------------------------------------------------
