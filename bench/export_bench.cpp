@@ -66,7 +66,7 @@ BENCHMARK(BM_RenderVariants)->Unit(benchmark::kMicrosecond);
 void BM_RenderKitVariants(benchmark::State& bench) {
     const Document document = At64();
     KitParameters kit = document.Kit;
-    kit.KitLook = Look::ThreeQuarter;
+    kit.WallLook = Look::ThreeQuarter;
     KitImages images;
     for (auto _ : bench) {
         for (int32_t k = 1; k <= kVariants; ++k) {
@@ -90,7 +90,7 @@ void BM_RenderKitMaterials(benchmark::State& bench) {
     SetFloorMaterial(document, FloorMaterials()[pair].Value);
     SetVariation(document, 1);
     KitParameters kit = document.Kit;
-    kit.KitLook = Look::ThreeQuarter;
+    kit.WallLook = Look::ThreeQuarter;
     std::vector<TileState> tiles;
     for (int32_t k = 1; k <= kVariants; ++k)
         tiles.push_back(VariedTileState(document.Tile, 1, kSeed, k));
@@ -113,7 +113,7 @@ BENCHMARK(BM_RenderKitMaterials)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond
 void BM_RenderNormals(benchmark::State& bench) {
     const Document document = At64();
     KitParameters kit = document.Kit;
-    kit.KitLook = Look::ThreeQuarter;
+    kit.WallLook = Look::ThreeQuarter;
     std::vector<KitImages> variants(kVariants);
     for (auto _ : bench) {
         if (bench.range(0) == 0) {

@@ -8,6 +8,7 @@
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
+#include "map/variant_set.h"
 #include "map/variants.h"
 #include "map/variation.h"
 #include "render/materials/material_table.h"
@@ -68,6 +69,35 @@ TEST(MaterialVariants, SixteenVariantsOfEveryMaterialDifferInTheirPieces) {
             }
         }
     }
+}
+
+// The set of variants the window, the map window and the export share draws each variant's
+// normal maps from its own pieces, not from variant 1's, even where no joint or plate moves:
+// without mortar and plates the bricks and plates of every variant are the document's, and
+// yet the rock and the cobbles of every variant are their own.
+TEST(MaterialVariants, TheSetOfVariantsDrawsEachVariantsNormalsFromItsOwnPieces) {
+    Document document = DefaultDocument();
+    SetMortarSize(document, 0);
+    SelectPlatesItem(document, 0);
+    SetWallMaterial(document, WallMaterial::Rock);
+    SetFloorMaterial(document, FloorMaterial::Cobble);
+    SetVariation(document, 1);
+    ASSERT_EQ(VariedTileState(document.Tile, 1, 7, 2).Bricks, document.Tile.Bricks);
+    VariantSet set;
+    set.Use(document, 7);
+    const std::span<const TileImages> tiles = set.TileNormals(4);
+    std::vector<Bitmap> walls, floors;
+    for (const TileImages& normals : tiles) {
+        walls.push_back(normals.Wall);
+        floors.push_back(normals.Floor);
+    }
+    EXPECT_EQ(EqualPairsOf(walls), std::vector<std::string>{});
+    EXPECT_EQ(EqualPairsOf(floors), std::vector<std::string>{});
+    const std::span<const KitImages> kits = set.KitNormals(Look::ThreeQuarter, 4);
+    std::vector<Bitmap> tops;
+    for (const KitImages& kit : kits)
+        tops.push_back(kit.Shapes.back());
+    EXPECT_EQ(EqualPairsOf(tops), std::vector<std::string>{});
 }
 
 TEST(MaterialVariants, VariantOneAndAVariationOfZeroKeepTheDocumentsOwnPieces) {
