@@ -19,14 +19,24 @@ int32_t MaterialPixels(int32_t value, int32_t size) {
     return KitPixels(value, size);
 }
 
-std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,
-                                       const PatternSeeds& seeds) {
-    size = std::max(size, 0);
-    cells = std::max(cells, 1);
-    const float cell = static_cast<float>(size) / static_cast<float>(cells);
+namespace {
+
+// A point of the pattern as one cell sees it: moved by a whole tile where it lies across the
+// border, so a pixel's distances need no wrapping.
+struct Near {
+    float X, Y;
+    int32_t Cell;
+};
+
+struct Points {
+    std::vector<float> X, Y;
+};
+
+// One point in each of the n x n cells, the cells along the border from seeds.Border.
+Points CellPoints(int32_t cells, float cell, int32_t irregularity, const PatternSeeds& seeds) {
     const float reach = 0.5f * cell * static_cast<float>(std::clamp(irregularity, 0, 100)) / 100.0f;
-    std::vector<float> px(static_cast<std::size_t>(cells * cells));
-    std::vector<float> py(px.size());
+    Points points{std::vector<float>(static_cast<std::size_t>(cells * cells)),
+                  std::vector<float>(static_cast<std::size_t>(cells * cells))};
     LayoutNumbers border(seeds.Border);
     LayoutNumbers inner(seeds.Inner);
     for (int32_t j = 0; j < cells; ++j) {
@@ -36,18 +46,17 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
             const float bx = border.Signed(), by = border.Signed();
             const float ix = inner.Signed(), iy = inner.Signed();
             const std::size_t k = static_cast<std::size_t>(j * cells + i);
-            px[k] = (static_cast<float>(i) + 0.5f) * cell + reach * (at_border ? bx : ix);
-            py[k] = (static_cast<float>(j) + 0.5f) * cell + reach * (at_border ? by : iy);
+            points.X[k] = (static_cast<float>(i) + 0.5f) * cell + reach * (at_border ? bx : ix);
+            points.Y[k] = (static_cast<float>(j) + 0.5f) * cell + reach * (at_border ? by : iy);
         }
     }
-    // For each cell the points of the cells around it, moved by a whole tile where they lie
-    // across the border, so a pixel's distances need no wrapping; all points when there are
-    // too few cells for a neighbourhood.
-    const float full = static_cast<float>(size);
-    struct Near {
-        float X, Y;
-        int32_t Cell;
-    };
+    return points;
+}
+
+// For each cell the points of the cells around it, nearest to the cell's centre first; all
+// points when there are too few cells for a neighbourhood.
+std::vector<std::vector<Near>> Neighbourhoods(const Points& points, int32_t cells, float cell,
+                                              float full) {
     const int32_t count = cells * cells;
     std::vector<std::vector<Near>> around(static_cast<std::size_t>(count));
     for (int32_t cj = 0; cj < cells; ++cj) {
@@ -60,7 +69,8 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
                 const int32_t di = std::min((ni - ci + cells) % cells, (ci - ni + cells) % cells);
                 const int32_t dj = std::min((nj - cj + cells) % cells, (cj - nj + cells) % cells);
                 if (cells >= 3 && (di > 1 || dj > 1)) continue;
-                float x = px[static_cast<std::size_t>(n)], y = py[static_cast<std::size_t>(n)];
+                float x = points.X[static_cast<std::size_t>(n)];
+                float y = points.Y[static_cast<std::size_t>(n)];
                 // The copy of the point nearest this cell's centre.
                 if (x - cx > full / 2) x -= full;
                 if (cx - x > full / 2) x += full;
@@ -74,8 +84,7 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
                     list.push_back({x + (x < cx ? full : -full), y + (y < cy ? full : -full), n});
                 }
             }
-            // Nearest to the cell's centre first: after them a farther point seldom changes
-            // the nearest three.
+            // After the nearest a farther point seldom changes the nearest three.
             std::sort(list.begin(), list.end(), [cx, cy](const Near& a, const Near& b) {
                 const float da = (a.X - cx) * (a.X - cx) + (a.Y - cy) * (a.Y - cy);
                 const float db = (b.X - cx) * (b.X - cx) + (b.Y - cy) * (b.Y - cy);
@@ -83,58 +92,76 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
             });
         }
     }
+    return around;
+}
+
+// The nearest three of a row's pixels, one run of pixels of a cell at a time.
+struct Nearest {
+    std::vector<float> D0, D1, D2;
+    std::vector<int32_t> Id0, Id1;
+
+    explicit Nearest(std::size_t width)
+        : D0(width, 1e30f), D1(width, 1e30f), D2(width, 1e30f), Id0(width), Id1(width) {}
+
+    void Try(const Near& p, float fy, std::size_t first, std::size_t end) {
+        const float dy = fy - p.Y;
+        const float dy2 = dy * dy;
+        for (std::size_t x = first; x < end; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - p.X;
+            const float dist = dx * dx + dy2;
+            if (dist >= D2[x]) continue;
+            if (dist < D1[x]) {
+                D2[x] = D1[x];
+                if (dist < D0[x]) {
+                    D1[x] = D0[x];
+                    Id1[x] = Id0[x];
+                    D0[x] = dist;
+                    Id0[x] = p.Cell;
+                } else {
+                    D1[x] = dist;
+                    Id1[x] = p.Cell;
+                }
+            } else {
+                D2[x] = dist;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,
+                                       const PatternSeeds& seeds) {
+    size = std::max(size, 0);
+    cells = std::max(cells, 1);
+    const float cell = static_cast<float>(size) / static_cast<float>(cells);
+    const std::vector<std::vector<Near>> around = Neighbourhoods(
+        CellPoints(cells, cell, irregularity, seeds), cells, cell, static_cast<float>(size));
     std::vector<CellDistances> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     // The pixels of a row that lie in one cell share their candidates: each candidate is tried
-    // on all of them in turn, the nearest three kept without a branch.
+    // on all of them in turn.
     std::vector<int32_t> cell_of(static_cast<std::size_t>(size));
     for (int32_t x = 0; x < size; ++x)
         cell_of[static_cast<std::size_t>(x)] =
             std::min(static_cast<int32_t>((static_cast<float>(x) + 0.5f) / cell), cells - 1);
     const std::size_t width = static_cast<std::size_t>(size);
-    std::vector<float> d0(width), d1(width), d2(width), fxs(width);
-    std::vector<int32_t> id0(width), id1(width);
-    for (int32_t x = 0; x < size; ++x)
-        fxs[static_cast<std::size_t>(x)] = static_cast<float>(x) + 0.5f;
     for (int32_t y = 0; y < size; ++y) {
         const float fy = static_cast<float>(y) + 0.5f;
         const int32_t cj = std::min(static_cast<int32_t>(fy / cell), cells - 1);
-        std::fill(d0.begin(), d0.end(), 1e30f);
-        std::fill(d1.begin(), d1.end(), 1e30f);
-        std::fill(d2.begin(), d2.end(), 1e30f);
+        Nearest nearest(width);
         for (int32_t first = 0; first < size;) {
             const int32_t ci = cell_of[static_cast<std::size_t>(first)];
             int32_t end = first;
             while (end < size && cell_of[static_cast<std::size_t>(end)] == ci)
                 ++end;
-            for (const Near& p : around[static_cast<std::size_t>(cj * cells + ci)]) {
-                const float dy = fy - p.Y;
-                const float dy2 = dy * dy;
-                for (std::size_t x = static_cast<std::size_t>(first);
-                     x < static_cast<std::size_t>(end); ++x) {
-                    const float dx = fxs[x] - p.X;
-                    const float dist = dx * dx + dy2;
-                    if (dist >= d2[x]) continue;
-                    if (dist < d1[x]) {
-                        d2[x] = d1[x];
-                        if (dist < d0[x]) {
-                            d1[x] = d0[x];
-                            id1[x] = id0[x];
-                            d0[x] = dist;
-                            id0[x] = p.Cell;
-                        } else {
-                            d1[x] = dist;
-                            id1[x] = p.Cell;
-                        }
-                    } else {
-                        d2[x] = dist;
-                    }
-                }
-            }
+            for (const Near& p : around[static_cast<std::size_t>(cj * cells + ci)])
+                nearest.Try(p, fy, static_cast<std::size_t>(first), static_cast<std::size_t>(end));
             first = end;
         }
         CellDistances* row = out.data() + static_cast<std::ptrdiff_t>(y) * size;
         for (std::size_t x = 0; x < width; ++x)
-            row[x] = {std::sqrt(d0[x]), d1[x], d2[x], id0[x], id1[x]};
+            row[x] = {std::sqrt(nearest.D0[x]), nearest.D1[x], nearest.D2[x], nearest.Id0[x],
+                      nearest.Id1[x]};
     }
     return out;
 }
