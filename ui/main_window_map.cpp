@@ -20,8 +20,9 @@ void MainWindow::ShowMap() {
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,
-                [this](const QString& name, const Operation& operation, const void* source) {
-                    Perform(name, operation, Rendering::Always, source);
+                [this](const QString& name, const Operation& operation, const void* source,
+                       Session::Noise noise) {
+                    Perform(name, operation, Rendering::Always, source, noise);
                 });
     }
     if (mapWindow_->isVisible()) {

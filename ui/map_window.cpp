@@ -106,8 +106,11 @@ QAction* MapWindow::LookAction(Look look) const {
 void MapWindow::ChooseLook(Look look) {
     // Until the document answers, the button of the look it holds stays checked.
     LookAction(shownLook_)->setChecked(true);
+    // The same dungeon and noise in another look, so the looks can be compared; new noise is
+    // F5's.
     emit Edited(
-        QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr);
+        QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr,
+        Session::Noise::SetByOperation);
 }
 
 void MapWindow::ChooseClassicLook() {
@@ -125,7 +128,11 @@ void MapWindow::ChooseTopDownLook() {
 void MapWindow::ShowKitPanel() {
     if (kitPanel_ == nullptr) {
         kitPanel_ = new KitPanel(this);
-        connect(kitPanel_, &KitPanel::Edited, this, &MapWindow::Edited);
+        connect(
+            kitPanel_, &KitPanel::Edited, this,
+            [this](const QString& name, const Session::Operation& operation, const void* source) {
+                emit Edited(name, operation, source, Session::Noise::NewUnlessKept);
+            });
         if (laidOut_) kitPanel_->Show(shownDocument_);
     }
     kitPanel_->show();

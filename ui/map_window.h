@@ -101,9 +101,9 @@ class MapWindow : public QMainWindow {
     // The user closed the window, which is now hidden.
     void Closed();
     // A change of the document the user made here: perform `operation` as a step named
-    // `name`, steps of one `source` merging (Session::Perform).
+    // `name`, steps of one `source` merging, with the noise `noise` says (Session::Perform).
     void Edited(const QString& name, const tessarine::Session::Operation& operation,
-                const void* source);
+                const void* source, tessarine::Session::Noise noise);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
