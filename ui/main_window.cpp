@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "export/tileset_options_text.h"
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
@@ -70,11 +71,18 @@ void MainWindow::StartUp() {
     }
     RunAction([this] { RefreshPresetList(); });
 
+    tilesetExport_.Options = MapWindow::ShownTilesetOptions();
     RunAction([this] {
         const Settings settings = ReadSettings(folder_.SettingsFile());
         session_.SetKeepNoise(settings.KeepNoise);
         mapWindowSize_ = settings.MapWindow;
         openFolderAfterExport_ = settings.OpenFolderAfterExport;
+        // A choice that cannot be read is forgotten: the dialog starts from the map window.
+        if (const auto options = ParseTilesetOptionsText(settings.TilesetExport)) {
+            tilesetExport_.Options = *options;
+            tilesetExport_.Folder = settings.TilesetFolder;
+            tilesetRemembered_ = true;
+        }
     });
     actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
     actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(
@@ -82,7 +90,8 @@ void MainWindow::StartUp() {
     ShowDocument();
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
-    tilesetExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
+    if (tilesetExport_.Folder.isEmpty())
+        tilesetExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(10);

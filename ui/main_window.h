@@ -303,8 +303,11 @@ class MainWindow : public QMainWindow {
     // views are painted in the edit's own painting pass.
     const QWidget* typedInto_ = nullptr;
     // What the export dialogs offer next: the last choice of this run, also one that failed.
+    // The tileset dialog's is kept in Settings.txt once made (tilesetRemembered_); until then
+    // it is what the map window shows: its variants and its dungeon.
     TilesExportChoice tilesExport_;
     TilesetExportChoice tilesetExport_;
+    bool tilesetRemembered_ = false;
     // Where the palette file dialogs open: the data folder, then the last palette's folder.
     QString paletteFolder_;
     // Key preview: the one key event being handled, so its way up through the parents does

@@ -7,6 +7,7 @@
 
 #include "editor/export_folder.h"
 #include "export/export_plan.h"
+#include "export/tileset_options_text.h"
 #include "io/atomic_write.h"
 #include "io/file_error.h"
 #include "io/folders.h"
@@ -286,7 +287,10 @@ void MainWindow::SaveSettings() {
         MakeFolders(folder_.Root);  // a data folder is created on first need
         if (const auto link = WriteSettings(
                 folder_.SettingsFile(),
-                Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
+                Settings{
+                    session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_,
+                    tilesetRemembered_ ? TilesetOptionsText(tilesetExport_.Options) : std::string(),
+                    tilesetRemembered_ ? tilesetExport_.Folder : QString()})) {
             Say(LinkNotice(*link));
         }
     });
@@ -336,15 +340,25 @@ void MainWindow::ExportTilesAs() {
 
 void MainWindow::ExportTileset() {
     RunAction([this] {
+        // The dialog starts at the look the map window shows, whatever was chosen last.
+        TilesetExportChoice initial = tilesetExport_;
+        initial.Options.TileLook.reset();
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
-            this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
+            this, initial, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
             session_.Doc().Kit.KitLook);
         if (!chosen) return;
+        // Offered again in this run even when the export refuses it; kept for the next run
+        // once it was exported.
+        const bool changed =
+            !tilesetRemembered_ || chosen->Folder != tilesetExport_.Folder ||
+            TilesetOptionsText(chosen->Options) != TilesetOptionsText(tilesetExport_.Options);
         tilesetExport_ = *chosen;
         ExportOptions options;
         options.Tiles = false;
         options.Tileset = chosen->Options;
         ExportInto(ExportFolder(folder_, chosen->Folder), options);
+        tilesetRemembered_ = true;
+        if (changed) SaveSettings();
     });
 }
 

@@ -80,6 +80,14 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     view_->setFocus();
 }
 
+TilesetOptions MapWindow::ShownTilesetOptions() {
+    TilesetOptions options;
+    options.Variants = kVariants;
+    options.DungeonColumns = kColumns;
+    options.DungeonRows = kRows;
+    return options;
+}
+
 void MapWindow::ZoomOut() {
     view_->ZoomOut();
 }

@@ -21,6 +21,7 @@
 
 #include "editor/document.h"
 #include "editor/session.h"
+#include "export/export_plan.h"
 #include "map/room_map.h"
 #include "render/kit_tiles.h"
 #include "render/tile_images.h"
@@ -46,6 +47,10 @@ class MapWindow : public QMainWindow {
     static QSize DefaultSize() { return {960, 640}; }
 
     explicit MapWindow(QWidget* parent = nullptr);
+
+    // A tileset export of what the map shows: its variants and its dungeon, besides the files
+    // of a tileset for Tiled; the look is left to the document's.
+    static TilesetOptions ShownTilesetOptions();
 
     // The map of `document`: its dungeon, variant 1 from `first_variant` (the tiles the main
     // window rendered for the document's seed, on its palette) and the others rendered here.
