@@ -208,7 +208,7 @@ constexpr ExportFormatInfo kExportFormats[] = {
     {.Format = ExportFormat::TilesetImage,
      .Name = "The tileset image",
      .OnByDefault = true,
-     .DialogLabel = "Tileset.p&ng: a row per kind of tile, a column per variant",
+     .DialogLabel = "Tileset.p&ng: the tiles, laid out as the look says below",
      .Files = kTilesetImageFiles,
      .AllVariants = true},
     // The normals of every tile of Tileset.png, in its layout, for 2D lights; the tileset's

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "export/tileset_image.h"
 #include "io/path_status.h"
 #include "map/dungeon.h"
 
@@ -275,6 +276,15 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     form->addRow(QStringLiteral("Sample map:"), dungeon);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    // The layout of the look chosen, as it changes.
+    Layout_Label = Note(QString(), this);
+    auto showLayout = [this](int index) {
+        Layout_Label->setText(QString::fromUtf8(
+            TilesetLayoutSentence(kLooks.at(static_cast<std::size_t>(index)).Value)));
+    };
+    showLayout(Look_ComboBox->currentIndex());
+    connect(Look_ComboBox, &QComboBox::currentIndexChanged, this, showLayout);
+    layout->addWidget(Layout_Label);
     layout->addWidget(Note(QStringLiteral("Variant 1 is the tiles on screen; the others get "
                                           "noise of their own from the same seed. Extrusion "
                                           "surrounds each tile with copies of its edge pixels."),

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -69,6 +70,8 @@ class TilesetExportDialog : public QDialog {
     QSpinBox* Extrude_SpinBox;
     // The look of the walls: one item per look of kLooks, in its order.
     QComboBox* Look_ComboBox;
+    // How Tileset.png lays out the tiles in the look chosen.
+    QLabel* Layout_Label;
     QRadioButton* PreviewRoom_Radio;
     QRadioButton* RoomSize_Radio;
     QSpinBox* RoomColumns_SpinBox;

@@ -551,6 +551,15 @@ TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesThe
         }
     }
 
+    // The note under the files says how Tileset.png lays out the tiles of the look chosen.
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10, nullptr, Look::Classic);
+    for (int item : {1, 0, 2}) {
+        dialog.Look_ComboBox->setCurrentIndex(item);
+        const QString layout = dialog.Layout_Label->text();
+        EXPECT_EQ(layout.contains("7 x 7 block per variant"), item != 0) << layout.toStdString();
+        EXPECT_EQ(layout.contains("one row per kind"), item == 0) << layout.toStdString();
+    }
+
     // Its label's Alt+K reaches it; the arrow keys choose, and OK gives the choice.
     QtUserDialogs dialogs;
     ModalAnswer ok([](QDialog& d) {
