@@ -174,7 +174,7 @@ constexpr FormatFile kGodot4Files[] = {
      .FixedExtension = ".tscn",
      .Bytes =
          [](const ExportSources& s) {
-             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, "Dungeon")
+             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, s.DungeonName.c_str())
                                  : Godot4MapTscn(s.Geometry, s.Room, "Room");
          }},
 };
@@ -186,7 +186,8 @@ constexpr FormatFile kLdtkFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              if (s.HasDungeon)
-                 return LdtkProject(s.Geometry, {kLdtkDungeonLevel, &s.Dungeon, &s.DungeonTiles});
+                 return LdtkProject(s.Geometry,
+                                    {s.DungeonName.c_str(), &s.Dungeon, &s.DungeonTiles});
              return LdtkProject(s.Geometry, {kLdtkRoomLevel, &s.RoomPainting, &s.Room});
          }},
 };
