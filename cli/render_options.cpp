@@ -131,7 +131,7 @@ std::string RenderUsage() {
            InfoOf(ExportFormat::Preview).Flag +
            "] [--format bmp|png]\n"
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
-           "                        [--room COLSxROWS]\n" +
+           "                        [--room COLSxROWS] [--painting FILE]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
            "                        [--print-preset] --out DIR\n"
            "\n"
@@ -170,7 +170,13 @@ std::string RenderUsage() {
            "                  three-quarter unless it names one): how the walls of the\n"
            "                  tileset and its maps are drawn\n"
            "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
-           "                  room); the variants are scattered over it by the seed\n" +
+           "                  room); the variants are scattered over it by the seed\n"
+           "  --painting FILE a level painted in Tiled (.tmx, .tmj: the layer \"Painted\" or\n"
+           "                  the first tile layer, with Paint.tsx) or LDtk (.ldtk: the first\n"
+           "                  level's IntGrid), 1 to 256 cells a side: the dungeon's files\n"
+           "                  hold it in place of the sample dungeon, named after FILE\n"
+           "                  (castle.tmx gives castle.tmx, castle.tmj, castle.png,\n"
+           "                  castle.tscn, castle_godot4.tscn)\n" +
            FormatsHelp() +
            "  --print-preset  write the preset text of the resulting state to standard output,\n"
            "                  byte for byte as Save writes it (--out is then optional)\n"
@@ -267,6 +273,10 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
                                  Shown(value) + "'");
             }
             tileset_detail = "--look";
+        } else if (arg == "--painting") {
+            options.PaintingFile = ValueOf(args, i);
+            if (options.PaintingFile.isEmpty()) throw UsageError("--painting needs a file name");
+            tileset_detail = "--painting";
         } else if (arg == "--room") {
             std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
             tileset_detail = "--room";
@@ -295,7 +305,12 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
     }
     if (tileset_asked) {
         try {
-            CheckTilesetOptions(tileset);
+            // The painting, read when the command runs, stands for the dungeon the formats
+            // that need one ask for.
+            TilesetOptions checked = tileset;
+            if (!options.PaintingFile.isEmpty() && checked.DungeonColumns == 0)
+                checked.DungeonColumns = checked.DungeonRows = kMinDungeonSide;
+            CheckTilesetOptions(checked);
         } catch (const ExportOptionsError& e) {
             throw UsageError(e.what());
         }
