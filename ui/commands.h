@@ -27,6 +27,7 @@ enum class CommandId {
     ExportTiles,
     ExportTilesAs,
     ExportTileset,
+    OpenPainting,
     OpenDataFolder,
     OpenFolderAfterExport,
     Quit,

@@ -157,7 +157,7 @@ TilesExportChoice TilesExportDialog::Choice() const {
 // ---------------------------------------------------------------------------------------
 
 TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
-                                         QWidget* parent, Look documentLook)
+                                         QWidget* parent, Look documentLook, const QString& level)
     : QDialog(parent), initialLook_(initial.Options.TileLook), documentLook_(documentLook) {
     setWindowTitle(QStringLiteral("Export tileset"));
     const TilesetOptions& o = initial.Options;
@@ -254,10 +254,22 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     auto* dungeonSizeLayout = new QHBoxLayout;
     dungeonSizeLayout->addWidget(Dungeon_CheckBox);
     dungeonSizeLayout->addWidget(DungeonColumns_SpinBox);
-    dungeonSizeLayout->addWidget(new QLabel(QStringLiteral("x"), dungeon));
+    auto* times = new QLabel(QStringLiteral("x"), dungeon);
+    dungeonSizeLayout->addWidget(times);
     dungeonSizeLayout->addWidget(DungeonRows_SpinBox);
-    dungeonSizeLayout->addWidget(
-        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon));
+    auto* dungeonFiles =
+        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon);
+    dungeonSizeLayout->addWidget(dungeonFiles);
+    if (!level.isEmpty()) {
+        // The map window's painting in the dungeon's place: its size is its own.
+        Dungeon_CheckBox->setText(QStringLiteral("&Level %1, in place of the dungeon (with the "
+                                                 "rules)")
+                                      .arg(level));
+        for (QWidget* size :
+             {static_cast<QWidget*>(DungeonColumns_SpinBox), static_cast<QWidget*>(times),
+              static_cast<QWidget*>(DungeonRows_SpinBox), static_cast<QWidget*>(dungeonFiles)})
+            size->hide();
+    }
     dungeonSizeLayout->addStretch(1);
     auto* dungeonLayout = new QVBoxLayout(dungeon);
     dungeonLayout->setContentsMargins(0, 0, 0, 0);

@@ -57,8 +57,11 @@ class TilesetExportDialog : public QDialog {
   public:
     // `previewRoom`: the side, in tiles, of the room the preview shows. The look starts at
     // the initial choice's, or at `documentLook` (the document's) when it holds none.
+    // `level`, when not empty, is the painted level the dungeon's files hold: the dungeon's
+    // check box then stands for it and has no size.
     TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
-                        QWidget* parent = nullptr, Look documentLook = Look::Classic);
+                        QWidget* parent = nullptr, Look documentLook = Look::Classic,
+                        const QString& level = {});
 
     // What the controls hold now; the room is 0 x 0 while "as the preview" is chosen. A
     // choice that held no look keeps none while the classic look, which none stands for, is

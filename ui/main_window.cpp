@@ -103,6 +103,7 @@ void MainWindow::FinishStartup() {
     startTimer_.stop();
     session_.Start();
     ResumeSession();
+    RestorePainting();
     ShowDocument();
     session_.SetReady();
     Regenerate();

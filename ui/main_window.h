@@ -30,6 +30,7 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "editor/session.h"
+#include "export/painting_files.h"
 #include "presets/resume_file.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
@@ -73,6 +74,11 @@ class MainWindow : public QMainWindow {
     // Starts from the defaults instead of the document the last run left ("Resume.txt");
     // called before the first tick.
     void StartFresh() { resumeFile_.StartFresh(); }
+    // The level to show once started (--painting), in place of the one the last run showed.
+    void OpenPaintingAtStart(const QString& path) { paintingAtStart_ = path; }
+    // The level painted elsewhere that the map window shows and the exports write; none for
+    // the sample dungeon.
+    const std::optional<PaintedLevel>& Painting() const { return painting_; }
 
     // Copies the starter presets of `starter_folder` into a preset folder that holds no preset
     // (presets/starter_presets.h) and lists them; says so in the status bar, or why not.
@@ -106,6 +112,8 @@ class MainWindow : public QMainWindow {
     void ExportTiles();
     void ExportTilesAs();
     void ExportTileset();
+    // File > "Open painting…": a level painted in Tiled or LDtk (ui/main_window_painting.cpp).
+    void OpenPainting();
     void OpenDataFolder();
     // File > "Open the folder after export": whether an export hands its folder to the
     // desktop's file manager. On by default; kept in "Settings.txt".
@@ -258,6 +266,16 @@ class MainWindow : public QMainWindow {
     std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
     void OpenDroppedFile(const QString& path);
+    // -- The painting (main_window_painting.cpp) --
+    // Reads the level at `path` whole and shows it; a painting that cannot be read throws,
+    // and the one shown before stays.
+    void OpenPaintingFile(const QString& path);
+    // The painting's file changed (saved again in Tiled): read again, or the status bar says
+    // why not and the map keeps the painting it showed.
+    void FollowPainting();
+    void WatchPainting();
+    // The painting of the session's file at start-up: the last run's, or --painting's.
+    void RestorePainting();
     void LoadPaletteFile(const QString& path);
     // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
     // then copies the selected preset, and selects the result.
@@ -293,6 +311,11 @@ class MainWindow : public QMainWindow {
     bool openFolderAfterExport_ = true;
     // Tells the window when the preset folder changes.
     QFileSystemWatcher* presetWatcher_ = nullptr;
+    // The painting shown, read from the session's painting file; its file and folder watched.
+    std::optional<PaintedLevel> painting_;
+    QFileSystemWatcher* paintingWatcher_ = nullptr;
+    QString paintingAtStart_;
+    QString paintingFolder_;  // where "Open painting…" opens: the last painting's folder
     CustomColors customColors_;
     bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
     // The tiles of the last rendering, in their own colours: the views show them, and the map

@@ -238,8 +238,13 @@ void MainWindow::DeletePreset() {
 }
 
 void MainWindow::OpenDroppedFile(const QString& path) {
-    if (DroppedFileKindOf(path) == DroppedFileKind::Palette) {
+    const DroppedFileKind kind = DroppedFileKindOf(path);
+    if (kind == DroppedFileKind::Palette) {
         LoadPaletteFile(path);
+        return;
+    }
+    if (kind == DroppedFileKind::Painting) {
+        OpenPaintingFile(path);
         return;
     }
     // The same checks as Load: read whole, applied all or nothing, one step.
@@ -343,9 +348,14 @@ void MainWindow::ExportTileset() {
         // The dialog starts at the look the map window shows, whatever was chosen last.
         TilesetExportChoice initial = tilesetExport_;
         initial.Options.TileLook.reset();
+        const QString level = painting_ ? QStringLiteral("%1, %2 x %3 cells")
+                                              .arg(QFileInfo(session_.Painting()).fileName())
+                                              .arg(painting_->Grid.Columns)
+                                              .arg(painting_->Grid.Rows)
+                                        : QString();
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
             this, initial, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
-            session_.Doc().Kit.KitLook);
+            session_.Doc().Kit.KitLook, level);
         if (!chosen) return;
         // Offered again in this run even when the export refuses it; kept for the next run
         // once it was exported.
@@ -362,10 +372,24 @@ void MainWindow::ExportTileset() {
     });
 }
 
-void MainWindow::ExportInto(const QString& folder, const ExportOptions& options) {
+void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
+    // The painting the map shows takes the sample dungeon's place.
+    ExportOptions options = asked;
+    if (options.Tileset && painting_ && options.Tileset->DungeonColumns > 0)
+        options.Tileset->Level = &*painting_;
     // Rendered again from the document and its seed, which gives exactly the pixels on
     // screen; nothing is written unless every file of the set could be made.
     const std::vector<ExportFile> files = PlanExport(session_.Doc(), session_.Doc().Seed, options);
+    // The level's own map would be written over the painting it came from, and with it
+    // whatever else the designer keeps in that file.
+    for (const ExportFile& file : files) {
+        if (!session_.Painting().isEmpty() &&
+            QFileInfo(QDir(folder).filePath(file.Name)).absoluteFilePath() == session_.Painting()) {
+            throw FileError(QStringLiteral("The export would write %1 over the painting it is "
+                                           "made from: export into another folder")
+                                .arg(ShownPath(session_.Painting())));
+        }
+    }
     const std::vector<ReplacedLink> links = WriteExport(folder, files);
     // A whole tileset's names would crowd out where they went.
     QString names = QStringLiteral("%1 files").arg(files.size());

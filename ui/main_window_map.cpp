@@ -18,6 +18,7 @@ void MainWindow::ShowMap() {
         mapWindow_ = new MapWindow(this);
         mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
+        if (painting_) mapWindow_->SetLevel(&*painting_, session_.Painting());
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,
                 [this](const QString& name, const Operation& operation, const void* source,

@@ -17,11 +17,13 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "editor/document.h"
 #include "editor/session.h"
 #include "export/export_plan.h"
+#include "export/painting_files.h"
 #include "map/room_map.h"
 #include "render/kit_tiles.h"
 #include "render/tile_images.h"
@@ -60,6 +62,10 @@ class MapWindow : public QMainWindow {
     // The dungeon's size, each side kMinDungeonSide..kMaxDungeonSide; kColumns x kRows unless
     // set. Shown from the next ShowDocument on.
     void SetMapSize(int32_t columns, int32_t rows);
+    // A level painted elsewhere (export/painting_files.h), read from `file`, shown in place of
+    // the sample dungeon from the next ShowDocument on, placed and scattered as an export of
+    // it; null for the sample dungeon again.
+    void SetLevel(const PaintedLevel* level, const QString& file);
 
     // The toolbar's commands (ui/commands.h).
     void ZoomOut();
@@ -137,6 +143,9 @@ class MapWindow : public QMainWindow {
     QLabel* mapLabel_ = nullptr;
     int32_t columns_ = kColumns;
     int32_t rows_ = kRows;
+    std::optional<PaintedLevel> level_;
+    QString levelFile_;
+    bool levelChanged_ = false;  // the cells are to be laid out again for it
     // What the cells were laid out for; none until the first document.
     bool laidOut_ = false;
     uint64_t laidOutSeed_ = 0;
