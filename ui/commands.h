@@ -28,6 +28,7 @@ enum class CommandId {
     ExportTilesAs,
     ExportTileset,
     OpenPainting,
+    ClosePainting,
     OpenDataFolder,
     OpenFolderAfterExport,
     Quit,

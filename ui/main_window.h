@@ -114,6 +114,8 @@ class MainWindow : public QMainWindow {
     void ExportTileset();
     // File > "Open painting…": a level painted in Tiled or LDtk (ui/main_window_painting.cpp).
     void OpenPainting();
+    // File > "Close painting": the map window shows the sample dungeon again.
+    void ClosePainting();
     void OpenDataFolder();
     // File > "Open the folder after export": whether an export hands its folder to the
     // desktop's file manager. On by default; kept in "Settings.txt".

@@ -34,6 +34,19 @@ void MainWindow::OpenPainting() {
     });
 }
 
+void MainWindow::ClosePainting() {
+    if (!painting_) return;
+    painting_.reset();
+    session_.SetPainting(QString());
+    WatchPainting();
+    if (mapWindow_ != nullptr) {
+        mapWindow_->SetLevel(nullptr, QString());
+        if (mapWindow_->isVisible() && session_.Ready())
+            mapWindow_->ShowDocument(session_.Doc(), tiles_);
+    }
+    Say(QStringLiteral("The map shows the sample dungeon again"));
+}
+
 void MainWindow::OpenPaintingFile(const QString& path) {
     // Read whole first: a painting that cannot be read leaves the map as it was.
     PaintedLevel level = ReadPainting(path);

@@ -14,11 +14,15 @@ TEST(DroppedFile, PalettesAndPresetsAreToldByTheirExtensionInAnyCase) {
         const char* path;
         DroppedFileKind kind;
     } cases[] = {
-        {"/a/pico.gpl", DroppedFileKind::Palette},      {"/a/greens.hex", DroppedFileKind::Palette},
-        {"/a/GAME.PAL", DroppedFileKind::Palette},      {"/a/sheet.Png", DroppedFileKind::Palette},
-        {"/a/Brown wall.txt", DroppedFileKind::Preset}, {"/a/OLD.TXT", DroppedFileKind::Preset},
+        {"/a/pico.gpl", DroppedFileKind::Palette},
+        {"/a/greens.hex", DroppedFileKind::Palette},
+        {"/a/GAME.PAL", DroppedFileKind::Palette},
+        {"/a/sheet.Png", DroppedFileKind::Palette},
+        {"/a/Brown wall.txt", DroppedFileKind::Preset},
+        {"/a/OLD.TXT", DroppedFileKind::Preset},
         {"/a/castle.v2.txt", DroppedFileKind::Preset},
-        {"/a/level.tmx", DroppedFileKind::Painting},    {"/a/Level.TMJ", DroppedFileKind::Painting},
+        {"/a/level.tmx", DroppedFileKind::Painting},
+        {"/a/Level.TMJ", DroppedFileKind::Painting},
         {"/a/world.ldtk", DroppedFileKind::Painting},
     };
     for (const auto& c : cases) {
@@ -35,8 +39,9 @@ TEST(DroppedFile, AnythingElseIsRefusedNamingTheFileAndWhatWouldDo) {
             ADD_FAILURE() << "taken";
         } catch (const FileError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      std::string(path) + " is not a preset (.txt), a palette (.gpl, .hex, .pal "
-                                          "or .png) or a painting (.tmx, .tmj or .ldtk)");
+                      std::string(path) +
+                          " is not a preset (.txt), a palette (.gpl, .hex, .pal "
+                          "or .png) or a painting (.tmx, .tmj or .ldtk)");
         }
     }
 }

@@ -579,6 +579,25 @@ TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesThe
     EXPECT_EQ(chosen->Options.TileLook, Look::TopDown);
 }
 
+// With a painted level in the map window, the dungeon's check box stands for it, without a
+// size of its own, and its choice still asks for the dungeon's files.
+TEST(QtTilesetExportDialog, APaintedLevelTakesTheDungeonsPlace) {
+    TilesetOptions options;
+    options.DungeonColumns = 64;
+    options.DungeonRows = 48;
+    TilesetExportDialog dialog({"/t", options}, 10, nullptr, Look::ThreeQuarter,
+                               "castle.tmx, 20 x 13 cells");
+    dialog.show();
+    EXPECT_TRUE(dialog.Dungeon_CheckBox->text().contains("castle.tmx, 20 x 13 cells"));
+    EXPECT_TRUE(dialog.Dungeon_CheckBox->isChecked());
+    EXPECT_FALSE(dialog.DungeonColumns_SpinBox->isVisible());
+    EXPECT_FALSE(dialog.DungeonRows_SpinBox->isVisible());
+    EXPECT_GT(dialog.Choice().Options.DungeonColumns, 0);
+    TilesetExportDialog without({"/t", options}, 10, nullptr, Look::ThreeQuarter);
+    without.show();
+    EXPECT_TRUE(without.DungeonColumns_SpinBox->isVisible());
+}
+
 TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits) {
     // With a dungeon, so that its size boxes and picture box are enabled and take the focus.
     TilesetOptions options{1, 0, 20, 12};

@@ -20,6 +20,7 @@
 #include "export/export_plan.h"
 #include "export/ldtk_files.h"
 #include "export/painting_files.h"
+#include "map/dungeon.h"
 #include "map/kit_map.h"
 #include "map/room_map.h"
 #include "ui/map_window.h"
@@ -133,6 +134,15 @@ TEST_F(PaintingTest, AMapPaintedInTiledIsShownInTheTilesThroughEveryChange) {
     OpenPainting(json);
     EXPECT_EQ(form.Painting()->Grid, Castle());
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+
+    // Closed, the map is the sample dungeon of the seed again.
+    Ui(form).Action(CommandId::ClosePainting)->trigger();
+    EXPECT_FALSE(form.Painting().has_value());
+    const Document& doc = Ui(form).Doc();
+    EXPECT_EQ(map->Cells().Cells,
+              KitTiles(SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed),
+                       MapWindow::kVariants, doc.Seed)
+                  .Cells);
 }
 
 // Dropped on the window, or named with --painting, a painting opens the same way; an LDtk
