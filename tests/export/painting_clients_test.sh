@@ -5,17 +5,20 @@
 # the rules); tessarine-render exports each in place of the sample dungeon. Every export's maps
 # must hold the painting cell for cell: the painted layer of its Tiled map, Tiled's own AutoMap
 # on it against our placement, the LDtk project's IntGrid, its rules and its tiles (the checks
-# of ldtk_check.cjs), and tmxrasterizer's drawing of the map must be the level's picture.
-# Usage: painting_clients_test.sh TESSARINE_RENDER PLACEMENT_TOOL TILED_IMAGE_TOOL
+# of ldtk_check.cjs), Godot 3's autotile painting it and the exported scene loaded in a
+# headless Godot 3.2.3 (godot_kit_check.gd), and tmxrasterizer's drawing of the map must be
+# the level's picture.
+# Usage: painting_clients_test.sh TESSARINE_RENDER PLACEMENT_TOOL TILED_IMAGE_TOOL KIT_TOOL
 set -u
 render=$1
 tool=$2
 image_tool=$3
+kit_tool=$4
 python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/client_checks.sh
 source "$here/../support/client_checks.sh"
-need_programs tiled tmxrasterizer timeout node "$python"
+need_programs tiled tmxrasterizer timeout node godot3-server "$python"
 export QT_QPA_PLATFORM=offscreen
 modules="$here/ldtk_reader/node_modules"
 
@@ -136,6 +139,23 @@ for source in castle.tmx keep.tmj tower.ldtk; do
     fi
     jobs+="[\"$out/$name.tmx\", \"$out/placed.tmx\", \"$out/rules.txt\"],"
 done
+
+# Godot 3: the level painted with the exported autotile, and the exported scene, each cell the
+# kit's shape of its neighbourhood and the scene's the very tile of the export.
+if [ -f "$work/out_castle/castle.tscn" ]; then
+    shapes=$("$kit_tool" place "$painting")
+    {
+        echo "$variants $((7 * variants * 32)) $((7 * 32))"
+        echo "castle $painting $shapes"
+        echo "castle.tscn $painting $shapes $("$kit_tool" tiles "$painting" "$variants" 7)"
+    } >"$work/out_castle/cases.txt"
+    godot3_check "$work/out_castle" "Tessarine painting" "$here/godot_kit_check.gd"
+    status=$?
+    grep -E '^(FAIL: |compared )' "$work/check.log"
+    [ "$status" -eq 0 ] || fail "Godot 3 does not place the level as we do (status $status)"
+    grep -q 'SCRIPT ERROR' "$work/check.log" &&
+        fail "a script error in Godot: $(grep -A1 'SCRIPT ERROR' "$work/check.log")"
+fi
 
 # Tiled's own AutoMap on each exported map, its placed layer removed first.
 cat >"$extension/main.js" <<JS
