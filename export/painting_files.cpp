@@ -7,8 +7,11 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
+
+#include <zlib.h>
 
 #include "export/automap_files.h"
 #include "export/ldtk_files.h"
@@ -23,8 +26,19 @@ namespace {
 // Tiled keeps a tile's flips and rotation in the top bits of its global id.
 constexpr uint32_t kGidFlags = 0xF0000000u;
 
+// Names and numbers in a message come from the file, and so may Qt's words about its XML:
+// kept to one line of a size a status bar and a box can show.
+constexpr qsizetype kMaxShownFault = 300;
+
 [[noreturn]] void Refuse(const QString& file, const std::string& what) {
-    throw PaintingError(QDir::toNativeSeparators(file).toStdString() + ": " + what);
+    QString fault = QString::fromStdString(what);
+    for (QChar& c : fault) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    if (fault.size() > kMaxShownFault) fault = fault.left(kMaxShownFault) + QStringLiteral("…");
+    throw PaintingError(QDir::toNativeSeparators(file).toStdString() + ": " + fault.toStdString());
 }
 
 std::string Cell(int32_t column, int32_t row) {
@@ -70,16 +84,20 @@ std::vector<int64_t> GidsOfBase64(const QByteArray& text, const QString& compres
     }
     QByteArray bytes = *decoded;
     if (compression == QLatin1String("zlib")) {
-        // qUncompress wants the size it expects in front, big-endian.
-        const auto size = static_cast<quint32>(cells * 4);
-        QByteArray framed;
-        for (int shift = 24; shift >= 0; shift -= 8)
-            framed.append(static_cast<char>((size >> shift) & 0xFF));
-        bytes = qUncompress(framed + bytes);
-        if (bytes.isEmpty() && cells > 0) {
+        // Exactly the layer's cells, 4 bytes each, are expected; zlib says whether the data
+        // holds them (Qt's own unpacking would say so on standard error as well).
+        const int64_t expected = std::clamp<int64_t>(cells, 0, kMaxPaintingSide * kMaxPaintingSide);
+        QByteArray unpacked(static_cast<qsizetype>(expected * 4), '\0');
+        uLongf size = static_cast<uLongf>(unpacked.size());
+        const int status = uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                                      reinterpret_cast<const Bytef*>(bytes.constData()),
+                                      static_cast<uLong>(bytes.size()));
+        if (status != Z_OK) {
             problem = "its zlib-compressed layer data cannot be unpacked";
             return {};
         }
+        unpacked.resize(static_cast<qsizetype>(size));
+        bytes = unpacked;
     } else if (!compression.isEmpty()) {
         problem = "its layer data is compressed with " + compression.toStdString() +
                   ", which Tessarine does not read: choose CSV or zlib as the tile layer "
@@ -361,10 +379,10 @@ PaintedLevel PaintingOfLdtk(const QByteArray& bytes, const QString& file) {
             grid.Cells.push_back(PaintedCell::Wall);  // unpainted: wall, as for the rules
             continue;
         }
+        // A whole number of a size a value can have first: a cast of any other is undefined.
+        const bool whole = std::abs(value) < 1e9 && value == std::floor(value);
         const std::optional<PaintedCell> kind =
-            value == static_cast<int64_t>(value)
-                ? PaintedCellOfLdtkValue(static_cast<int64_t>(value))
-                : std::nullopt;
+            whole ? PaintedCellOfLdtkValue(static_cast<int64_t>(value)) : std::nullopt;
         if (!kind) {
             Refuse(file, Cell(column, row) + " of " + which + " holds the value " +
                              QString::number(value).toStdString() +
