@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QStatusBar>
 
 #include "editor/document_operations.h"
@@ -271,6 +272,18 @@ TEST_F(PaintingTest, APaintingSavedAgainIsReadAgain) {
     EXPECT_EQ(form.Painting()->Grid, expected);
     ExpectTheMapShows(expected);
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+
+    // Tiled saves through QSaveFile: a new file renamed over the old one, which ends the
+    // file's own watch; the folder's sees it, and later saves are seen too.
+    for (const std::string& text : {good, changed}) {
+        QSaveFile save(path);
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+        save.write(text.data(), static_cast<qint64>(text.size()));
+        ASSERT_TRUE(save.commit());
+        const PaintedGrid want = text == good ? Castle() : expected;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.Painting()->Grid == want; }, 5000));
+        ExpectTheMapShows(want);
+    }
 }
 
 // Every map export holds the level in place of the sample dungeon, named after its file, and
