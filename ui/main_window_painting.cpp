@@ -41,10 +41,9 @@ void MainWindow::ClosePainting() {
     WatchPainting();
     if (mapWindow_ != nullptr) {
         mapWindow_->SetLevel(nullptr, QString());
-        if (mapWindow_->isVisible() && session_.Ready())
-            mapWindow_->ShowDocument(session_.Doc(), tiles_);
+        if (mapWindow_->isVisible() && session_.Ready()) mapWindow_->ShowDocument(variants_);
     }
-    Say(QStringLiteral("The map shows the sample dungeon again"));
+    ShowInStatusBar(QStringLiteral("The map shows the sample dungeon again"));
 }
 
 void MainWindow::OpenPaintingFile(const QString& path) {
@@ -57,10 +56,9 @@ void MainWindow::OpenPaintingFile(const QString& path) {
     WatchPainting();
     if (mapWindow_ != nullptr) {
         mapWindow_->SetLevel(&*painting_, file);
-        if (mapWindow_->isVisible() && session_.Ready())
-            mapWindow_->ShowDocument(session_.Doc(), tiles_);
+        if (mapWindow_->isVisible() && session_.Ready()) mapWindow_->ShowDocument(variants_);
     }
-    Say(Described(*painting_, file));
+    ShowInStatusBar(Described(*painting_, file));
 }
 
 void MainWindow::WatchPainting() {
@@ -92,16 +90,16 @@ void MainWindow::FollowPainting() {
         painting_ = std::move(level);
     } catch (const PaintingError& error) {
         // Often a save half done; the next change is read again.
-        Say(QStringLiteral("The painting could not be read again, the map keeps the last one: %1")
+        ShowInStatusBar(
+            QStringLiteral("The painting could not be read again, the map keeps the last one: %1")
                 .arg(QString::fromUtf8(error.what())));
         return;
     }
     if (mapWindow_ != nullptr) {
         mapWindow_->SetLevel(&*painting_, file);
-        if (mapWindow_->isVisible() && session_.Ready())
-            mapWindow_->ShowDocument(session_.Doc(), tiles_);
+        if (mapWindow_->isVisible() && session_.Ready()) mapWindow_->ShowDocument(variants_);
     }
-    Say(Described(*painting_, file) + QStringLiteral(", read again"));
+    ShowInStatusBar(Described(*painting_, file) + QStringLiteral(", read again"));
 }
 
 void MainWindow::RestorePainting() {
@@ -119,7 +117,8 @@ void MainWindow::RestorePainting() {
         WatchPainting();
     } catch (const PaintingError& error) {
         session_.SetPainting(QString());
-        Say(QStringLiteral("The last painting could not be read, the map shows the sample "
+        ShowInStatusBar(
+            QStringLiteral("The last painting could not be read, the map shows the sample "
                            "dungeon: %1")
                 .arg(QString::fromUtf8(error.what())));
     }

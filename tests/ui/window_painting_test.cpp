@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QStatusBar>
 
 #include "editor/document_operations.h"
@@ -79,7 +80,7 @@ class PaintingTest : public WindowTest {
         const MapWindow* map = Ui(Form()).Map();
         ASSERT_NE(map, nullptr);
         const Document& doc = Ui(Form()).Doc();
-        const RoomMap placed = doc.Kit.KitLook == Look::Classic
+        const RoomMap placed = doc.Kit.WallLook == Look::Classic
                                    ? DungeonTiles(level, MapWindow::kVariants, doc.Seed)
                                    : KitTiles(level, MapWindow::kVariants, doc.Seed);
         EXPECT_EQ(map->Cells().Columns, level.Columns);
@@ -118,7 +119,7 @@ TEST_F(PaintingTest, AMapPaintedInTiledIsShownInTheTilesThroughEveryChange) {
     EXPECT_NE(map->Cells().Cells, dungeon.Cells);
     EXPECT_TRUE(Message().contains("castle.tmx: 20 x 13 cells")) << Message().toStdString();
 
-    const int renderings = map->Renderings();
+    QSignalSpy shown(map, &MapWindow::DocumentShown);
     for (const Look look : {Look::Classic, Look::TopDown, Look::ThreeQuarter}) {
         SCOPED_TRACE(LookName(look));
         map->LookAction(look)->trigger();
@@ -128,7 +129,7 @@ TEST_F(PaintingTest, AMapPaintedInTiledIsShownInTheTilesThroughEveryChange) {
     Ui(form).Perform("Brick", [](Document& d) { d.Tile.Params.BrickColor = MakeColor(9, 9, 9); });
     EXPECT_NE(Ui(form).Doc().Seed, seed);
     ExpectTheMapShows(Castle());
-    EXPECT_EQ(map->Renderings(), renderings + 4);
+    EXPECT_EQ(shown.count(), 4);
     EXPECT_TRUE(map->KitVariant(1).Floor.Width() > 0);
 
     const QString json = Fixture("castle.tmj");
