@@ -128,9 +128,9 @@ TEST(GodotFiles, TheTilesetNamesItsImageAndScriptAndCutsTheRowsAsTheImageLaysThe
     const QByteArray tres = GodotTilesetTres(geometry);
     EXPECT_TRUE(
         tres.startsWith("[gd_resource type=\"TileSet\" load_steps=4 format=2]\n\n"
-                        "[ext_resource path=\"Tileset.png\" type=\"Texture\" "
+                        "[ext_resource path=\"res://Tileset.png\" type=\"Texture\" "
                         "id=1]\n"
-                        "[ext_resource path=\"Tileset.gd\" type=\"Script\" id=2]\n"))
+                        "[ext_resource path=\"res://Tileset.gd\" type=\"Script\" id=2]\n"))
         << tres.left(200).toStdString();
     EXPECT_TRUE(
         tres.contains("[sub_resource type=\"ConvexPolygonShape2D\" id=1]\n"
@@ -231,7 +231,7 @@ TEST(GodotFiles, TheSceneHoldsTheTilesOfASmallRoomCellByCell) {
     const RoomMap room{3, 2, {2, 0, 3, 5, 4, 1}};
     EXPECT_EQ(GodotDungeonTscn({16, 2, 0}, room),
               QByteArray("[gd_scene load_steps=2 format=2]\n\n"
-                         "[ext_resource path=\"Tileset.tres\" type=\"TileSet\" id=1]\n\n"
+                         "[ext_resource path=\"res://Tileset.tres\" type=\"TileSet\" id=1]\n\n"
                          "[node name=\"Dungeon\" type=\"Node2D\"]\n\n"
                          "[node name=\"Tiles\" type=\"TileMap\" parent=\".\"]\n"
                          "tile_set = ExtResource( 1 )\n"
