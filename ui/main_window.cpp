@@ -15,6 +15,7 @@
 #include "settings/file_messages.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
+#include "ui/material_dialog.h"
 #include "ui/program_name.h"
 
 namespace tessarine {
@@ -204,6 +205,7 @@ void MainWindow::ShowDocument() {
     }
     for (size_t i = 0; i < kFactors.size(); ++i)
         show(factors_[i], p.*kFactors[i].Field);
+    if (materialDialog_ != nullptr) materialDialog_->Show(doc);
     ShowStatus();
 }
 
