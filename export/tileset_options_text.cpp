@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "io/number_text.h"
+#include "model/number_text.h"
 #include "map/dungeon.h"
 
 namespace tessarine {

@@ -5,8 +5,8 @@
 #include "export/painting_files.h"
 #include "export/palette_files.h"
 #include "io/file_error.h"
-#include "io/path_bytes.h"
 #include "presets/preset_library.h"
+#include "settings/file_messages.h"
 
 namespace tessarine {
 
@@ -19,7 +19,7 @@ DroppedFileKind DroppedFileKindOf(const QString& path) {
     if (PaintingFormatOf(path)) return DroppedFileKind::Painting;
     throw FileError(QStringLiteral("%1 is not a preset (.txt), a palette (.gpl, .hex, .pal or "
                                    ".png) or a painting (.tmx, .tmj or .ldtk)")
-                        .arg(ShownPath(path)));
+                        .arg(ShownFileName(path)));
 }
 
 }  // namespace tessarine

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +18,8 @@
 #include <vector>
 
 #include "export/tileset_image.h"
-#include "io/path_status.h"
 #include "map/dungeon.h"
+#include "settings/export_folder.h"
 
 namespace tessarine {
 
@@ -103,11 +102,7 @@ FolderRow::FolderRow(const QString& folder, QWidget* parent) : QWidget(parent) {
 
 void FolderRow::Browse() {
     // Starts where the text points, or at its nearest folder that exists.
-    QString start = Folder_Edit->text();
-    while (!start.isEmpty() && !IsFolder(start)) {
-        const QString up = QFileInfo(QDir::cleanPath(start)).path();
-        start = up == start || up == QLatin1String(".") ? QString() : up;
-    }
+    const QString start = NearestFolder(Folder_Edit->text());
     QFileDialog dialog(window(), QStringLiteral("Choose the export folder"),
                        start.isEmpty() ? QDir::homePath() : start);
     dialog.setFileMode(QFileDialog::Directory);

@@ -5,14 +5,13 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
+#include "editor/typed_text.h"
 #include "export/export_plan.h"
 #include "export/tileset_options_text.h"
-#include "io/atomic_write.h"
-#include "io/number_text.h"
-#include "io/path_bytes.h"
 #include "map/room_map.h"
 #include "presets/starter_presets.h"
 #include "settings/export_folder.h"
+#include "settings/file_messages.h"
 #include "settings/settings_file.h"
 #include "ui/dropped_file.h"
 #include "ui/main_window.h"
@@ -234,7 +233,7 @@ void MainWindow::OpenDroppedFile(const QString& path) {
     const QString name = LoadPresetFile(session_, path).Name;
     ShowAndRender();
     presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
-    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
+    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownFileName(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {
@@ -357,7 +356,7 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
             QFileInfo(QDir(folder).filePath(file.Name)).absoluteFilePath() == session_.Painting()) {
             throw FileError(QStringLiteral("The export would write %1 over the painting it is "
                                            "made from: export into another folder")
-                                .arg(ShownPath(session_.Painting())));
+                                .arg(ShownFileName(session_.Painting())));
         }
     }
     const std::vector<ReplacedLink> links = WriteExport(folder, files);

@@ -23,9 +23,7 @@ void MainWindow::ShowMap() {
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,
                 [this](const QString& name, const Operation& operation, const void* source,
-                       Session::Noise noise) {
-                    Perform(name, operation, Rendering::Always, source, noise);
-                });
+                       Session::Change change) { Perform(name, operation, change, source); });
     }
     if (mapWindow_->isVisible()) {
         mapWindow_->raise();

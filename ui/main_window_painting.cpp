@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
-#include "io/path_bytes.h"
+#include "settings/file_messages.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 QString Described(const PaintedLevel& level, const QString& path) {
     return QStringLiteral("Painting %1: %2 x %3 cells")
-        .arg(ShownPath(path))
+        .arg(ShownFileName(path))
         .arg(level.Grid.Columns)
         .arg(level.Grid.Rows);
 }

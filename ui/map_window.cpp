@@ -140,11 +140,9 @@ QAction* MapWindow::LookAction(Look look) const {
 void MapWindow::ChooseLook(Look look) {
     // Until the document answers, the button of the look it holds stays checked (the
     // toolbar's refresh after the command).
-    // The same dungeon and noise in another look, so the looks can be compared; new noise is
-    // F5's.
     emit Edited(
         QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr,
-        Session::Noise::SetByOperation);
+        Session::Change::Look);
 }
 
 void MapWindow::ShowKitPanel() {
@@ -153,7 +151,7 @@ void MapWindow::ShowKitPanel() {
         connect(
             kitPanel_, &KitPanel::Edited, this,
             [this](const QString& name, const Session::Operation& operation, const void* source) {
-                emit Edited(name, operation, source, Session::Noise::NewUnlessKept);
+                emit Edited(name, operation, source, Session::Change::Press);
             });
         if (shown_ != nullptr) kitPanel_->Show(shown_->Doc());
     }

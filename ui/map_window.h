@@ -96,9 +96,9 @@ class MapWindow : public QMainWindow, private MapCommands {
     // The user closed the window, which is now hidden.
     void Closed();
     // A change of the document the user made here: perform `operation` as a step named
-    // `name`, steps of one `source` merging, with the noise `noise` says (Session::Perform).
+    // `name`, steps of one `source` merging, as the session treats a `change` of its kind.
     void Edited(const QString& name, const tessarine::Session::Operation& operation,
-                const void* source, tessarine::Session::Noise noise);
+                const void* source, tessarine::Session::Change change);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
