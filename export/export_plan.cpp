@@ -1,5 +1,6 @@
 #include "export/export_plan.h"
 
+#include <QSet>
 #include <memory>
 #include <span>
 #include <string>
@@ -262,19 +263,38 @@ QByteArray ContentOf(const ExportFile& file) {
     return file.Write ? ContentBytes(file.Write) : file.Bytes;
 }
 
+bool IsExportFileName(const QString& name) {
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        for (int kind = 0; kind < kExportFileKindCount; ++kind) {
+            for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png})
+                all.insert(ExportFileName(static_cast<ExportFileKind>(kind), format));
+        }
+        return all;
+    }();
+    return names.contains(name);
+}
+
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
                                       const std::function<void()>& before_commit,
-                                      std::chrono::milliseconds lock_wait) {
+                                      std::chrono::milliseconds lock_wait,
+                                      const ExportWriteHooks& hooks) {
     const QString absolute = AbsolutePath(folder);
-    MakeFolders(absolute);
+    const QStringList made = MakeFolders(absolute);
     std::vector<FileContent> contents;
     contents.reserve(files.size());
     for (const ExportFile& file : files)
         contents.push_back({file.Name, file.Bytes, file.Write});
+    SetWriteControl control;
+    control.Notice = hooks.Notice;
+    control.Cancelled = hooks.Cancelled;
+    control.OurName = [](const QByteArray& name) { return IsExportFileName(DecodePath(name)); };
     try {
-        return WriteSetIntoFolder(absolute, contents, before_commit, lock_wait);
-    } catch (const FolderBusyError&) {
-        throw FileError(QStringLiteral("Another export is writing into %1").arg(ShownPath(folder)));
+        return WriteSetIntoFolder(absolute, contents, before_commit, lock_wait, control);
+    } catch (...) {
+        // A failed export leaves no trace: the folders it made, still empty, go again.
+        RemoveEmptyFolders(made);
+        throw;
     }
 }
 

@@ -12,10 +12,12 @@
 
 namespace tessarine {
 
-FolderLock::FolderLock(const QString& folder, std::chrono::milliseconds wait) {
+FolderLock::FolderLock(const QString& folder, std::chrono::milliseconds wait,
+                       const LockWaitHooks& hooks) {
     fd_ = ::open(EncodePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) throw FileError::CannotOpenFile(folder, errno);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    if (fd_ < 0) throw FileError::CannotOpenFolder(folder, errno);
+    const auto start = std::chrono::steady_clock::now();
+    bool told = false;
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
@@ -26,7 +28,16 @@ FolderLock::FolderLock(const QString& folder, std::chrono::milliseconds wait) {
             held_ = true;  // no locks here (ENOLCK, EINVAL): nothing to wait for
             return;
         }
-        if (std::chrono::steady_clock::now() >= deadline) return;
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited >= wait) return;
+        if (hooks.Cancelled && hooks.Cancelled()) {
+            cancelled_ = true;
+            return;
+        }
+        if (!told && waited >= kLockGrace) {
+            told = true;
+            if (hooks.Held) hooks.Held();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

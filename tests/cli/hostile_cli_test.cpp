@@ -36,6 +36,7 @@
 #include "export/png_encoder.h"
 #include "io/folder_lock.h"
 #include "io/path_bytes.h"
+#include "io/temporary_file.h"
 #include "io/text_file.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
@@ -324,12 +325,17 @@ TEST_F(HostileRender, ThePngReadersWarningsAboutAPaletteStayOutOfStandardError) 
 
 TEST_F(HostileRender, AFolderAnotherExportWritesIntoIsWaitedForThenRefused) {
     const Tree old = OldTiles();
-    const FolderLock other(out_, std::chrono::milliseconds(0));
-    ASSERT_TRUE(other.Held());
-    const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
+    {
+        // An export holds the lock and its temporary files, which it holds locked too.
+        const FolderLock other(out_, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.Held());
+        const TemporaryFile writing(QFile::encodeName(out_), 0644);
+        ASSERT_TRUE(writing.Opened());
+        const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
+    }
     EXPECT_TRUE(Files(out_) == old) << "the other export's set is left whole";
 }
 
@@ -372,15 +378,52 @@ TEST_F(HostileRender, PresetInAFolderThatCannotBeSearchedIsNoMissingFile) {
     EXPECT_FALSE(QFileInfo::exists(out_));
 }
 
-TEST_F(HostileRender, FileWhereTheOutputFolderShouldBeIsLeftAsItIs) {
-    const QString blocker = Path("blocker");
-    WriteBytes(blocker, "a file, not a folder");
-    const Outcome onFile = Run({"--out", blocker});
-    EXPECT_EQ(onFile.status, 1);
-    EXPECT_EQ(onFile.err, "tessarine-render: Cannot create folder " + blocker.toStdString() +
-                              ": File exists\n");
-    EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
+TEST_F(HostileRender, WhatStandsWhereTheOutputFolderShouldBeIsNamedAndLeftAsItIs) {
+    const QString file = Path("blocker");
+    WriteBytes(file, "a file, not a folder");
+    const QString dangling = Path("dangling");
+    ASSERT_TRUE(QFile::link(Path("nowhere"), dangling));
+    const QString loop = Path("loop");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const QString fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const struct {
+        const char* what;
+        QString out;
+        std::string reason;
+    } cases[] = {
+        {"a file", file, "File exists"},
+        {"a link to nothing", dangling, "a symbolic link to nothing (a dangling link)"},
+        {"a link to itself", loop, "a symbolic link in a loop of links"},
+        {"a FIFO", fifo, "a FIFO of that name is in the way"},
+        {"a file on the way", file + "/inner", "Not a directory"},
+    };
+    const Tree before = Files(dir_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = Run({"--out", c.out});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tessarine-render: Cannot create folder " + c.out.toStdString() + ": " +
+                             c.reason + "\n");
+    }
+    EXPECT_TRUE(Files(dir_.path()) == before);
     EXPECT_EQ(Run({"--out", Path("beside")}).status, 0) << "the next run works";
+}
+
+TEST_F(HostileRender, AFailedExportIntoNewNestedFoldersRemovesTheFoldersItMade) {
+    ASSERT_TRUE(QDir().mkpath(Path("a")));
+    WriteBytes(Path("a/kept.txt"), "there before");
+    Outcome r;
+    {
+        // The files cannot be written (as on a full disk) once the folders are made.
+        const filetest::FileSizeLimit limit(64);
+        r = Run({"--out", Path("a/b/c"), "--seed", "1"});
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_FALSE(QFileInfo::exists(Path("a/b"))) << "the folders it made are gone";
+    EXPECT_EQ(filetest::Entries(Path("a")), QStringList{"kept.txt"})
+        << "the folder that stood stays";
 }
 
 // A format's files that cannot all be put in place: refused on one line, the folder as it was.

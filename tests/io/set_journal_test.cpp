@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,20 +128,28 @@ TEST_F(SetJournal, AJournalThatIsNoneOfOursRenamesNothing) {
     }
 }
 
-TEST_F(SetJournal, OnlyTheTemporaryFilesOfProcessesThatEndedAreRemoved) {
+TEST_F(SetJournal, OnlyTheTemporaryFilesNoWriterHoldsAreRemoved) {
     const struct {
         QByteArray name;
+        bool locked;  // a writer holds the file's lock
         bool removed;
     } cases[] = {
-        {TemporaryName(ended_, "k1"), true},
-        {TemporaryName(::getpid(), "k2"), false},   // this process: still being written
-        {TemporaryName(::getppid(), "k3"), false},  // a process that runs
-        {".tessarine-k4.tmp", false},               // no process in the name
-        {".tessarine-12x-k5.tmp", false},
-        {"notes.tmp", false},
+        {TemporaryName(ended_, "k1"), false, true},
+        {TemporaryName(::getpid(), "k2"), true, false},  // still being written
+        // A process of that number runs here, but holds no lock: the number is another
+        // namespace's, or was given to another process since.
+        {TemporaryName(::getppid(), "k3"), false, true},
+        // A writer whose number does not run here holds it: one in another namespace.
+        {TemporaryName(ended_, "k7"), true, false},
+        {".tessarine-k4.tmp", false, false},  // no process in the name
+        {".tessarine-12x-k5.tmp", false, false},
+        {"notes.tmp", false, false},
     };
-    for (const auto& c : cases)
+    std::vector<std::unique_ptr<filetest::HeldLock>> locks;
+    for (const auto& c : cases) {
         WriteBytes(Path(QString::fromLatin1(c.name)), "x");
+        if (c.locked) locks.push_back(std::make_unique<filetest::HeldLock>(Path(c.name)));
+    }
     // A folder of a temporary file's name is nobody's file.
     const QByteArray folder_name = TemporaryName(ended_, "k6");
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(folder_name)));
