@@ -133,7 +133,7 @@ std::string RenderUsage() {
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
            "                        [--room COLSxROWS]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
-           "                        [--print-preset] --out DIR\n"
+           "                        [--print-preset] --out DIR [--wait SECONDS]\n"
            "\n"
            "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
            "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -170,6 +170,11 @@ std::string RenderUsage() {
            "  --print-preset  write the preset text of the resulting state to standard output,\n"
            "                  byte for byte as Save writes it (--out is then optional)\n"
            "  --out DIR       the folder for the image files\n"
+           "  --wait SECONDS  how long to wait for another export or program that holds DIR\n"
+           "                  (0 to 86400, default " +
+           std::to_string(
+               std::chrono::duration_cast<std::chrono::seconds>(kExportLockWait).count()) +
+           ")\n"
            "  --version       show the version\n"
            "  --help          show this text\n";
 }
@@ -277,6 +282,15 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             if (!problem.empty()) throw UsageError(problem);
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
+        } else if (arg == "--wait") {
+            const QString value = ValueOf(args, i);
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+            if (!digits.match(value).hasMatch() || value.toInt() > kMaxLockWaitSeconds) {
+                throw UsageError("--wait takes a number of seconds from 0 to " +
+                                 std::to_string(kMaxLockWaitSeconds) + ", not '" + Shown(value) +
+                                 "'");
+            }
+            options.LockWait = std::chrono::seconds(value.toInt());
         } else if (arg == "--out") {
             options.OutFolder = ValueOf(args, i);
             if (options.OutFolder.isEmpty()) throw UsageError("--out needs a folder name");
