@@ -187,13 +187,19 @@ namespace {
 
 enum class EntryState { Renamed, Waiting, Lost };
 
+const QString kRemoved = QStringLiteral("its new file was removed");
+
+struct EntryFound {
+    EntryState State;
+    QString Why;  // for a lost rename: why it cannot be made
+};
+
 // Where each rename of the journal stands. A file is renamed when its final name holds its
 // inode; a journal without inodes counts the files before the first one still waiting as
 // renamed, since the renames are made in order. A final name that is a link or no plain file
-// is never renamed over: the rename is lost, and the notice says why.
-std::vector<EntryState> StatesOf(const QString& folder, const std::vector<JournalEntry>& entries,
-                                 QStringList& refused) {
-    std::vector<EntryState> states;
+// is never renamed over: the rename is lost.
+std::vector<EntryFound> StatesOf(const QString& folder, const std::vector<JournalEntry>& entries) {
+    std::vector<EntryFound> states;
     std::size_t first_waiting = entries.size();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry& entry = entries[i];
@@ -202,25 +208,24 @@ std::vector<EntryState> StatesOf(const QString& folder, const std::vector<Journa
         const bool there = temporary && S_ISREG(temporary->st_mode) &&
                            (entry.Inode == 0 || temporary->st_ino == entry.Inode);
         if (there && final_entry && !S_ISREG(final_entry->st_mode)) {
-            refused << QStringLiteral("%1 (%2 that export did not make)")
-                           .arg(ShownPath(InFolder(folder, entry.Final)),
-                                S_ISLNK(final_entry->st_mode) ? QStringLiteral("a link")
-                                                              : QStringLiteral("no plain file"));
-            states.push_back(EntryState::Lost);
+            states.push_back(
+                {EntryState::Lost, S_ISLNK(final_entry->st_mode)
+                                       ? QStringLiteral("a link stands there")
+                                       : QStringLiteral("no plain file stands there")});
         } else if (there) {
             first_waiting = std::min(first_waiting, i);
-            states.push_back(EntryState::Waiting);
+            states.push_back({EntryState::Waiting, {}});
         } else if (entry.Inode != 0) {
             const bool renamed = !temporary && final_entry && S_ISREG(final_entry->st_mode) &&
                                  final_entry->st_ino == entry.Inode;
-            states.push_back(renamed ? EntryState::Renamed : EntryState::Lost);
+            states.push_back({renamed ? EntryState::Renamed : EntryState::Lost, kRemoved});
         } else {
-            states.push_back(
-                EntryState::Renamed);  // settled below, once the first waiting is known
+            states.push_back({EntryState::Renamed, kRemoved});  // settled below
         }
     }
     for (std::size_t i = first_waiting; i < entries.size(); ++i) {
-        if (entries[i].Inode == 0 && states[i] == EntryState::Renamed) states[i] = EntryState::Lost;
+        if (entries[i].Inode == 0 && states[i].State == EntryState::Renamed)
+            states[i].State = EntryState::Lost;
     }
     return states;
 }
@@ -229,22 +234,19 @@ std::vector<EntryState> StatesOf(const QString& folder, const std::vector<Journa
 // any was made, or, when one is lost after others were made, the rest, reporting the mix.
 void CarryOut(const QString& folder, const std::vector<JournalEntry>& entries,
               InterruptedSet& result) {
-    QStringList refused;
-    const std::vector<EntryState> states = StatesOf(folder, entries, refused);
+    const std::vector<EntryFound> states = StatesOf(folder, entries);
     bool renamed_any = false;
-    QStringList lost;
+    QStringList lost, why;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        renamed_any = renamed_any || states[i] == EntryState::Renamed;
-        if (states[i] == EntryState::Lost) lost << DecodePath(entries[i].Final);
-    }
-    if (!refused.isEmpty()) {
-        result.Notices << QStringLiteral("An unfinished export's file was not put in place over %1")
-                              .arg(NameList(refused));
+        renamed_any = renamed_any || states[i].State == EntryState::Renamed;
+        if (states[i].State != EntryState::Lost) continue;
+        lost << DecodePath(entries[i].Final);
+        why << QStringLiteral("%1 (%2)").arg(lost.back(), states[i].Why);
     }
     const bool roll_back = !lost.isEmpty() && !renamed_any;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (states[i] != EntryState::Waiting) {
-            if (!lost.isEmpty() && states[i] == EntryState::Renamed)
+        if (states[i].State != EntryState::Waiting) {
+            if (!lost.isEmpty() && states[i].State == EntryState::Renamed)
                 result.NewNames << DecodePath(entries[i].Final);
             continue;
         }
@@ -259,13 +261,27 @@ void CarryOut(const QString& folder, const std::vector<JournalEntry>& entries,
         }
         if (!lost.isEmpty()) result.NewNames << DecodePath(entries[i].Final);
     }
+    if (lost.isEmpty()) return;
     if (roll_back) {
         result.Notices << QStringLiteral(
-                              "An export into %1 that was cut short could not be finished, since "
-                              "its new %2 was removed: its other files were removed too, and the "
-                              "set before it stays")
-                              .arg(ShownPath(folder), NameList(lost));
-    } else if (!lost.isEmpty()) {
+                              "An export into %1 that was cut short could not be finished, for "
+                              "%2: its other new files were removed, and the set before it stays")
+                              .arg(ShownPath(folder), NameList(why));
+    } else {
+        // Removed files are named by the mixed set's message; what stood in the way is said
+        // here.
+        QStringList in_the_way;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (states[i].State == EntryState::Lost && states[i].Why != kRemoved)
+                in_the_way << QStringLiteral("%1 (%2)").arg(DecodePath(entries[i].Final),
+                                                            states[i].Why);
+        }
+        if (!in_the_way.isEmpty()) {
+            result.Notices << QStringLiteral(
+                                  "An export into %1 that was cut short could only be "
+                                  "finished in part, for %2")
+                                  .arg(ShownPath(folder), NameList(in_the_way));
+        }
         result.OldNames = lost;
     }
 }

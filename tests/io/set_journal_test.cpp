@@ -1,6 +1,7 @@
 // What the next writer into a folder makes of what a killed one left there: a journal of
 // renames, temporary files of processes that ended, and the folder's lock.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,6 +128,103 @@ TEST_F(SetJournal, AJournalThatIsNoneOfOursRenamesNothing) {
         EXPECT_EQ(ReadBytes(Path("outside")), "kept");
         EXPECT_EQ(ReadBytes(Path(temporary)), "planted");
     }
+}
+
+TEST_F(SetJournal, ACraftedJournalRenamesOnlyOverTheFilesOfAnExportAndSaysWhatItIgnored) {
+    // What an export writes here; notes.txt is the user's own.
+    const OurFileName ours = [](const QByteArray& name) {
+        return name == "A.png" || name == "B.tmx" || name == "C.tsx" || name == "D.png";
+    };
+    const QByteArray planted = TemporaryName(ended_, "p1");
+    const QByteArray good = TemporaryName(ended_, "g1");
+    const struct {
+        const char* what;
+        std::string line;          // a line of the journal beside a good rename to A.png
+        const char* named;         // what the notice names
+        bool rolled_back = false;  // the set cannot be finished, so the good rename is undone
+        std::function<void(const QString&)> setup = {};
+    } cases[] = {
+        {"a file of the user's", planted.toStdString() + "\tnotes.txt\t0", "notes.txt"},
+        {"a name outside the folder", planted.toStdString() + "\t../outside\t0", "../outside"},
+        {"a temporary name that is none of ours", "B.tmx\tC.tsx\t0", "C.tsx"},
+        {"a second rename to the same name", planted.toStdString() + "\tA.png\t0", "A.png"},
+        {"no line of a journal", "rm -rf /", "rm -rf /"},
+        {"a link it did not make", planted.toStdString() + "\tD.png\t0", "a link stands there",
+         true,
+         [](const QString& folder) {
+             ASSERT_TRUE(QFile::link(folder + "/outside", folder + "/D.png"));
+         }},
+        {"a folder at the name", planted.toStdString() + "\tD.png\t0", "no plain file stands there",
+         true, [](const QString& folder) { ASSERT_TRUE(QDir(folder).mkdir("D.png")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_.path()));
+        SetUp();
+        WriteBytes(Path("notes.txt"), "the user's notes");
+        WriteBytes(Path("outside"), "kept");
+        WriteBytes(Path(planted), "planted");
+        WriteBytes(Path(good), "new A.png");
+        if (c.setup) c.setup(dir_.path());
+        std::map<QString, std::string> expected = Contents();
+        expected.erase(QString::fromLatin1(good));
+        if (!c.rolled_back) expected["A.png"] = "new A.png";
+        WriteBytes(Path(kJournalName), "Tessarine set journal 2\n" + good.toStdString() +
+                                           "\tA.png\t0\n" + c.line + "\nend\n");
+
+        const InterruptedSet found = FinishInterruptedSet(dir_.path(), ours);
+        EXPECT_EQ(Contents(), expected) << "the good rename made, nothing else touched";
+        ASSERT_EQ(found.Notices.size(), 1) << found.Notices.join('\n').toStdString();
+        EXPECT_TRUE(found.Notices[0].contains(QString::fromLatin1(c.named)))
+            << found.Notices[0].toStdString();
+        EXPECT_FALSE(found.Notices[0].contains('\n'));
+    }
+}
+
+TEST_F(SetJournal, AJournalThatCannotBeReadIsSetAsideAndNamedOnOneLine) {
+    const QString journal = Path(kJournalName);
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"larger than a journal can be",
+         [&] { WriteBytes(journal, "Tessarine set journal 2\n" + std::string(2 << 20, 'x')); },
+         "larger than a journal can be"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(journal)); }, "a folder"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0); },
+         "no plain file"},
+        {"a link", [&] { ASSERT_TRUE(QFile::link(Path("A.png"), journal)); }, "a symbolic link"},
+        {"no journal of ours", [&] { WriteBytes(journal, "\x89PNG\r\n\x1a\n"); },
+         "no journal of ours"},
+        {"unfinished", [&] { WriteBytes(journal, "Tessarine set journal 2\n"); },
+         "no journal of ours"},
+    };
+    int set_aside = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::map<QString, std::string> others = {
+            {"A.png", "old A.png"}, {"B.tmx", "old B.tmx"}, {"C.tsx", "old C.tsx"}};
+        const InterruptedSet found = FinishInterruptedSet(dir_.path());
+        ++set_aside;
+        const QString aside = QString(kSetAsideJournalName) +
+                              (set_aside == 1 ? QString() : QStringLiteral("-%1").arg(set_aside));
+        const QStringList left = Entries(dir_.path());
+        EXPECT_FALSE(left.contains(kJournalName)) << "the folder is free again";
+        EXPECT_TRUE(left.contains(aside)) << left.join(' ').toStdString();
+        for (const auto& [name, bytes] : others)
+            EXPECT_EQ(ReadBytes(Path(name)), bytes);
+        ASSERT_EQ(found.Notices.size(), 1);
+        EXPECT_TRUE(found.Notices[0].contains(c.reason) && found.Notices[0].contains(aside) &&
+                    !found.Notices[0].contains('\n'))
+            << found.Notices[0].toStdString();
+        EXPECT_TRUE(found.NewNames.isEmpty() && found.OldNames.isEmpty());
+    }
+    // Once set aside, the next set goes in as ever.
+    WriteSetIntoFolder(dir_.path(), {{"A.png", "new", {}}}, {}, std::chrono::milliseconds(0));
+    EXPECT_EQ(ReadBytes(Path("A.png")), "new");
 }
 
 TEST_F(SetJournal, OnlyTheTemporaryFilesNoWriterHoldsAreRemoved) {
