@@ -253,8 +253,8 @@ QString MixedSetMessage(const QString& folder, const InterruptedSet& found,
     if (new_left.isEmpty() || old_left.isEmpty()) return {};
     return QStringLiteral(
                "The set in %1 is mixed: %2 are from an export that was cut short, %3 "
-               "from the export before it (its new file was removed before it was "
-               "put in place); export that set again to make it whole")
+               "from the export before it (the new ones could not be put in place); export "
+               "that set again to make it whole")
         .arg(ShownPath(folder), new_left.join(QStringLiteral(", ")),
              old_left.join(QStringLiteral(", ")));
 }
