@@ -18,7 +18,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -337,6 +339,56 @@ TEST_F(HostileRender, AFolderAnotherExportWritesIntoIsWaitedForThenRefused) {
                   "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
     }
     EXPECT_TRUE(Files(out_) == old) << "the other export's set is left whole";
+}
+
+TEST_F(HostileRender, AFolderAnotherProgramHoldsIsSaidAtOnceAndWaitedForAsLongAsAsked) {
+    const QString flock = QStandardPaths::findExecutable("flock");
+    if (flock.isEmpty()) GTEST_SKIP() << "flock(1) is not installed";
+    OldTiles();
+    const std::string held = "tessarine-render: " + out_.toStdString() +
+                             " is held by another program, not an export of ours: waiting up to ";
+    const struct {
+        const char* what;
+        int holds;  // seconds the other program holds the folder
+        QString wait;
+        int status;
+        std::string last_line;  // after the notice
+    } cases[] = {
+        {"it lets go within the wait", 2, "20", 0, ""},
+        {"it holds on past the wait", 30, "1", 1,
+         "tessarine-render: " + out_.toStdString() +
+             " is held by another program, not an export of ours, which did not let go "
+             "within 1 s\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree before = Files(out_);
+        QProcess holder;
+        holder.start(flock, {out_, "sleep", QString::number(c.holds)});
+        ASSERT_TRUE(holder.waitForStarted());
+        // The holder has the lock once a try of our own fails.
+        for (int i = 0; i < 200 && FolderLock(out_, std::chrono::milliseconds(0)).Held(); ++i)
+            QThread::msleep(10);
+        QProcess render;
+        render.start(TESSARINE_RENDER_PATH,
+                     {"--out", out_, "--seed", QString::number(c.holds), "--wait", c.wait});
+        // Said while the holder still holds the folder, not once the wait is over.
+        render.setReadChannel(QProcess::StandardError);
+        while (!render.canReadLine() && render.waitForReadyRead(c.holds * 1000 - 500)) {
+        }
+        ASSERT_TRUE(render.canReadLine());
+        EXPECT_EQ(holder.state(), QProcess::Running);
+        const std::string notice = render.readLine().toStdString();
+        EXPECT_EQ(notice, held + c.wait.toStdString() + " s for it to let go\n");
+        ASSERT_TRUE(render.waitForFinished(60000));
+        EXPECT_EQ(render.exitCode(), c.status);
+        EXPECT_EQ(render.readAllStandardError().toStdString(), c.last_line);
+        holder.kill();
+        holder.waitForFinished();
+        EXPECT_EQ(Files(out_) == before, c.status != 0) << "written once the folder was free";
+    }
+    EXPECT_EQ(Run({"--out", out_, "--wait", "soon"}).err,
+              "tessarine-render: --wait takes a number of seconds from 0 to 86400, not 'soon'\n");
 }
 
 TEST_F(HostileRender, ADungeonPictureNoReaderOpensIsRefusedBeforeAnythingIsRendered) {

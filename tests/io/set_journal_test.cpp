@@ -272,6 +272,28 @@ TEST_F(SetJournal, AFolderAnotherWriterHoldsIsWaitedForThenRefusedWithNothingRep
     EXPECT_EQ(Contents(), before) << "no file replaced, no temporary file left";
 }
 
+TEST_F(SetJournal, AWaitForAHeldFolderTellsItsCallerAndEndsWhenCancelled) {
+    const std::map<QString, std::string> before = Contents();
+    const FolderLock other(dir_.path(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.Held());
+    QStringList notices;
+    int asked = 0;
+    SetWriteControl control;
+    control.Notice = [&](const QString& notice) { notices << notice; };
+    // Cancelled once the waiter has said that it waits, as a window's Cancel would be.
+    control.Cancelled = [&] {
+        ++asked;
+        return !notices.isEmpty();
+    };
+    EXPECT_THROW(WriteSetIntoFolder(dir_.path(), {{"A.png", "new", {}}}, {},
+                                    std::chrono::minutes(10), control),
+                 WriteCancelledError);
+    EXPECT_GT(asked, 1);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], HeldByAnotherProgramNotice(dir_.path(), std::chrono::minutes(10)));
+    EXPECT_EQ(Contents(), before) << "no file replaced, no temporary file left";
+}
+
 TEST_F(SetJournal, AFolderLockIsFreeOnceItsHolderLetsGo) {
     {
         const FolderLock first(dir_.path(), std::chrono::milliseconds(0));
