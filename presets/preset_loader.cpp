@@ -77,7 +77,8 @@ bool HoldsPresetKey(std::string_view text) {
     for (const ParameterKey& key : ParameterKeys()) {
         if (holds(key.Key, 0)) return true;
     }
-    return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text);
+    return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text) ||
+           HoldsLightKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {

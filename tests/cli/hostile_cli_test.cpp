@@ -170,11 +170,18 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         {"a look of no kit", "<size>48</size><look>isometric</look>", true,
          "Look \"isometric\" is not one of classic, three-quarter and top-down"},
         {"a rim too wide", "<kit_rim>9</kit_rim>", true,
-         "Range check error in %1 (key kit_rim, value 9)"},
+         "Kit value 9 is not supported (key kit_rim, 0 to 8)"},
         {"a lip too tall", "<kit_lip>17</kit_lip><size>48</size>", true,
-         "Range check error in %1 (key kit_lip, value 17)"},
+         "Kit value 17 is not supported (key kit_lip, 0 to 16)"},
+        // A key of ours alone is a known tag, as the seed's keys are.
+        {"the steepness alone", "<bevel_steepness>0</bevel_steepness>", false, ""},
+        {"the variation alone", "<variation>2</variation>", false, ""},
+        {"a kit channel alone", "<kit_top_r>7</kit_top_r>", false, ""},
+        {"a steepness that is no number", "<bevel_steepness>steep</bevel_steepness>", true,
+         "Bevel steepness \"steep\" is not supported (key bevel_steepness, a whole number "
+         "from 0 to 400)"},
         {"the kit at the ends of its ranges",
-         "<look>top-down</look><kit_rim>8</kit_rim><kit_lip>0</kit_lip><kit_top_b>999</kit_top_b>",
+         "<look>top-down</look><kit_rim>8</kit_rim><kit_lip>0</kit_lip><kit_top_b>255</kit_top_b>",
          false, ""},
     };
     OldTiles();

@@ -245,9 +245,10 @@ std::vector<LoadCase> HostilePresets() {
          }},
         {"a look of no kit", "<look>isometric</look><brick_r>1</brick_r>",
          "Look \"isometric\" is not one of classic, three-quarter and top-down", nullptr},
-        {"a rim too wide", "<brick_r>1</brick_r><kit_rim>9</kit_rim>", "Range check error",
-         nullptr},
-        {"a lip too tall", "<kit_lip>-1</kit_lip>", "Range check error", nullptr},
+        {"a rim too wide", "<brick_r>1</brick_r><kit_rim>9</kit_rim>",
+         "Kit value 9 is not supported (key kit_rim, 0 to 8)", nullptr},
+        {"a lip too tall", "<kit_lip>-1</kit_lip>",
+         "Kit value -1 is not supported (key kit_lip, 0 to 16)", nullptr},
         {"the kit at the ends of its ranges",
          "<look>classic</look><kit_rim>0</kit_rim><kit_lip>16</kit_lip>", nullptr,
          [](const Document&, const Document& after) {
