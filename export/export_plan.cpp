@@ -9,6 +9,7 @@
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/export_sources.h"
+#include "export/image_bounds.h"
 #include "io/file_error.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
@@ -88,13 +89,28 @@ RoomMap RoomFor(const TilesetOptions& options, int32_t tile_size, uint64_t seed)
 void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
     const int64_t width = int64_t{options.DungeonColumns} * tile_size;
     const int64_t height = int64_t{options.DungeonRows} * tile_size;
-    if (width * height <= kMaxDungeonImagePixels) return;
+    const std::string problem = ImageBoundProblem(width, height);
+    if (problem.empty()) return;
+    throw ExportOptionsError(std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " +
+                             RoomText(options.DungeonColumns, options.DungeonRows) +
+                             " tile dungeon at " + std::to_string(tile_size) + " px would be " +
+                             RoomText(width, height) + " pixels, " + problem +
+                             ": choose a smaller dungeon or smaller tiles");
+}
+
+// Tileset.png (and Tileset_n.png, in its layout) likewise.
+void CheckTilesetImageSize(const TilesetGeometry& geometry) {
+    const int64_t width = int64_t{geometry.ImageColumns()} * geometry.Pitch();
+    const int64_t height = int64_t{geometry.ImageRows()} * geometry.Pitch();
+    const std::string problem = ImageBoundProblem(width, height);
+    if (problem.empty()) return;
     throw ExportOptionsError(
-        std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " +
-        RoomText(options.DungeonColumns, options.DungeonRows) + " tile dungeon at " +
-        std::to_string(tile_size) + " px would be " + RoomText(width, height) +
-        " pixels, more than the " + std::to_string(kMaxDungeonImagePixels) +
-        " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
+        "Tileset.png of " + std::to_string(geometry.Columns) + " variant" +
+        (geometry.Columns == 1 ? "" : "s") + " of " + std::to_string(geometry.TileSize) +
+        " px tiles in the " + LookName(geometry.TileLook) + " look" +
+        (geometry.Extrude > 0 ? " extruded by " + std::to_string(geometry.Extrude) + " px" : "") +
+        " would be " + RoomText(width, height) + " pixels, " + problem +
+        ": choose fewer variants or smaller tiles");
 }
 
 }  // namespace
@@ -167,6 +183,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
                             tileset.TileLook.value_or(document.Kit.KitLook),
                             wanted.Has(ExportFormat::NormalMap)};
+        if (wanted.Has(ExportFormat::TilesetImage)) CheckTilesetImageSize(sources.Geometry);
         const bool kit = sources.Geometry.IsKit();
         if (needs_room) {
             sources.Room = RoomFor(tileset, tile_size, seed);

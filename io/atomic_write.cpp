@@ -193,9 +193,11 @@ QString HeldByAnotherProgramNotice(const QString& folder, std::chrono::milliseco
 
 namespace {
 
-// Whether what holds the folder's lock is an export of ours: one writing leaves its journal or
-// its temporary files, locked, in the folder. The waiting writer's own files do not count.
+// Whether what holds the folder's lock is an export of ours: its lock bears our mark, or it
+// leaves its journal or its temporary files, locked, in the folder. The waiting writer's own
+// files do not count.
 bool AnExportWritesInto(const QString& folder, const QSet<QByteArray>& own) {
+    if (FolderLock::HeldByOurWriter(folder)) return true;
     const QByteArray name = EncodePath(folder);
     struct stat info {};
     if (::lstat((name + "/" + kJournalName).constData(), &info) == 0) return true;

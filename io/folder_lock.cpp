@@ -12,6 +12,30 @@
 
 namespace tessarine {
 
+namespace {
+
+// A lock of the open folder on its first byte, beside the flock(2): a program that flocks the
+// folder sets no such lock, so a waiter can tell a writer of ours from another program.
+struct flock OurMark(short type) {
+    struct flock mark {};
+    mark.l_type = type;
+    mark.l_whence = SEEK_SET;
+    mark.l_start = 0;
+    mark.l_len = 1;
+    return mark;
+}
+
+}  // namespace
+
+bool FolderLock::HeldByOurWriter(const QString& folder) {
+    const int fd = ::open(EncodePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock mark = OurMark(F_WRLCK);
+    const bool marked = ::fcntl(fd, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+    ::close(fd);
+    return marked;
+}
+
 FolderLock::FolderLock(const QString& folder, std::chrono::milliseconds wait,
                        const LockWaitHooks& hooks) {
     fd_ = ::open(EncodePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -21,6 +45,10 @@ FolderLock::FolderLock(const QString& folder, std::chrono::milliseconds wait,
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
+            // The mark of a writer of ours (HeldByOurWriter); where it cannot be set, the
+            // writer is known by its files alone.
+            struct flock mark = OurMark(F_RDLCK);
+            ::fcntl(fd_, F_OFD_SETLK, &mark);
             return;
         }
         if (errno == EINTR) continue;

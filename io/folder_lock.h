@@ -35,6 +35,10 @@ class FolderLock {
     bool Held() const { return held_; }
     bool Cancelled() const { return cancelled_; }
 
+    // Whether the folder's lock is held by a FolderLock, in any process that shares the
+    // folder's locks, rather than by another program's flock(2).
+    static bool HeldByOurWriter(const QString& folder);
+
   private:
     int fd_ = -1;
     bool held_ = false;

@@ -38,7 +38,6 @@
 #include "export/png_encoder.h"
 #include "io/folder_lock.h"
 #include "io/path_bytes.h"
-#include "io/temporary_file.h"
 #include "io/text_file.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
@@ -334,17 +333,12 @@ TEST_F(HostileRender, ThePngReadersWarningsAboutAPaletteStayOutOfStandardError) 
 
 TEST_F(HostileRender, AFolderAnotherExportWritesIntoIsWaitedForThenRefused) {
     const Tree old = OldTiles();
-    {
-        // An export holds the lock and its temporary files, which it holds locked too.
-        const FolderLock other(out_, std::chrono::milliseconds(0));
-        ASSERT_TRUE(other.Held());
-        const TemporaryFile writing(QFile::encodeName(out_), 0644);
-        ASSERT_TRUE(writing.Opened());
-        const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err,
-                  "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
-    }
+    const FolderLock other(out_, std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.Held());
+    const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
     EXPECT_TRUE(Files(out_) == old) << "the other export's set is left whole";
 }
 

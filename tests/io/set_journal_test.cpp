@@ -1,6 +1,8 @@
 // What the next writer into a folder makes of what a killed one left there: a journal of
 // renames, temporary files of processes that ended, and the folder's lock.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,8 +276,10 @@ TEST_F(SetJournal, AFolderAnotherWriterHoldsIsWaitedForThenRefusedWithNothingRep
 
 TEST_F(SetJournal, AWaitForAHeldFolderTellsItsCallerAndEndsWhenCancelled) {
     const std::map<QString, std::string> before = Contents();
-    const FolderLock other(dir_.path(), std::chrono::milliseconds(0));
-    ASSERT_TRUE(other.Held());
+    // Another program's lock, as flock(1) takes it.
+    const int other = ::open(QFile::encodeName(dir_.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ASSERT_FALSE(FolderLock::HeldByOurWriter(dir_.path()));
     QStringList notices;
     int asked = 0;
     SetWriteControl control;
@@ -292,6 +296,9 @@ TEST_F(SetJournal, AWaitForAHeldFolderTellsItsCallerAndEndsWhenCancelled) {
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], HeldByAnotherProgramNotice(dir_.path(), std::chrono::minutes(10)));
     EXPECT_EQ(Contents(), before) << "no file replaced, no temporary file left";
+    ::close(other);
+    const FolderLock ours(dir_.path(), std::chrono::milliseconds(0));
+    EXPECT_TRUE(FolderLock::HeldByOurWriter(dir_.path())) << "a writer of ours is known as one";
 }
 
 TEST_F(SetJournal, AFolderLockIsFreeOnceItsHolderLetsGo) {

@@ -532,9 +532,6 @@ TEST_F(HostileWindow, ExportIntoAFolderAnotherExportWritesIntoWaitsThenSaysSo) {
         // tessarine-render, or a second window, writing into the same folder meanwhile.
         const FolderLock other(folders_.Tiles, std::chrono::milliseconds(0));
         ASSERT_TRUE(other.Held());
-        // Its temporary files, which it holds locked too, tell it from another program.
-        const TemporaryFile writing(QFile::encodeName(folders_.Tiles), 0644);
-        ASSERT_TRUE(writing.Opened());
         Form().ExportTiles();
     }
     ASSERT_EQ(dialogs_.errors.size(), 1u);
