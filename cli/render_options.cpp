@@ -37,9 +37,18 @@ std::optional<int32_t> SmallNumber(const QString& text) {
     return text.toInt();
 }
 
-int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
+// Digits beyond what any count or size takes: too large, whatever the option's range.
+void RefuseTooManyDigits(const QString& option, const QString& value, const std::string& most) {
+    static const QRegularExpression long_number(QStringLiteral("(^|x)0*[1-9][0-9]{4,}(x|$)"));
+    if (long_number.match(value).hasMatch()) {
+        throw UsageError(Shown(option) + " " + Shown(value) + " is too large: " + most);
+    }
+}
+
+int32_t CountOption(const QStringList& args, qsizetype& i, const char* what, int32_t most) {
     const QString option = args[i];
     const QString value = ValueOf(args, i);
+    RefuseTooManyDigits(option, value, "at most " + std::to_string(most));
     const std::optional<int32_t> number = SmallNumber(value);
     if (!number) {
         throw UsageError(Shown(option) + " takes " + what + ", not '" + Shown(value) + "'");
@@ -47,10 +56,14 @@ int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
     return *number;
 }
 
-// "COLSxROWS", such as "20x12".
-std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
+// "COLSxROWS", such as "20x12", each side at most `most` tiles.
+std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i, int32_t least,
+                                       int32_t most) {
     const QString option = args[i];
     const QString value = ValueOf(args, i);
+    RefuseTooManyDigits(option, value,
+                        "each side must be from " + std::to_string(least) + " to " +
+                            std::to_string(most) + " tiles");
     static const QRegularExpression size(QStringLiteral("^([0-9]{1,4})x([0-9]{1,4})$"));
     const QRegularExpressionMatch match = size.match(value);
     if (!match.hasMatch()) {
@@ -254,10 +267,10 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--tileset") {
             tileset_asked = true;
         } else if (arg == "--variants") {
-            tileset.Variants = CountOption(args, i, "a number of variants");
+            tileset.Variants = CountOption(args, i, "a number of variants", kMaxVariants);
             tileset_detail = "--variants";
         } else if (arg == "--extrude") {
-            tileset.Extrude = CountOption(args, i, "a number of pixels");
+            tileset.Extrude = CountOption(args, i, "a number of pixels", kMaxExtrude);
             tileset_detail = "--extrude";
         } else if (arg == "--look") {
             const QString value = ValueOf(args, i);
@@ -268,13 +281,15 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             }
             tileset_detail = "--look";
         } else if (arg == "--room") {
-            std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
+            std::tie(tileset.RoomColumns, tileset.RoomRows) =
+                SizeOption(args, i, kMinRoomSide, kMaxRoomSide);
             tileset_detail = "--room";
         } else if (const ExportFormatInfo* format = SwitchNamed(arg)) {
             tileset.Formats.Set(format->Format);
             tileset_detail = format->Flag;
         } else if (arg == "--dungeon") {
-            std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
+            std::tie(tileset.DungeonColumns, tileset.DungeonRows) =
+                SizeOption(args, i, kMinDungeonSide, kMaxDungeonSide);
             tileset_detail = "--dungeon";
             // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
             const std::string problem =

@@ -133,7 +133,8 @@ void CheckTilesetOptions(const TilesetOptions& options) {
             if (format.Asked == AskedBy::Switch && format.Map == MapNeed::Dungeon &&
                 options.Formats.Has(format.Format)) {
                 throw ExportOptionsError(std::string(format.Name) +
-                                         " needs a dungeon: give the dungeon's size");
+                                         " needs a dungeon: give the dungeon's size with " +
+                                         InfoOf(ExportFormat::Dungeon).Flag + " COLSxROWS");
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <errno.h>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
@@ -71,12 +72,37 @@ void RemoveTemporaryFiles() {
     }
 }
 
+// Writes the text to standard error. Async-signal-safe.
+void SayOnStandardError(const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, text, left);
+        if (written <= 0) return;
+        text += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// "<program>: stopped by SIGTERM...", the one line that tells a script why the run ended and
+// what it left. Async-signal-safe: fixed names, no allocation.
+void SayWhyItEnds(int number, bool waited_for_renames) {
+    const char* name = number == SIGINT ? "SIGINT" : number == SIGHUP ? "SIGHUP" : "SIGTERM";
+    SayOnStandardError(program_invocation_short_name);
+    SayOnStandardError(": stopped by ");
+    SayOnStandardError(name);
+    SayOnStandardError(waited_for_renames
+                           ? " once the files being put in place were all in place\n"
+                           : "; its temporary files were removed, no set was left half "
+                             "written\n");
+}
+
 // Ends the process for the pending signal unless renames are in progress; the last of them
 // calls this again. Async-signal-safe.
-void EndIfNothingIsRenamed() {
+void EndIfNothingIsRenamed(bool waited_for_renames) {
     int expected = 0;
     if (g_state.compare_exchange_strong(expected, kEnding)) {
         RemoveTemporaryFiles();
+        SayWhyItEnds(g_pending_signal.load(), waited_for_renames);
         ::_exit(128 + g_pending_signal.load());
     }
 }
@@ -85,7 +111,7 @@ void OnTerminationSignal(int number) {
     const int saved_errno = errno;
     // Noted before the check: a rename that ends meanwhile finds it.
     g_pending_signal.store(number);
-    EndIfNothingIsRenamed();
+    EndIfNothingIsRenamed(false);
     errno = saved_errno;
 }
 
@@ -104,7 +130,7 @@ CommitWindow::CommitWindow() {
 
 CommitWindow::~CommitWindow() {
     if (g_state.fetch_sub(1) == 1 && g_pending_signal.load() != 0) {
-        EndIfNothingIsRenamed();
+        EndIfNothingIsRenamed(true);
     }
 }
 

@@ -89,8 +89,9 @@ class CommitWindow {
 };
 
 // From now on SIGINT, SIGTERM and SIGHUP remove every temporary file the writers have made and
-// end the process with status 128 + the signal. A set of files that is being put in place is
-// finished first, so that it is either the old set or the new one, whole. A signal that was
+// end the process with status 128 + the signal, saying so on one line of standard error. A set
+// of files that is being put in place is finished first, so that it is either the old set or
+// the new one, whole, and the line says that it was. A signal that was
 // ignored when this is called stays ignored.
 void EndOnTerminationSignals();
 

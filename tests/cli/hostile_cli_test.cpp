@@ -848,5 +848,52 @@ TEST_F(HostileRender, TerminationSignalsAtAnyMomentLeaveAWholeSetAndNoTemporaryF
     EXPECT_GT(handled, 0) << "no signal reached the program while it ran";
 }
 
+TEST_F(HostileRender, ASignalDuringTheRenamesFinishesTheSetAndSaysSo) {
+    const QString strace = QStandardPaths::findExecutable("strace");
+    if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh)";
+    const auto named = [](const Tree& files) {
+        Tree byName;
+        for (const auto& [path, bytes] : files)
+            byName[QFileInfo(path).fileName()] = bytes;
+        return byName;
+    };
+    ASSERT_EQ(Run({"--out", Path("new"), "--seed", "2", "--preview"}).status, 0);
+    const Tree fresh = named(Files(Path("new")));
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out_).removeRecursively();
+        ASSERT_EQ(Run({"--out", out_, "--seed", "1", "--preview"}).status, 0);
+        // The third rename (the second file's) held for a second: the signal lands there.
+        QProcess program;
+        program.setChildProcessModifier(DefaultTerminationSignals);
+        program.start(strace, {"-o", "/dev/null", "-e", "trace=rename", "-e",
+                               "inject=rename:delay_exit=1000000:when=3", TESSARINE_RENDER_PATH,
+                               "--out", out_, "--seed", "2", "--preview"});
+        ASSERT_TRUE(program.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!filetest::Entries(out_).contains(".tessarine-journal") && waited.elapsed() < 20000)
+            QThread::msleep(5);
+        ASSERT_TRUE(filetest::Entries(out_).contains(".tessarine-journal")) << "never renamed";
+        QThread::msleep(300);
+        // The program itself, not strace, which passes the signal on.
+        const QString children =
+            ReadBytes(QString("/proc/%1/task/%1/children").arg(program.processId())).c_str();
+        const pid_t render = children.split(' ', Qt::SkipEmptyParts).value(0).toInt();
+        ASSERT_GT(render, 0);
+        ASSERT_EQ(::kill(render, c.signal), 0);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 128 + c.signal);
+        EXPECT_EQ(program.readAllStandardError().toStdString(),
+                  "tessarine-render: stopped by " + std::string(c.name) +
+                      " once the files being put in place were all in place\n");
+        EXPECT_TRUE(named(Files(out_)) == fresh) << "the new set, whole";
+    }
+}
+
 }  // namespace
 }  // namespace tessarine
