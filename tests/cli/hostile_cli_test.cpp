@@ -311,14 +311,21 @@ TEST_F(HostileRender, ThePngReadersWarningsAboutAPaletteStayOutOfStandardError) 
     broken.insert(33, text);  // after the signature and IHDR; the CRC is wrong
     WriteBytes(Path("broken.png"), broken.toStdString());
     WriteBytes(Path("huge.png"), filled(4100, MakeColor(1, 2, 3)).toStdString());
+    // Cut short in its image data: libpng says so itself, on standard error.
+    WriteBytes(Path("truncated.png"), filled(64, MakeColor(4, 5, 6)).left(60).toStdString());
     const struct {
         const char* name;
         int status;
         std::string err;
     } cases[] = {
         {"broken.png", 0, ""},
+        // Refused for its size, read from its header before a pixel is decoded.
         {"huge.png", 1,
          "tessarine-render: Cannot load palette " + Path("huge.png").toStdString() +
+             ": the image is 4100 x 4100 pixels, more than a palette image may be (16777216 "
+             "pixels)\n"},
+        {"truncated.png", 1,
+         "tessarine-render: Cannot load palette " + Path("truncated.png").toStdString() +
              ": not a PNG image that can be read (Unable to read image data)\n"},
     };
     for (const auto& c : cases) {
@@ -503,6 +510,19 @@ TEST_F(HostileRender, AnEngineExportWithAFileThatCannotBeWrittenWritesNothing) {
         EXPECT_TRUE(now == old) << "a file written or changed";
         ASSERT_TRUE(QDir(blocked).removeRecursively());
     }
+}
+
+TEST_F(HostileRender, AnOutputFolderThatCannotBeReadIsNamedAsAFolder) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    const Tree old = OldTiles();
+    // Entries may be made and removed, but the folder cannot be opened for its lock.
+    ASSERT_EQ(::chmod(QFile::encodeName(out_).constData(), 0300), 0);
+    const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
+    ASSERT_EQ(::chmod(QFile::encodeName(out_).constData(), 0755), 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tessarine-render: Cannot open folder " + out_.toStdString() +
+                         ": Permission denied\n");
+    EXPECT_TRUE(Files(out_) == old);
 }
 
 TEST_F(HostileRender, ReadOnlyOutputFolderKeepsItsTiles) {
