@@ -73,6 +73,16 @@ std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i, in
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+std::chrono::seconds WaitOption(const QStringList& args, qsizetype& i) {
+    const QString value = ValueOf(args, i);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(value).hasMatch() || value.toInt() > kMaxLockWaitSeconds) {
+        throw UsageError("--wait takes a number of seconds from 0 to " +
+                         std::to_string(kMaxLockWaitSeconds) + ", not '" + Shown(value) + "'");
+    }
+    return std::chrono::seconds(value.toInt());
+}
+
 // The formats' options come after --tileset's, in the order of their files; each help line
 // starts at this column.
 constexpr std::size_t kHelpColumn = 18;
@@ -298,14 +308,7 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--wait") {
-            const QString value = ValueOf(args, i);
-            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-            if (!digits.match(value).hasMatch() || value.toInt() > kMaxLockWaitSeconds) {
-                throw UsageError("--wait takes a number of seconds from 0 to " +
-                                 std::to_string(kMaxLockWaitSeconds) + ", not '" + Shown(value) +
-                                 "'");
-            }
-            options.LockWait = std::chrono::seconds(value.toInt());
+            options.LockWait = WaitOption(args, i);
         } else if (arg == "--out") {
             options.OutFolder = ValueOf(args, i);
             if (options.OutFolder.isEmpty()) throw UsageError("--out needs a folder name");
