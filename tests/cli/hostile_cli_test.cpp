@@ -889,6 +889,11 @@ TEST_F(HostileRender, ASignalDuringTheRenamesFinishesTheSetAndSaysSo) {
         ASSERT_EQ(Run({"--out", out_, "--seed", "1", "--preview"}).status, 0);
         // The third rename (the second file's) held for a second: the signal lands there.
         QProcess program;
+        // The leak check cannot work under ptrace (the sanitizer build).
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        program.setProcessEnvironment(env);
         program.setChildProcessModifier(DefaultTerminationSignals);
         program.start(strace, {"-o", "/dev/null", "-e", "trace=rename", "-e",
                                "inject=rename:delay_exit=1000000:when=3", TESSARINE_RENDER_PATH,

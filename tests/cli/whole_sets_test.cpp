@@ -41,18 +41,20 @@ class WholeSets : public ::testing::Test {
         return files;
     }
 
+    // The sanitizers' leak check cannot work under ptrace and fails the run at its exit; a
+    // traced run is checked for what it leaves, the others for leaks.
+    static QProcessEnvironment TracedEnvironment() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        return env;
+    }
+
     // Runs the program to its end; its exit status, -1 when it did not end normally.
     static int Run(const QString& program, const QStringList& args, QString* err = nullptr,
                    bool traced = false) {
         QProcess process;
-        if (traced) {
-            // The sanitizers' leak check cannot work under ptrace and fails the run at its
-            // exit; the traced run is checked for what it leaves, the others for leaks.
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            if (env.contains("ASAN_OPTIONS"))
-                env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-            process.setProcessEnvironment(env);
-        }
+        if (traced) process.setProcessEnvironment(TracedEnvironment());
         process.start(program, args);
         EXPECT_TRUE(process.waitForFinished(120000));
         if (err) *err = QString::fromUtf8(process.readAllStandardError());
@@ -223,6 +225,7 @@ TEST_F(WholeSets, AnExportInAnotherPidNamespaceLeavesARunningExportsFilesAlone) 
     // temporary files in the folder, while one in another namespace cleans the folder: there
     // the process numbers in their names name no process at all.
     QProcess victim;
+    victim.setProcessEnvironment(TracedEnvironment());
     victim.start(strace, Traced("fsync", "inject=fsync:delay_enter=3000000:when=3",
                                 SeedArgs(5, set + QStringList{"--out", folder})));
     ASSERT_TRUE(victim.waitForStarted());
