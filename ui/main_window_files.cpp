@@ -352,7 +352,11 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& options)
     // Rendered again from the document and its seed, which gives exactly the pixels on
     // screen; nothing is written unless every file of the set could be made.
     const std::vector<ExportFile> files = PlanExport(session_.Doc(), session_.Doc().Seed, options);
-    const std::vector<ReplacedLink> links = WriteExport(folder, files);
+    // What the export mended of an earlier one, or waited for, is told with its result.
+    QStringList notices;
+    ExportWriteHooks hooks;
+    hooks.Notice = [&notices](const QString& notice) { notices << notice; };
+    const std::vector<ReplacedLink> links = WriteExport(folder, files, {}, kExportLockWait, hooks);
     // A whole tileset's names would crowd out where they went.
     QString names = QStringLiteral("%1 files").arg(files.size());
     if (files.size() <= kNamedExportFiles) {
@@ -366,6 +370,8 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& options)
     QString said = QStringLiteral("Exported %1 to %2").arg(names, QDir::toNativeSeparators(folder));
     for (const ReplacedLink& link : links)
         said += QStringLiteral("; ") + LinkNotice(link);
+    for (const QString& notice : notices)
+        said += QStringLiteral("; ") + notice;
     if (openFolderAfterExport_ && !dialogs_.OpenInShell(folder)) {
         said += QStringLiteral("; no file manager could be opened");
     }

@@ -541,6 +541,21 @@ TEST_F(HostileWindow, ExportIntoAFolderAnotherExportWritesIntoWaitsThenSaysSo) {
     EXPECT_EQ(dialogs_.errors.size(), 1u) << "the next export works";
 }
 
+TEST_F(HostileWindow, AnExportThatSetsABadJournalAsideSaysSoWithItsResult) {
+    Form().ExportTiles();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    // A folder where the journal goes: no journal of ours, which must not block the folder.
+    ASSERT_TRUE(QDir().mkpath(folders_.Tiles + ".tessarine-journal"));
+    Form().ExportTiles();
+    EXPECT_TRUE(dialogs_.errors.empty());
+    const QString journal = folders_.Tiles + ".tessarine-journal";
+    EXPECT_TRUE(Form().statusBar()->currentMessage().endsWith(
+        "; The journal " + journal + " was a folder: set aside as " + journal +
+        ".set-aside, nothing it lists was renamed"))
+        << Form().statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(journal + ".set-aside").isDir());
+}
+
 TEST_F(HostileWindow, PalettePathsThatAreNoPlainFileSaySoAndChangeNothing) {
     const QString folder = folders_.Root + "palette.gpl";
     ASSERT_TRUE(QDir().mkpath(folder));
