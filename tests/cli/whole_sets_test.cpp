@@ -334,10 +334,10 @@ TEST_F(WholeSets, AKilledSetWhoseTemporaryFileWasRemovedIsNamedFileByFileOrRolle
 // A small file system of its own, mounted for the test and filled up by it.
 class SmallDisk {
   public:
-    explicit SmallDisk(const QString& where) : where_(where) {
+    SmallDisk(const QString& where, const char* options) : where_(where) {
         QDir().mkpath(where);
         mounted_ = ::mount("tessarine-test", QFile::encodeName(where).constData(), "tmpfs", 0,
-                           "size=4m") == 0;
+                           options) == 0;
     }
     ~SmallDisk() {
         if (mounted_) ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
@@ -347,11 +347,19 @@ class SmallDisk {
     bool Mounted() const { return mounted_; }
 
     // Writes a file until the disk is full.
-    void Fill() const {
+    void FillBlocks() const {
         QFile filler(where_ + "/filler");
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'f');
         while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    // Makes empty files until no inode is left.
+    void FillInodes() const {
+        ASSERT_TRUE(QDir().mkpath(where_ + "/fillers"));
+        for (int i = 0;; ++i) {
+            QFile filler(where_ + "/fillers/" + QString::number(i));
+            if (!filler.open(QIODevice::WriteOnly)) return;
         }
     }
 
@@ -363,30 +371,42 @@ class SmallDisk {
 TEST_F(WholeSets, AKilledSetIsFinishedOnAFullDiskThoughTheExportAfterItFails) {
     const QString strace = Strace();
     if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed, or ptrace is not allowed";
-    const SmallDisk disk(Path("disk"));
-    if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here (needs root)";
     filetest::WriteBytes(Path("small.txt"), "<size>16</size>\r\n");
     const QStringList set = {"--preset",  Path("small.txt"), "--tileset", "--automap-rules",
                              "--preview", "--format",        "png"};
     const Files new_set = Reference(SeedArgs(2, set), "new");
-    const QString folder = Path("disk/out");
-    ASSERT_EQ(Run(TESSARINE_RENDER_PATH, SeedArgs(1, set + QStringList{"--out", folder})), 0);
-    ASSERT_EQ(Run(strace,
-                  Traced("rename", "inject=rename:signal=KILL:when=4",
-                         SeedArgs(2, set + QStringList{"--out", folder})),
-                  nullptr, true),
-              -1);
-    disk.Fill();
+    const struct {
+        const char* what;
+        const char* options;
+        void (SmallDisk::*fill)() const;
+    } cases[] = {
+        {"no block left", "size=4m", &SmallDisk::FillBlocks},
+        {"no inode left", "size=4m,nr_inodes=96", &SmallDisk::FillInodes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallDisk disk(Path(QString("disk-") + c.options), c.options);
+        if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here (needs root)";
+        const QString folder = Path(QString("disk-") + c.options + "/out");
+        ASSERT_EQ(Run(TESSARINE_RENDER_PATH, SeedArgs(1, set + QStringList{"--out", folder})), 0);
+        ASSERT_EQ(Run(strace,
+                      Traced("rename", "inject=rename:signal=KILL:when=4",
+                             SeedArgs(2, set + QStringList{"--out", folder})),
+                      nullptr, true),
+                  -1);
+        (disk.*c.fill)();
 
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE("export " + std::to_string(run + 1) + " on the full disk");
-        QString err;
-        EXPECT_EQ(Run(TESSARINE_RENDER_PATH, SeedArgs(3, set + QStringList{"--out", folder}), &err),
-                  1);
-        EXPECT_TRUE(err.contains("No space left on device")) << err.toStdString();
-        EXPECT_TRUE(FilesIn(folder) == new_set)
-            << "the killed export's set, finished by renames alone: "
-            << filetest::Entries(folder).join(' ').toStdString();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE("export " + std::to_string(run + 1) + " on the full disk");
+            QString err;
+            EXPECT_EQ(
+                Run(TESSARINE_RENDER_PATH, SeedArgs(3, set + QStringList{"--out", folder}), &err),
+                1);
+            EXPECT_TRUE(err.contains("No space left on device")) << err.toStdString();
+            EXPECT_TRUE(FilesIn(folder) == new_set)
+                << "the killed export's set, finished by renames alone: "
+                << filetest::Entries(folder).join(' ').toStdString();
+        }
     }
 }
 
