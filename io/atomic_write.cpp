@@ -86,7 +86,15 @@ class PendingFile {
 
     void Commit() {
         if (::rename(temp_->Name().constData(), name_.constData()) != 0) {
-            throw FileError::CannotCreateFile(path_, errno);
+            const int error = errno;
+            struct stat left {};
+            if (error == ENOENT && ::lstat(temp_->Name().constData(), &left) != 0) {
+                // Not "No such file or directory" about a file the user never named.
+                throw FileError::CannotCreateFile(
+                    path_, QStringLiteral("its temporary file %1 was removed by another program")
+                               .arg(ShownPath(DecodePath(temp_->Name()))));
+            }
+            throw FileError::CannotCreateFile(path_, error);
         }
         temp_->Release();
     }

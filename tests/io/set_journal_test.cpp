@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "io/atomic_write.h"
+#include "io/file_error.h"
 #include "io/folder_lock.h"
 #include "io/set_journal.h"
 #include "io/temporary_file.h"
@@ -299,6 +300,36 @@ TEST_F(SetJournal, AWaitForAHeldFolderTellsItsCallerAndEndsWhenCancelled) {
     ::close(other);
     const FolderLock ours(dir_.path(), std::chrono::milliseconds(0));
     EXPECT_TRUE(FolderLock::HeldByOurWriter(dir_.path())) << "a writer of ours is known as one";
+}
+
+TEST_F(SetJournal, ATemporaryFileRemovedUnderItsWriterIsSaidSoAndTheOldSetStays) {
+    const std::map<QString, std::string> before = Contents();
+    QString removed;
+    // Someone else removes the first file's temporary file just before the renames.
+    const auto remove_one = [&] {
+        for (const QString& name : Entries(dir_.path())) {
+            if (name.startsWith(kTemporaryPrefix)) {
+                removed = Path(name);
+                ASSERT_TRUE(QFile::remove(removed));
+                return;
+            }
+        }
+    };
+    try {
+        WriteSetIntoFolder(dir_.path(), {{"A.png", "new A", {}}}, remove_one,
+                           std::chrono::milliseconds(0));
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + Path("A.png").toStdString() +
+                                             ": its temporary file " + removed.toStdString() +
+                                             " was removed by another program");
+    }
+    // The next writer finds the journal, cannot finish it, and leaves the old set.
+    const InterruptedSet found = FinishInterruptedSet(dir_.path());
+    EXPECT_EQ(Contents(), before);
+    ASSERT_EQ(found.Notices.size(), 1);
+    EXPECT_TRUE(found.Notices[0].contains("A.png (its new file was removed)"))
+        << found.Notices[0].toStdString();
 }
 
 TEST_F(SetJournal, AFolderLockIsFreeOnceItsHolderLetsGo) {
