@@ -3,6 +3,8 @@
 // defined result, keeps its state and every file on disk as they were when it refuses, and goes
 // on working.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -539,6 +541,25 @@ TEST_F(HostileWindow, ExportIntoAFolderAnotherExportWritesIntoWaitsThenSaysSo) {
     EXPECT_TRUE(Snapshot(folders_.Root) == files) << "nothing replaced, nothing left behind";
     Form().ExportTiles();
     EXPECT_EQ(dialogs_.errors.size(), 1u) << "the next export works";
+}
+
+TEST_F(HostileWindow, ExportIntoAFolderAnotherProgramHoldsSaysWhoHoldsIt) {
+    Form().ExportTiles();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    const Tree files = Snapshot(folders_.Root);
+    {
+        // flock(1), a backup tool: a lock with none of our marks.
+        const int other =
+            ::open(QFile::encodeName(folders_.Tiles).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        Form().ExportTiles();
+        ::close(other);
+    }
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), folders_.Tiles +
+                               " is held by another program, not an export of ours, which did "
+                               "not let go within 10 s");
+    EXPECT_TRUE(Snapshot(folders_.Root) == files) << "nothing replaced, nothing left behind";
 }
 
 TEST_F(HostileWindow, AnExportThatSetsABadJournalAsideSaysSoWithItsResult) {
