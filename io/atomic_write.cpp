@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <thread>
 
 #include "io/byte_sink.h"
 #include "io/file_error.h"
@@ -232,8 +233,14 @@ std::unique_ptr<FolderLock> LockAndMend(const QString& folder, std::chrono::mill
     LockWaitHooks hooks;
     hooks.Cancelled = control.Cancelled;
     hooks.Held = [&] {
-        if (control.Notice && !AnExportWritesInto(folder, own))
-            control.Notice(HeldByAnotherProgramNotice(folder, wait));
+        if (!control.Notice) return;
+        // Asked twice, a moment apart, while the lock stays taken: a writer of ours sets its
+        // mark a moment after it gets the lock, and lets the lock go to the next one.
+        for (int ask = 0; ask < 2; ++ask) {
+            if (AnExportWritesInto(folder, own) || !FolderLock::Taken(folder)) return;
+            if (ask == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        control.Notice(HeldByAnotherProgramNotice(folder, wait));
     };
     auto lock = std::make_unique<FolderLock>(folder, wait, hooks);
     if (lock->Cancelled()) throw WriteCancelledError(folder);

@@ -36,6 +36,15 @@ bool FolderLock::HeldByOurWriter(const QString& folder) {
     return marked;
 }
 
+bool FolderLock::Taken(const QString& folder) {
+    const int fd = ::open(EncodePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Got, it is let go at once with the descriptor.
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken;
+}
+
 FolderLock::FolderLock(const QString& folder, std::chrono::milliseconds wait,
                        const LockWaitHooks& hooks) {
     fd_ = ::open(EncodePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

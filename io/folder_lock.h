@@ -38,6 +38,8 @@ class FolderLock {
     // Whether the folder's lock is held by a FolderLock, in any process that shares the
     // folder's locks, rather than by another program's flock(2).
     static bool HeldByOurWriter(const QString& folder);
+    // Whether anything holds the folder's lock at this moment.
+    static bool Taken(const QString& folder);
 
   private:
     int fd_ = -1;
