@@ -7,6 +7,7 @@
 #include "presets/preset_keys.h"
 #include "presets/preset_kit.h"
 #include "presets/preset_light.h"
+#include "presets/preset_material.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 #include "presets/preset_variation.h"
@@ -78,7 +79,7 @@ bool HoldsPresetKey(std::string_view text) {
         if (holds(key.Key, 0)) return true;
     }
     return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text) ||
-           HoldsLightKey(text);
+           HoldsLightKey(text) || HoldsMaterialKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {
@@ -123,6 +124,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
 
     ReadPaletteTags(document, text);
     ReadKitTags(document, text);
+    ReadMaterialTags(document, text);
     ReadVariationTag(document, text);
     ReadLightTags(document, text);
 
