@@ -72,12 +72,7 @@ bool LoadPreset(Session& session, const QString& path) {
     } catch (const PresetRangeError& e) {
         std::string message = std::string(e.what()) + " in " + Shown(path);
         if (!e.Key().empty()) {
-            message += " (key " + e.Key() + ", value " + std::to_string(e.Value());
-            if (e.Range()) {
-                message += "; it takes " + std::to_string(e.Range()->Min) + " to " +
-                           std::to_string(e.Range()->Max);
-            }
-            message += ")";
+            message += " (key " + e.Key() + ", value " + std::to_string(e.Value()) + ")";
         }
         throw CommandError(message);
     }
@@ -180,8 +175,14 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
                 PlanExport(state, state.Seed, ExportOptionsOf(options, level ? &*level : nullptr));
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
-            links =
-                WriteExport(options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); });
+            ExportWriteHooks hooks;
+            // Said at once: a wait for another program, a journal set aside.
+            hooks.Notice = [&err](const QString& notice) {
+                err << "tessarine-render: " << notice.toStdString() << std::endl;
+            };
+            links = WriteExport(
+                options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); },
+                options.LockWait, hooks);
         } else {
             WriteOut(out, preset);
         }

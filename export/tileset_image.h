@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "io/byte_sink.h"
 #include "map/kit_map.h"
 #include "map/tile_id.h"
 #include "model/kit_parameters.h"
@@ -73,10 +74,16 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
                    TColor background = 0);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
                                std::span<const TColor> palette = {});
+// The same bytes written into `out` as they are encoded, row by row: memory holds a few rows
+// and the tiles, never the picture nor its file.
+void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                        std::span<const TColor> palette, ByteSink& out);
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
                             std::span<const TColor> palette = {});
+void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                     std::span<const TColor> palette, ByteSink& out);
 
 }  // namespace tessarine

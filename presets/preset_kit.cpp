@@ -2,6 +2,7 @@
 
 #include "editor/document_operations.h"
 #include "presets/preset_loader.h"
+#include "presets/preset_number_key.h"
 #include "presets/preset_text.h"
 
 namespace tessarine {
@@ -52,25 +53,17 @@ void ReadKitTags(Document& document, std::string_view text) {
         SetLook(read, *look);
     }
     for (const KitValueInfo& value : kKitValues) {
-        // Read strictly: a kit number that is there but no number is refused, not defaulted.
-        const std::string content = ExtractTag(value.PresetKey, 0, text);
-        const std::optional<int32_t> parsed =
-            content.empty() ? std::optional<int32_t>(value.Default()) : ParsePresetNumber(content);
-        if (!parsed) {
-            throw PresetError(std::string(value.PresetKey) + " \"" + content.substr(0, 16) +
-                              "\" is not a whole number");
-        }
-        const int32_t number = *parsed;
-        if (number != value.Range.Clamp(number))
-            throw PresetRangeError(value.PresetKey, number, value.Range);
-        SetKitValue(read, value, number);
+        SetKitValue(read, value,
+                    ReadNumberKey(text, value.PresetKey, "Kit value", value.Range)
+                        .value_or(value.Default()));
     }
     const TColor top = read.Kit.TopColor;
     const int32_t channels[3] = {GetRed(top), GetGreen(top), GetBlue(top)};
     int32_t read_channels[3];
     for (int i = 0; i < 3; ++i) {
         read_channels[i] =
-            kChannelRange.Clamp(ReadTagInt(kTopColorPresetKeys[i], 0, text, channels[i]));
+            ReadNumberKey(text, kTopColorPresetKeys[i], "Kit top colour channel", kChannelRange)
+                .value_or(channels[i]);
     }
     SetTopColor(read, MakeColor(read_channels[0], read_channels[1], read_channels[2]));
     document = read;

@@ -92,10 +92,6 @@ int32_t ParsePresetInt(std::string_view content, int32_t fallback) {
     return ParseNumber(TrimBlanks(content)).value_or(fallback);
 }
 
-std::optional<int32_t> ParsePresetNumber(std::string_view content) {
-    return ParseNumber(TrimBlanks(content));
-}
-
 int32_t ReadTagInt(std::string_view pattern, int32_t index, std::string_view text,
                    int32_t fallback) {
     return ParsePresetInt(ExtractTagView(pattern, index, text), fallback);

@@ -11,7 +11,6 @@
 // caller's default, and nothing is reported. Every reader runs in time linear in the text.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,7 +42,5 @@ int32_t ReadTagInt(std::string_view pattern, int32_t index, std::string_view tex
 
 // The same number rules on a bare string: the value, or `fallback`.
 int32_t ParsePresetInt(std::string_view content, int32_t fallback);
-// The same, strict: nothing for content that is no number.
-std::optional<int32_t> ParsePresetNumber(std::string_view content);
 
 }  // namespace tessarine

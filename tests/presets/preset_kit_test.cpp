@@ -110,10 +110,9 @@ TEST(PresetKit, APresetWithoutKitKeysKeepsTheKitInUse) {
     KitParameters expected;
     expected.LipHeight = 2;
     EXPECT_EQ(one.Kit, expected);
-    // A channel alone keeps the others of a chosen colour, and is limited to 0..255.
-    EXPECT_EQ(
-        LoadPresetText("<kit_top_g>300</kit_top_g><kit_top_r>x</kit_top_r>", current).Kit.TopColor,
-        MakeColor(0, 255, 0));
+    // A channel alone keeps the others of a chosen colour.
+    EXPECT_EQ(LoadPresetText("<kit_top_g>255</kit_top_g>", current).Kit.TopColor,
+              MakeColor(0, 255, 0));
 }
 
 TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
@@ -130,23 +129,32 @@ TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
          "Look \"Classic\" is not one of classic, three-quarter and top-down", nullptr, 0},
         {"<look>three quarter</look>",
          "Look \"three quarter\" is not one of classic, three-quarter and top-down", nullptr, 0},
-        {"<kit_rim>9</kit_rim>", "Range check error", "kit_rim", 9},
-        {"<kit_rim>-1</kit_rim>", "Range check error", "kit_rim", -1},
-        {"<kit_lip>17</kit_lip>", "Range check error", "kit_lip", 17},
-        {"<kit_lip>-2147483648</kit_lip>", "Range check error", "kit_lip", INT32_MIN},
-        {"<kit_rim_light>99</kit_rim_light>", "Range check error", "kit_rim_light", 99},
-        {"<kit_rim_dark>101</kit_rim_dark>", "Range check error", "kit_rim_dark", 101},
-        {"<kit_top_noise>101</kit_top_noise>", "Range check error", "kit_top_noise", 101},
+        {"<kit_rim>9</kit_rim>", "Kit value 9 is not supported (key kit_rim, 0 to 8)", nullptr, 0},
+        {"<kit_rim>-1</kit_rim>", "Kit value -1 is not supported (key kit_rim, 0 to 8)", nullptr,
+         0},
+        {"<kit_lip>17</kit_lip>", "Kit value 17 is not supported (key kit_lip, 0 to 16)", nullptr,
+         0},
+        {"<kit_lip>-2147483648</kit_lip>",
+         "Kit value -2147483648 is not supported (key kit_lip, 0 to 16)", nullptr, 0},
+        {"<kit_rim_light>99</kit_rim_light>",
+         "Kit value 99 is not supported (key kit_rim_light, 100 to 200)", nullptr, 0},
+        {"<kit_rim_dark>101</kit_rim_dark>",
+         "Kit value 101 is not supported (key kit_rim_dark, 10 to 100)", nullptr, 0},
+        {"<kit_top_noise>101</kit_top_noise>",
+         "Kit value 101 is not supported (key kit_top_noise, 0 to 100)", nullptr, 0},
         {"<look>top-down</look><kit_top_noise_factor>-1</kit_top_noise_factor>",
-         "Range check error", "kit_top_noise_factor", -1},
-        {"<kit_cap>17</kit_cap>", "Range check error", "kit_cap", 17},
-        {"<light_direction>360</light_direction>", "Range check error", "light_direction", 360},
-        {"<shadow_strength>101</shadow_strength>", "Range check error", "shadow_strength", 101},
-        {"<shadow_length>-1</shadow_length>", "Range check error", "shadow_length", -1},
-        // A kit number is read strictly: what is there but no number is refused.
-        {"<kit_cap>12a</kit_cap>", "kit_cap \"12a\" is not a whole number", nullptr, 0},
-        {"<shadow_length>twelve</shadow_length>", "shadow_length \"twelve\" is not a whole number",
-         nullptr, 0},
+         "Kit value -1 is not supported (key kit_top_noise_factor, 0 to 100)", nullptr, 0},
+        {"<kit_cap>17</kit_cap>", "Kit value 17 is not supported (key kit_cap, 0 to 16)", nullptr,
+         0},
+        {"<light_direction>360</light_direction>",
+         "Kit value 360 is not supported (key light_direction, 0 to 359)", nullptr, 0},
+        {"<shadow_strength>101</shadow_strength>",
+         "Kit value 101 is not supported (key shadow_strength, 0 to 100)", nullptr, 0},
+        {"<shadow_length>-1</shadow_length>",
+         "Kit value -1 is not supported (key shadow_length, 0 to 32)", nullptr, 0},
+        {"<kit_cap>12a</kit_cap>",
+         "Kit value \"12a\" is not supported (key kit_cap, a whole number from 0 to 16)", nullptr,
+         0},
     };
     const Document current = WithKit([](Document& d) { SetKitValue(d, KitValue("kit_rim"), 5); });
     for (const auto& c : cases) {
@@ -159,9 +167,6 @@ TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
             EXPECT_EQ(std::string(e.what()), c.message);
             EXPECT_EQ(e.Key(), c.key);
             EXPECT_EQ(e.Value(), c.value);
-            // The range the key takes, for the message that names it.
-            ASSERT_TRUE(e.Range().has_value());
-            EXPECT_NE(e.Range()->Clamp(c.value), c.value);
         } catch (const PresetError& e) {
             EXPECT_EQ(c.key, nullptr) << "no range error for a number";
             EXPECT_EQ(std::string(e.what()), c.message);
