@@ -10,7 +10,9 @@
 #include "export/godot4_files.h"
 #include "export/godot_files.h"
 #include "export/ldtk_files.h"
+#include "export/png_encoder.h"
 #include "export/tiled_files.h"
+#include "render/normal_map.h"
 
 namespace tessarine {
 
@@ -50,7 +52,8 @@ constexpr FormatFile kTilesetImageFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette)
+                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette,
+                                              kTransparentPixel)
                         : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
          }},
 };
@@ -62,8 +65,9 @@ constexpr FormatFile kNormalMapFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit() ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude)
-                                       : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
+             return s.Geometry.IsKit()
+                        ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, kFlatNormal)
+                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
          }},
 };
 

@@ -51,12 +51,13 @@ struct TilesetGeometry {
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
 
 // The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
-// each tile framed as above; the empty cell of each layout is `background`: black, or on a
-// palette its colour nearest to black (PaletteBackground).
+// each tile framed as above; the empty cell of each layout, frame and all, is `empty`: for the
+// colours kTransparentPixel (export/png_encoder.h), so an editor shows no tile there and a
+// palette's image gets a transparent index; for a normal map the flat normal.
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background = 0);
+                   TColor empty);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette = {});
+                               std::span<const TColor> palette, TColor empty);
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <map>
 
 #include "export/export_plan.h"
 #include "map/dungeon.h"
 #include "map/kit_map.h"
 #include "map/variants.h"
+#include "render/normal_map.h"
+#include "support/game_palettes.h"
 #include "support/image_helpers.h"
 #include "support/planned_export.h"
 
@@ -114,6 +117,66 @@ TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
             EXPECT_TRUE(SameTileAt(image, column * 16, row * 16, tile))
                 << "cell " << column << ", " << row;
         }
+    }
+}
+
+// The one cell of each block that holds no shape shows nothing: transparent in Tileset.png (a
+// palette's image keeps the palette's colours in its order and adds one transparent index), and
+// flat in Tileset_n.png. Tiles and frames stay opaque. Sixteen variants at 32 px hold too many
+// colours to index, so that image is RGBA.
+TEST(KitTileset, TheEmptyCellOfEachBlockIsTransparentAndItsNormalFlat) {
+    struct Case {
+        const char* what;
+        int32_t size, variants, extrude;
+        PaletteColors palette;
+    };
+    const Case cases[] = {
+        {"indexed, no palette", 16, 2, 1, {}},
+        {"on PICO-8", 16, 3, 2, kPico8},
+        {"RGBA: more than 256 colours", 32, 16, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document = DocumentAt(c.size);
+        document.Palette = c.palette;
+        TilesetOptions options = OnlyTheFilesOf(ExportFormat::TilesetImage, c.variants, c.extrude);
+        options.Formats.Set(ExportFormat::NormalMap);
+        options.TileLook = Look::ThreeQuarter;
+        auto files = FilesByName(PlanTileset(document, 5, options));
+        const QImage image = QImage::fromData(files["Tileset.png"], "png");
+        const QImage normals = QImage::fromData(files["Tileset_n.png"], "png");
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(normals.size(), image.size());
+        if (!c.palette.empty()) {
+            ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+            const QList<QRgb> table = image.colorTable();
+            ASSERT_EQ(table.size(), static_cast<qsizetype>(c.palette.size()) + 1);
+            for (std::size_t i = 0; i < c.palette.size(); ++i) {
+                EXPECT_EQ(table[static_cast<qsizetype>(i)] & 0xFFFFFFu,
+                          qRgb(GetRed(c.palette[i]), GetGreen(c.palette[i]),
+                               GetBlue(c.palette[i])) &
+                              0xFFFFFFu);
+                EXPECT_EQ(qAlpha(table[static_cast<qsizetype>(i)]), 255);
+            }
+            EXPECT_EQ(qAlpha(table.back()), 0);
+        }
+        const int32_t pitch = c.size + 2 * c.extrude;
+        const int32_t columns = KitImageColumns(c.variants);
+        int32_t clear = 0;
+        for (int32_t y = 0; y < image.height(); ++y) {
+            for (int32_t x = 0; x < image.width(); ++x) {
+                const int32_t id = y / pitch * columns + x / pitch;
+                const bool empty = KitIndexOfTileId(id, c.variants) < 0;
+                clear += empty ? 1 : 0;
+                ASSERT_EQ(qAlpha(image.pixel(x, y)), empty ? 0 : 255) << x << ", " << y;
+                if (!empty) continue;
+                const QRgb n = normals.pixel(x, y);
+                ASSERT_TRUE(qAlpha(n) == 0 || (qRed(n) == 128 && qGreen(n) == 128 &&
+                                               qBlue(n) == 255 && qAlpha(n) == 255))
+                    << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(clear, c.variants * pitch * pitch) << "one cell a block";
     }
 }
 
