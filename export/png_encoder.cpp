@@ -263,10 +263,10 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
 }
 
 void Encode(const Picture& picture, int strategy, TColor* scratch, ByteSink& out) {
-    const std::size_t line_size = picture.Indices   ? 0
-                                  : picture.Colours ? static_cast<std::size_t>(picture.Width)
-                                                    : (picture.Alpha ? 4u : 3u) *
-                                                          static_cast<std::size_t>(picture.Width);
+    const std::size_t line_size =
+        picture.Indices   ? 0
+        : picture.Colours ? static_cast<std::size_t>(picture.Width)
+                          : (picture.Alpha ? 4u : 3u) * static_cast<std::size_t>(picture.Width);
     std::vector<png_byte> line(line_size);
     Sink sink{&out, {}, {}};
     PngWrite write(sink);

@@ -53,10 +53,10 @@ void NormalRows(const HeightField& heights, int32_t steepness, int32_t first_row
 void RenderTileNormals(const TileState& state, int32_t steepness, TileImages& normals);
 
 // The normal maps of the kit's 47 shapes and its floor (Plan stays empty): a top's surface
-// with its rim, and a face's lip above the wall's bricks, which lean south by kFaceTilt. A top holds no bricks, so where
-// `tops_from` holds the normals of another variant of the same parameters, kit and steepness
-// (one whose bricks and plates differ), its tops are copied and only the faces and the floor
-// are drawn anew.
+// with its rim, and a face's lip above the wall's bricks, which lean south by kFaceTilt. A top
+// holds no bricks, so where `tops_from` holds the normals of another variant of the same
+// parameters, kit and steepness (one whose bricks and plates differ), its tops are copied and only
+// the faces and the floor are drawn anew.
 void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t steepness,
                       KitImages& normals, const KitImages* tops_from = nullptr);
 

@@ -13,6 +13,7 @@
 #include "render/normal_map.h"
 #include "support/game_palettes.h"
 #include "support/image_helpers.h"
+#include "support/neighbourhood_map.h"
 #include "support/planned_export.h"
 
 namespace tessarine {
@@ -53,17 +54,56 @@ TEST(KitTileset, AnIdNamesItsShapeAndVariantBothWays) {
     }
 }
 
-// The scatter draws as the classic maps' does: the same seed gives every cell the same variant
-// whichever look the map is drawn in.
-TEST(KitTileset, AKitMapScattersItsVariantsAsTheClassicMapDoes) {
-    const PaintedGrid painted = SampleDungeon(40, 30, 9);
-    const RoomMap classic = DungeonTiles(painted, 4, 9);
-    const RoomMap kit = KitTiles(painted, 4, 9);
-    const KitGrid shapes = PlaceKit(painted);
-    ASSERT_EQ(kit.Cells.size(), classic.Cells.size());
-    for (std::size_t i = 0; i < kit.Cells.size(); ++i) {
-        EXPECT_EQ(KitVariantOfTileId(kit.Cells[i], 4), VariantOfTileId(classic.Cells[i], 4));
-        EXPECT_EQ(KitIndexOfTileId(kit.Cells[i], 4), shapes.Cells[i]);
+// A kit map's cells hold the shape of their mask, and with three variants or more no cell
+// holds the same tile and variant as its west or north neighbour, over a dungeon, a room and
+// the map of every neighbourhood (large tops, long faces, lone pillars). The variants are still
+// spread over the map, the same seed gives the same map and another seed another.
+TEST(KitTileset, AKitMapNeverRepeatsATileAndVariantBesideOrBelowItself) {
+    struct Painting {
+        const char* what;
+        PaintedGrid painted;
+    };
+    const Painting paintings[] = {
+        {"the sample dungeon", SampleDungeon(64, 48, 9)},
+        {"a room", PaintedRoom(12, 9)},
+        {"every neighbourhood", maptest::AllNeighbourhoods()},
+    };
+    for (const Painting& p : paintings) {
+        const KitGrid shapes = PlaceKit(p.painted);
+        for (const int32_t variants : {1, 2, 3, 4, 16}) {
+            SCOPED_TRACE(std::string(p.what) + ", " + std::to_string(variants) + " variants");
+            const RoomMap kit = KitTiles(p.painted, variants, 9);
+            ASSERT_EQ(kit.Cells.size(), shapes.Cells.size());
+            std::vector<int32_t> uses(static_cast<std::size_t>(variants) + 1, 0);
+            int32_t repeats = 0;
+            for (int32_t row = 0; row < kit.Rows; ++row) {
+                for (int32_t column = 0; column < kit.Columns; ++column) {
+                    const int32_t id = kit.At(column, row);
+                    ASSERT_EQ(KitIndexOfTileId(id, variants), shapes.At(column, row));
+                    const int32_t variant = KitVariantOfTileId(id, variants);
+                    ASSERT_GE(variant, 1);
+                    ASSERT_LE(variant, variants);
+                    ++uses[static_cast<std::size_t>(variant)];
+                    const bool west = column > 0 && kit.At(column - 1, row) == id;
+                    const bool north = row > 0 && kit.At(column, row - 1) == id;
+                    repeats += west || north ? 1 : 0;
+                    if (variants >= 3) {
+                        ASSERT_FALSE(west || north) << column << ", " << row;
+                    }
+                }
+            }
+            if (variants == 2) {
+                EXPECT_GT(repeats, 0) << "two variants are drawn freely";
+            }
+            // Each variant about as often as the others, where the map has room to show it.
+            const double fair = static_cast<double>(kit.Cells.size()) / variants;
+            for (int32_t v = 1; v <= variants && fair >= 20; ++v)
+                EXPECT_GT(uses[static_cast<std::size_t>(v)], fair / 2) << "variant " << v;
+            EXPECT_EQ(KitTiles(p.painted, variants, 9).Cells, kit.Cells);
+            if (variants > 1) {
+                EXPECT_NE(KitTiles(p.painted, variants, 10).Cells, kit.Cells);
+            }
+        }
     }
 }
 
@@ -152,10 +192,10 @@ TEST(KitTileset, TheEmptyCellOfEachBlockIsTransparentAndItsNormalFlat) {
             const QList<QRgb> table = image.colorTable();
             ASSERT_EQ(table.size(), static_cast<qsizetype>(c.palette.size()) + 1);
             for (std::size_t i = 0; i < c.palette.size(); ++i) {
-                EXPECT_EQ(table[static_cast<qsizetype>(i)] & 0xFFFFFFu,
-                          qRgb(GetRed(c.palette[i]), GetGreen(c.palette[i]),
-                               GetBlue(c.palette[i])) &
-                              0xFFFFFFu);
+                EXPECT_EQ(
+                    table[static_cast<qsizetype>(i)] & 0xFFFFFFu,
+                    qRgb(GetRed(c.palette[i]), GetGreen(c.palette[i]), GetBlue(c.palette[i])) &
+                        0xFFFFFFu);
                 EXPECT_EQ(qAlpha(table[static_cast<qsizetype>(i)]), 255);
             }
             EXPECT_EQ(qAlpha(table.back()), 0);
