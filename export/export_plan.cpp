@@ -178,7 +178,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
             }
         }
         if (sources.HasDungeon) {
-            sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+            sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed,
+                                            sources.Geometry.TileLook);
             sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
                                        : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
         }

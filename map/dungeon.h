@@ -20,6 +20,7 @@
 #include <string>
 
 #include "map/placement.h"
+#include "model/kit_parameters.h"
 
 namespace tessarine {
 
@@ -41,7 +42,16 @@ class MapSizeError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The dungeon of that size drawn from the seed. Throws MapSizeError for a size out of range.
-PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed);
+// The dungeon of that size drawn from the seed for a look. Throws MapSizeError for a size out
+// of range.
+//
+// The classic look's is the layout above. The kit's looks (three-quarter, top-down) start from
+// the same rooms and corridors and furnish them to show the kit's shapes: alcoves dug into the
+// rock around every room (one or two deep), and in each big room in turn a wall one cell thick
+// splitting it in two with a door, pillars of 1 x 1 and 2 x 2 with floor all round, a diagonal
+// run of walls stepping one cell a row, or nothing; the first big room becomes a cave, its edge
+// roughened into bays and spurs. Floor a feature cut off is walled up again, so every floor cell
+// can still be walked to.
+PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed, Look look = Look::Classic);
 
 }  // namespace tessarine

@@ -152,7 +152,7 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
     // a change between the kit's two looks, which place the same shapes.
     if (!laidOut_ || seed != laidOutSeed_ || kit != laidOutKit_ || cells_.Columns != columns_ ||
         cells_.Rows != rows_) {
-        const PaintedGrid dungeon = SampleDungeon(columns_, rows_, seed);
+        const PaintedGrid dungeon = SampleDungeon(columns_, rows_, seed, look);
         cells_ = kit ? KitTiles(dungeon, kVariants, seed) : DungeonTiles(dungeon, kVariants, seed);
         laidOut_ = true;
         laidOutSeed_ = seed;

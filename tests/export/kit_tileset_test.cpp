@@ -143,7 +143,7 @@ TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
         Decoded(FilesByName(PlanTileset(document, 3, options))["Dungeon.png"], "png");
     ASSERT_EQ(image.Width(), 16 * 16);
     ASSERT_EQ(image.Height(), 16 * 16);
-    const RoomMap cells = KitTiles(SampleDungeon(16, 16, 3), 2, 3);
+    const RoomMap cells = KitTiles(SampleDungeon(16, 16, 3, Look::ThreeQuarter), 2, 3);
     std::vector<KitImages> kits(2);
     for (int32_t k = 1; k <= 2; ++k)
         RenderKitVariant(document, Look::ThreeQuarter, 3, k, kits[static_cast<std::size_t>(k - 1)]);

@@ -591,8 +591,9 @@ class KitMapTest : public MapTest {
 
     const RoomMap& PlacedKit() {
         const Document& doc = Ui(*form_).Doc();
-        placed_ = KitTiles(SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed),
-                           kVariants, doc.Seed);
+        placed_ = KitTiles(
+            SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed, doc.Kit.KitLook),
+            kVariants, doc.Seed);
         return placed_;
     }
 
