@@ -454,8 +454,7 @@ TEST_F(ExportWrite, ReplacesOnlyItsOwnFilesAndLeavesTheRestOfTheFolder) {
     expected.sort();
     EXPECT_EQ(Entries(folder_), expected);
     for (const ExportFile& f : files)
-        EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), ContentOf(f).toStdString())
-            << f.Name.toStdString();
+        EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), ContentOf(f).toStdString()) << f.Name.toStdString();
     EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "mine");
     EXPECT_EQ(ReadBytes(folder_ + "/Wall.bmp"), "an older export in the other format");
 }
