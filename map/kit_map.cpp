@@ -41,8 +41,6 @@ RoomMap KitTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
     const KitGrid kit = PlaceKit(painted);
     RandomSource random(RoomScatterSeed(seed));
     std::vector<int32_t> chosen(kit.Cells.size(), 1);
-    std::vector<int32_t> allowed;
-    allowed.reserve(static_cast<std::size_t>(std::max(variants, 1)));
     for (int32_t row = 0; row < kit.Rows; ++row) {
         for (int32_t column = 0; column < kit.Columns; ++column) {
             const std::size_t at = CellIndex(kit.Columns, column, row);
@@ -56,12 +54,17 @@ RoomMap KitTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed) {
                 if (kit.Cells[above] == kit.Cells[at]) north = chosen[above];
             }
             // Two variants would be forced into a checkerboard, a pattern of its own: they
-            // are drawn freely.
-            allowed.clear();
-            for (int32_t v = 1; v <= std::max(variants, 1); ++v)
-                if (variants < 3 || (v != west && v != north)) allowed.push_back(v);
-            chosen[at] = allowed[static_cast<std::size_t>(
-                random.Below(static_cast<int32_t>(allowed.size())))];
+            // are drawn freely. Else the draw counts the variants left, lowest first.
+            if (variants < 3) {
+                chosen[at] = 1 + random.Below(variants);
+                continue;
+            }
+            const int32_t low = std::min(west, north), high = std::max(west, north);
+            const int32_t left_out = (low > 0 ? 1 : 0) + (high > 0 && high != low ? 1 : 0);
+            int32_t v = 1 + random.Below(variants - left_out);
+            if (low > 0 && v >= low) ++v;
+            if (high > 0 && high != low && v >= high) ++v;
+            chosen[at] = v;
         }
     }
     return WithVariants(kit, chosen, variants);
