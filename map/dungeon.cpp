@@ -342,13 +342,13 @@ void BuildScreen(Canvas& canvas, const RoomRect& room, int32_t turn) {
     }
 }
 
-// Pillars with a ring of floor around them: first one of one cell, one of two by two and a
-// block of three by two with one corner cut away (the next corner each time, `cuts` counting
+// Pillars with a ring of floor around them: first one of one cell, one of two by two and two
+// blocks of three by two with one corner cut away (the next corner each time, `cuts` counting
 // them), then perhaps one more of one or four cells.
 void BuildPillars(Canvas& canvas, const RoomRect& room, int32_t& cuts, RandomSource& random) {
-    const int32_t pillars = 3 + random.Below(2);
+    const int32_t pillars = 4 + random.Below(2);
     for (int32_t p = 0; p < pillars; ++p) {
-        const bool cut = p == 2;
+        const bool cut = p == 2 || p == 3;
         const int32_t columns = cut ? 3 : p < 2 ? 1 + p : 1 + random.Below(2);
         const int32_t rows = cut ? 2 : columns;
         if (room.Columns < columns + 2 || room.Rows < rows + 2) continue;
@@ -368,7 +368,7 @@ void BuildPillars(Canvas& canvas, const RoomRect& room, int32_t& cuts, RandomSou
 // stair-stepped wall a map draws for a slanted cliff. A wide room gets two, stepping towards
 // each other, so both ways of stepping show; floor stays all around them.
 void BuildDiagonal(Canvas& canvas, const RoomRect& room, RandomSource& random) {
-    const bool both = room.Columns >= 12;
+    const bool both = room.Columns >= 10;
     const int32_t length = both ? std::min(room.Columns / 2 - 2, room.Rows - 2)
                                 : std::min(room.Columns - 3, room.Rows - 2);
     const bool rightwards = both || random.Below(2) == 0;
