@@ -30,8 +30,8 @@ double DistanceSquared(const OkLab& x, const OkLab& y) {
     return dl * dl + da * da + db * db;
 }
 
-// The distance a ramp keeps to: the hue and chroma count twice, so a darker brick in a face's
-// shadow keeps to colours of its hue before colours of its lightness.
+// The distance a ramp keeps to: the hue and chroma count kRampChromaWeight times, so a darker brick
+// in a face's shadow keeps to colours of its hue before colours of its lightness.
 double RampDistanceSquared(const OkLab& x, const OkLab& y) {
     const double dl = x.L - y.L;
     const double da = x.A - y.A;
@@ -228,7 +228,8 @@ int32_t PaletteMapper::ShadedIndex(TColor color, TColor body, int8_t shade, int3
         // brick darkened in a face's shadow keeps its brick's ramp, and grey mortar the greys,
         // whichever colour the shadow took them to.
         const OkLab ramp_of = Known(body).Lab;
-        // On the ramp the chroma counts twice, so a step keeps the hue before the lightness.
+        // On the ramp the hue and chroma count kRampChromaWeight times, so a step keeps the hue
+        // before the lightness.
         const auto nearest_beyond = [&](double bound, bool on_ramp) {
             int32_t best = -1;
             double best_distance = INFINITY;

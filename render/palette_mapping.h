@@ -27,8 +27,8 @@
 // kNoiseHueDegrees either way: where the palette holds no lighter (darker) colour of that
 // hue, a nudged pixel stays its body's colour, and the palette speckles no other hue onto a
 // top. An edge (a bevel, a rim) takes the colour of the ramp nearest to it, the chroma
-// counting twice, beyond its body as above; only where the ramp has none does it take the
-// nearest colour of any hue, so it keeps its direction.
+// counting kRampChromaWeight times, beyond its body as above; only where the ramp has none does it
+// take the nearest colour of any hue, so it keeps its direction.
 //
 // Ordered dithering is sized to the palette: a colour moves by the Bayer threshold times the
 // step between its two nearest palette colours (in OKLab), taken at the pixel's place in its
@@ -77,8 +77,8 @@ class PaletteMapper {
     explicit PaletteMapper(std::span<const TColor> palette);
 
     // The shaded pixels keep to their body's ramp (see above), and every colour is matched
-    // with the hue and chroma counting twice, so a brick in a face's shadow keeps its hue; the
-    // classic tiles keep to the lightness rule alone. Before any colour is mapped.
+    // with the hue and chroma counting kRampChromaWeight times, so a brick in a face's shadow keeps
+    // its hue; the classic tiles keep to the lightness rule alone. Before any colour is mapped.
     void UseRamps() {
         ramps_ = true;
         known_.clear();
