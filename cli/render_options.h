@@ -29,6 +29,7 @@ struct RenderOptions {
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
     std::optional<TilesetOptions> Tileset;  // --tileset and the options that need it
+    QString PaintingFile;  // --painting: a level to export in place of the dungeon; empty: none
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;

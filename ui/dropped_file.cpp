@@ -2,10 +2,11 @@
 
 #include <QFileInfo>
 
+#include "export/painting_files.h"
 #include "export/palette_files.h"
 #include "io/file_error.h"
-#include "io/path_bytes.h"
 #include "presets/preset_library.h"
+#include "settings/file_messages.h"
 
 namespace tessarine {
 
@@ -15,9 +16,10 @@ DroppedFileKind DroppedFileKindOf(const QString& path) {
         if (suffix == QLatin1String(info.Extension)) return DroppedFileKind::Palette;
     }
     if (suffix == kPresetExtension) return DroppedFileKind::Preset;
-    throw FileError(QStringLiteral("%1 is neither a preset (.txt) nor a palette (.gpl, .hex, "
-                                   ".pal or .png)")
-                        .arg(ShownPath(path)));
+    if (PaintingFormatOf(path)) return DroppedFileKind::Painting;
+    throw FileError(QStringLiteral("%1 is not a preset (.txt), a palette (.gpl, .hex, .pal or "
+                                   ".png) or a painting (.tmx, .tmj or .ldtk)")
+                        .arg(ShownFileName(path)));
 }
 
 }  // namespace tessarine
