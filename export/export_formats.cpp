@@ -49,12 +49,15 @@ constexpr FormatFile kTilesetImageFiles[] = {
     {.Kind = ExportFileKind::TilesetImage,
      .Stem = "Tileset",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
-             return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette,
-                                              kTransparentPixel)
-                        : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
+     // Written as it is encoded: the largest tileset's file is never held.
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
+             if (s.Geometry.IsKit()) {
+                 WriteKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, kTransparentPixel,
+                                    out);
+             } else {
+                 WriteTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette, out);
+             }
          }},
 };
 
@@ -62,12 +65,14 @@ constexpr FormatFile kNormalMapFiles[] = {
     {.Kind = ExportFileKind::NormalMapImage,
      .Stem = "Tileset_n",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, kFlatNormal)
-                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
+             if (s.Geometry.IsKit()) {
+                 WriteKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, kFlatNormal, out);
+             } else {
+                 WriteTilesetPng(s.Normals, s.Geometry.Extrude, {}, out);
+             }
          }},
 };
 

@@ -336,7 +336,7 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
 }
 
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                  std::span<const TColor> palette, ByteSink& out) {
+                  std::span<const TColor> palette, ByteSink& out, bool transparent) {
     if (width <= 0 || height <= 0) return;
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     auto index = std::make_unique<ColourIndex>();
@@ -348,7 +348,8 @@ void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
         colours = ColoursOf({}, width, height, source, scratch.data(), *index);
     }
     if (!colours) {
-        Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data(), out);
+        const Picture rgb{width, height, nullptr, &source, nullptr, nullptr, transparent};
+        Encode(rgb, Z_DEFAULT_STRATEGY, scratch.data(), out);
         return;
     }
     // The same choice as EncodePngRows makes, without holding either file: the Huffman

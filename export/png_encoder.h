@@ -62,6 +62,6 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& row,
 // for every pass (the colours, then each encoding tried). Nothing is written for an image with
 // no pixel. Throws what `out` throws, and std::runtime_error as EncodePng.
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& row,
-                  std::span<const TColor> palette, ByteSink& out);
+                  std::span<const TColor> palette, ByteSink& out, bool transparent = false);
 
 }  // namespace tessarine

@@ -63,31 +63,42 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
     }
 }
 
-QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette, TColor empty) {
-    if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
+void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                        std::span<const TColor> palette, TColor empty, ByteSink& out) {
+    if (kits.empty() || kits.front().Floor.Width() <= 0) return;
     const TilesetGeometry geometry{kits.front().Floor.Width(), static_cast<int32_t>(kits.size()),
                                    extrude, Look::ThreeQuarter};
-    return EncodePngRows(
+    WritePngRows(
         geometry.Width(), geometry.Height(),
         [&](int32_t y, TColor* scratch) {
             KitTilesetRow(kits, extrude, y, scratch, empty);
             return scratch;
         },
-        palette, empty == kTransparentPixel);
+        palette, out, empty == kTransparentPixel);
 }
 
-QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
-                            std::span<const TColor> palette) {
-    if (variants.empty() || variants.front().Wall.Width() <= 0) return {};
+QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                               std::span<const TColor> palette, TColor empty) {
+    return ContentBytes(
+        [&](ByteSink& out) { WriteKitTilesetPng(kits, extrude, palette, empty, out); });
+}
+
+void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                     std::span<const TColor> palette, ByteSink& out) {
+    if (variants.empty() || variants.front().Wall.Width() <= 0) return;
     const TilesetGeometry geometry = GeometryOf(variants, extrude);
-    return EncodePngRows(
+    WritePngRows(
         geometry.Width(), geometry.Height(),
         [&](int32_t y, TColor* scratch) {
             TilesetRow(variants, extrude, y, scratch);
             return scratch;
         },
-        palette);
+        palette, out);
+}
+
+QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                            std::span<const TColor> palette) {
+    return ContentBytes([&](ByteSink& out) { WriteTilesetPng(variants, extrude, palette, out); });
 }
 
 }  // namespace tessarine
