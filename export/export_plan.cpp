@@ -260,7 +260,8 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
         sources.Dungeon = tileset.Level->Grid;
         sources.DungeonName = LevelIdentifier(tileset.Level->Name);
     } else if (sources.HasDungeon) {
-        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed,
+                                        sources.Geometry.TileLook);
     }
     if (sources.HasDungeon) {
         sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
@@ -270,8 +271,7 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
     }
 }
 
-// The normal map keeps the image's layout: the shadow's cells flat, as translucent as the
-// shadow.
+// The normal map keeps the image's layout: the shadow's cells flat, as its empty cells are.
 void FlatShadowNormals(ExportSources& sources) {
     if (!sources.Geometry.NormalMap || !sources.Geometry.HasShadows()) return;
     std::vector<Bitmap>& flat = sources.KitNormals[0].Shadows;
@@ -280,7 +280,7 @@ void FlatShadowNormals(ExportSources& sources) {
         for (int32_t y = 0; y < tile.Height(); ++y) {
             TColor* row = tile.Row(y);
             for (int32_t x = 0; x < tile.Width(); ++x)
-                row[x] = WithAlpha(MakeColor(128, 128, 255), GetAlpha(row[x]));
+                row[x] = MakeColor(128, 128, 255);
         }
     }
 }

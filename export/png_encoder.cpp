@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -61,13 +62,6 @@ static_assert(4 * kMaxPalette == 1 << 10, "Home() yields 10 bits");
 // over them comes after them.
 bool MayAdd(std::span<const TColor> given, TColor c) {
     return given.empty() || IsTranslucent(c);
-}
-
-bool AnyTranslucent(const std::vector<TColor>& colours) {
-    for (const TColor c : colours) {
-        if (IsTranslucent(c)) return true;
-    }
-    return false;
 }
 
 // An image of at most 256 colours as its palette and one index per pixel, row by row.
@@ -199,7 +193,7 @@ struct Picture {
     const PngRowSource* Rows;
     const std::vector<TColor>* Colours = nullptr;  // with Rows: indexed row by row
     const ColourIndex* Index = nullptr;
-    bool Alpha = false;  // RGB rows with their alpha
+    bool Alpha = false;  // RGB rows with their alpha: written as RGBA
 };
 
 // Row y's palette indices, one a byte, into `out`.
@@ -229,11 +223,15 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
                           static_cast<png_byte>(colours[i] >> 16)};
         }
         png_set_PLTE(png, info, entries, static_cast<int>(colours.size()));
-        if (AnyTranslucent(colours)) {
-            png_byte alphas[kMaxPalette];
-            for (std::size_t i = 0; i < colours.size(); ++i)
-                alphas[i] = static_cast<png_byte>(GetAlpha(colours[i]));
-            png_set_tRNS(png, info, alphas, static_cast<int>(colours.size()), nullptr);
+        // Every entry up to the last translucent one carries its alpha; those after are opaque.
+        std::size_t alphas_count = 0;
+        png_byte alphas[kMaxPalette];
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            alphas[i] = static_cast<png_byte>(GetAlpha(colours[i]));
+            if (IsTranslucent(colours[i])) alphas_count = i + 1;
+        }
+        if (alphas_count > 0) {
+            png_set_tRNS(png, info, alphas, static_cast<int>(alphas_count), nullptr);
         }
     } else {
         png_set_IHDR(png, info, width, height, 8,
@@ -258,10 +256,11 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
     } else {
         for (int32_t y = 0; y < picture.Height; ++y) {
             const TColor* row = (*picture.Rows)(y, scratch);
-            if (picture.Alpha)
+            if (picture.Alpha) {
                 PutRgba(row, picture.Width, line);
-            else
+            } else {
                 PutRgb(row, picture.Width, line);
+            }
             png_write_row(png, line);
         }
     }
@@ -323,9 +322,12 @@ bool HoldsTranslucent(int32_t width, int32_t height, const PngRowSource& source,
     return false;
 }
 
-Picture RgbPicture(int32_t width, int32_t height, const PngRowSource& source, TColor* scratch) {
+// `transparent`: the caller knows the rows hold a wholly transparent pixel; else they are
+// looked through for a translucent one.
+Picture RgbPicture(int32_t width, int32_t height, const PngRowSource& source, TColor* scratch,
+                   bool transparent) {
     Picture picture{width, height, nullptr, &source};
-    picture.Alpha = HoldsTranslucent(width, height, source, scratch);
+    picture.Alpha = transparent || HoldsTranslucent(width, height, source, scratch);
     return picture;
 }
 
@@ -338,15 +340,15 @@ QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette) {
 }
 
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                         std::span<const TColor> palette) {
+                         std::span<const TColor> palette, bool transparent) {
     if (width <= 0 || height <= 0) return {};
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     std::optional<Indexed> indexed;
     if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
     if (!indexed) indexed = IndexPixels({}, width, height, source, scratch.data());
     if (!indexed) {
-        return Encode(RgbPicture(width, height, source, scratch.data()), Z_DEFAULT_STRATEGY,
-                      scratch.data());
+        return Encode(RgbPicture(width, height, source, scratch.data(), transparent),
+                      Z_DEFAULT_STRATEGY, scratch.data());
     }
 
     // Noisy tiles hold indices that repeat little: there the literals' Huffman code alone
@@ -359,7 +361,7 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
 }
 
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                  std::span<const TColor> palette, ByteSink& out) {
+                  std::span<const TColor> palette, ByteSink& out, bool transparent) {
     if (width <= 0 || height <= 0) return;
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     auto index = std::make_unique<ColourIndex>();
@@ -371,7 +373,7 @@ void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
         colours = ColoursOf({}, width, height, source, scratch.data(), *index);
     }
     if (!colours) {
-        Encode(RgbPicture(width, height, source, scratch.data()), Z_DEFAULT_STRATEGY,
+        Encode(RgbPicture(width, height, source, scratch.data(), transparent), Z_DEFAULT_STRATEGY,
                scratch.data(), out);
         return;
     }

@@ -194,7 +194,7 @@ void MapWindow::ShowDocument(VariantSet& variants) {
                          cells_.Columns != columns || cells_.Rows != rows;
     if (new_map || casters != laidOutCasters_) {
         if (new_map) {
-            dungeon_ = level_ ? level_->Grid : SampleDungeon(columns, rows, seed);
+            dungeon_ = level_ ? level_->Grid : SampleDungeon(columns, rows, seed, look);
             cells_ =
                 kit ? KitTiles(dungeon_, kVariants, seed) : DungeonTiles(dungeon_, kVariants, seed);
         }

@@ -153,7 +153,7 @@ done
 
 # The kit's images with the walls' translucent shadow, with and without a palette: pngcheck
 # passes them, and PIL reads Tileset.png with its alpha, the shadow's row translucent and every
-# shape opaque; on the palette the colours stay the palette's, in its order.
+# shape opaque (each block's empty cell is transparent); on the palette the colours stay the palette's, in its order.
 for palette in "" "$palettes/pico-8.hex"; do
     out="$work/kit${palette:+-palette}"
     args=(--seed 3 --tileset --look three-quarter --variants 2 --dungeon 16x16 --dungeon-image
@@ -178,8 +178,13 @@ alphas = lambda box: set(a for *_, a in image.crop(box).getdata())
 problems = []
 if image.height != 8 * tile:
     problems.append(f"Tileset.png is {image.height} px high, not 8 tiles of {tile}")
-if alphas((0, 0, image.width, 7 * tile)) != {255}:
-    problems.append("a shape of the kit is not opaque")
+# Every shape and floor opaque; each block's empty cell (its last) is transparent.
+for block in range(2):
+    for index in range(48):
+        x, y = (7 * block + index % 7) * tile, index // 7 * tile
+        if alphas((x, y, x + tile, y + tile)) != {255}:
+            problems.append(f"shape {index} of variant {block + 1} is not opaque")
+            break
 shadow = alphas((0, 7 * tile, 7 * tile, 8 * tile))
 if not (0 in shadow and len(shadow - {0, 255}) == 1):
     problems.append(f"the shadow's row has the alphas {sorted(shadow)}")
