@@ -6,13 +6,20 @@
 
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
+#include "map/terrain_kinds.h"
 
 namespace tessarine {
 
 namespace {
 
+// A kind the tileset does not offer paints floor, as the classic tiles place it.
+int32_t OfferedPaintId(PaintedCell cell, int32_t kinds) {
+    const int32_t id = PaintTileId(cell);
+    return id < kinds ? id : PaintTileId(PaintedCell::Floor);
+}
+
 int32_t PaintGid(const TilesetGeometry& geometry, PaintedCell cell) {
-    return PaintFirstGid(geometry) + PaintTileId(cell);
+    return PaintFirstGid(geometry) + OfferedPaintId(cell, PaintKindsOf(geometry));
 }
 
 // One Automapping rule: the paint its cells must hold or must not hold, around the cell it
@@ -120,44 +127,47 @@ RuleMapLayout LayOut(const std::vector<Rule>& rules) {
 }  // namespace
 
 int32_t PaintTileId(PaintedCell cell) {
-    return cell == PaintedCell::Wall ? 0 : 1;
+    return static_cast<int32_t>(cell);
+}
+
+int32_t PaintKindsOf(const TilesetGeometry& geometry) {
+    return PaintKindsOffered(geometry.IsKit());
 }
 
 int32_t PaintFirstGid(const TilesetGeometry& geometry) {
     return kFirstGid + geometry.TileCount();
 }
 
-Bitmap PaintImage(int32_t tile_size) {
-    Bitmap image(kPaintTiles * tile_size, tile_size);
-    const TColor* fill = kPaintColors;
-    const TColor frame[kPaintTiles] = {MakeColor(40, 38, 44), MakeColor(176, 164, 128)};
-    for (int32_t id = 0; id < kPaintTiles; ++id) {
+Bitmap PaintImage(int32_t tile_size, int32_t kinds) {
+    Bitmap image(kinds * tile_size, tile_size);
+    for (int32_t id = 0; id < kinds; ++id) {
+        const PaintKindInfo& kind = kPaintKinds[static_cast<std::size_t>(id)];
         const int32_t left = id * tile_size, right = left + tile_size - 1;
-        image.FillRect(left, 0, right, tile_size - 1, frame[id]);
-        image.FillRect(left + 1, 1, right - 1, tile_size - 2, fill[id]);
+        image.FillRect(left, 0, right, tile_size - 1, kind.PaintFrame);
+        image.FillRect(left + 1, 1, right - 1, tile_size - 2, kind.PaintFill);
     }
     return image;
 }
 
-QByteArray PaintTsx(int32_t tile_size) {
+QByteArray PaintTsx(int32_t tile_size, int32_t kinds) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     StartTiledXml(xml, QStringLiteral("tileset"));
     xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Paint"));
     xml.writeAttribute(QStringLiteral("tilewidth"), QString::number(tile_size));
     xml.writeAttribute(QStringLiteral("tileheight"), QString::number(tile_size));
-    xml.writeAttribute(QStringLiteral("tilecount"), QString::number(kPaintTiles));
-    xml.writeAttribute(QStringLiteral("columns"), QString::number(kPaintTiles));
+    xml.writeAttribute(QStringLiteral("tilecount"), QString::number(kinds));
+    xml.writeAttribute(QStringLiteral("columns"), QString::number(kinds));
     xml.writeStartElement(QStringLiteral("image"));
     xml.writeAttribute(QStringLiteral("source"), QLatin1String(kPaintImageSource));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(kPaintTiles * tile_size));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(kinds * tile_size));
     xml.writeAttribute(QStringLiteral("height"), QString::number(tile_size));
     xml.writeEndElement();
-    for (const auto& [cell, type] : {std::pair{PaintedCell::Wall, "paint-wall"},
-                                     std::pair{PaintedCell::Floor, "paint-floor"}}) {
+    for (int32_t id = 0; id < kinds; ++id) {
         xml.writeStartElement(QStringLiteral("tile"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(PaintTileId(cell)));
-        xml.writeAttribute(QStringLiteral("type"), QLatin1String(type));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(id));
+        xml.writeAttribute(QStringLiteral("type"),
+                           QLatin1String(kPaintKinds[static_cast<std::size_t>(id)].PaintType));
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -265,27 +275,29 @@ QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& pai
     return PaintedMap(geometry, painted, gids);
 }
 
-RoomMap PaintIds(const PaintedGrid& painted) {
+RoomMap PaintIds(const PaintedGrid& painted, int32_t kinds) {
     RoomMap ids{painted.Columns, painted.Rows, {}};
     ids.Cells.reserve(painted.Cells.size());
     for (const PaintedCell cell : painted.Cells)
-        ids.Cells.push_back(PaintTileId(cell));
+        ids.Cells.push_back(OfferedPaintId(cell, kinds));
     return ids;
 }
 
-std::string PaintTilesetJson(int32_t tile_size, int32_t first_gid) {
+std::string PaintTilesetJson(int32_t tile_size, int32_t first_gid, int32_t kinds) {
     const auto number = [](int32_t n) { return std::to_string(n); };
+    std::string tiles;
+    for (int32_t id = 0; id < kinds; ++id) {
+        tiles += "    {\"id\": " + number(id) + ", \"type\": \"" +
+                 kPaintKinds[static_cast<std::size_t>(id)].PaintType + "\"}" +
+                 (id + 1 < kinds ? ",\n" : "\n");
+    }
     return "{\"firstgid\": " + number(first_gid) +
            ", \"name\": \"Paint\", \"tilewidth\": " + number(tile_size) +
            ", \"tileheight\": " + number(tile_size) + ",\n" +
-           "  \"spacing\": 0, \"margin\": 0, \"tilecount\": " + number(kPaintTiles) +
-           ", \"columns\": " + number(kPaintTiles) + ",\n" + "  \"image\": \"" + kPaintImageSource +
-           "\", \"imagewidth\": " + number(kPaintTiles * tile_size) +
-           ", \"imageheight\": " + number(tile_size) + ",\n" + "  \"tiles\": [\n" +
-           "    {\"id\": " + number(PaintTileId(PaintedCell::Wall)) +
-           ", \"type\": \"paint-wall\"},\n" +
-           "    {\"id\": " + number(PaintTileId(PaintedCell::Floor)) +
-           ", \"type\": \"paint-floor\"}\n  ]}";
+           "  \"spacing\": 0, \"margin\": 0, \"tilecount\": " + number(kinds) +
+           ", \"columns\": " + number(kinds) + ",\n" + "  \"image\": \"" + kPaintImageSource +
+           "\", \"imagewidth\": " + number(kinds * tile_size) +
+           ", \"imageheight\": " + number(tile_size) + ",\n" + "  \"tiles\": [\n" + tiles + "  ]}";
 }
 
 }  // namespace tessarine

@@ -33,6 +33,7 @@
 #include "export/tileset_image.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/terrain_kinds.h"
 #include "render/bitmap.h"
 
 namespace tessarine {
@@ -43,20 +44,21 @@ inline constexpr char kPlacementRulesSource[] = "Placement_rules.tmx";
 inline constexpr char kPaintedLayerName[] = "Painted";
 inline constexpr char kPlacedLayerName[] = "Tiles";
 
-// The paint tiles: id 0 paints a wall, id 1 a floor, in these colours (LDtk's painting takes
-// them too, so a wall looks the same wherever a designer paints it).
-inline constexpr int32_t kPaintTiles = 2;
-inline constexpr TColor kPaintColors[kPaintTiles] = {MakeColor(72, 70, 78),
-                                                     MakeColor(214, 204, 170)};
+// The paint tiles: one per kind a tileset offers (map/terrain_kinds.h), a kind's row in that
+// table its id: 0 paints a wall, 1 a floor, then with a kit tileset water, lava, chasm, grass
+// and sand. LDtk's painting takes the same colours, so a kind looks the same wherever a
+// designer paints it.
 int32_t PaintTileId(PaintedCell cell);
+// The kinds `geometry`'s tiles offer.
+int32_t PaintKindsOf(const TilesetGeometry& geometry);
 
 // In a map that uses both tilesets, Tileset.tsx comes first and Paint.tsx right after it.
 int32_t PaintFirstGid(const TilesetGeometry& geometry);
 
-// Two flat tiles of the tile size side by side: a dark wall and a pale floor, each with a
-// thin frame so painted cells stand apart.
-Bitmap PaintImage(int32_t tile_size);
-QByteArray PaintTsx(int32_t tile_size);
+// The first `kinds` paint tiles side by side, each a flat tile of the tile size in its kind's
+// fill with a thin frame so painted cells stand apart; Paint.tsx types each tile by its kind.
+Bitmap PaintImage(int32_t tile_size, int32_t kinds);
+QByteArray PaintTsx(int32_t tile_size, int32_t kinds);
 
 // The list of rule maps Tiled's AutoMap reads from the map's folder.
 QByteArray RulesTxt();
@@ -70,9 +72,10 @@ QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& pai
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted,
                          const RoomMap& placed);
 
-// The painting as ids of Paint.tsx, row by row.
-RoomMap PaintIds(const PaintedGrid& painted);
+// The painting as ids of Paint.tsx, row by row; a kind past the first `kinds` paints floor,
+// as the classic tiles place it.
+RoomMap PaintIds(const PaintedGrid& painted, int32_t kinds);
 // Paint.tsx as a JSON map embeds it, numbered from first_gid: one JSON object.
-std::string PaintTilesetJson(int32_t tile_size, int32_t first_gid);
+std::string PaintTilesetJson(int32_t tile_size, int32_t first_gid, int32_t kinds);
 
 }  // namespace tessarine

@@ -10,12 +10,13 @@ namespace tessarine {
 
 QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painted,
                       const RoomMap& tiles) {
-    const RoomMap paint = PaintIds(painted);
+    const RoomMap paint = PaintIds(painted, PaintKindsOf(geometry));
     const int32_t paint_first_gid = PaintFirstGid(geometry);
     return MapJson(
         painted.Columns, painted.Rows, geometry.TileSize,
         {{kPaintedLayerName, &paint, paint_first_gid}, {kPlacedLayerName, &tiles, kFirstGid}},
-        {TilesetJson(geometry, kFirstGid), PaintTilesetJson(geometry.TileSize, paint_first_gid)});
+        {TilesetJson(geometry, kFirstGid),
+         PaintTilesetJson(geometry.TileSize, paint_first_gid, PaintKindsOf(geometry))});
 }
 
 namespace {

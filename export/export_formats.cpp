@@ -94,12 +94,16 @@ constexpr FormatFile kAutomapFiles[] = {
      .FixedExtension = ".png",
      .Bytes =
          [](const ExportSources& s) {
-             return EncodeImage(PaintImage(s.Geometry.TileSize), ImageFormat::Png);
+             return EncodeImage(PaintImage(s.Geometry.TileSize, PaintKindsOf(s.Geometry)),
+                                ImageFormat::Png);
          }},
     {.Kind = ExportFileKind::PaintDescription,
      .Stem = "Paint",
      .FixedExtension = ".tsx",
-     .Bytes = [](const ExportSources& s) { return PaintTsx(s.Geometry.TileSize); }},
+     .Bytes =
+         [](const ExportSources& s) {
+             return PaintTsx(s.Geometry.TileSize, PaintKindsOf(s.Geometry));
+         }},
     {.Kind = ExportFileKind::PaintedMap,
      .Stem = "Painted",
      .FixedExtension = ".tmx",

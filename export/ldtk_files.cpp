@@ -11,6 +11,7 @@
 #include "io/number_text.h"
 #include "map/kit_map.h"
 #include "map/kit_shapes.h"
+#include "map/terrain_kinds.h"
 
 namespace tessarine {
 
@@ -117,8 +118,10 @@ std::vector<Rule> PlacementRules(const TilesetGeometry& g) {
     return rules;
 }
 
-int32_t ValueOf(PaintedCell cell) {
-    return cell == PaintedCell::Floor ? kLdtkFloorValue : kLdtkWallValue;
+// A kind the tileset does not offer is floor, as the classic tiles place it.
+int32_t ValueOf(PaintedCell cell, int32_t kinds) {
+    const PaintKindInfo& kind = PaintKindOf(cell);
+    return kind.LdtkValue <= kinds ? kind.LdtkValue : kLdtkFloorValue;
 }
 
 // LDtk's match, with every cell outside the level read as a wall.
@@ -128,7 +131,8 @@ bool Matches(const Rule& rule, const PaintedGrid& painted, int32_t column, int32
         for (int32_t dx = -radius; dx <= radius; ++dx) {
             const int32_t want = rule.At(dx, dy);
             if (want == kAnyCell) continue;
-            const int32_t value = ValueOf(painted.At(column + dx, row + dy));
+            const int32_t value =
+                ValueOf(painted.At(column + dx, row + dy), kClassicPaintKindCount);
             if (want > 0 ? value != want : value == -want) return false;
         }
     }
@@ -190,11 +194,14 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
         if (i > 0) rule_lines += ",\n";
         rule_lines += RuleJson(rules[i], kFirstRuleUid + static_cast<int32_t>(i));
     }
-    const auto value = [](int32_t v, const char* name, PaintedCell cell) {
-        return "{\"value\": " + Num(v) + ", \"identifier\": " + Quoted(name) +
-               ", \"color\": " + Quoted("#" + RgbHex(kPaintColors[PaintTileId(cell)])) +
-               ", \"tile\": null, \"groupUid\": 0}";
-    };
+    std::string values;
+    for (int32_t i = 0; i < PaintKindsOf(g); ++i) {
+        const PaintKindInfo& kind = kPaintKinds[static_cast<std::size_t>(i)];
+        if (!values.empty()) values += ", ";
+        values += "{\"value\": " + Num(kind.LdtkValue) + ", \"identifier\": " + Quoted(kind.Name) +
+                  ", \"color\": " + Quoted("#" + RgbHex(kind.PaintFill)) +
+                  ", \"tile\": null, \"groupUid\": 0}";
+    }
     return "\t\t\t{\n"
            "\t\t\t\t\"__type\": \"IntGrid\", \"identifier\": " +
            Quoted(kPaintedLayerName) + ", \"type\": \"IntGrid\", \"uid\": " + Num(kLayerUid) +
@@ -209,8 +216,7 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
            "\"excludedTags\": [], \"autoTilesKilledByOtherLayerUid\": null, "
            "\"uiFilterTags\": [], \"useAsyncRender\": false,\n"
            "\t\t\t\t\"intGridValues\": [" +
-           value(kLdtkWallValue, "wall", PaintedCell::Wall) + ", " +
-           value(kLdtkFloorValue, "floor", PaintedCell::Floor) +
+           values +
            "],\n"
            "\t\t\t\t\"intGridValuesGroups\": [],\n"
            "\t\t\t\t\"autoRuleGroups\": [{\"uid\": " +
@@ -274,14 +280,14 @@ std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
     return out;
 }
 
-std::string IntGridCsv(const PaintedGrid& painted) {
+std::string IntGridCsv(const PaintedGrid& painted, int32_t kinds) {
     std::string out;
     out.reserve(painted.Cells.size() * 2 + painted.Rows * 8);
     for (int32_t row = 0; row < painted.Rows; ++row) {
         out += row == 0 ? "\n\t\t\t\t\t" : ",\n\t\t\t\t\t";
         for (int32_t column = 0; column < painted.Columns; ++column) {
             if (column > 0) out += ",";
-            out += Num(ValueOf(painted.At(column, row)));
+            out += Num(ValueOf(painted.At(column, row), kinds));
         }
     }
     return out;
@@ -316,7 +322,7 @@ std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
            ", \"layerDefUid\": " + Num(kLayerUid) +
            ", \"pxOffsetX\": 0, \"pxOffsetY\": 0, \"visible\": true, \"optionalRules\": [],\n"
            "\t\t\t\t\"intGridCsv\": [" +
-           IntGridCsv(painted) +
+           IntGridCsv(painted, PaintKindsOf(g)) +
            "\n\t\t\t\t],\n"
            "\t\t\t\t\"autoLayerTiles\": [\n" +
            AutoLayerTilesJson(g, level, rules) +

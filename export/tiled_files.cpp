@@ -134,9 +134,8 @@ void WriteWangSet(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
     for (const WangColour& colour : kWangColours) {
         xml.writeStartElement(QStringLiteral("wangcolor"));
         xml.writeAttribute(QStringLiteral("name"), QLatin1String(colour.Name));
-        xml.writeAttribute(
-            QStringLiteral("color"),
-            QString::fromStdString(HexColour(kPaintColors[PaintTileId(colour.Paint)])));
+        xml.writeAttribute(QStringLiteral("color"),
+                           QString::fromStdString(HexColour(PaintKindOf(colour.Paint).PaintFill)));
         xml.writeAttribute(QStringLiteral("tile"), shown(colour.Shown));
         xml.writeAttribute(QStringLiteral("probability"), QStringLiteral("1"));
         xml.writeEndElement();
@@ -159,7 +158,7 @@ std::string WangSetsJson(const TilesetGeometry& geometry) {
     for (const WangColour& colour : kWangColours) {
         if (!colours.empty()) colours += ", ";
         colours += std::string("{\"name\": \"") + colour.Name + "\", \"color\": \"" +
-                   HexColour(kPaintColors[PaintTileId(colour.Paint)]) +
+                   HexColour(PaintKindOf(colour.Paint).PaintFill) +
                    "\", \"tile\": " + shown(colour.Shown) + ", \"probability\": 1}";
     }
     std::string tiles;

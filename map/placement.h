@@ -41,7 +41,9 @@ struct CellGrid {
     Cell At(int32_t column, int32_t row) const { return Cells[CellIndex(Columns, column, row)]; }
 };
 
-enum class PaintedCell : uint8_t { Wall, Floor };
+// What a cell is painted: wall, floor, or one of the kinds of map/terrain_kinds.h, which
+// stand on the floor as far as the walls are concerned.
+enum class PaintedCell : uint8_t { Wall, Floor, Water, Lava, Chasm, Grass, Sand };
 
 // A painting, row by row from the top left. Cells outside the grid read as walls, which is
 // why it is no CellGrid: the placement rule looks past the border.
@@ -54,9 +56,8 @@ struct PaintedGrid {
         if (column < 0 || row < 0 || column >= Columns || row >= Rows) return PaintedCell::Wall;
         return Cells[CellIndex(Columns, column, row)];
     }
-    bool IsFloor(int32_t column, int32_t row) const {
-        return At(column, row) == PaintedCell::Floor;
-    }
+    // No wall: the floor or any kind that lies on it, which is all a wall's mask asks.
+    bool IsFloor(int32_t column, int32_t row) const { return At(column, row) != PaintedCell::Wall; }
 };
 
 // The tile kind of every cell of a painting.

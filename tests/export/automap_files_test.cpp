@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "export/export_plan.h"
@@ -75,6 +77,48 @@ TEST(AutomapFiles, ComeWithTheTilesetDescriptionTheyNameAndThePaintedRoom) {
         if (!line.startsWith(QLatin1Char('#'))) listed << line;
     }
     EXPECT_EQ(listed, QStringList{"Placement_rules.tmx"});
+}
+
+// The kit paints every kind, each tile its own colour and type; the classic tiles paint wall
+// and floor alone, and a painting's other kinds are floor in their painted map.
+TEST(AutomapFiles, ThePaintOffersTheKindsTheLooksTilesPlace) {
+    const struct {
+        std::optional<Look> look;
+        std::vector<QString> types;
+    } cases[] = {
+        {std::nullopt, {"paint-wall", "paint-floor"}},
+        {Look::ThreeQuarter,
+         {"paint-wall", "paint-floor", "paint-water", "paint-lava", "paint-chasm", "paint-grass",
+          "paint-sand"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LookName(c.look.value_or(Look::Classic)));
+        TilesetOptions options;
+        options.TileLook = c.look;
+        options.Formats.Set(ExportFormat::AutomapRules);
+        const auto files = Planned(16, options);
+        const exporttest::ReadTileset tsx = exporttest::ReadTsx(files.at("Paint.tsx"));
+        const auto kinds = static_cast<int32_t>(c.types.size());
+        EXPECT_EQ(tsx.Types, c.types);
+        EXPECT_EQ(tsx.Numbers.at("tilecount"), kinds);
+        EXPECT_EQ(tsx.Numbers.at("imagewidth"), 16 * kinds);
+        const Bitmap paint = Decoded(files.at("Paint.png"), "PNG");
+        ASSERT_EQ(paint.Width(), 16 * kinds);
+        std::set<TColor> fills;
+        for (int32_t id = 0; id < kinds; ++id)
+            fills.insert(paint.Pixel(id * 16 + 8, 8));
+        EXPECT_EQ(fills.size(), c.types.size()) << "two kinds' paint look alike";
+
+        TilesetGeometry geometry;
+        geometry.TileSize = 16;
+        geometry.Columns = 1;
+        geometry.TileLook = c.look.value_or(Look::Classic);
+        const PaintedGrid painted{3, 1, {PaintedCell::Wall, PaintedCell::Water, PaintedCell::Sand}};
+        const RoomMap ids = PaintIds(painted, PaintKindsOf(geometry));
+        const std::vector<int32_t> expected =
+            c.look ? std::vector<int32_t>{0, 2, 6} : std::vector<int32_t>{0, 1, 1};
+        EXPECT_EQ(ids.Cells, expected);
+    }
 }
 
 TEST(AutomapFiles, RuleMapHasTheLayersTiledLooksForAndAnOutputPerVariant) {

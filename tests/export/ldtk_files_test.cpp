@@ -307,8 +307,14 @@ TEST(LdtkFiles, TheTilesetIsTheImageBesideItCutWithItsMarginAndSpacing) {
             std::map<int32_t, QString> values;
             for (const QJsonValue& v : layer["intGridValues"].toArray())
                 values[v["value"].toInt()] = v["identifier"].toString();
-            EXPECT_EQ(values, (std::map<int32_t, QString>{{kLdtkWallValue, "wall"},
-                                                          {kLdtkFloorValue, "floor"}}));
+            // The classic tiles paint wall and floor; the kit every kind, in the kinds' order.
+            std::map<int32_t, QString> expected{{kLdtkWallValue, "wall"},
+                                                {kLdtkFloorValue, "floor"}};
+            if (l.look) {
+                expected.insert(
+                    {{3, "water"}, {4, "lava"}, {5, "chasm"}, {6, "grass"}, {7, "sand"}});
+            }
+            EXPECT_EQ(values, expected);
         }
     }
 }

@@ -73,7 +73,7 @@ int Picture(const QString& path) {
     TileImages tiles;
     RandomSource random(1);
     RenderTiles(document.Tile, tiles, random);
-    const QImage paint = ToQImage(PaintImage(t));
+    const QImage paint = ToQImage(PaintImage(t, kClassicPaintKindCount));
     const QImage placed[kTileKinds] = {ToQImage(tiles.Wall), ToQImage(tiles.WallTop),
                                        ToQImage(tiles.Floor)};
 

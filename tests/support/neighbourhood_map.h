@@ -3,7 +3,8 @@
 // A painting that holds every one of the 256 neighbourhoods a wall cell can have: block n of
 // 16 x 16 blocks of 5 x 5 cells (column n mod 16, row n div 16) has a wall at its centre whose
 // 8 neighbours are wall where bit n of the neighbour bits (model/neighbour_mask.h) is set, and
-// floor everywhere else, so no block reaches into another.
+// floor everywhere else, so no block reaches into another. Any other kind may stand for the
+// wall and for the floor, to hold the neighbourhoods of that kind's cell.
 
 #include <cstdint>
 
@@ -25,11 +26,12 @@ inline CellAt NeighbourhoodCentre(int32_t n) {
             (n / kNeighbourhoodBlocksPerRow) * kNeighbourhoodBlock + 2};
 }
 
-inline PaintedGrid AllNeighbourhoods() {
+inline PaintedGrid AllNeighbourhoods(PaintedCell kind = PaintedCell::Wall,
+                                     PaintedCell around = PaintedCell::Floor) {
     const int32_t side = kNeighbourhoodBlocksPerRow * kNeighbourhoodBlock;
-    PaintedGrid painted{side, side, std::vector<PaintedCell>(side * side, PaintedCell::Floor)};
+    PaintedGrid painted{side, side, std::vector<PaintedCell>(side * side, around)};
     const auto paint_wall = [&](int32_t column, int32_t row) {
-        painted.Cells[CellIndex(side, column, row)] = PaintedCell::Wall;
+        painted.Cells[CellIndex(side, column, row)] = kind;
     };
     for (int32_t n = 0; n < 256; ++n) {
         const CellAt centre = NeighbourhoodCentre(n);
