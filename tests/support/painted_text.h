@@ -1,7 +1,8 @@
 #pragma once
 
 // Paintings and placements written as text, for the placement tests and the tools that
-// hand paintings to Tiled: a painting is rows of '#' (wall) and '.' (floor), a placement rows
+// hand paintings to Tiled: a painting is rows of '#' (wall) and '.' (floor), or of the other
+// kinds' letters ('w' water, 'l' lava, 'c' chasm, 'g' grass, 's' sand), a placement rows
 // of 'W' (wall), 't' (wall-top) and 'f' (floor); rows are separated by '/' or a line break.
 
 #include <stdexcept>
@@ -26,8 +27,9 @@ inline PaintedGrid PaintedFromText(std::string_view text) {
     for (const char c : text) {
         if (c == '/' || c == '\n') {
             end_row();
-        } else if (c == '#' || c == '.') {
-            grid.Cells.push_back(c == '#' ? PaintedCell::Wall : PaintedCell::Floor);
+        } else if (const std::size_t kind = std::string_view("#.wlcgs").find(c);
+                   kind != std::string_view::npos) {
+            grid.Cells.push_back(static_cast<PaintedCell>(kind));
             ++column;
         } else {
             throw std::invalid_argument(std::string("not a painted cell: '") + c + "'");

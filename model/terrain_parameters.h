@@ -1,0 +1,71 @@
+#pragma once
+
+// How the kinds beyond wall and floor are drawn: each kind's colour, the size of the water's
+// ripples, the lava's glow, the motion of the animated kinds and the softness of the ground
+// cover's edge, with the ranges their controls offer. Lengths are in pixels of a 32-pixel
+// tile, as the kit's are (KitPixels), so a value looks the same at every tile size.
+
+#include <array>
+#include <cstdint>
+
+#include "model/color.h"
+#include "model/tile_parameters.h"
+
+namespace tessarine {
+
+// The kinds a painting holds beyond wall and floor, as the renderers know them.
+enum class Terrain : uint8_t { Water, Lava, Chasm, Grass, Sand };
+inline constexpr int32_t kTerrainCount = 5;
+
+// Water, lava and chasm lie below the floor and show its edge on their north side; grass and
+// sand lie on it. Water and lava move.
+constexpr bool IsLowered(Terrain kind) {
+    return kind == Terrain::Water || kind == Terrain::Lava || kind == Terrain::Chasm;
+}
+constexpr bool IsAnimated(Terrain kind) {
+    return kind == Terrain::Water || kind == Terrain::Lava;
+}
+
+struct TerrainParameters {
+    // The member initialisers are the defaults, the one place they are written down.
+    TColor WaterColor = MakeColor(44, 104, 168);
+    TColor LavaColor = MakeColor(214, 72, 18);
+    TColor ChasmColor = MakeColor(14, 12, 20);
+    TColor GrassColor = MakeColor(84, 148, 58);
+    TColor SandColor = MakeColor(218, 190, 122);
+    // The height of a ripple's crest, in pixels of a 32-pixel tile's brightness swing: 0 is a
+    // still surface.
+    int16_t WaveSize = 6;
+    // How much lighter and warmer lava's edges burn than its crust, in percent.
+    int16_t Glow = 60;
+    // The frames of one loop of the animated kinds and how long each shows.
+    int16_t FrameCount = 6;
+    int16_t FrameMilliseconds = 150;
+    // Width of the soft, irregular edge where grass or sand thins out over the floor.
+    int16_t EdgeSoftness = 4;
+    // How far a lowered kind's surface lies under the floor: the rows of the floor's edge
+    // face in its top.
+    int16_t DropHeight = 6;
+
+    friend bool operator==(const TerrainParameters&, const TerrainParameters&) = default;
+};
+
+// One number of the kinds: its name stem, the range of its control and where it lives.
+struct TerrainValueInfo {
+    const char* Stem;
+    IntRange Range;
+    int16_t TerrainParameters::*Field;
+
+    constexpr int16_t Default() const { return TerrainParameters{}.*Field; }
+};
+
+inline constexpr std::array<TerrainValueInfo, 6> kTerrainValues{{
+    {"WaveSize", {0, 16}, &TerrainParameters::WaveSize},
+    {"Glow", {0, 100}, &TerrainParameters::Glow},
+    {"FrameCount", {1, 16}, &TerrainParameters::FrameCount},
+    {"FrameMilliseconds", {20, 2000}, &TerrainParameters::FrameMilliseconds},
+    {"EdgeSoftness", {0, 12}, &TerrainParameters::EdgeSoftness},
+    {"DropHeight", {1, 12}, &TerrainParameters::DropHeight},
+}};
+
+}  // namespace tessarine
