@@ -36,7 +36,8 @@ bool SameContent(const Document& a, const Document& b) {
     return a.Tile == b.Tile && a.TileSizeItem == b.TileSizeItem && a.PlatesItem == b.PlatesItem &&
            a.MortarPosition == b.MortarPosition && a.SeamPosition == b.SeamPosition &&
            a.Palette == b.Palette && a.Dither == b.Dither && a.Kit == b.Kit &&
-           a.Variation == b.Variation && a.BevelSteepness == b.BevelSteepness;
+           a.Variation == b.Variation && a.BevelSteepness == b.BevelSteepness &&
+           a.Terrain == b.Terrain;
 }
 
 int32_t TileSizeItemFor(int32_t tile_size) {

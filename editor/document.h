@@ -14,6 +14,7 @@
 #include "model/kit_parameters.h"
 #include "model/light_parameters.h"
 #include "model/palette.h"
+#include "model/terrain_parameters.h"
 #include "model/tile_state.h"
 #include "model/tile_variation.h"
 
@@ -52,6 +53,9 @@ struct Document {
 
     // How steep the bevels are in the normal map (model/light_parameters.h).
     int32_t BevelSteepness = kBevelSteepness.Default;
+
+    // How water, lava, chasms, grass and sand are drawn and move.
+    TerrainParameters Terrain;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

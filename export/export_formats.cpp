@@ -50,7 +50,11 @@ constexpr FormatFile kTilesetImageFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette)
+                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude,
+                                              s.TilesetPalette.empty()
+                                                  ? s.Palette
+                                                  : std::span<const TColor>(s.TilesetPalette),
+                                              s.TerrainBlocks)
                         : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
          }},
 };
@@ -62,7 +66,8 @@ constexpr FormatFile kNormalMapFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit() ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude)
+             return s.Geometry.IsKit() ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {},
+                                                             s.TerrainNormals)
                                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
          }},
 };

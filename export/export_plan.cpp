@@ -15,6 +15,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/terrain_variants.h"
 #include "map/variation.h"
 #include "render/normal_map.h"
 #include "render/palette_mapping.h"
@@ -167,6 +168,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                             tileset.TileLook.value_or(document.Kit.KitLook),
                             wanted.Has(ExportFormat::NormalMap)};
         const bool kit = sources.Geometry.IsKit();
+        sources.Geometry = WithTerrain(sources.Geometry, document.Terrain);
         if (needs_room) {
             sources.Room = RoomFor(tileset, tile_size, seed);
             sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
@@ -204,7 +206,17 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
             if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
             RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
         }
+        // The kinds lie in and on variant 1's floor; only the images show them.
+        if (all_variants && sources.Geometry.HasTerrain()) {
+            sources.TerrainBlocks = RenderTerrainBlocks(document, sources.KitVariants[0].Floor);
+            if (!document.Palette.empty() && document.Palette.size() < kMaxPaletteColors) {
+                sources.TilesetPalette.assign(document.Palette.begin(), document.Palette.end());
+                sources.TilesetPalette.push_back(kUncovered);
+            }
+        }
     }
+    if (sources.Geometry.NormalMap && !sources.TerrainBlocks.empty())
+        sources.TerrainNormals = FlatTerrainNormals(sources.TerrainBlocks);
     if (sources.Geometry.NormalMap) {
         // Each variant's normals from its own layout (the variation moves its joints); where
         // the layout is variant 1's, as at a variation of 0, its normals are copied.

@@ -13,6 +13,7 @@
 #include "map/room_map.h"
 #include "render/bitmap.h"
 #include "render/kit_tiles.h"
+#include "render/terrain_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -27,6 +28,10 @@ struct ExportSources {
     // the classic tiles, KitNormals for the kit's, as Variants and KitVariants.
     std::vector<TileImages> Normals;
     std::vector<KitImages> KitNormals;
+    // The kinds' blocks of a kit's image (map/terrain_layout.h), with the image; and their
+    // normals, with the normal map.
+    std::vector<ShapeBlock> TerrainBlocks;
+    std::vector<ShapeBlock> TerrainNormals;
     Bitmap Preview;
     TilesetGeometry Geometry;
     RoomMap Room;
@@ -35,6 +40,8 @@ struct ExportSources {
     PaintedGrid Dungeon;
     RoomMap DungeonTiles;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
+    // A kit's image on a palette: the palette, and the kinds' uncovered colour after it.
+    std::vector<TColor> TilesetPalette;
 };
 
 }  // namespace tessarine

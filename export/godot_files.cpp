@@ -176,10 +176,10 @@ Subtile KitSubtile(int32_t index, int32_t variant, int32_t variants, uint32_t bi
     return {id % columns, id / columns, bitmask};
 }
 
-// Both kit autotiles cover the whole image, so a subtile's coordinate is its cell in the image
-// and the empty cells, which hold no shape, have no bitmask.
+// Both kit autotiles cover the walls' rows of the image, so a subtile's coordinate is its cell
+// in the image and the empty cells, which hold no shape, have no bitmask.
 CellRect KitRegion(const TilesetGeometry& g) {
-    return {0, 0, g.ImageColumns(), g.ImageRows()};
+    return {0, 0, g.ImageColumns(), kKitImageRows};
 }
 
 // The kit's tiles, listed variant by variant, each variant's shapes in the layout's order.

@@ -1,5 +1,7 @@
 #include "export/png_encoder.h"
 
+#include <algorithm>
+
 #include <png.h>
 #include <zlib.h>
 
@@ -114,6 +116,20 @@ void PutRgb(const TColor* row, int32_t width, png_byte* out) {
     }
 }
 
+void PutRgba(const TColor* row, int32_t width, png_byte* out) {
+    for (int32_t x = 0; x < width; ++x) {
+        PutRgb(row + x, 1, out);
+        out[3] = static_cast<png_byte>(AlphaOf(row[x]));
+        out += 4;
+    }
+}
+
+// Whether a pixel lets anything through: the file then keeps alpha, and is written exactly as
+// before when none does.
+bool SeeThrough(TColor c) {
+    return (c >> 24) != 0;
+}
+
 // What libpng's callbacks reach: where the file goes, the reason libpng gave up, and a
 // failure of the sink (a full disk), to be thrown again once libpng's frames are left.
 struct Sink {
@@ -173,6 +189,7 @@ struct Picture {
     const PngRowSource* Rows;
     const std::vector<TColor>* Colours = nullptr;  // with Rows: indexed row by row
     const ColourIndex* Index = nullptr;
+    bool Alpha = false;  // RGB rows: some pixel lets something through
 };
 
 // Row y's palette indices, one a byte, into `out`.
@@ -202,8 +219,16 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
                           static_cast<png_byte>(colours[i] >> 16)};
         }
         png_set_PLTE(png, info, entries, static_cast<int>(colours.size()));
+        png_byte alpha[kMaxPalette];
+        int transparent = 0;  // entries up to the last one that lets something through
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            alpha[i] = static_cast<png_byte>(AlphaOf(colours[i]));
+            if (SeeThrough(colours[i])) transparent = static_cast<int>(i) + 1;
+        }
+        if (transparent > 0) png_set_tRNS(png, info, alpha, transparent, nullptr);
     } else {
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, width, height, 8,
+                     picture.Alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -223,7 +248,12 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
         }
     } else {
         for (int32_t y = 0; y < picture.Height; ++y) {
-            PutRgb((*picture.Rows)(y, scratch), picture.Width, line);
+            const TColor* row = (*picture.Rows)(y, scratch);
+            if (picture.Alpha) {
+                PutRgba(row, picture.Width, line);
+            } else {
+                PutRgb(row, picture.Width, line);
+            }
             png_write_row(png, line);
         }
     }
@@ -234,7 +264,7 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
 void Encode(const Picture& picture, int strategy, TColor* scratch, ByteSink& out) {
     const std::size_t line_size = picture.Indices   ? 0
                                   : picture.Colours ? static_cast<std::size_t>(picture.Width)
-                                                    : 3 * static_cast<std::size_t>(picture.Width);
+                                                    : 4 * static_cast<std::size_t>(picture.Width);
     std::vector<png_byte> line(line_size);
     Sink sink{&out, {}, {}};
     PngWrite write(sink);
@@ -273,6 +303,16 @@ std::optional<std::vector<TColor>> ColoursOf(std::span<const TColor> given, int3
     return colours;
 }
 
+// The rows as RGB, with alpha when some pixel lets something through.
+Picture RgbPicture(int32_t width, int32_t height, const PngRowSource* source, TColor* scratch) {
+    Picture picture{width, height, nullptr, source};
+    for (int32_t y = 0; y < height && !picture.Alpha; ++y) {
+        const TColor* row = (*source)(y, scratch);
+        picture.Alpha = std::any_of(row, row + width, SeeThrough);
+    }
+    return picture;
+}
+
 }  // namespace
 
 QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette) {
@@ -288,8 +328,10 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
     std::optional<Indexed> indexed;
     if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
     if (!indexed) indexed = IndexPixels({}, width, height, source, scratch.data());
-    if (!indexed)
-        return Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data());
+    if (!indexed) {
+        return Encode(RgbPicture(width, height, &source, scratch.data()), Z_DEFAULT_STRATEGY,
+                      scratch.data());
+    }
 
     // Noisy tiles hold indices that repeat little: there the literals' Huffman code alone
     // beats a search for matches, which the choice of the smaller file finds for a tenth of
@@ -313,7 +355,8 @@ void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
         colours = ColoursOf({}, width, height, source, scratch.data(), *index);
     }
     if (!colours) {
-        Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data(), out);
+        Encode(RgbPicture(width, height, &source, scratch.data()), Z_DEFAULT_STRATEGY,
+               scratch.data(), out);
         return;
     }
     // The same choice as EncodePngRows makes, without holding either file: the Huffman

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "export/automap_files.h"
+#include "map/terrain_kinds.h"
+#include "map/terrain_placement.h"
 
 namespace tessarine {
 
@@ -34,7 +36,35 @@ struct TileFacts {
     bool Solid = false;
     bool HasMask = false;
     int32_t Mask = 0;
+    // A kind's tile names its kind, so a game tells water from lava and both from walls; the
+    // first frame of a moving kind's shape lists its frames, the same shape in each frame's
+    // block, each shown for FrameMilliseconds.
+    const char* Kind = nullptr;
+    std::vector<int32_t> Frames;
 };
+
+TileFacts Absent() {
+    TileFacts facts;
+    facts.Present = false;
+    return facts;
+}
+
+TileFacts TerrainFactsOf(const TilesetGeometry& geometry, int32_t id) {
+    const TerrainParameters layout = geometry.TerrainLayout();
+    const TerrainTileAt at = TerrainTileOfId(id, geometry.Columns, layout);
+    if (!at.Found) return Absent();
+    const PaintKindInfo& kind = PaintKindOf(PaintedCellOf(at.Kind));
+    TileFacts facts;
+    facts.Type = kind.Name;
+    facts.Solid = kind.Solid;
+    facts.HasMask = true;
+    facts.Mask = KitMaskAt(at.Index);
+    facts.Kind = kind.Name;
+    const int32_t frames = TerrainFramesOf(at.Kind, layout);
+    for (int32_t f = 0; at.Frame == 0 && frames > 1 && f < frames; ++f)
+        facts.Frames.push_back(TerrainTileId(at.Kind, f, at.Index, geometry.Columns, layout));
+    return facts;
+}
 
 TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
     TileFacts facts;
@@ -45,8 +75,10 @@ TileFacts FactsOf(const TilesetGeometry& geometry, int32_t id) {
         facts.Solid = kind != TileKind::Floor;
         return facts;
     }
+    if (id >= KitImageColumns(geometry.Columns) * kKitImageRows)
+        return geometry.HasTerrain() ? TerrainFactsOf(geometry, id) : Absent();
     const int32_t index = KitIndexOfTileId(id, geometry.Columns);
-    if (index < 0) return {.Present = false};
+    if (index < 0) return Absent();
     facts.Variant = KitVariantOfTileId(id, geometry.Columns);
     facts.HasMask = true;
     if (index == kKitFloorIndex) {
@@ -213,6 +245,12 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("bool"));
         xml.writeAttribute(QStringLiteral("value"), QLatin1String(facts.Solid ? "true" : "false"));
         xml.writeEndElement();
+        if (facts.Kind) {
+            xml.writeStartElement(QStringLiteral("property"));
+            xml.writeAttribute(QStringLiteral("name"), QStringLiteral("kind"));
+            xml.writeAttribute(QStringLiteral("value"), QLatin1String(facts.Kind));
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
         if (facts.Solid) {
             // Tiled's collision editor keeps a tile's shapes in an object group of its own.
@@ -226,6 +264,17 @@ void WriteTilesetBody(QXmlStreamWriter& xml, const TilesetGeometry& geometry) {
             xml.writeAttribute(QStringLiteral("width"), QString::number(geometry.TileSize));
             xml.writeAttribute(QStringLiteral("height"), QString::number(geometry.TileSize));
             xml.writeEndElement();
+            xml.writeEndElement();
+        }
+        if (!facts.Frames.empty()) {
+            xml.writeStartElement(QStringLiteral("animation"));
+            for (const int32_t frame : facts.Frames) {
+                xml.writeStartElement(QStringLiteral("frame"));
+                xml.writeAttribute(QStringLiteral("tileid"), QString::number(frame));
+                xml.writeAttribute(QStringLiteral("duration"),
+                                   QString::number(geometry.FrameMilliseconds));
+                xml.writeEndElement();
+            }
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -356,7 +405,12 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
                  "\"value\": " +
                  number(facts.Variant) +
                  "}, {\"name\": \"solid\", \"type\": \"bool\", \"value\": " +
-                 (solid ? "true" : "false") + "}]";
+                 (solid ? "true" : "false") + "}" +
+                 (facts.Kind ? std::string(", {\"name\": \"kind\", \"type\": \"string\", "
+                                           "\"value\": \"") +
+                                   facts.Kind + "\"}"
+                             : std::string()) +
+                 "]";
         if (solid) {
             tiles +=
                 ",\n     \"objectgroup\": {\"type\": \"objectgroup\", \"id\": 2, \"name\": \"\", "
@@ -365,6 +419,15 @@ std::string TilesetJson(const TilesetGeometry& geometry, int32_t first_gid) {
                 "\"width\": " +
                 number(geometry.TileSize) + ", \"height\": " + number(geometry.TileSize) +
                 ", \"rotation\": 0, \"visible\": true}]}";
+        }
+        if (!facts.Frames.empty()) {
+            std::string frames;
+            for (const int32_t frame : facts.Frames) {
+                if (!frames.empty()) frames += ", ";
+                frames += "{\"tileid\": " + number(frame) +
+                          ", \"duration\": " + number(geometry.FrameMilliseconds) + "}";
+            }
+            tiles += ",\n     \"animation\": [" + frames + "]";
         }
         tiles += "}";
     }

@@ -36,38 +36,57 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 }
 
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background) {
+                   TColor background, std::span<const ShapeBlock> blocks) {
     const int32_t t = kits.front().Floor.Width();
     const int32_t pitch = t + 2 * extrude;
-    const int32_t layout_row = y / pitch;
-    const int32_t tile_y = std::clamp(y - layout_row * pitch - extrude, 0, t - 1);
-    for (const KitImages& kit : kits) {
+    const int32_t image_row = y / pitch;
+    const int32_t layout_row = image_row % kKitLayoutRows;
+    const int32_t block_row = image_row / kKitLayoutRows;  // 0: the walls
+    const int32_t tile_y = std::clamp(y - image_row * pitch - extrude, 0, t - 1);
+    const auto variants = static_cast<int32_t>(kits.size());
+    for (int32_t k = 0; k < variants; ++k) {
+        const KitImages& kit = kits[static_cast<std::size_t>(k)];
+        const std::size_t block = static_cast<std::size_t>((block_row - 1) * variants + k);
         for (int32_t column = 0; column < kKitLayoutColumns; ++column) {
             const int32_t index = layout_row * kKitLayoutColumns + column;
-            if (index > kKitFloorIndex) {
+            const Bitmap* tile = nullptr;
+            if (block_row == 0) {
+                if (index <= kKitFloorIndex)
+                    tile = index == kKitFloorIndex ? &kit.Floor
+                                                   : &kit.Shapes[static_cast<std::size_t>(index)];
+            } else if (block < blocks.size() && index < kBlobMaskCount) {
+                tile = &blocks[block][static_cast<std::size_t>(index)];
+            }
+            if (!tile) {
                 std::fill_n(row, pitch, background);
                 row += pitch;
                 continue;
             }
-            const Bitmap& tile =
-                index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
-            row = FramedRow(tile.Row(tile_y), t, extrude, row);
+            row = FramedRow(tile->Row(tile_y), t, extrude, row);
         }
     }
 }
 
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette) {
+                               std::span<const TColor> palette,
+                               std::span<const ShapeBlock> blocks) {
     if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
     // On a palette the empty cells take its colour nearest to black, so the image holds only
     // palette colours and stays indexed in the palette's order.
-    const TColor background = PaletteBackground(palette);
-    const TilesetGeometry geometry{kits.front().Floor.Width(), static_cast<int32_t>(kits.size()),
-                                   extrude, Look::ThreeQuarter};
+    // The colours that let something through are the kinds' own, not the background's.
+    std::vector<TColor> opaque;
+    for (const TColor c : palette) {
+        if (AlphaOf(c) == 255) opaque.push_back(c);
+    }
+    const TColor background = PaletteBackground(opaque);
+    const auto variants = static_cast<int32_t>(kits.size());
+    const int32_t t = kits.front().Floor.Width(), pitch = t + 2 * extrude;
+    const int32_t rows =
+        kKitLayoutRows * (1 + TerrainBlockRows(static_cast<int32_t>(blocks.size()), variants));
     return EncodePngRows(
-        geometry.Width(), geometry.Height(),
+        KitImageColumns(variants) * pitch, rows * pitch,
         [&](int32_t y, TColor* scratch) {
-            KitTilesetRow(kits, extrude, y, scratch, background);
+            KitTilesetRow(kits, extrude, y, scratch, background, blocks);
             return scratch;
         },
         palette);

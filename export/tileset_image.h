@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "map/kit_map.h"
+#include "map/terrain_layout.h"
 #include "map/tile_id.h"
 #include "model/kit_parameters.h"
 #include "render/bitmap.h"
 #include "render/kit_tiles.h"
+#include "render/terrain_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -33,11 +35,28 @@ struct TilesetGeometry {
     // Tileset_n.png, the normals in this same layout, is written beside the image, and the
     // descriptions of the tileset name it.
     bool NormalMap = false;
+    // A kit's image holds the kinds' blocks below the walls' (map/terrain_layout.h): water's
+    // and lava's frames, each shown this long, and one block each of chasm, grass and sand.
+    // 0 frames: no such blocks.
+    int32_t TerrainFrames = 0;
+    int32_t FrameMilliseconds = 0;
 
     bool IsKit() const { return TileLook != Look::Classic; }
+    bool HasTerrain() const { return IsKit() && TerrainFrames > 0; }
+    // The parameters the kinds' layout follows.
+    TerrainParameters TerrainLayout() const {
+        TerrainParameters params;
+        params.FrameCount = static_cast<int16_t>(TerrainFrames);
+        params.FrameMilliseconds = static_cast<int16_t>(FrameMilliseconds);
+        return params;
+    }
+    int32_t TerrainBlocks() const { return HasTerrain() ? TerrainBlockCount(TerrainLayout()) : 0; }
     // The image in tiles.
     int32_t ImageColumns() const { return IsKit() ? KitImageColumns(Columns) : Columns; }
-    int32_t ImageRows() const { return IsKit() ? kKitImageRows : kTileKinds; }
+    int32_t ImageRows() const {
+        return IsKit() ? kKitImageRows * (1 + TerrainBlockRows(TerrainBlocks(), Columns))
+                       : kTileKinds;
+    }
     int32_t Pitch() const { return TileSize + 2 * Extrude; }
     int32_t Width() const { return ImageColumns() * Pitch(); }
     int32_t Height() const { return ImageRows() * Pitch(); }
@@ -46,17 +65,29 @@ struct TilesetGeometry {
     int32_t TileCount() const { return ImageRows() * ImageColumns(); }
 };
 
+// `geometry` with the kinds' blocks of a document with `terrain`, when it is a kit's.
+inline TilesetGeometry WithTerrain(TilesetGeometry geometry,
+                                   const TerrainParameters& terrain = {}) {
+    if (geometry.IsKit()) {
+        geometry.TerrainFrames = terrain.FrameCount;
+        geometry.FrameMilliseconds = terrain.FrameMilliseconds;
+    }
+    return geometry;
+}
+
 // variants[k] holds the tiles of variant k + 1; every tile is the same size, and square.
 // Row y of the tileset image, written into `row` (the image's width in pixels).
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
 
 // The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
-// each tile framed as above; the empty cell of each layout is `background`: black, or on a
-// palette its colour nearest to black (PaletteBackground).
+// each tile framed as above, then the kinds' `blocks` (map/terrain_layout.h) in rows of as
+// many; the empty cells are `background`: black, or on a palette its colour nearest to black
+// (PaletteBackground).
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background = 0);
+                   TColor background = 0, std::span<const ShapeBlock> blocks = {});
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette = {});
+                               std::span<const TColor> palette = {},
+                               std::span<const ShapeBlock> blocks = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.

@@ -36,6 +36,17 @@ constexpr TColor MakeColor(int r, int g, int b) {
     return (clamp(b) << 16) | (clamp(g) << 8) | clamp(r);
 }
 
+// A colour may carry how much it lets through in its top byte: 0 (every colour MakeColor
+// makes) is opaque, 255 fully transparent. Only the images with a see-through part (the ground
+// cover's tiles) set it, and the PNG files keep it as alpha.
+constexpr TColor WithAlpha(TColor c, int alpha) {
+    const auto clear = static_cast<TColor>(255 - (alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha)));
+    return (c & 0xFFFFFFu) | (clear << 24);
+}
+constexpr int AlphaOf(TColor c) {
+    return 255 - static_cast<int>(c >> 24);
+}
+
 // An integer percentage as the single-precision factor the renderers use: 115 gives
 // 1.14999997615814208984375, 85 gives 0.85000002384185791015625.
 constexpr float Factor(int percent) {

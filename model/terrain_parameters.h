@@ -50,6 +50,11 @@ struct TerrainParameters {
     friend bool operator==(const TerrainParameters&, const TerrainParameters&) = default;
 };
 
+// The frames a kind's tiles come in: FrameCount for water and lava, 1 for the others.
+constexpr int32_t TerrainFramesOf(Terrain kind, const TerrainParameters& params) {
+    return IsAnimated(kind) ? (params.FrameCount > 1 ? params.FrameCount : 1) : 1;
+}
+
 // One number of the kinds: its name stem, the range of its control and where it lives.
 struct TerrainValueInfo {
     const char* Stem;

@@ -186,7 +186,7 @@ double CoverEdge(const Context& c, double px, double py) {
 }  // namespace
 
 int32_t TerrainFrames(Terrain kind, const TerrainParameters& params) {
-    return IsAnimated(kind) ? std::max<int32_t>(1, params.FrameCount) : 1;
+    return TerrainFramesOf(kind, params);
 }
 
 void RenderTerrainTile(Terrain kind, const TerrainParameters& params, const Bitmap& floor,
@@ -241,6 +241,15 @@ void RenderTerrainShapes(Terrain kind, const TerrainParameters& params, const Bi
         RenderTerrainTile(kind, params, floor, kBlobMasks[static_cast<std::size_t>(i)], frame,
                           shapes.Shapes[static_cast<std::size_t>(i)]);
     }
+}
+
+Bitmap WithCoverage(const TerrainTile& tile) {
+    Bitmap out = tile.Pixels;
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        for (int32_t x = 0; x < out.Width(); ++x)
+            out.SetPixel(x, y, WithAlpha(out.Pixel(x, y), tile.AlphaAt(x, y)));
+    }
+    return out;
 }
 
 Bitmap OverFloor(const TerrainTile& tile, const Bitmap& below) {

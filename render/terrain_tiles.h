@@ -58,6 +58,13 @@ struct TerrainShapes {
 void RenderTerrainShapes(Terrain kind, const TerrainParameters& params, const Bitmap& floor,
                          int32_t frame, TerrainShapes& shapes);
 
+// The tile as one image, each pixel's alpha in its colour (WithAlpha, model/color.h), as the
+// tileset image keeps it.
+Bitmap WithCoverage(const TerrainTile& tile);
+
+// One kind's frame as images: Shapes[i] draws kBlobMasks[i].
+using ShapeBlock = std::array<Bitmap, kBlobMaskCount>;
+
 // `tile` laid over `below` (the same size): each pixel mixed by its alpha.
 Bitmap OverFloor(const TerrainTile& tile, const Bitmap& below);
 

@@ -467,11 +467,17 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
         for (const QString& name : FilesIn(out)) {
             if (!name.endsWith(format) && name != "Tileset.png") continue;
             SCOPED_TRACE(name.toStdString());
-            const QImage image = QImage(out + "/" + name).convertToFormat(QImage::Format_RGB32);
+            const QImage image = QImage(out + "/" + name).convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(image.isNull());
+            // Every pixel that shows is a palette colour; the grass's and sand's uncovered
+            // pixels let the floor below them show instead.
             for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x)
-                    ASSERT_TRUE(allowed.count(image.pixel(x, y))) << x << "," << y;
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) == 0) continue;
+                    ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
+                    ASSERT_TRUE(allowed.count(pixel)) << x << "," << y;
+                }
             }
         }
     }

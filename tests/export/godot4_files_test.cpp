@@ -264,7 +264,7 @@ TEST(Godot4Files, EveryCellOfTheSceneAgreesWithThePaintingAroundItInAll256Neighb
     const PaintedGrid painted = maptest::AllNeighbourhoods();
     for (const Look look : {Look::ThreeQuarter, Look::TopDown}) {
         SCOPED_TRACE(LookName(look));
-        const TilesetGeometry geometry{16, variants, 1, look};
+        const TilesetGeometry geometry = WithTerrain({16, variants, 1, look});
         const godot4test::TileSet set = ReadTileSet(Godot4TilesetTres(geometry));
         ASSERT_EQ(set.Problems, std::vector<std::string>{});
         const RoomMap tiles = KitTiles(painted, variants, kSeed);

@@ -270,7 +270,7 @@ TEST(GodotFiles, TheDungeonSceneIsThePlacedDungeonOfTheTiledMaps) {
 constexpr Look kKitLooks[] = {Look::ThreeQuarter, Look::TopDown};
 
 TilesetGeometry KitGeometry(int32_t tile_size, int32_t variants, int32_t extrude, Look look) {
-    return {tile_size, variants, extrude, look};
+    return WithTerrain({tile_size, variants, extrude, look});
 }
 
 // Godot's bit for each of our neighbour bits, as TileSet::BIND_* names the cells around.

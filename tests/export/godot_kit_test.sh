@@ -39,7 +39,11 @@ dungeon=$("$tool" dungeon "$columns" "$rows" "$seed")
 cases+=("Dungeon $dungeon")
 
 pitch=$((tile + 2 * extrude))
-echo "$variants $((7 * variants * pitch)) $((7 * pitch))" >"$project/cases.txt"
+# The walls' row of blocks, then the kinds' blocks in rows of as many: six frames each of water
+# and lava (the default), chasm, grass and sand.
+kind_blocks=$((2 * 6 + 3))
+block_rows=$((1 + (kind_blocks + variants - 1) / variants))
+echo "$variants $((7 * variants * pitch)) $((7 * block_rows * pitch))" >"$project/cases.txt"
 for case in "${cases[@]}"; do
     read -r name painting <<<"$case"
     echo "$name $painting $("$tool" place "$painting")" >>"$project/cases.txt"

@@ -19,6 +19,9 @@
 #include "export/export_plan.h"
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
+#include "map/terrain_kinds.h"
+#include "map/terrain_layout.h"
+#include "map/terrain_placement.h"
 #include "support/neighbourhood_map.h"
 #include "support/planned_export.h"
 #include "support/tiled_reading.h"
@@ -29,6 +32,8 @@ namespace {
 using exporttest::DocumentAt;
 using exporttest::FilesByName;
 using exporttest::PlanTileset;
+using exporttest::ReadTileset;
+using exporttest::ReadTsx;
 
 constexpr Look kKitLooks[] = {Look::ThreeQuarter, Look::TopDown};
 using WangId = std::array<int, 8>;
@@ -116,9 +121,18 @@ TEST(KitInTiled, EveryKitTilesWangIdIsWhatItsMaskSays) {
             ASSERT_EQ(tsx.Sets, 1);
             EXPECT_EQ(tsx.SetType, "mixed");
             EXPECT_EQ(tsx.Colours, (QStringList{"Wall", "Floor"}));
-            ASSERT_EQ(tsx.Types.size(), static_cast<std::size_t>(48 * variants));
-            std::map<int, int> variants_of_mask;
+            // The walls' set holds the walls' tiles; the kinds' tiles below them are in none.
+            std::map<int, QString> walls;
             for (const auto& [tile, type] : tsx.Types) {
+                if (type == "top" || type == "face" || type == "floor") {
+                    walls[tile] = type;
+                } else {
+                    EXPECT_EQ(tsx.Ids.count(tile), 0u) << type.toStdString() << " tile " << tile;
+                }
+            }
+            ASSERT_EQ(walls.size(), static_cast<std::size_t>(48 * variants));
+            std::map<int, int> variants_of_mask;
+            for (const auto& [tile, type] : walls) {
                 SCOPED_TRACE("tile " + std::to_string(tile) + ", " + type.toStdString());
                 const auto in_set = tsx.Ids.find(tile);
                 if (type == "floor") {
@@ -142,6 +156,45 @@ TEST(KitInTiled, EveryKitTilesWangIdIsWhatItsMaskSays) {
                 EXPECT_EQ(count, variants) << "mask " << mask;
         }
     }
+}
+
+// Below the walls' tiles, each kind's shapes: typed and named by their kind, water, lava and
+// chasm solid with the whole tile as their shape, grass and sand not; the first frame of each
+// water and lava shape carries the shape's frames in order, each shown as long as the document
+// says.
+TEST(KitInTiled, TheKindsTilesSayTheirKindCollisionAndFrames) {
+    const int32_t variants = 2;
+    const ReadTileset tsx = ReadTsx(KitFiles(Look::ThreeQuarter, variants).at("Tileset.tsx"));
+    const TerrainParameters params;
+    for (int32_t k = 0; k < kTerrainCount; ++k) {
+        const auto kind = static_cast<Terrain>(k);
+        const PaintKindInfo& info = PaintKindOf(PaintedCellOf(kind));
+        for (int32_t index = 0; index < kBlobMaskCount; ++index) {
+            for (int32_t frame = 0; frame < TerrainFramesOf(kind, params); ++frame) {
+                SCOPED_TRACE(std::string(info.Name) + ", shape " + std::to_string(index) +
+                             ", frame " + std::to_string(frame));
+                const auto id =
+                    static_cast<std::size_t>(TerrainTileId(kind, frame, index, variants, params));
+                ASSERT_LT(id, tsx.Types.size());
+                EXPECT_EQ(tsx.Types[id], info.Name);
+                EXPECT_EQ(tsx.Kinds[id], info.Name);
+                EXPECT_EQ(tsx.Solid[id], info.Solid ? 1 : 0);
+                EXPECT_EQ(tsx.Shapes[id], info.Solid ? "0,0,16,16" : "");
+                const auto animation = tsx.Animations.find(static_cast<int>(id));
+                if (frame > 0 || !IsAnimated(kind)) {
+                    EXPECT_EQ(animation, tsx.Animations.end());
+                    continue;
+                }
+                ASSERT_NE(animation, tsx.Animations.end());
+                std::vector<std::pair<int, int>> expected;
+                for (int32_t f = 0; f < params.FrameCount; ++f)
+                    expected.emplace_back(TerrainTileId(kind, f, index, variants, params),
+                                          params.FrameMilliseconds);
+                EXPECT_EQ(animation->second, expected);
+            }
+        }
+    }
+    EXPECT_EQ(tsx.Animations.size(), 2u * kBlobMaskCount);
 }
 
 TEST(KitInTiled, TheTilesetAMapEmbedsHasTheSameWangSet) {
@@ -311,7 +364,7 @@ TEST(KitInTiled, TheAutomappingRulesPlaceTheShapeOfEveryNeighbourhood) {
     const std::vector<ReadRule> rules = RulesOf(map, variants);
     ASSERT_EQ(rules.size(), 48u);
 
-    const TilesetGeometry geometry{16, variants, 0, Look::ThreeQuarter};
+    const TilesetGeometry geometry = WithTerrain({16, variants, 0, Look::ThreeQuarter});
     const int32_t wall = PaintFirstGid(geometry) + PaintTileId(PaintedCell::Wall);
     const int32_t floor = PaintFirstGid(geometry) + PaintTileId(PaintedCell::Floor);
     // Whether a rule holds on a 3 x 3 neighbourhood, cells as gids by step from the centre.

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <map>
 
 #include "export/export_plan.h"
 #include "map/dungeon.h"
 #include "map/kit_map.h"
+#include "map/terrain_layout.h"
+#include "map/terrain_variants.h"
 #include "map/variants.h"
 #include "support/image_helpers.h"
 #include "support/planned_export.h"
@@ -74,7 +78,9 @@ TEST(KitTileset, TheImageHoldsEveryShapeOfEveryVariantWhereItsIdSays) {
             Decoded(FilesByName(PlanTileset(document, 5, options))["Tileset.png"], "png");
         const int32_t pitch = 16 + 2;
         ASSERT_EQ(image.Width(), 3 * 7 * pitch);
-        ASSERT_EQ(image.Height(), 7 * pitch);
+        // The walls' row of blocks, then the kinds' 15 blocks (6 frames of water and of lava,
+        // chasm, grass, sand), three a row.
+        ASSERT_EQ(image.Height(), (1 + 5) * 7 * pitch);
         for (int32_t variant = 1; variant <= 3; ++variant) {
             KitImages kit;
             RenderKitVariant(document, look, 5, variant, kit);
@@ -90,6 +96,58 @@ TEST(KitTileset, TheImageHoldsEveryShapeOfEveryVariantWhereItsIdSays) {
             }
         }
     }
+}
+
+// The kinds' blocks below the walls': each kind's frame's shapes where their ids say, grass
+// and sand with their alpha, as RenderTerrainBlocks draws them on variant 1's floor.
+TEST(KitTileset, TheKindsBlocksHoldEveryFrameOfEveryShapeWhereItsIdSays) {
+    const Document document = DocumentAt(16);
+    TilesetOptions options = OnlyTheFilesOf(ExportFormat::TilesetImage, 2, 0);
+    options.TileLook = Look::ThreeQuarter;
+    const QImage image =
+        QImage::fromData(FilesByName(PlanTileset(document, 5, options))["Tileset.png"], "png");
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(image.hasAlphaChannel());
+    KitImages kit;
+    RenderKitVariant(document, Look::ThreeQuarter, 5, 1, kit);
+    const std::vector<ShapeBlock> blocks = RenderTerrainBlocks(document, kit.Floor);
+    const TerrainParameters& params = document.Terrain;
+    ASSERT_EQ(static_cast<int32_t>(blocks.size()), TerrainBlockCount(params));
+    int32_t see_through = 0;
+    for (int32_t k = 0; k < kTerrainCount; ++k) {
+        const auto kind = static_cast<Terrain>(k);
+        for (int32_t frame = 0; frame < TerrainFramesOf(kind, params); ++frame) {
+            for (int32_t index = 0; index < kBlobMaskCount; ++index) {
+                SCOPED_TRACE("kind " + std::to_string(k) + ", frame " + std::to_string(frame) +
+                             ", shape " + std::to_string(index));
+                const int32_t id = TerrainTileId(kind, frame, index, 2, params);
+                const TerrainTileAt at = TerrainTileOfId(id, 2, params);
+                ASSERT_TRUE(at.Found);
+                EXPECT_EQ(at.Kind, kind);
+                EXPECT_EQ(at.Frame, frame);
+                EXPECT_EQ(at.Index, index);
+                const Bitmap& tile =
+                    blocks[static_cast<std::size_t>(TerrainBlockOf(kind, frame, params))]
+                          [static_cast<std::size_t>(index)];
+                const int32_t left = id % (2 * 7) * 16, top = id / (2 * 7) * 16;
+                int32_t wrong = 0;
+                for (int32_t y = 0; y < 16; ++y) {
+                    for (int32_t x = 0; x < 16; ++x) {
+                        const QRgb read = image.pixel(left + x, top + y);
+                        const TColor want = tile.Pixel(x, y);
+                        see_through += AlphaOf(want) < 255 ? 1 : 0;
+                        const bool same =
+                            qAlpha(read) == AlphaOf(want) &&
+                            (qAlpha(read) == 0 || MakeColor(qRed(read), qGreen(read),
+                                                            qBlue(read)) == (want & 0xFFFFFFu));
+                        wrong += same ? 0 : 1;
+                    }
+                }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+    EXPECT_GT(see_through, 0) << "grass and sand let the floor through at their edges";
 }
 
 TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {

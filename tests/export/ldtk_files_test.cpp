@@ -180,7 +180,7 @@ std::vector<int32_t> KitVariantsOf(int32_t index, int32_t variants) {
 }
 
 std::vector<ReadRule> KitRules(Look look, int32_t variants) {
-    const TilesetGeometry geometry{16, variants, 0, look};
+    const TilesetGeometry geometry = WithTerrain({16, variants, 0, look});
     const PaintedGrid any_room = PaintedRoom(3, 3);
     const RoomMap any_tiles = KitTiles(any_room, variants, kSeed);
     return RulesOf(Parsed(LdtkProject(geometry, {"Room", &any_room, &any_tiles})));
@@ -272,7 +272,10 @@ TEST(LdtkFiles, TheTilesetIsTheImageBesideItCutWithItsMarginAndSpacing) {
     const struct {
         std::optional<Look> look;
         int32_t columns, rows;  // of 3 variants
-    } looks[] = {{std::nullopt, 3, 3}, {Look::ThreeQuarter, 21, 7}, {Look::TopDown, 21, 7}};
+    } looks[] = {               // A kit's walls' blocks, then its kinds' 15 blocks, three a row.
+                 {std::nullopt, 3, 3},
+                 {Look::ThreeQuarter, 21, 42},
+                 {Look::TopDown, 21, 42}};
     for (const auto& l : looks) {
         for (const int32_t extrude : {0, 2}) {
             SCOPED_TRACE(std::string(LookName(l.look.value_or(Look::Classic))) + ", extrude " +

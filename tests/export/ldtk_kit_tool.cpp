@@ -58,7 +58,8 @@ int Level(Look look, uint64_t seed, int32_t variants, const std::string& paintin
     options.Variants = variants;
     options.Formats = {ExportFormat::TilesetImage};
     std::vector<ExportFile> files = Planned(look, seed, options);
-    const TilesetGeometry geometry{DefaultDocument().Tile.Params.TileSize, variants, 0, look};
+    const TilesetGeometry geometry =
+        WithTerrain({DefaultDocument().Tile.Params.TileSize, variants, 0, look});
     const RoomMap tiles = KitTiles(painted, variants, seed);
     files.push_back(
         {QStringLiteral("Tileset.ldtk"), LdtkProject(geometry, {"Painting", &painted, &tiles})});

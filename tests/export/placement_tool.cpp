@@ -207,7 +207,8 @@ int Run(int argc, char** argv) {
         const PaintedGrid painted = exporttest::PaintedFromText(argv[2]);
         const std::optional<Look> look = LookFromName(argc == 7 ? argv[6] : "classic");
         if (!look) return Fail(std::string("no look ") + argv[6]);
-        const TilesetGeometry geometry{std::stoi(argv[4]), std::stoi(argv[3]), 0, *look};
+        const TilesetGeometry geometry =
+            WithTerrain({std::stoi(argv[4]), std::stoi(argv[3]), 0, *look});
         QFile file(QString::fromLocal8Bit(argv[5]));
         if (!file.open(QIODevice::WriteOnly) || file.write(PaintedMapTmx(geometry, painted)) < 0) {
             return Fail(std::string("cannot write ") + argv[5]);

@@ -96,7 +96,7 @@ tileset = data["tilesets"][0] if "tilesets" in data else data
 tiles = tileset.get("tiles", [])
 wrong = []
 for tile in tiles:
-    solid = tile.get("type") != "floor"
+    solid = tile.get("type") not in ("floor", "grass", "sand")
     properties = {p["name"]: p["value"] for p in tile.get("properties", [])}
     shapes = [(o["x"], o["y"], o["width"], o["height"])
               for o in tile.get("objectgroup", {}).get("objects", [])]
@@ -153,7 +153,9 @@ for look in classic three-quarter top-down; do for t in 16 32; do
         case="$look $case"
         out="$out-$look"
         look_options=(--look "$look")
-        empty=3
+        # One empty cell per variant's walls' block, two in each of the kinds' 15 blocks (six
+        # frames each of water and lava, chasm, grass, sand: five full rows of three).
+        empty=$((3 + 2 * 15))
     fi
     export_set "$out" --preset "$work/size$t.txt" --variants 3 --dungeon 24x16 --dungeon-image \
         "${look_options[@]}" || continue

@@ -110,7 +110,8 @@ done
 
 # The Wang set as Tiled reads it back: every tile of the set's Wang id from the tile's mask
 # (a side or corner Wall, 1, where the mask has its bit, else Floor, 2), every floor Floor all
-# round, every tile but the lone wall cell's (mask 0) and the empty cell in the set.
+# round, every walls' tile but the lone wall cell's (mask 0) and the empty cell in the set; the
+# kinds' tiles below the walls' are in none.
 wang_agrees() {  # TILED_JSON VARIANTS: a tileset, or a map whose first tileset is embedded
     "$python" - "$1" "$2" <<'PY'
 import json, sys
@@ -132,7 +133,7 @@ for tile_id, tile in tiles.items():
     mask = {p["name"]: p["value"] for p in tile.get("properties", [])}.get("mask")
     if tile["type"] == "floor":
         expected[tile_id] = [2] * 8
-    elif mask is not None and mask != 0:
+    elif mask is not None and mask != 0 and tile["type"] in ("top", "face"):
         expected[tile_id] = [1 if mask >> i & 1 else 2 for i in range(8)]
 for tile_id in sorted(set(ids) | set(expected)):
     if ids.get(tile_id) != expected.get(tile_id):
@@ -140,6 +141,19 @@ for tile_id in sorted(set(ids) | set(expected)):
                         (tile_id, ids.get(tile_id), expected.get(tile_id)))
 if len(ids) != 47 * variants:
     problems.append("%d tiles in the set, not %d" % (len(ids), 47 * variants))
+# Tiled's reading of the moving kinds: each water and lava shape's first frame plays its six
+# frames (the default), each a tile of the same kind and mask, 150 ms each.
+animated = [t for t in tileset["tiles"] if t.get("animation")]
+def mask_of(t):
+    return {p["name"]: p["value"] for p in t.get("properties", [])}.get("mask")
+for t in animated:
+    frames = t["animation"]
+    if len(frames) != 6 or any(tiles[f["tileid"]]["type"] != t["type"] or
+                               mask_of(tiles[f["tileid"]]) != mask_of(t) or
+                               f["duration"] != 150 for f in frames):
+        problems.append("tile %d: animation %s" % (t["id"], frames))
+if sorted(t["type"] for t in animated) != ["lava"] * 47 + ["water"] * 47:
+    problems.append("%d animated tiles" % len(animated))
 if problems:
     sys.exit("; ".join(problems[:10]))
 print(len(ids))

@@ -22,6 +22,9 @@ struct ReadTileset {
     std::vector<int> Solid;      // by tile id: 1 true, 0 false, -1 no "solid" property
     // By tile id: the collision rectangles as "x,y,width,height" joined by ' '.
     std::vector<QString> Shapes;
+    std::vector<QString> Kinds;  // by tile id: the "kind" property, empty without one
+    // By tile id, for the tiles with an animation: its frames, (tile id, milliseconds) each.
+    std::map<int, std::vector<std::pair<int, int>>> Animations;
 };
 
 inline ReadTileset ReadTsx(const QByteArray& bytes) {
@@ -44,7 +47,15 @@ inline ReadTileset ReadTsx(const QByteArray& bytes) {
             tileset.Variants.resize(tileset.Types.size());
             tileset.Solid.resize(tileset.Types.size(), -1);
             tileset.Shapes.resize(tileset.Types.size());
+            tileset.Kinds.resize(tileset.Types.size());
             tileset.Types[id] = a.value(QLatin1String("type")).toString();
+        } else if (xml.name() == QLatin1String("property") &&
+                   a.value(QLatin1String("name")) == QLatin1String("kind")) {
+            tileset.Kinds.back() = a.value(QLatin1String("value")).toString();
+        } else if (xml.name() == QLatin1String("frame") && !tileset.Types.empty()) {
+            tileset.Animations[static_cast<int>(tileset.Types.size()) - 1].emplace_back(
+                a.value(QLatin1String("tileid")).toInt(),
+                a.value(QLatin1String("duration")).toInt());
         } else if (xml.name() == QLatin1String("property") &&
                    a.value(QLatin1String("name")) == QLatin1String("variant") &&
                    a.value(QLatin1String("type")) == QLatin1String("int")) {
