@@ -41,6 +41,8 @@ namespace tessarine {
 inline constexpr char kPaintImageSource[] = "Paint.png";
 inline constexpr char kPaintSource[] = "Paint.tsx";
 inline constexpr char kPlacementRulesSource[] = "Placement_rules.tmx";
+// The kinds' rule maps, one for each of kKindLayers (map/terrain_kinds.h), in its order.
+inline constexpr const char* kKindRulesSources[] = {"Water_rules.tmx", "Cover_rules.tmx"};
 inline constexpr char kPaintedLayerName[] = "Painted";
 inline constexpr char kPlacedLayerName[] = "Tiles";
 
@@ -60,15 +62,21 @@ int32_t PaintFirstGid(const TilesetGeometry& geometry);
 Bitmap PaintImage(int32_t tile_size, int32_t kinds);
 QByteArray PaintTsx(int32_t tile_size, int32_t kinds);
 
-// The list of rule maps Tiled's AutoMap reads from the map's folder.
-QByteArray RulesTxt();
+// The list of rule maps Tiled's AutoMap reads from the map's folder: the walls', then with a
+// kit's kinds the kinds' (KindRulesTmx).
+QByteArray RulesTxt(const TilesetGeometry& geometry);
 QByteArray PlacementRulesTmx(const TilesetGeometry& geometry);
+// The rules of the kinds on one of kKindLayers: for each of its kinds one rule per shape, a
+// cell of the kind placed by the mask of its neighbours of the same kind (an unpainted cell
+// is none, the map's edge the cell itself), its output that layer.
+QByteArray KindRulesTmx(const TilesetGeometry& geometry, TerrainLayer layer);
 
 // A map of the painting, ready for AutoMap: the layer "Painted" and an empty layer "Tiles"
-// above it.
+// above it, then with a kit's kinds their empty layers (kKindLayers).
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted);
-// The same with the layer "Tiles" holding `placed` (tile ids of Tileset.tsx), as AutoMap would
-// fill it: a map shown placed that a designer can repaint and place again.
+// The same with the layer "Tiles" holding `placed` (tile ids of Tileset.tsx) and the kinds'
+// layers their shapes, as AutoMap would fill them: a map shown placed that a designer can
+// repaint and place again.
 QByteArray PaintedMapTmx(const TilesetGeometry& geometry, const PaintedGrid& painted,
                          const RoomMap& placed);
 

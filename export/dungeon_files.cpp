@@ -5,6 +5,7 @@
 #include "export/automap_files.h"
 #include "export/png_encoder.h"
 #include "export/tiled_files.h"
+#include "map/terrain_placement.h"
 
 namespace tessarine {
 
@@ -12,11 +13,22 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
                       const RoomMap& tiles) {
     const RoomMap paint = PaintIds(painted, PaintKindsOf(geometry));
     const int32_t paint_first_gid = PaintFirstGid(geometry);
-    return MapJson(
-        painted.Columns, painted.Rows, geometry.TileSize,
-        {{kPaintedLayerName, &paint, paint_first_gid}, {kPlacedLayerName, &tiles, kFirstGid}},
-        {TilesetJson(geometry, kFirstGid),
-         PaintTilesetJson(geometry.TileSize, paint_first_gid, PaintKindsOf(geometry))});
+    std::vector<JsonTileLayer> layers = {{kPaintedLayerName, &paint, paint_first_gid},
+                                         {kPlacedLayerName, &tiles, kFirstGid}};
+    // The kinds' layers as Dungeon.tmx has them, their cells global ids (0: none).
+    std::vector<RoomMap> kinds;
+    kinds.reserve(kKindLayers.size());
+    for (const KindLayerInfo& info : kKindLayers) {
+        if (!geometry.HasTerrain()) break;
+        RoomMap& gids = kinds.emplace_back(RoomMap{painted.Columns, painted.Rows, {}});
+        for (const int32_t id :
+             KindLayerIds(painted, info.Layer, geometry.Columns, geometry.TerrainLayout()))
+            gids.Cells.push_back(id < 0 ? 0 : kFirstGid + id);
+        layers.push_back({info.Name, &gids, 0});
+    }
+    return MapJson(painted.Columns, painted.Rows, geometry.TileSize, layers,
+                   {TilesetJson(geometry, kFirstGid),
+                    PaintTilesetJson(geometry.TileSize, paint_first_gid, PaintKindsOf(geometry))});
 }
 
 namespace {

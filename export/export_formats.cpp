@@ -116,11 +116,22 @@ constexpr FormatFile kAutomapFiles[] = {
     {.Kind = ExportFileKind::AutomapRules,
      .Stem = "rules",
      .FixedExtension = ".txt",
-     .Bytes = [](const ExportSources&) { return RulesTxt(); }},
+     .Bytes = [](const ExportSources& s) { return RulesTxt(s.Geometry); }},
     {.Kind = ExportFileKind::PlacementRules,
      .Stem = "Placement_rules",
      .FixedExtension = ".tmx",
      .Bytes = [](const ExportSources& s) { return PlacementRulesTmx(s.Geometry); }},
+    {.Kind = ExportFileKind::WaterRules,
+     .Stem = "Water_rules",
+     .FixedExtension = ".tmx",
+     .OnlyWithKit = true,
+     .Bytes =
+         [](const ExportSources& s) { return KindRulesTmx(s.Geometry, TerrainLayer::Liquids); }},
+    {.Kind = ExportFileKind::CoverRules,
+     .Stem = "Cover_rules",
+     .FixedExtension = ".tmx",
+     .OnlyWithKit = true,
+     .Bytes = [](const ExportSources& s) { return KindRulesTmx(s.Geometry, TerrainLayer::Cover); }},
 };
 
 constexpr FormatFile kDungeonFiles[] = {

@@ -51,6 +51,8 @@ enum class ExportFileKind {
     PaintedMap,
     AutomapRules,
     PlacementRules,
+    WaterRules,
+    CoverRules,
     DungeonMap,
     DungeonJson,
     DungeonImage,
@@ -104,6 +106,8 @@ struct FormatFile {
     const char* FixedExtension = nullptr;
     // Written only when the export has a sample dungeon.
     bool OnlyWithDungeon = false;
+    // Written only with a kit's tileset, whose image holds the kinds beyond wall and floor.
+    bool OnlyWithKit = false;
     QByteArray (*Bytes)(const ExportSources& sources) = nullptr;
     // Instead of Bytes, for content too large to hold in memory (a picture of the whole map):
     // writes it into the file as it is made.

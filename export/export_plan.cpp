@@ -148,6 +148,8 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     bool needs_room = false;
     bool all_variants = false;
     bool needs_preview = false;
+    const bool kit_look = options.Tileset &&
+                          options.Tileset->TileLook.value_or(document.Kit.KitLook) != Look::Classic;
     std::vector<std::pair<QString, const FormatFile*>> files_wanted;
     for (const ExportFormatInfo& format : ExportFormats()) {
         if (!wanted.Has(format.Format)) continue;
@@ -156,6 +158,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
         needs_preview = needs_preview || format.NeedsPreview;
         for (const FormatFile& file : format.Files) {
             if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
+            if (file.OnlyWithKit && !kit_look) continue;
             files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
         }
     }

@@ -88,6 +88,17 @@ constexpr const PaintKindInfo& PaintKindOf(PaintedCell cell) {
     return kPaintKinds[static_cast<std::size_t>(cell)];
 }
 
+// The layers the kinds beyond wall and floor are placed on, by name, as every map format names
+// them; the walls and the floor under every other kind keep the walls' layer, below them.
+struct KindLayerInfo {
+    TerrainLayer Layer;
+    const char* Name;
+};
+inline constexpr std::array<KindLayerInfo, 2> kKindLayers{{
+    {TerrainLayer::Liquids, "Water"},
+    {TerrainLayer::Cover, "Cover"},
+}};
+
 // The kinds other than wall and floor, each a blob set of its own.
 constexpr bool IsTerrainKind(PaintedCell cell) {
     return cell != PaintedCell::Wall && cell != PaintedCell::Floor;

@@ -1,5 +1,10 @@
 #include "map/terrain_placement.h"
 
+#include <algorithm>
+
+#include "map/terrain_kinds.h"
+#include "map/terrain_layout.h"
+
 namespace tessarine {
 
 // The kinds stand in the same order in both lists, right after wall and floor.
@@ -39,6 +44,27 @@ int32_t KindIndexAt(const PaintedGrid& painted, PaintedCell kind, int32_t column
 KitGrid PlaceKind(const PaintedGrid& painted, PaintedCell kind) {
     return CellsOf<int32_t>(painted, [kind](const PaintedGrid& p, int32_t column, int32_t row) {
         return KindIndexAt(p, kind, column, row);
+    });
+}
+
+std::vector<int32_t> KindLayerIds(const PaintedGrid& painted, TerrainLayer layer, int32_t variants,
+                                  const TerrainParameters& layout) {
+    std::vector<int32_t> ids(painted.Cells.size(), -1);
+    for (int32_t row = 0; row < painted.Rows; ++row) {
+        for (int32_t column = 0; column < painted.Columns; ++column) {
+            const PaintedCell cell = painted.At(column, row);
+            const std::optional<Terrain> kind = TerrainOf(cell);
+            if (!kind || PaintKindOf(cell).Layer != layer) continue;
+            ids[CellIndex(painted.Columns, column, row)] =
+                TerrainTileId(*kind, 0, KindIndexAt(painted, cell, column, row), variants, layout);
+        }
+    }
+    return ids;
+}
+
+bool HoldsLayer(const PaintedGrid& painted, TerrainLayer layer) {
+    return std::any_of(painted.Cells.begin(), painted.Cells.end(), [layer](PaintedCell cell) {
+        return IsTerrainKind(cell) && PaintKindOf(cell).Layer == layer;
     });
 }
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include <optional>
+#include <vector>
 
 #include "map/kit_shapes.h"
 #include "map/placement.h"
+#include "map/terrain_kinds.h"
 #include "model/terrain_parameters.h"
 
 namespace tessarine {
@@ -26,5 +28,13 @@ uint8_t KindMask(const PaintedGrid& painted, PaintedCell kind, int32_t column, i
 // another kind.
 int32_t KindIndexAt(const PaintedGrid& painted, PaintedCell kind, int32_t column, int32_t row);
 KitGrid PlaceKind(const PaintedGrid& painted, PaintedCell kind);
+
+// The tile ids of one of the kinds' layers (map/terrain_kinds.h: kKindLayers) in a kit image
+// of `variants` variants (map/terrain_layout.h): each cell of a kind on that layer its shape
+// in the kind's first frame, -1 in every other cell.
+std::vector<int32_t> KindLayerIds(const PaintedGrid& painted, TerrainLayer layer, int32_t variants,
+                                  const TerrainParameters& layout);
+// Whether any cell of the painting is of a kind on that layer.
+bool HoldsLayer(const PaintedGrid& painted, TerrainLayer layer);
 
 }  // namespace tessarine

@@ -143,25 +143,33 @@ ExportOptions Everything(bool dungeon, bool normals) {
 // variant, the preview) is made for it whatever else is asked for, so a record that forgets to
 // say what it needs writes a different file alone.
 TEST(ExportFormatRecords, AFormatAloneWritesItsFilesAsAnExportOfEverythingDoes) {
-    const Document document = DocumentAt(32);
-    for (const bool dungeon : {false, true}) {
-        for (const bool normals : {false, true}) {
-            const std::map<QString, QByteArray> everything =
-                FilesByName(PlanExport(document, kSeed, Everything(dungeon, normals)));
-            for (const ExportFormatInfo& format : ExportFormats()) {
-                if (format.Map == MapNeed::Dungeon && !dungeon) continue;
-                if (format.Format == ExportFormat::NormalMap && !normals) continue;
-                SCOPED_TRACE(std::string(format.Name) + (dungeon ? ", with a dungeon" : "") +
-                             (normals ? ", with the normal map" : ""));
-                const std::map<QString, QByteArray> alone =
-                    FilesByName(PlanExport(document, kSeed, Alone(format, dungeon, normals)));
-                for (const FormatFile& file : format.Files) {
-                    const QString name = ExportFileName(file.Kind, ImageFormat::Png);
-                    SCOPED_TRACE(name.toStdString());
-                    ASSERT_EQ(alone.count(name), file.OnlyWithDungeon && !dungeon ? 0u : 1u);
-                    if (alone.count(name)) {
-                        ASSERT_EQ(everything.count(name), 1u);
-                        EXPECT_TRUE(alone.at(name) == everything.at(name)) << "the file differs";
+    for (const Look look : {Look::Classic, Look::ThreeQuarter}) {
+        SCOPED_TRACE(LookName(look));
+        Document document = DocumentAt(32);
+        document.Kit.KitLook = look;
+        const bool kit = look != Look::Classic;
+        for (const bool dungeon : {false, true}) {
+            for (const bool normals : {false, true}) {
+                const std::map<QString, QByteArray> everything =
+                    FilesByName(PlanExport(document, kSeed, Everything(dungeon, normals)));
+                for (const ExportFormatInfo& format : ExportFormats()) {
+                    if (format.Map == MapNeed::Dungeon && !dungeon) continue;
+                    if (format.Format == ExportFormat::NormalMap && !normals) continue;
+                    SCOPED_TRACE(std::string(format.Name) + (dungeon ? ", with a dungeon" : "") +
+                                 (normals ? ", with the normal map" : ""));
+                    const std::map<QString, QByteArray> alone =
+                        FilesByName(PlanExport(document, kSeed, Alone(format, dungeon, normals)));
+                    for (const FormatFile& file : format.Files) {
+                        const QString name = ExportFileName(file.Kind, ImageFormat::Png);
+                        SCOPED_TRACE(name.toStdString());
+                        const bool left_out =
+                            (file.OnlyWithDungeon && !dungeon) || (file.OnlyWithKit && !kit);
+                        ASSERT_EQ(alone.count(name), left_out ? 0u : 1u);
+                        if (alone.count(name)) {
+                            ASSERT_EQ(everything.count(name), 1u);
+                            EXPECT_TRUE(alone.at(name) == everything.at(name))
+                                << "the file differs";
+                        }
                     }
                 }
             }

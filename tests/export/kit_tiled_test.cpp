@@ -284,12 +284,14 @@ using exporttest::ReadTmxLayers;
 // One rule as Tiled finds it: a group of touching cells on "regions", what each cell must and
 // must not hold, and the tile each output layer places, as steps from the cell placed into.
 struct ReadRule {
-    std::map<std::pair<int32_t, int32_t>, int32_t> Must, MustNot;
+    // The paints a cell must hold one of, or none of.
+    std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> Must, MustNot;
     std::vector<int32_t> Outputs;  // by variant
     int32_t Cells = 0;
 };
 
-std::vector<ReadRule> RulesOf(const RuleMap& map, int32_t variants) {
+std::vector<ReadRule> RulesOf(const RuleMap& map, int32_t variants,
+                              const QString& output_layer = QStringLiteral("Tiles")) {
     const std::vector<int32_t>& regions = map.Layers.at("regions");
     std::vector<bool> seen(regions.size());
     std::vector<ReadRule> rules;
@@ -315,7 +317,7 @@ std::vector<ReadRule> RulesOf(const RuleMap& map, int32_t variants) {
         // The cell placed into: the one every output layer fills.
         std::size_t origin = regions.size();
         for (const std::size_t i : cells) {
-            if (map.Layers.at("output1_Tiles")[i] != 0) {
+            if (map.Layers.at("output1_" + output_layer)[i] != 0) {
                 EXPECT_EQ(origin, regions.size()) << "a rule places two cells";
                 origin = i;
             }
@@ -331,12 +333,16 @@ std::vector<ReadRule> RulesOf(const RuleMap& map, int32_t variants) {
         for (const std::size_t i : cells) {
             const std::pair<int32_t, int32_t> at{static_cast<int32_t>(i) % map.Width - oc,
                                                  static_cast<int32_t>(i) / map.Width - orow};
-            if (const int32_t gid = map.Layers.at("input_Painted")[i]) rule.Must[at] = gid;
-            if (const int32_t gid = map.Layers.at("inputnot_Painted")[i]) rule.MustNot[at] = gid;
+            for (const std::vector<int>& input : map.Named.at("input_Painted")) {
+                if (const int32_t gid = input[i]) rule.Must[at].insert(gid);
+            }
+            for (const std::vector<int>& input_not : map.Named.at("inputnot_Painted")) {
+                if (const int32_t gid = input_not[i]) rule.MustNot[at].insert(gid);
+            }
         }
         for (int32_t v = 1; v <= variants; ++v) {
             const std::vector<int32_t>& output =
-                map.Layers.at("output" + QString::number(v) + "_Tiles");
+                map.Layers.at("output" + QString::number(v) + "_" + output_layer);
             rule.Outputs.push_back(output[origin]);
             for (const std::size_t i : cells)
                 EXPECT_TRUE(i == origin || output[i] == 0) << "a rule places two cells";
@@ -357,7 +363,11 @@ TEST(KitInTiled, TheAutomappingRulesPlaceTheShapeOfEveryNeighbourhood) {
         << "the looks place the same shapes with the same ids";
     const RuleMap map = ReadTmxLayers(files.at("Placement_rules.tmx"));
     EXPECT_EQ(map.Properties, (std::map<QString, QString>{{"OverflowBorder", "true"}}));
-    std::vector<QString> layers = {"regions", "input_Painted", "inputnot_Painted"};
+    // One input layer and one inputnot layer for each kind a wall sees as floor: the floor and
+    // the five kinds on it.
+    std::vector<QString> layers = {"regions"};
+    layers.insert(layers.end(), 6, "input_Painted");
+    layers.insert(layers.end(), 6, "inputnot_Painted");
     for (int32_t v = 1; v <= variants; ++v)
         layers.push_back(QString("output%1_Tiles").arg(v));
     EXPECT_EQ(map.Order, layers);
@@ -369,11 +379,11 @@ TEST(KitInTiled, TheAutomappingRulesPlaceTheShapeOfEveryNeighbourhood) {
     const int32_t floor = PaintFirstGid(geometry) + PaintTileId(PaintedCell::Floor);
     // Whether a rule holds on a 3 x 3 neighbourhood, cells as gids by step from the centre.
     const auto holds = [](const ReadRule& rule, const auto& gid_at) {
-        for (const auto& [at, gid] : rule.Must) {
-            if (gid_at(at) != gid) return false;
+        for (const auto& [at, gids] : rule.Must) {
+            if (gids.count(gid_at(at)) == 0) return false;
         }
-        for (const auto& [at, gid] : rule.MustNot) {
-            if (gid_at(at) == gid) return false;
+        for (const auto& [at, gids] : rule.MustNot) {
+            if (gids.count(gid_at(at)) != 0) return false;
         }
         return true;
     };
@@ -388,29 +398,91 @@ TEST(KitInTiled, TheAutomappingRulesPlaceTheShapeOfEveryNeighbourhood) {
         }
     }
     std::set<int32_t> shapes_placed;
-    for (int32_t n = -1; n < 256; ++n) {
-        for (const bool unpainted : {false, true}) {
-            SCOPED_TRACE("neighbourhood " + std::to_string(n) + (unpainted ? ", unpainted" : ""));
-            const auto gid_at = [&](std::pair<int32_t, int32_t> at) {
-                if (at == std::pair{0, 0}) return n < 0 ? floor : wall;
-                if ((n & NeighbourBitOf({at.first, at.second})) == 0) return floor;
-                return unpainted ? 0 : wall;
-            };
-            std::vector<const ReadRule*> matched;
-            for (const ReadRule& rule : rules) {
-                if (holds(rule, gid_at)) matched.push_back(&rule);
+    // Every kind that lies on the floor is as open to a wall as the floor itself.
+    for (const PaintedCell open : {PaintedCell::Floor, PaintedCell::Water, PaintedCell::Sand})
+        for (int32_t n = -1; n < 256; ++n) {
+            const int32_t open_gid =
+                open == PaintedCell::Floor ? floor : PaintFirstGid(geometry) + PaintTileId(open);
+            for (const bool unpainted : {false, true}) {
+                SCOPED_TRACE("neighbourhood " + std::to_string(n) +
+                             (unpainted ? ", unpainted" : "") + ", open " + PaintKindOf(open).Name);
+                const auto gid_at = [&](std::pair<int32_t, int32_t> at) {
+                    if (at == std::pair{0, 0}) return n < 0 ? open_gid : wall;
+                    if ((n & NeighbourBitOf({at.first, at.second})) == 0) return open_gid;
+                    return unpainted ? 0 : wall;
+                };
+                std::vector<const ReadRule*> matched;
+                for (const ReadRule& rule : rules) {
+                    if (holds(rule, gid_at)) matched.push_back(&rule);
+                }
+                ASSERT_EQ(matched.size(), 1u);
+                const int32_t index =
+                    n < 0 ? kKitFloorIndex : KitIndexOf(ReducedMask(static_cast<uint8_t>(n)));
+                for (int32_t v = 1; v <= variants; ++v) {
+                    const int32_t placed = matched[0]->Outputs[static_cast<std::size_t>(v - 1)];
+                    EXPECT_EQ(placed, kFirstGid + KitTileId(index, v, variants)) << "variant " << v;
+                }
+                shapes_placed.insert(index);
             }
-            ASSERT_EQ(matched.size(), 1u);
-            const int32_t index =
-                n < 0 ? kKitFloorIndex : KitIndexOf(ReducedMask(static_cast<uint8_t>(n)));
-            for (int32_t v = 1; v <= variants; ++v) {
-                const int32_t placed = matched[0]->Outputs[static_cast<std::size_t>(v - 1)];
-                EXPECT_EQ(placed, kFirstGid + KitTileId(index, v, variants)) << "variant " << v;
+        }
+    EXPECT_EQ(shapes_placed.size(), 48u);
+}
+
+// The kinds' rules: on each kind's layer, every neighbourhood of a cell of the kind (its
+// neighbours of the kind or of anything else: floor, wall, another kind, nothing painted)
+// matches exactly one rule, which places the kind's shape of the mask of its own kind; a cell
+// of any other kind matches none.
+TEST(KitInTiled, TheKindsRulesPlaceEachKindsShapeOnItsLayer) {
+    constexpr int32_t variants = 2;
+    const auto files = KitFiles(Look::ThreeQuarter, variants, true);
+    const QStringList listed = QString::fromUtf8(files.at("rules.txt")).split('\n');
+    const TilesetGeometry geometry = WithTerrain({16, variants, 0, Look::ThreeQuarter});
+    const auto paint = [&](PaintedCell cell) {
+        return PaintFirstGid(geometry) + PaintTileId(cell);
+    };
+    for (std::size_t l = 0; l < kKindLayers.size(); ++l) {
+        const KindLayerInfo& layer = kKindLayers[l];
+        SCOPED_TRACE(layer.Name);
+        EXPECT_TRUE(listed.contains(kKindRulesSources[l]));
+        const RuleMap map = ReadTmxLayers(files.at(kKindRulesSources[l]));
+        EXPECT_EQ(map.Properties, (std::map<QString, QString>{{"OverflowBorder", "true"}}));
+        const std::vector<ReadRule> rules = RulesOf(map, 1, layer.Name);
+        for (int32_t k = 0; k < kTerrainCount; ++k) {
+            const auto kind = static_cast<Terrain>(k);
+            const PaintedCell cell = PaintedCellOf(kind);
+            const bool on_layer = PaintKindOf(cell).Layer == layer.Layer;
+            SCOPED_TRACE(PaintKindOf(cell).Name);
+            for (const int32_t other :
+                 {0, paint(PaintedCell::Floor), paint(PaintedCell::Wall),
+                  paint(cell == PaintedCell::Grass ? PaintedCell::Lava : PaintedCell::Grass)}) {
+                for (int32_t n = 0; n < 256; ++n) {
+                    const auto gid_at = [&](std::pair<int32_t, int32_t> at) {
+                        if (at == std::pair{0, 0}) return paint(cell);
+                        return (n & NeighbourBitOf({at.first, at.second})) ? paint(cell) : other;
+                    };
+                    std::vector<const ReadRule*> matched;
+                    for (const ReadRule& rule : rules) {
+                        bool holds = true;
+                        for (const auto& [at, gids] : rule.Must)
+                            holds = holds && gids.count(gid_at(at)) != 0;
+                        for (const auto& [at, gids] : rule.MustNot)
+                            holds = holds && gids.count(gid_at(at)) == 0;
+                        if (holds) matched.push_back(&rule);
+                    }
+                    if (!on_layer) {
+                        EXPECT_TRUE(matched.empty()) << n;
+                        continue;
+                    }
+                    ASSERT_EQ(matched.size(), 1u) << "neighbourhood " << n << ", other " << other;
+                    const int32_t index = KitIndexOf(ReducedMask(static_cast<uint8_t>(n)));
+                    EXPECT_EQ(matched[0]->Outputs[0],
+                              kFirstGid +
+                                  TerrainTileId(kind, 0, index, variants, geometry.TerrainLayout()))
+                        << "neighbourhood " << n;
+                }
             }
-            shapes_placed.insert(index);
         }
     }
-    EXPECT_EQ(shapes_placed.size(), 48u);
 }
 
 }  // namespace

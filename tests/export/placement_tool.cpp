@@ -29,6 +29,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/document.h"
@@ -36,6 +37,8 @@
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
 #include "map/placement.h"
+#include "map/terrain_kinds.h"
+#include "map/terrain_placement.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
 #include "support/neighbourhood_map.h"
@@ -119,12 +122,15 @@ int Picture(const QString& path) {
 }
 
 // A painting as text, rows of '#' and '.' separated by '/'.
+// The letters of tests/support/painted_text.h, in PaintedCell order.
+constexpr std::string_view kKindLetters = "#.wlcgs";
+
 std::string PaintingText(const PaintedGrid& painted) {
     std::string text;
     for (int32_t row = 0; row < painted.Rows; ++row) {
         if (row > 0) text += '/';
         for (int32_t column = 0; column < painted.Columns; ++column)
-            text += painted.IsFloor(column, row) ? '.' : '#';
+            text += kKindLetters[static_cast<std::size_t>(painted.At(column, row))];
     }
     return text;
 }
@@ -201,6 +207,41 @@ int CheckKit(const PaintedGrid& painted, int32_t variants, const QString& path) 
     return 0;
 }
 
+// Each of the kinds' layers against the kinds' placement: every cell of a kind on the layer
+// holds its shape's first frame, every other cell nothing.
+int CheckKinds(const PaintedGrid& painted, int32_t variants, const QString& path) {
+    int32_t wrong = 0, compared = 0;
+    for (const KindLayerInfo& info : kKindLayers) {
+        LayerGids placed = ReadLayer(path, QLatin1String(info.Name), QLatin1String(kTilesetSource));
+        const std::vector<int32_t> expected =
+            KindLayerIds(painted, info.Layer, variants, TerrainParameters{});
+        // AutoMap makes an output layer only where a rule places a tile.
+        if (!placed.Found) placed.Gids.assign(expected.size(), 0);
+        if (placed.FirstGid < 0) return Fail("no Tileset.tsx in " + path.toStdString());
+        if (placed.Gids.size() != expected.size()) {
+            std::printf("%s has %zu cells, the painting %zu\n", info.Name, placed.Gids.size(),
+                        expected.size());
+            return 1;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const int32_t want = expected[i] < 0 ? 0 : placed.FirstGid + expected[i];
+            ++compared;
+            if (placed.Gids[i] == want) continue;
+            if (++wrong <= 10) {
+                std::printf("%s: cell %zu,%zu holds gid %d, the kind's shape is gid %d\n",
+                            info.Name, i % static_cast<std::size_t>(painted.Columns),
+                            i / static_cast<std::size_t>(painted.Columns), placed.Gids[i], want);
+            }
+        }
+    }
+    if (wrong > 0) {
+        std::printf("%d of %d cells differ\n", wrong, compared);
+        return 1;
+    }
+    std::printf("%d cells\n", compared);
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "paint" && (argc == 6 || argc == 7)) {
@@ -224,6 +265,18 @@ int Run(int argc, char** argv) {
         std::printf("%s\n", PaintingText(maptest::AllNeighbourhoods()).c_str());
         return 0;
     }
+    if (command == "neighbourhoods" && argc == 4) {
+        // The neighbourhoods of one kind's cell among another kind, by their letters.
+        const PaintedGrid kinds = exporttest::PaintedFromText(std::string(argv[2]) + argv[3]);
+        std::printf(
+            "%s\n",
+            PaintingText(maptest::AllNeighbourhoods(kinds.Cells[0], kinds.Cells[1])).c_str());
+        return 0;
+    }
+    if (command == "check-kinds" && argc == 5) {
+        return CheckKinds(exporttest::PaintedFromText(argv[2]), std::stoi(argv[3]),
+                          QString::fromLocal8Bit(argv[4]));
+    }
     if (command == "check-kit" && argc == 5) {
         return CheckKit(exporttest::PaintedFromText(argv[2]), std::stoi(argv[3]),
                         QString::fromLocal8Bit(argv[4]));
@@ -231,7 +284,8 @@ int Run(int argc, char** argv) {
     if (command == "picture" && argc == 3) return Picture(QString::fromLocal8Bit(argv[2]));
     return Fail(
         "usage: paint PAINTING VARIANTS TILE_SIZE OUT.tmx [LOOK] | place PAINTING | "
-        "neighbourhoods | check-kit PAINTING VARIANTS MAP.tmx | picture OUT.png");
+        "neighbourhoods [KIND AMONG] | check-kit PAINTING VARIANTS MAP.tmx | "
+        "check-kinds PAINTING VARIANTS MAP.tmx | picture OUT.png");
 }
 
 }  // namespace

@@ -132,11 +132,12 @@ fi
 # paint below them, so tmxrasterizer draws Dungeon.tmx exactly as Dungeon.png; Tiled's JSON of
 # it holds the cells of both layers of Dungeon.tmj, and the collision data comes through from
 # Tileset.tsx and from the tileset Dungeon.tmj embeds.
-same_layers() {  # TILED_JSON OUR_TMJ
-    python3 - "$1" "$2" <<'PY'
+same_layers() {  # TILED_JSON OUR_TMJ [LAYER...]: the layers, "Painted Tiles" unless named
+    python3 - "$@" <<'PY'
 import json, sys
 a, b = ({l["name"]: l["data"] for l in json.load(open(path))["layers"]} for path in sys.argv[1:3])
-if a != b or sorted(a) != ["Painted", "Tiles"]:
+names = sorted(sys.argv[3:] or ["Painted", "Tiles"])
+if a != b or sorted(a) != names:
     print("layers %s against %s, %s" % (sorted(a), sorted(b),
           ", ".join(n for n in a if a[n] != b.get(n)) or "same cells"))
     sys.exit(1)
@@ -149,10 +150,13 @@ for look in classic three-quarter top-down; do for t in 16 32; do
     out="$work/dungeon$t"
     look_options=()
     empty=0
+    layers=(Painted Tiles)
     if [ "$look" != classic ]; then
         case="$look $case"
         out="$out-$look"
         look_options=(--look "$look")
+        # The kinds' layers above the walls'.
+        layers+=(Water Cover)
         # One empty cell per variant's walls' block, two in each of the kinds' 15 blocks (six
         # frames each of water and lava, chasm, grass, sand: five full rows of three).
         empty=$((3 + 2 * 15))
@@ -172,7 +176,7 @@ for look in classic three-quarter top-down; do for t in 16 32; do
     fi
     if ! tiled --export-map json "$out/Dungeon.tmx" "$out/tiled.json" 2>"$work/err"; then
         fail "$case: tiled --export-map: $(cat "$work/err")"
-    elif ! wrong=$(same_layers "$out/tiled.json" "$out/Dungeon.tmj"); then
+    elif ! wrong=$(same_layers "$out/tiled.json" "$out/Dungeon.tmj" "${layers[@]}"); then
         fail "$case: Tiled's JSON differs from Dungeon.tmj: $wrong"
     fi
     for conversion in "--export-map json --embed-tilesets Dungeon.tmx dungeon_embedded.json" \
@@ -181,7 +185,7 @@ for look in classic three-quarter top-down; do for t in 16 32; do
             fail "$case: tiled $conversion: $(cat "$work/err")"
         elif ! wrong=$(collision_kept "$out/${conversion##* }" "$t" "$empty"); then
             fail "$case: tiled $conversion: the collision data did not come through: $wrong"
-        elif ! wrong=$(same_layers "$out/${conversion##* }" "$out/Dungeon.tmj"); then
+        elif ! wrong=$(same_layers "$out/${conversion##* }" "$out/Dungeon.tmj" "${layers[@]}"); then
             fail "$case: tiled $conversion: the layers differ from Dungeon.tmj: $wrong"
         fi
     done

@@ -22,6 +22,19 @@ if ! neighbourhoods=$("$tool" neighbourhoods 2>"$work/err"); then
     exit 1
 fi
 
+# The kinds beyond wall and floor: each kind's neighbourhoods among another kind (so both
+# layers are placed at once) or among walls, and a room holding every kind.
+kind_maps=()
+for pair in "w g" "l #" "c s" "s ." "g l"; do
+    read -r kind among <<<"$pair"
+    if ! painting=$("$tool" neighbourhoods "$kind" "$among" 2>"$work/err"); then
+        echo "FAIL: placement_tool neighbourhoods $pair: $(cat "$work/err")"
+        exit 1
+    fi
+    kind_maps+=("kinds_${kind}_among_${among/\#/walls} $painting")
+done
+kind_maps+=("every_kind ##########/#ww..ll..#/#ww.#ll.c#/#..g#..cc#/#gggss...#/##########")
+
 jobs=""
 cases=()  # look, name, painting
 for look in "${looks[@]}"; do
@@ -31,7 +44,7 @@ for look in "${looks[@]}"; do
         fail "tessarine-render --look $look: $(cat "$work/err")"
         continue
     fi
-    for case in "neighbourhoods $neighbourhoods" "${painted_maps[@]}"; do
+    for case in "neighbourhoods $neighbourhoods" "${painted_maps[@]}" "${kind_maps[@]}"; do
         read -r name painting <<<"$case"
         if ! "$tool" paint "$painting" "$variants" 32 "$set/$name.tmx" "$look" 2>"$work/err"; then
             fail "$look, $name: $(cat "$work/err")"
@@ -68,7 +81,7 @@ Promise.resolve().then(() => {
                 continue;
             }
             for (let i = map.layerCount - 1; fresh && i >= 0; --i) {
-                if (map.layerAt(i).name === "Tiles") map.removeLayerAt(i);
+                if (["Tiles", "Water", "Cover"].includes(map.layerAt(i).name)) map.removeLayerAt(i);
             }
             map.autoMap(rules);
             const error = tiled.mapFormat("tmx").write(map, output);
@@ -93,6 +106,7 @@ grep -v '^wrote ' "$work/report.txt" 2>/dev/null | while read -r line; do echo "
 grep -qv '^wrote ' "$work/report.txt" 2>/dev/null && failures=$((failures + 1))
 
 cells=0
+kind_cells=0
 for case in "${cases[@]}"; do
     read -r look name painting <<<"$case"
     output="$work/$look/$name.placed.tmx"
@@ -106,6 +120,12 @@ for case in "${cases[@]}"; do
     [ "${result#*, }" = "variants $(seq -s ' ' "$variants")" ] ||
         fail "$look, $name: $result: the random outputs are not all used"
     cells=$((cells + ${result%% *}))
+    # The kinds' layers, cell for cell.
+    if ! result=$("$tool" check-kinds "$painting" "$variants" "$output" 2>&1); then
+        fail "$look, $name: Tiled's AutoMap places the kinds otherwise: $result"
+        continue
+    fi
+    kind_cells=$((kind_cells + ${result%% *}))
 done
 
 # The Wang set as Tiled reads it back: every tile of the set's Wang id from the tile's mask
@@ -178,7 +198,8 @@ for look in "${looks[@]}"; do
 done
 
 if [ "$failures" -eq 0 ]; then
-    echo "Tiled's AutoMap places the kit as our placement does ($cells cells compared);" \
+    echo "Tiled's AutoMap places the kit as our placement does ($cells cells compared," \
+        "$kind_cells cells of the kinds' layers);" \
         "its Wang sets hold $wang_tiles tiles, each with its mask's Wang id"
 fi
 exit $((failures > 0))

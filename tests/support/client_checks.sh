@@ -69,7 +69,8 @@ first = next(int(t.get("firstgid")) for t in root.iter("tileset") if t.get("sour
 width = int(root.get("width"))
 layer = next(l for l in root.iter("layer") if l.get("name") == "Painted")
 gids = [int(g) for g in layer.find("data").text.replace("\n", "").split(",")]
-cells = ["#" if g == first else "." if g == first + 1 else "?" for g in gids]
+# The kinds' letters in Paint.tsx's order (tests/support/painted_text.h).
+cells = ["#.wlcgs"[g - first] if 0 <= g - first < 7 else "?" for g in gids]
 print("/".join("".join(cells[i:i + width]) for i in range(0, len(cells), width)))
 PY
 }

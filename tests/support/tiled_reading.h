@@ -111,7 +111,9 @@ inline ReadMap ReadTmx(const QByteArray& bytes) {
 struct MapLayers {
     int Width = 0, Height = 0;
     std::vector<QString> Order;
-    std::map<QString, std::vector<int>> Layers;
+    std::map<QString, std::vector<int>> Layers;  // the first layer of each name
+    // Every layer of each name in order: a rule map's alternatives share their name.
+    std::map<QString, std::vector<std::vector<int>>> Named;
     std::map<QString, int> FirstGids;
     std::map<QString, QString> Properties;
 };
@@ -135,12 +137,15 @@ inline MapLayers ReadTmxLayers(const QByteArray& bytes) {
         } else if (xml.name() == QLatin1String("layer")) {
             layer = a.value(QLatin1String("name")).toString();
             map.Order.push_back(layer);
+            map.Named[layer].emplace_back();
         } else if (xml.name() == QLatin1String("data")) {
             for (const QString& cell :
                  xml.readElementText().split(QLatin1Char(','), Qt::SkipEmptyParts))
-                map.Layers[layer].push_back(cell.trimmed().toInt());
+                map.Named[layer].back().push_back(cell.trimmed().toInt());
         }
     }
+    for (const auto& [name, layers] : map.Named)
+        map.Layers[name] = layers.front();
     return map;
 }
 
