@@ -28,17 +28,17 @@ std::vector<ShapeBlock> RenderTerrainBlocks(const Document& document, const Bitm
     std::vector<ShapeBlock> blocks(static_cast<std::size_t>(TerrainBlockCount(params)));
     std::optional<PaletteMapper> mapper;
     if (!document.Palette.empty()) mapper.emplace(document.Palette);
-    TerrainTile tile;
+    TerrainShapes shapes;
     for (int32_t k = 0; k < kTerrainCount; ++k) {
         const auto kind = static_cast<Terrain>(k);
         for (int32_t frame = 0; frame < TerrainFramesOf(kind, params); ++frame) {
             ShapeBlock& block =
                 blocks[static_cast<std::size_t>(TerrainBlockOf(kind, frame, params))];
+            RenderTerrainShapes(kind, params, floor, frame, shapes);
             for (int32_t i = 0; i < kBlobMaskCount; ++i) {
-                RenderTerrainTile(kind, params, floor, kBlobMasks[static_cast<std::size_t>(i)],
-                                  frame, tile);
-                block[static_cast<std::size_t>(i)] = WithCoverage(tile);
-                if (mapper) OnPalette(block[static_cast<std::size_t>(i)], *mapper);
+                Bitmap& shape = block[static_cast<std::size_t>(i)];
+                shape = WithCoverage(shapes.Shapes[static_cast<std::size_t>(i)]);
+                if (mapper) OnPalette(shape, *mapper);
             }
         }
     }

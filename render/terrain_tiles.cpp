@@ -101,29 +101,71 @@ struct Context {
     double Phase;  // the frame's share of every motion's period, in radians
 };
 
-TColor WaterAt(const Context& c, const Edges& e, int32_t x, int32_t y) {
+// What every shape of one kind's frame shares at each pixel, row by row: the motion (water's
+// ripple, lava's veins, the cover's edge), water's lapping, and the grain; worked out once for
+// all 47 shapes, as none of it depends on the mask.
+struct Fields {
+    std::vector<double> Motion, Lap, Grain, Streak;
+};
+
+double CoverEdge(const Context& c, double px, double py);
+
+Fields FieldsOf(const Context& c) {
+    const auto cells = static_cast<std::size_t>(c.Size) * static_cast<std::size_t>(c.Size);
+    Fields f{std::vector<double>(cells), std::vector<double>(cells), std::vector<double>(cells),
+             std::vector<double>(cells)};
+    for (int32_t y = 0; y < c.Size; ++y) {
+        for (int32_t x = 0; x < c.Size; ++x) {
+            const auto i = static_cast<std::size_t>(y * c.Size + x);
+            const double px = x + 0.5, py = y + 0.5;
+            f.Grain[i] = Grain(x, y, c.Kind);
+            switch (c.Kind) {
+                case Terrain::Water:
+                    f.Motion[i] = 0.5 * (Wave(px, py, c.Size, 2, 1, c.Phase) +
+                                         Wave(px, py, c.Size, -1, 2, c.Phase));
+                    f.Lap[i] = 0.5 + 0.5 * Wave(px, py, c.Size, 2, 2, c.Phase);
+                    break;
+                case Terrain::Lava: {
+                    const double bend = 0.9 * Wave(px, py, c.Size, 2, -1, c.Phase);
+                    const double flow = std::sin(kTau * (px + 2 * py) / c.Size + c.Phase + bend);
+                    const double pulse = 0.7 + 0.3 * Wave(px, py, c.Size, 1, -1, -c.Phase);
+                    f.Motion[i] = std::pow(1.0 - std::abs(flow), 4.0) * pulse;
+                    break;
+                }
+                case Terrain::Chasm:
+                    break;
+                case Terrain::Grass:
+                case Terrain::Sand:
+                    f.Motion[i] = CoverEdge(c, px, py);
+                    f.Streak[i] = Grain(x, y / 2, c.Kind);
+                    break;
+            }
+        }
+    }
+    return f;
+}
+
+TColor WaterAt(const Context& c, const Edges& e, int32_t x, const Fields& f, std::size_t i) {
     const TColor water = c.Params.WaterColor;
     if (e.Face) {
         const TColor edge = FloorEdgePixel(c.Floor, x, e.Depth, c.Drop);
         return e.Depth == c.Drop - 1 ? Mix(edge, Scale(water, 1.6), 0.5) : edge;
     }
-    const double px = x + 0.5, py = y + 0.5;
-    const double ripple =
-        0.5 * (Wave(px, py, c.Size, 2, 1, c.Phase) + Wave(px, py, c.Size, -1, 2, c.Phase));
+    const double ripple = f.Motion[i];
     const double deep = std::min(1.0, e.Shore / (0.4 * c.Size));
     const double amplitude = c.Params.WaveSize * 0.02;
     TColor colour =
-        Scale(water, 1.15 - 0.3 * deep + amplitude * ripple + 0.04 * (Grain(x, y, c.Kind) - 0.5));
+        Scale(water, 1.15 - 0.3 * deep + amplitude * ripple + 0.04 * (f.Grain[i] - 0.5));
     if (amplitude > 0 && ripple > 0.8) colour = Mix(colour, MakeColor(230, 244, 255), 0.3);
     // The foam laps: its width swings with the frame, staggered along the shore.
-    const double lap = 0.5 + 0.5 * Wave(px, py, c.Size, 2, 2, c.Phase);
+    const double lap = f.Lap[i];
     const double foam = c.Scale * (1.2 + 1.3 * lap);
     if (e.Shore < foam) return Mix(colour, MakeColor(220, 236, 240), 0.65);
     if (e.Shore < foam + 1.5 * c.Scale) return Mix(colour, Scale(water, 1.45), 0.5);
     return colour;
 }
 
-TColor LavaAt(const Context& c, const Edges& e, int32_t x, int32_t y) {
+TColor LavaAt(const Context& c, const Edges& e, int32_t x, const Fields& f, std::size_t i) {
     const TColor lava = c.Params.LavaColor;
     const double glow = c.Params.Glow / 100.0;
     const TColor hot = MakeColor(255, 200, 80);
@@ -132,13 +174,8 @@ TColor LavaAt(const Context& c, const Edges& e, int32_t x, int32_t y) {
         const double lit = glow * 0.6 * (e.Depth + 1) / c.Drop;
         return Mix(edge, MakeColor(255, 120, 40), lit);
     }
-    const double px = x + 0.5, py = y + 0.5;
-    const double bend = 0.9 * Wave(px, py, c.Size, 2, -1, c.Phase);
-    const double flow = std::sin(kTau * (px + 2 * py) / c.Size + c.Phase + bend);
-    const double vein = std::pow(1.0 - std::abs(flow), 4.0);
-    const double pulse = 0.7 + 0.3 * Wave(px, py, c.Size, 1, -1, -c.Phase);
-    const TColor crust = Scale(lava, 0.5 + 0.06 * (Grain(x, y, c.Kind) - 0.5));
-    TColor colour = Mix(crust, Mix(Scale(lava, 1.3), hot, 0.5), vein * pulse);
+    const TColor crust = Scale(lava, 0.5 + 0.06 * (f.Grain[i] - 0.5));
+    TColor colour = Mix(crust, Mix(Scale(lava, 1.3), hot, 0.5), f.Motion[i]);
     const double burn = glow * std::max(0.0, 1.0 - e.Shore / (0.3 * c.Size));
     return Mix(colour, hot, burn * 0.9);
 }
@@ -158,14 +195,14 @@ TColor ChasmAt(const Context& c, const Edges& e, int32_t x, int32_t y) {
 }
 
 // Grass and sand: the colour where they cover, and how far in from another kind they begin.
-TColor CoverAt(const Context& c, int32_t x, int32_t y, double coverage) {
-    const double grain = Grain(x, y, c.Kind);
+TColor CoverAt(const Context& c, const Fields& f, std::size_t i, double coverage) {
+    const double grain = f.Grain[i];
     if (c.Kind == Terrain::Sand) {
         const double speck = grain > 0.94 ? 0.82 : 0.95 + 0.1 * grain;
         return Scale(c.Params.SandColor, speck);
     }
     // Blades: streaks two rows tall, lighter at the thinning edge.
-    const double streak = Grain(x, y / 2, c.Kind);
+    const double streak = f.Streak[i];
     const TColor grass = Scale(c.Params.GrassColor, 0.86 + 0.24 * streak);
     return coverage < 1.0 ? Mix(grass, Scale(c.Params.GrassColor, 1.25), 0.5 * (1.0 - coverage))
                           : grass;
@@ -189,31 +226,37 @@ int32_t TerrainFrames(Terrain kind, const TerrainParameters& params) {
     return TerrainFramesOf(kind, params);
 }
 
-void RenderTerrainTile(Terrain kind, const TerrainParameters& params, const Bitmap& floor,
-                       uint8_t mask, int32_t frame, TerrainTile& tile) {
+namespace {
+
+Context ContextOf(Terrain kind, const TerrainParameters& params, const Bitmap& floor,
+                  int32_t frame) {
     const int32_t size = floor.Width();
     const int32_t frames = TerrainFrames(kind, params);
-    const Context c{
-        kind,
-        params,
-        floor,
-        size,
-        IsLowered(kind) ? std::clamp(KitPixels(params.DropHeight, size), 1, size / 2) : 0,
-        size / 32.0,
-        kTau * (frame % frames) / frames};
+    return {kind,
+            params,
+            floor,
+            size,
+            IsLowered(kind) ? std::clamp(KitPixels(params.DropHeight, size), 1, size / 2) : 0,
+            size / 32.0,
+            kTau * (frame % frames) / frames};
+}
+
+void DrawShape(const Context& c, const Fields& f, uint8_t mask, TerrainTile& tile) {
+    const int32_t size = c.Size;
     tile.Pixels.SetSize(size, size);
     tile.Alpha.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 255);
-    const double soft = std::max(1, KitPixels(params.EdgeSoftness, size));
+    const double soft = std::max(1, KitPixels(c.Params.EdgeSoftness, size));
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
+            const auto i = static_cast<std::size_t>(y * size + x);
             const Edges e = EdgesAt(mask, x, y, size, c.Drop);
             TColor colour = 0;
-            switch (kind) {
+            switch (c.Kind) {
                 case Terrain::Water:
-                    colour = WaterAt(c, e, x, y);
+                    colour = WaterAt(c, e, x, f, i);
                     break;
                 case Terrain::Lava:
-                    colour = LavaAt(c, e, x, y);
+                    colour = LavaAt(c, e, x, f, i);
                     break;
                 case Terrain::Chasm:
                     colour = ChasmAt(c, e, x, y);
@@ -222,11 +265,10 @@ void RenderTerrainTile(Terrain kind, const TerrainParameters& params, const Bitm
                 case Terrain::Sand: {
                     // The outermost pixels along another kind always show the floor, so the
                     // cover meets that kind's tile on the floor, never on a cut edge.
-                    const double edge = std::max(CoverEdge(c, x + 0.5, y + 0.5), 0.5 + soft / 2);
+                    const double edge = std::max(f.Motion[i], 0.5 + soft / 2);
                     const double coverage = std::clamp((e.Shore - edge) / soft + 0.5, 0.0, 1.0);
-                    colour = CoverAt(c, x, y, coverage);
-                    tile.Alpha[static_cast<std::size_t>(y * size + x)] =
-                        static_cast<uint8_t>(std::lround(coverage * 255));
+                    colour = CoverAt(c, f, i, coverage);
+                    tile.Alpha[i] = static_cast<uint8_t>(std::lround(coverage * 255));
                     break;
                 }
             }
@@ -235,11 +277,21 @@ void RenderTerrainTile(Terrain kind, const TerrainParameters& params, const Bitm
     }
 }
 
+}  // namespace
+
+void RenderTerrainTile(Terrain kind, const TerrainParameters& params, const Bitmap& floor,
+                       uint8_t mask, int32_t frame, TerrainTile& tile) {
+    const Context c = ContextOf(kind, params, floor, frame);
+    DrawShape(c, FieldsOf(c), mask, tile);
+}
+
 void RenderTerrainShapes(Terrain kind, const TerrainParameters& params, const Bitmap& floor,
                          int32_t frame, TerrainShapes& shapes) {
+    const Context c = ContextOf(kind, params, floor, frame);
+    const Fields fields = FieldsOf(c);
     for (int32_t i = 0; i < kBlobMaskCount; ++i) {
-        RenderTerrainTile(kind, params, floor, kBlobMasks[static_cast<std::size_t>(i)], frame,
-                          shapes.Shapes[static_cast<std::size_t>(i)]);
+        DrawShape(c, fields, kBlobMasks[static_cast<std::size_t>(i)],
+                  shapes.Shapes[static_cast<std::size_t>(i)]);
     }
 }
 
