@@ -110,6 +110,12 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
         session.Perform(QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); });
     }
     if (options.NoNoise) session.Perform(QStringLiteral("No noise"), RemoveNoise);
+    for (const auto& given : options.TerrainValues) {
+        const TerrainValueInfo* info = given.first;
+        const int32_t value = given.second;
+        session.Perform(QString::fromLatin1(info->Stem),
+                        [info, value](Document& d) { SetTerrainValue(d, *info, value); });
+    }
     if (options.Seed) {
         const uint64_t seed = *options.Seed;
         session.Perform(

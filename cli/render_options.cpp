@@ -133,6 +133,8 @@ std::string RenderUsage() {
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
            "                        [--room COLSxROWS]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
+           "                        [--frames N] [--frame-ms MS] [--wave-size N] [--lava-glow N]\n"
+           "                        [--cover-edge N] [--drop-height N]\n"
            "                        [--print-preset] --out DIR\n"
            "\n"
            "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
@@ -167,11 +169,26 @@ std::string RenderUsage() {
            "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
            "                  room); the variants are scattered over it by the seed\n" +
            FormatsHelp() +
+           "  --frames N      the frames of the water's and lava's motion, 1 to 16 (default 6)\n"
+           "  --frame-ms MS   how long each frame shows, 20 to 2000 ms (default 150)\n"
+           "  --wave-size N   the water's ripples, 0 (still) to 16 (default 6)\n"
+           "  --lava-glow N   how much lighter and warmer lava's edges burn, 0 to 100 (default "
+           "60)\n"
+           "  --cover-edge N  the softness of grass's and sand's edge, 0 to 12 (default 4)\n"
+           "  --drop-height N the floor's edge above water, lava and chasms, 1 to 12 (default 6)\n"
            "  --print-preset  write the preset text of the resulting state to standard output,\n"
            "                  byte for byte as Save writes it (--out is then optional)\n"
            "  --out DIR       the folder for the image files\n"
            "  --version       show the version\n"
            "  --help          show this text\n";
+}
+
+// The number of the kinds whose flag `arg` is, or null.
+const TerrainValueInfo* TerrainFlagNamed(const QString& arg) {
+    for (const TerrainValueInfo& value : kTerrainValues) {
+        if (arg == QLatin1String(value.Flag)) return &value;
+    }
+    return nullptr;
 }
 
 // The format whose switch `arg` names, or null.
@@ -275,6 +292,16 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             const std::string problem =
                 DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
             if (!problem.empty()) throw UsageError(problem);
+        } else if (const TerrainValueInfo* terrain = TerrainFlagNamed(arg)) {
+            const QString value = ValueOf(args, i);
+            const std::optional<int32_t> number = ParseDecimal32(value);
+            if (!number || *number != terrain->Range.Clamp(*number)) {
+                throw UsageError(std::string(terrain->Flag) + " takes a whole number from " +
+                                 std::to_string(terrain->Range.Min) + " to " +
+                                 std::to_string(terrain->Range.Max) + ", not '" + Shown(value) +
+                                 "'");
+            }
+            options.TerrainValues.emplace_back(terrain, *number);
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {

@@ -6,9 +6,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "export/export_plan.h"
 #include "model/palette.h"
+#include "model/terrain_parameters.h"
 
 namespace tessarine {
 
@@ -22,6 +25,8 @@ struct RenderOptions {
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
     std::optional<TilesetOptions> Tileset;  // --tileset and the options that need it
+    // The kinds' numbers given (kTerrainValues' flags), in the order given, each in its range.
+    std::vector<std::pair<const TerrainValueInfo*, int32_t>> TerrainValues;
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;

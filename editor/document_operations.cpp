@@ -192,6 +192,15 @@ void SetKitValue(Document& document, const KitValueInfo& value_info, int32_t val
     document.Kit.*value_info.Field = static_cast<int16_t>(value);
 }
 
+void SetTerrainValue(Document& document, const TerrainValueInfo& value_info, int32_t value) {
+    if (value != value_info.Range.Clamp(value)) throw RangeError();
+    document.Terrain.*value_info.Field = static_cast<int16_t>(value);
+}
+
+void SetTerrainColor(Document& document, const TerrainColorInfo& color_info, TColor color) {
+    document.Terrain.*color_info.Field = color & 0x00FFFFFFu;
+}
+
 void SetTopColor(Document& document, TColor color) {
     document.Kit.TopColor = color & 0x00FFFFFFu;
 }

@@ -109,6 +109,10 @@ void SetLook(Document& document, Look look);
 // RangeError, nothing changed: a rim wider than half the tile or a lip taller than the tile
 // would draw nothing anyone asked for.
 void SetKitValue(Document& document, const KitValueInfo& value_info, int32_t value);
+// One number or colour of the kinds beyond wall and floor; a number outside its range throws
+// RangeError and changes nothing.
+void SetTerrainValue(Document& document, const TerrainValueInfo& value_info, int32_t value);
+void SetTerrainColor(Document& document, const TerrainColorInfo& color_info, TColor color);
 
 // The colour of the wall's upper surface; bits above the blue channel are dropped, and 0
 // derives it from the brick colour again (TopColorOf).

@@ -55,22 +55,43 @@ constexpr int32_t TerrainFramesOf(Terrain kind, const TerrainParameters& params)
     return IsAnimated(kind) ? (params.FrameCount > 1 ? params.FrameCount : 1) : 1;
 }
 
-// One number of the kinds: its name stem, the range of its control and where it lives.
+// One number of the kinds: its name stem, the range of its control, its preset key, its flag
+// of tessarine-render and where it lives. Its default is the member initialiser.
 struct TerrainValueInfo {
     const char* Stem;
     IntRange Range;
+    const char* PresetKey;
+    const char* Flag;
     int16_t TerrainParameters::*Field;
 
     constexpr int16_t Default() const { return TerrainParameters{}.*Field; }
 };
 
+// In the order presets list them.
 inline constexpr std::array<TerrainValueInfo, 6> kTerrainValues{{
-    {"WaveSize", {0, 16}, &TerrainParameters::WaveSize},
-    {"Glow", {0, 100}, &TerrainParameters::Glow},
-    {"FrameCount", {1, 16}, &TerrainParameters::FrameCount},
-    {"FrameMilliseconds", {20, 2000}, &TerrainParameters::FrameMilliseconds},
-    {"EdgeSoftness", {0, 12}, &TerrainParameters::EdgeSoftness},
-    {"DropHeight", {1, 12}, &TerrainParameters::DropHeight},
+    {"WaveSize", {0, 16}, "water_waves", "--wave-size", &TerrainParameters::WaveSize},
+    {"Glow", {0, 100}, "lava_glow", "--lava-glow", &TerrainParameters::Glow},
+    {"FrameCount", {1, 16}, "frames", "--frames", &TerrainParameters::FrameCount},
+    {"FrameMilliseconds",
+     {20, 2000},
+     "frame_ms",
+     "--frame-ms",
+     &TerrainParameters::FrameMilliseconds},
+    {"EdgeSoftness", {0, 12}, "cover_edge", "--cover-edge", &TerrainParameters::EdgeSoftness},
+    {"DropHeight", {1, 12}, "drop_height", "--drop-height", &TerrainParameters::DropHeight},
+}};
+
+// One kind's colour: its preset key (six hex digits, RRGGBB) and its field.
+struct TerrainColorInfo {
+    const char* PresetKey;
+    TColor TerrainParameters::*Field;
+};
+inline constexpr std::array<TerrainColorInfo, 5> kTerrainColors{{
+    {"water_color", &TerrainParameters::WaterColor},
+    {"lava_color", &TerrainParameters::LavaColor},
+    {"chasm_color", &TerrainParameters::ChasmColor},
+    {"grass_color", &TerrainParameters::GrassColor},
+    {"sand_color", &TerrainParameters::SandColor},
 }};
 
 }  // namespace tessarine

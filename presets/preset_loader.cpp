@@ -8,6 +8,7 @@
 #include "presets/preset_kit.h"
 #include "presets/preset_light.h"
 #include "presets/preset_palette.h"
+#include "presets/preset_terrain.h"
 #include "presets/preset_text.h"
 #include "presets/preset_variation.h"
 
@@ -77,6 +78,12 @@ bool HoldsPresetKey(std::string_view text) {
     for (const ParameterKey& key : ParameterKeys()) {
         if (holds(key.Key, 0)) return true;
     }
+    for (const TerrainValueInfo& value : kTerrainValues) {
+        if (holds(value.PresetKey, 0)) return true;
+    }
+    for (const TerrainColorInfo& color : kTerrainColors) {
+        if (holds(color.PresetKey, 0)) return true;
+    }
     return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text);
 }
 
@@ -124,6 +131,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
     ReadKitTags(document, text);
     ReadVariationTag(document, text);
     ReadLightTags(document, text);
+    ReadTerrainTags(document, text);
 
     // Inside the load, so that a layout with no room for its rectangles (a negative count, or
     // a count of 5 that needs a sixth rectangle) is refused before anything is applied.

@@ -6,6 +6,7 @@
 #include "presets/preset_kit.h"
 #include "presets/preset_light.h"
 #include "presets/preset_palette.h"
+#include "presets/preset_terrain.h"
 #include "presets/preset_text.h"
 #include "presets/preset_variation.h"
 
@@ -35,6 +36,7 @@ std::string BuildPresetText(const Document& document) {
     text += KitTags(document);
     text += VariationTags(document);
     text += LightTags(document);
+    text += TerrainTags(document);
     return text;
 }
 
