@@ -16,7 +16,9 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "model/terrain_parameters.h"
 #include "render/kit_tiles.h"
+#include "render/terrain_tiles.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -44,6 +46,16 @@ void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& til
 QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
                             std::span<const TColor> palette = {});
 // The same for a map of kit tile ids (map/kit_map.h), kits[k] holding variant k + 1.
+// With the kinds' layers laid over: each cell of a kind shows its shape's first frame (of
+// `blocks`, map/terrain_layout.h) over the cell's tile, by the shape's alpha, as Tiled draws
+// the layers Water and Cover over the walls' layer.
+struct KindsOver {
+    const PaintedGrid* Painted = nullptr;
+    const std::vector<ShapeBlock>* Blocks = nullptr;
+    TerrainParameters Layout;
+};
+void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
+                        const KindsOver& kinds, std::span<const TColor> palette, ByteSink& out);
 void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
                         std::span<const TColor> palette, ByteSink& out);
 QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,

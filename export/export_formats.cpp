@@ -155,7 +155,11 @@ constexpr FormatFile kDungeonImageFiles[] = {
      .FixedExtension = ".png",
      .Write =
          [](const ExportSources& s, ByteSink& out) {
-             if (s.Geometry.IsKit()) {
+             if (s.Geometry.IsKit() && !s.TerrainBlocks.empty()) {
+                 WriteKitDungeonPng(s.KitVariants, s.DungeonTiles,
+                                    {&s.Dungeon, &s.TerrainBlocks, s.Geometry.TerrainLayout()},
+                                    s.Palette, out);
+             } else if (s.Geometry.IsKit()) {
                  WriteKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette, out);
              } else {
                  WriteDungeonPng(s.Variants, s.DungeonTiles, s.Palette, out);

@@ -15,6 +15,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/terrain_features.h"
 #include "map/terrain_variants.h"
 #include "map/variation.h"
 #include "render/normal_map.h"
@@ -183,7 +184,12 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
             }
         }
         if (sources.HasDungeon) {
-            sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+            // The kit's tiles know every kind, so its dungeon holds them; the classic tiles'
+            // dungeon stays wall and floor.
+            sources.Dungeon =
+                sources.Geometry.HasTerrain()
+                    ? SampleDungeonWithKinds(tileset.DungeonColumns, tileset.DungeonRows, seed)
+                    : SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
             sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
                                        : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
         }

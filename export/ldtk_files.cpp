@@ -280,6 +280,8 @@ std::string AutoLayerTilesJson(const TilesetGeometry& g, const LdtkLevel& level,
     return out;
 }
 
+// The level's values. Its rules place walls and floors only, so a kind beyond them is written as
+// the floor it lies on: the walls around it take the shapes they take in every other format.
 std::string IntGridCsv(const PaintedGrid& painted, int32_t kinds) {
     std::string out;
     out.reserve(painted.Cells.size() * 2 + painted.Rows * 8);
@@ -322,7 +324,7 @@ std::string LevelJson(const TilesetGeometry& g, const LdtkLevel& level,
            ", \"layerDefUid\": " + Num(kLayerUid) +
            ", \"pxOffsetX\": 0, \"pxOffsetY\": 0, \"visible\": true, \"optionalRules\": [],\n"
            "\t\t\t\t\"intGridCsv\": [" +
-           IntGridCsv(painted, PaintKindsOf(g)) +
+           IntGridCsv(painted, kClassicPaintKindCount) +
            "\n\t\t\t\t],\n"
            "\t\t\t\t\"autoLayerTiles\": [\n" +
            AutoLayerTilesJson(g, level, rules) +

@@ -10,6 +10,8 @@
 #include "export/export_plan.h"
 #include "map/dungeon.h"
 #include "map/kit_map.h"
+#include "map/terrain_features.h"
+#include "map/terrain_kinds.h"
 #include "map/terrain_layout.h"
 #include "map/terrain_variants.h"
 #include "map/variants.h"
@@ -158,7 +160,9 @@ TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
         Decoded(FilesByName(PlanTileset(document, 3, options))["Dungeon.png"], "png");
     ASSERT_EQ(image.Width(), 16 * 16);
     ASSERT_EQ(image.Height(), 16 * 16);
-    const RoomMap cells = KitTiles(SampleDungeon(16, 16, 3), 2, 3);
+    // A kit's dungeon holds the kinds beyond wall and floor; the walls' layer is as ever.
+    const PaintedGrid painted = SampleDungeonWithKinds(16, 16, 3);
+    const RoomMap cells = KitTiles(painted, 2, 3);
     std::vector<KitImages> kits(2);
     for (int32_t k = 1; k <= 2; ++k)
         RenderKitVariant(document, Look::ThreeQuarter, 3, k, kits[static_cast<std::size_t>(k - 1)]);
@@ -169,7 +173,9 @@ TEST(KitTileset, TheDungeonPictureShowsEachCellsShapeAndVariant) {
             const int32_t index = KitIndexOfTileId(id, 2);
             const Bitmap& tile =
                 index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
-            EXPECT_TRUE(SameTileAt(image, column * 16, row * 16, tile))
+            // A kind's cell shows the kind over its tile.
+            EXPECT_EQ(SameTileAt(image, column * 16, row * 16, tile),
+                      !IsTerrainKind(painted.At(column, row)))
                 << "cell " << column << ", " << row;
         }
     }
