@@ -54,7 +54,7 @@ constexpr FormatFile kTilesetImageFiles[] = {
                                               s.TilesetPalette.empty()
                                                   ? s.Palette
                                                   : std::span<const TColor>(s.TilesetPalette),
-                                              s.TerrainBlocks)
+                                              s.TerrainBlocks, s.Geometry.TerrainLayout())
                         : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
          }},
 };
@@ -66,9 +66,10 @@ constexpr FormatFile kNormalMapFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit() ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {},
-                                                             s.TerrainNormals)
-                                       : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
+             return s.Geometry.IsKit()
+                        ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {},
+                                              s.TerrainNormals, s.Geometry.TerrainLayout())
+                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
          }},
 };
 

@@ -36,7 +36,8 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 }
 
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background, std::span<const ShapeBlock> blocks) {
+                   TColor background, std::span<const ShapeBlock> blocks,
+                   const TerrainParameters& layout) {
     const int32_t t = kits.front().Floor.Width();
     const int32_t pitch = t + 2 * extrude;
     const int32_t image_row = y / pitch;
@@ -46,7 +47,9 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
     const auto variants = static_cast<int32_t>(kits.size());
     for (int32_t k = 0; k < variants; ++k) {
         const KitImages& kit = kits[static_cast<std::size_t>(k)];
-        const std::size_t block = static_cast<std::size_t>((block_row - 1) * variants + k);
+        const int32_t block = block_row == 0 || blocks.empty()
+                                  ? -1
+                                  : TerrainBlockAt({k, block_row - 1}, layout, variants);
         for (int32_t column = 0; column < kKitLayoutColumns; ++column) {
             const int32_t index = layout_row * kKitLayoutColumns + column;
             const Bitmap* tile = nullptr;
@@ -54,8 +57,8 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
                 if (index <= kKitFloorIndex)
                     tile = index == kKitFloorIndex ? &kit.Floor
                                                    : &kit.Shapes[static_cast<std::size_t>(index)];
-            } else if (block < blocks.size() && index < kBlobMaskCount) {
-                tile = &blocks[block][static_cast<std::size_t>(index)];
+            } else if (block >= 0 && index < kBlobMaskCount) {
+                tile = &blocks[static_cast<std::size_t>(block)][static_cast<std::size_t>(index)];
             }
             if (!tile) {
                 std::fill_n(row, pitch, background);
@@ -68,8 +71,8 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
 }
 
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette,
-                               std::span<const ShapeBlock> blocks) {
+                               std::span<const TColor> palette, std::span<const ShapeBlock> blocks,
+                               const TerrainParameters& layout) {
     if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
     // On a palette the empty cells take its colour nearest to black, so the image holds only
     // palette colours and stays indexed in the palette's order.
@@ -82,11 +85,11 @@ QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extru
     const auto variants = static_cast<int32_t>(kits.size());
     const int32_t t = kits.front().Floor.Width(), pitch = t + 2 * extrude;
     const int32_t rows =
-        kKitLayoutRows * (1 + TerrainBlockRows(static_cast<int32_t>(blocks.size()), variants));
+        kKitLayoutRows * (1 + (blocks.empty() ? 0 : TerrainBlockRows(layout, variants)));
     return EncodePngRows(
         KitImageColumns(variants) * pitch, rows * pitch,
         [&](int32_t y, TColor* scratch) {
-            KitTilesetRow(kits, extrude, y, scratch, background, blocks);
+            KitTilesetRow(kits, extrude, y, scratch, background, blocks, layout);
             return scratch;
         },
         palette);

@@ -50,12 +50,13 @@ struct TilesetGeometry {
         params.FrameMilliseconds = static_cast<int16_t>(FrameMilliseconds);
         return params;
     }
-    int32_t TerrainBlocks() const { return HasTerrain() ? TerrainBlockCount(TerrainLayout()) : 0; }
+    int32_t TerrainBlockRowCount() const {
+        return HasTerrain() ? TerrainBlockRows(TerrainLayout(), Columns) : 0;
+    }
     // The image in tiles.
     int32_t ImageColumns() const { return IsKit() ? KitImageColumns(Columns) : Columns; }
     int32_t ImageRows() const {
-        return IsKit() ? kKitImageRows * (1 + TerrainBlockRows(TerrainBlocks(), Columns))
-                       : kTileKinds;
+        return IsKit() ? kKitImageRows * (1 + TerrainBlockRowCount()) : kTileKinds;
     }
     int32_t Pitch() const { return TileSize + 2 * Extrude; }
     int32_t Width() const { return ImageColumns() * Pitch(); }
@@ -84,10 +85,12 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 // many; the empty cells are `background`: black, or on a palette its colour nearest to black
 // (PaletteBackground).
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background = 0, std::span<const ShapeBlock> blocks = {});
+                   TColor background = 0, std::span<const ShapeBlock> blocks = {},
+                   const TerrainParameters& layout = {});
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
                                std::span<const TColor> palette = {},
-                               std::span<const ShapeBlock> blocks = {});
+                               std::span<const ShapeBlock> blocks = {},
+                               const TerrainParameters& layout = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.

@@ -39,10 +39,9 @@ dungeon=$("$tool" dungeon "$columns" "$rows" "$seed")
 cases+=("Dungeon $dungeon")
 
 pitch=$((tile + 2 * extrude))
-# The walls' row of blocks, then the kinds' blocks in rows of as many: six frames each of water
-# and lava (the default), chasm, grass and sand.
-kind_blocks=$((2 * 6 + 3))
-block_rows=$((1 + (kind_blocks + variants - 1) / variants))
+# The walls' row of blocks, then the kinds' blocks in rows of as many: the six frames (the
+# default) of water and of lava, each kind in rows of its own, then chasm, grass and sand.
+block_rows=$((1 + 2 * ((6 + variants - 1) / variants) + (3 + variants - 1) / variants))
 echo "$variants $((7 * variants * pitch)) $((7 * block_rows * pitch))" >"$project/cases.txt"
 for case in "${cases[@]}"; do
     read -r name painting <<<"$case"
