@@ -1,10 +1,14 @@
 #include "export/godot4_files.h"
 
+#include <cstdio>
 #include <string>
 
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
 #include "map/kit_shapes.h"
+#include "map/terrain_kinds.h"
+#include "map/terrain_layout.h"
+#include "map/terrain_placement.h"
 #include "map/tile_id.h"
 
 namespace tessarine {
@@ -58,7 +62,22 @@ struct AtlasTile {
     bool Solid = false;
     const char* Kind = "";
     int32_t Mask = 0;
+    int32_t Frames = 1;  // a moving kind's first frame: its frames, laid out as the layout says
 };
+
+// A kind's tile (map/terrain_layout.h): its kind and mask, solid where a walker cannot enter.
+// A moving kind's first frame carries its frames; the other frames' cells are the animation's,
+// no tiles of their own.
+AtlasTile TerrainTileOfId(const TilesetGeometry& geometry, int32_t id) {
+    const TerrainParameters layout = geometry.TerrainLayout();
+    const TerrainTileAt at = TerrainTileOfId(id, geometry.Columns, layout);
+    if (!at.Found || at.Frame > 0) return {.Present = false};
+    const PaintKindInfo& kind = PaintKindOf(PaintedCellOf(at.Kind));
+    return {.Solid = kind.Solid,
+            .Kind = kind.Name,
+            .Mask = KitMaskAt(at.Index),
+            .Frames = TerrainFramesOf(at.Kind, layout)};
+}
 
 AtlasTile TileOfId(const TilesetGeometry& geometry, int32_t id) {
     if (!geometry.IsKit()) {
@@ -71,6 +90,8 @@ AtlasTile TileOfId(const TilesetGeometry& geometry, int32_t id) {
         }
         return tile;
     }
+    if (id >= KitImageColumns(geometry.Columns) * kKitImageRows)
+        return geometry.HasTerrain() ? TerrainTileOfId(geometry, id) : AtlasTile{.Present = false};
     const int32_t index = KitIndexOfTileId(id, geometry.Columns);
     if (index < 0) return {.Present = false};
     if (index == kKitFloorIndex) {
@@ -99,10 +120,29 @@ std::string SquareAroundCentre(int64_t side) {
            ", " + lo + ", " + hi + ")";
 }
 
+// A moving tile's animation, as Godot 4's atlas keeps it on the tile: frame k lies k mod
+// columns cells right of and k div columns below the first, `separation` cells apart, each
+// shown one frame of `speed` frames a second.
+std::string AnimationLines(const TilesetGeometry& geometry, int32_t column, int32_t row,
+                           int32_t frames) {
+    const std::string p = Num(column) + ":" + Num(row) + "/";
+    const int32_t gap = kKitLayoutColumns - 1;
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.6g", 1000.0 / geometry.FrameMilliseconds);
+    std::string out = p + "animation_columns = " + Num(geometry.Columns) + "\n";
+    out += p + "animation_separation = " + Vector2i(gap, gap) + "\n";
+    out += p + "animation_speed = " + speed + "\n";
+    out += p + "animation_frames_count = " + Num(frames) + "\n";
+    for (int32_t f = 0; f < frames; ++f)
+        out += p + "animation_frame_" + Num(f) + "/duration = 1.0\n";
+    return out;
+}
+
 std::string TileLines(const TilesetGeometry& geometry, int32_t column, int32_t row,
                       const AtlasTile& tile) {
     const std::string p = Num(column) + ":" + Num(row) + "/0";
-    std::string out = p + " = 0\n";
+    std::string out = tile.Frames > 1 ? AnimationLines(geometry, column, row, tile.Frames) : "";
+    out += p + " = 0\n";
     if (tile.Terrain >= 0) {
         out += p + "/terrain_set = 0\n";
         out += p + "/terrain = " + Num(tile.Terrain) + "\n";

@@ -27,6 +27,13 @@
 // tile says. Its floors are terrain Floor, every bit Floor; its walls and wall-tops have no
 // terrain and are placed by hand or by the game. "kind" is wall, wall-top or floor, "mask" 0.
 //
+// Below the walls' tiles a kit's atlas holds each kind's shapes (map/terrain_layout.h), with no
+// terrain: "kind" their kind's name (water, lava, chasm, grass, sand), "mask" their mask, the
+// whole tile solid on water, lava and chasm. The first frame of each water and lava shape is an
+// animated tile: its frames lie `variants` a row, a block (7 cells) apart, which is
+// animation_columns and animation_separation, each frame of duration 1 at animation_speed
+// frames a second (1000 / FrameMilliseconds); the other frames' cells are no tiles.
+//
 // With the normal map (TilesetGeometry::NormalMap) the atlas's texture is a CanvasTexture whose
 // diffuse_texture is Tileset.png and normal_texture Tileset_n.png, so Godot's 2D lights shade
 // every tile with its normals.

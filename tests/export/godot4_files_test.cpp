@@ -18,6 +18,9 @@
 #include "map/kit_shapes.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/terrain_kinds.h"
+#include "map/terrain_layout.h"
+#include "map/terrain_placement.h"
 #include "support/file_test_helpers.h"
 #include "support/godot4_reading.h"
 #include "support/neighbourhood_map.h"
@@ -167,7 +170,10 @@ TEST(Godot4Files, EveryKitTileHasTheTerrainBitsOfItsMaskCollisionAndCustomData) 
 
         // Every shape and the floor of every variant, at its cell of the variant's block, and no
         // other tile (the empty cell of each block is none).
-        EXPECT_EQ(atlas.Tiles.size(), static_cast<std::size_t>((kBlobMaskCount + 1) * c.variants));
+        // Below them the kinds' shapes: one tile each of chasm, grass and sand, and of water's
+        // and lava's first frames, whose other frames are their animations' (the next test).
+        EXPECT_EQ(atlas.Tiles.size(), static_cast<std::size_t>((kBlobMaskCount + 1) * c.variants +
+                                                               kBlobMaskCount * kTerrainCount));
         for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
             std::set<double> probabilities;
             for (int32_t variant = 1; variant <= c.variants; ++variant) {
@@ -254,6 +260,55 @@ void ExpectTheSceneAgreesWithThePainting(const godot4test::TileSet& set,
             if (terrain != (all_wall ? wall : floor)) {
                 ADD_FAILURE() << where << ": " << d.Name << " is " << terrain;
                 ++faults;
+            }
+        }
+    }
+}
+
+// Each kind's shape: its kind and mask as custom data, the whole tile solid on water, lava and
+// chasm and free on grass and sand, and a moving kind's first frame playing its frames, each
+// frame the same shape's tile of that frame's block, at the document's speed.
+TEST(Godot4Files, TheKindsTilesSayTheirKindCollisionAndAnimation) {
+    for (const int32_t variants : {1, 4}) {
+        SCOPED_TRACE(std::to_string(variants) + " variants");
+        const TilesetGeometry geometry = WithTerrain({16, variants, 1, Look::ThreeQuarter});
+        const TerrainParameters layout = geometry.TerrainLayout();
+        const godot4test::TileSet set = ReadTileSet(Godot4TilesetTres(geometry));
+        ASSERT_EQ(set.Problems, std::vector<std::string>{});
+        const godot4test::AtlasSource& atlas = set.Sources.at(0);
+        const int32_t columns = geometry.ImageColumns();
+        EXPECT_EQ(atlas.Animations.size(), 2u * kBlobMaskCount);
+        for (int32_t k = 0; k < kTerrainCount; ++k) {
+            const auto kind = static_cast<Terrain>(k);
+            const PaintKindInfo& info = PaintKindOf(PaintedCellOf(kind));
+            for (int32_t index = 0; index < kBlobMaskCount; ++index) {
+                SCOPED_TRACE(std::string(info.Name) + ", shape " + std::to_string(index));
+                const int32_t id = TerrainTileId(kind, 0, index, variants, layout);
+                const std::pair<int64_t, int64_t> at{id % columns, id / columns};
+                ASSERT_EQ(atlas.Tiles.count(at), 1u);
+                const TileData& tile = atlas.Tiles.at(at);
+                EXPECT_EQ(CustomDataOf(set, tile, "kind"), info.Name);
+                EXPECT_EQ(CustomDataOf(set, tile, "mask"), std::to_string(KitMaskAt(index)));
+                EXPECT_EQ(tile.Polygons.empty(), !info.Solid);
+                const auto animation = atlas.Animations.find(at);
+                ASSERT_EQ(animation != atlas.Animations.end(), IsAnimated(kind));
+                if (!IsAnimated(kind)) continue;
+                const godot4test::Animation& a = animation->second;
+                ASSERT_EQ(a.FramesCount, layout.FrameCount);
+                // Frames a second: each frame of duration 1 shows FrameMilliseconds.
+                EXPECT_NEAR(a.Speed, 1000.0 / layout.FrameMilliseconds, 1e-4);
+                ASSERT_EQ(a.Separation.size(), 2u);
+                for (int64_t f = 0; f < a.FramesCount; ++f) {
+                    // Where Godot reads frame f: f mod columns cells of (1 + separation) right,
+                    // f div columns down.
+                    const int64_t x = at.first + f % a.Columns * (1 + int64_t(a.Separation[0]));
+                    const int64_t y = at.second + f / a.Columns * (1 + int64_t(a.Separation[1]));
+                    const int32_t frame_id =
+                        TerrainTileId(kind, static_cast<int32_t>(f), index, variants, layout);
+                    EXPECT_EQ(x, frame_id % columns) << "frame " << f;
+                    EXPECT_EQ(y, frame_id / columns) << "frame " << f;
+                    EXPECT_DOUBLE_EQ(a.Durations.at(f), 1.0);
+                }
             }
         }
     }

@@ -157,13 +157,23 @@ struct TileData {
     std::map<int64_t, std::string> CustomData;        // the value's text, by layer index
 };
 
+// A tile's animation, as the atlas keeps it on the tile ("X:Y/animation_...").
+struct Animation {
+    int64_t Columns = 0;
+    std::vector<double> Separation;
+    double Speed = 0;
+    int64_t FramesCount = 0;
+    std::map<int64_t, double> Durations;  // by frame
+};
+
 struct AtlasSource {
     std::string TexturePath;  // as the texture's ext_resource names it: res://...
     // A CanvasTexture's normal_texture, as its ext_resource names it; empty when the atlas's
     // texture is an image of its own (TexturePath is then the CanvasTexture's diffuse_texture).
     std::string NormalPath;
     std::vector<double> Margins, Separation, RegionSize;
-    std::map<std::pair<int64_t, int64_t>, TileData> Tiles;  // by atlas coordinates
+    std::map<std::pair<int64_t, int64_t>, TileData> Tiles;        // by atlas coordinates
+    std::map<std::pair<int64_t, int64_t>, Animation> Animations;  // by the first frame's
 };
 
 struct Terrain {
@@ -236,6 +246,35 @@ inline std::optional<int64_t> LayerIndex(const std::string& key, const std::stri
     const std::size_t slash = key.find('/', prefix.size());
     rest = slash == std::string::npos ? std::string() : key.substr(slash + 1);
     return IntValue(key.substr(prefix.size(), slash - prefix.size()));
+}
+
+// "X:Y/animation_..." into the tile's coordinates and the key after the slash.
+inline bool ReadAnimationKey(AtlasSource& atlas, const std::string& key, const std::string& value,
+                             std::vector<std::string>& problems) {
+    const std::size_t colon = key.find(':'), slash = key.find('/');
+    if (colon == std::string::npos || slash == std::string::npos || colon > slash) return false;
+    const std::string rest = key.substr(slash + 1);
+    if (rest.rfind("animation_", 0) != 0) return false;
+    const auto x = IntValue(key.substr(0, colon));
+    const auto y = IntValue(key.substr(colon + 1, slash - colon - 1));
+    if (!x || !y) return false;
+    Animation& animation = atlas.Animations[{*x, *y}];
+    std::string frame_rest;
+    if (rest == "animation_columns") {
+        animation.Columns = IntValue(value).value_or(-1);
+    } else if (rest == "animation_separation") {
+        animation.Separation = Numbers(value, "Vector2i").value_or(std::vector<double>{});
+    } else if (rest == "animation_speed") {
+        animation.Speed = FloatValue(value).value_or(-1);
+    } else if (rest == "animation_frames_count") {
+        animation.FramesCount = IntValue(value).value_or(-1);
+    } else if (const auto frame = LayerIndex(rest, "animation_frame_", frame_rest);
+               frame && frame_rest == "duration") {
+        animation.Durations[*frame] = FloatValue(value).value_or(-1);
+    } else {
+        problems.push_back("an animation key Godot's atlas has not: " + key);
+    }
+    return true;
 }
 
 inline void ReadTileProperty(TileData& tile, const std::string& rest, const std::string& value,
@@ -342,6 +381,8 @@ inline TileSet ReadTileSet(const QByteArray& bytes) {
                      : key == "separation" ? atlas.Separation
                                            : atlas.RegionSize) =
                         numbers.value_or(std::vector<double>{});
+                } else if (ReadAnimationKey(atlas, key, value, set.Problems)) {
+                    continue;
                 } else if (const auto tile = ParseTileKey(key)) {
                     if (tile->Alternative != 0) {
                         set.Problems.push_back("an alternative tile: " + key);
@@ -411,6 +452,30 @@ inline TileSet ReadTileSet(const QByteArray& bytes) {
     if (IntValue(sections.front().Attributes["load_steps"]).value_or(1) != resources + 1)
         set.Problems.push_back("load_steps does not count the resources and the TileSet");
 
+    // An animation is a declared tile's, its frames' cells no tiles of their own, every frame
+    // timed: what Godot's atlas refuses otherwise.
+    for (const auto& [source, atlas] : set.Sources) {
+        for (const auto& [at, animation] : atlas.Animations) {
+            const std::string where =
+                std::to_string(at.first) + ":" + std::to_string(at.second) + ": ";
+            if (atlas.Tiles.count(at) == 0) set.Problems.push_back(where + "no tile animates");
+            if (animation.Columns < 1 || animation.Separation.size() != 2 || animation.Speed <= 0 ||
+                animation.FramesCount < 1 ||
+                static_cast<int64_t>(animation.Durations.size()) != animation.FramesCount) {
+                set.Problems.push_back(where + "an animation Godot cannot play");
+                continue;
+            }
+            for (int64_t k = 1; k < animation.FramesCount; ++k) {
+                const std::pair<int64_t, int64_t> cell{
+                    at.first +
+                        k % animation.Columns * (1 + static_cast<int64_t>(animation.Separation[0])),
+                    at.second + k / animation.Columns *
+                                    (1 + static_cast<int64_t>(animation.Separation[1]))};
+                if (atlas.Tiles.count(cell) != 0)
+                    set.Problems.push_back(where + "a frame on a tile of its own");
+            }
+        }
+    }
     // What Godot's TileData asks of each tile, as the class reference states it.
     for (const auto& [source, atlas] : set.Sources) {
         for (const auto& [at, tile] : atlas.Tiles) {
