@@ -199,8 +199,8 @@ constexpr FormatFile kGodot4Files[] = {
      .FixedExtension = ".tscn",
      .Bytes =
          [](const ExportSources& s) {
-             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, "Dungeon")
-                                 : Godot4MapTscn(s.Geometry, s.Room, "Room");
+             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, "Dungeon", &s.Dungeon)
+                                 : Godot4MapTscn(s.Geometry, s.Room, "Room", &s.RoomPainting);
          }},
 };
 

@@ -222,39 +222,69 @@ QByteArray Godot4TilesetTres(const TilesetGeometry& geometry) {
     return QByteArray::fromStdString(out);
 }
 
-QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
-                         const char* root_name) {
-    // TileMapLayer's tile_map_data: format 0 as a little-endian uint16, then per cell six
-    // little-endian 16-bit fields: x, y (signed), source, atlas x, atlas y, alternative.
+namespace {
+
+// A TileMapLayer's tile_map_data of the cells whose tile id `id_at(column, row)` gives (-1: no
+// tile): format 0 as a little-endian uint16, then per cell six little-endian 16-bit fields:
+// x, y (signed), source, atlas x, atlas y, alternative.
+template <class IdAt>
+std::string TileMapData(int32_t columns, int32_t rows, int32_t image_columns, IdAt&& id_at) {
     std::string data;
-    data.reserve(static_cast<std::size_t>(tiles.Columns) * tiles.Rows * 12 * 4 + 8);
+    data.reserve(static_cast<std::size_t>(columns) * rows * 12 * 4 + 8);
     const auto add16 = [&data](int64_t value) {
         const auto bits = static_cast<uint16_t>(value);
         data += Num(bits & 0xff) + ", " + Num(bits >> 8) + ", ";
     };
     add16(0);
-    const int32_t columns = geometry.ImageColumns();
-    for (int32_t row = 0; row < tiles.Rows; ++row) {
-        for (int32_t column = 0; column < tiles.Columns; ++column) {
-            const int32_t id = tiles.At(column, row);
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < columns; ++column) {
+            const int32_t id = id_at(column, row);
+            if (id < 0) continue;
             add16(column);
             add16(row);
             add16(kGodot4AtlasSource);
-            add16(id % columns);
-            add16(id / columns);
+            add16(id % image_columns);
+            add16(id / image_columns);
             add16(0);
         }
     }
     data.resize(data.size() - 2);  // the last ", "
+    return data;
+}
 
+std::string LayerNode(const char* name, const std::string& data) {
+    std::string out =
+        "[node name=\"" + std::string(name) + "\" type=\"TileMapLayer\" parent=\".\"]\n";
+    out += "texture_filter = " + Num(kNearestFilter) + "\n";
+    out += "tile_map_data = PackedByteArray(" + data + ")\n";
+    out += "tile_set = ExtResource(\"1_tileset\")\n";
+    return out;
+}
+
+}  // namespace
+
+QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
+                         const char* root_name, const PaintedGrid* painted) {
+    const int32_t columns = geometry.ImageColumns();
     std::string out = "[gd_scene load_steps=2 format=3]\n\n";
     out += "[ext_resource type=\"TileSet\" path=\"res://" + std::string(kGodot4TilesetSource) +
            "\" id=\"1_tileset\"]\n\n";
     out += "[node name=\"" + std::string(root_name) + "\" type=\"Node2D\"]\n\n";
-    out += "[node name=\"Tiles\" type=\"TileMapLayer\" parent=\".\"]\n";
-    out += "texture_filter = " + Num(kNearestFilter) + "\n";
-    out += "tile_map_data = PackedByteArray(" + data + ")\n";
-    out += "tile_set = ExtResource(\"1_tileset\")\n";
+    out += LayerNode("Tiles", TileMapData(tiles.Columns, tiles.Rows, columns,
+                                          [&](int32_t c, int32_t r) { return tiles.At(c, r); }));
+    if (painted && geometry.HasTerrain()) {
+        // The kinds' layers above the walls', drawn in that order, as in every other format.
+        for (const KindLayerInfo& info : kKindLayers) {
+            if (!HoldsLayer(*painted, info.Layer)) continue;
+            const std::vector<int32_t> ids =
+                KindLayerIds(*painted, info.Layer, geometry.Columns, geometry.TerrainLayout());
+            out += "\n" + LayerNode(info.Name,
+                                    TileMapData(painted->Columns, painted->Rows, columns,
+                                                [&](int32_t c, int32_t r) {
+                                                    return ids[CellIndex(painted->Columns, c, r)];
+                                                }));
+        }
+    }
     return QByteArray::fromStdString(out);
 }
 

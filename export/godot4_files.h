@@ -46,6 +46,7 @@
 #include <cstdint>
 
 #include "export/tileset_image.h"
+#include "map/placement.h"
 #include "map/room_map.h"
 
 namespace tessarine {
@@ -62,7 +63,10 @@ QByteArray Godot4TilesetTres(const TilesetGeometry& geometry);
 // The placed tiles (tile ids of Tileset.png, as RoomMap holds them: the classic ids or the
 // kit's, as the geometry's look says) on the TileMapLayer "Tiles" under a Node2D named
 // `root_name` (an identifier: letters, digits and '_').
+// With the painting and a kit's kinds, a TileMapLayer for each of kKindLayers the painting
+// holds (map/terrain_kinds.h), after "Tiles", each kind's cell its shape's first frame (its
+// animation plays the others).
 QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
-                         const char* root_name);
+                         const char* root_name, const PaintedGrid* painted = nullptr);
 
 }  // namespace tessarine

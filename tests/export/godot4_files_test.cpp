@@ -18,6 +18,7 @@
 #include "map/kit_shapes.h"
 #include "map/placement.h"
 #include "map/room_map.h"
+#include "map/terrain_features.h"
 #include "map/terrain_kinds.h"
 #include "map/terrain_layout.h"
 #include "map/terrain_placement.h"
@@ -439,17 +440,43 @@ TEST(Godot4Files, TheMapIsTheDungeonOrTheRoomOnTheExportedTileSetDrawnSharp) {
         EXPECT_EQ(scene.Problems, std::vector<std::string>{});
         EXPECT_EQ(scene.RootName, c.root);
         EXPECT_EQ(scene.RootType, "Node2D");
-        ASSERT_EQ(scene.Layers.size(), 1u);
-        const godot4test::TileMapLayer& layer = scene.Layers[0];
-        EXPECT_EQ(layer.Parent, ".");
-        EXPECT_EQ(layer.TextureFilter, 1) << "nearest";
-        EXPECT_EQ(layer.TileSetPath, std::string("res://") + kTilesetName);
+        // A kit's dungeon holds the kinds beyond wall and floor, each layer of them a
+        // TileMapLayer of its own above the walls' "Tiles"; the room holds none.
+        const PaintedGrid painted =
+            c.dungeon_side > 0 ? SampleDungeonWithKinds(c.dungeon_side, c.dungeon_side, kSeed)
+                               : PaintedRoom(c.room_columns, c.room_rows);
+        std::vector<std::string> names_expected = {"Tiles"};
+        for (const KindLayerInfo& info : kKindLayers) {
+            if (HoldsLayer(painted, info.Layer)) names_expected.push_back(info.Name);
+        }
+        EXPECT_EQ(names_expected.size(), c.dungeon_side > 0 ? 3u : 1u);
+        ASSERT_EQ(scene.Layers.size(), names_expected.size());
+        for (std::size_t l = 0; l < scene.Layers.size(); ++l) {
+            const godot4test::TileMapLayer& layer = scene.Layers[l];
+            EXPECT_EQ(layer.Name, names_expected[l]);
+            EXPECT_EQ(layer.Parent, ".");
+            EXPECT_EQ(layer.TextureFilter, 1) << "nearest";
+            EXPECT_EQ(layer.TileSetPath, std::string("res://") + kTilesetName);
+            if (l == 0) continue;
+            // Each kind's cell its shape's first frame, no other cell.
+            const std::vector<int32_t> ids =
+                KindLayerIds(painted, kKindLayers[l - 1].Layer, variants, TerrainParameters{});
+            std::size_t placed = 0;
+            for (const int32_t id : ids)
+                placed += id >= 0 ? 1 : 0;
+            EXPECT_EQ(layer.Cells.size(), placed);
+            const int32_t columns = KitImageColumns(variants);
+            for (const godot4test::Cell& cell : layer.Cells) {
+                const int32_t id = ids[CellIndex(painted.Columns, static_cast<int32_t>(cell.X),
+                                                 static_cast<int32_t>(cell.Y))];
+                EXPECT_EQ(cell.AtlasX, id % columns) << cell.X << "," << cell.Y;
+                EXPECT_EQ(cell.AtlasY, id / columns) << cell.X << "," << cell.Y;
+            }
+        }
 
-        const PaintedGrid painted = c.dungeon_side > 0
-                                        ? SampleDungeon(c.dungeon_side, c.dungeon_side, kSeed)
-                                        : PaintedRoom(c.room_columns, c.room_rows);
         const godot4test::TileSet set = ReadTileSet(files.at(kTilesetName));
-        ExpectTheSceneAgreesWithThePainting(set, layer, painted, KitTiles(painted, variants, kSeed),
+        ExpectTheSceneAgreesWithThePainting(set, scene.Layers[0], painted,
+                                            KitTiles(painted, variants, kSeed),
                                             KitImageColumns(variants));
     }
 }
