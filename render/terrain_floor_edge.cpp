@@ -6,9 +6,9 @@ namespace {
 
 // The lip catches the light as a bevel's lit edge does; the face below falls to this share of
 // the floor's brightness at the water line.
-constexpr float kLipFactor = 1.2f;
-constexpr float kFaceTop = 0.8f;
-constexpr float kFaceBottom = 0.45f;
+constexpr float kLipFactor = 1.3f;
+constexpr float kFaceTop = 0.75f;
+constexpr float kFaceBottom = 0.35f;
 
 }  // namespace
 

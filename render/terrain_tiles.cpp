@@ -126,10 +126,16 @@ Fields FieldsOf(const Context& c) {
                     f.Lap[i] = 0.5 + 0.5 * Wave(px, py, c.Size, 2, 2, c.Phase);
                     break;
                 case Terrain::Lava: {
+                    // Two networks of veins across each other, bent and flowing apart, so the
+                    // cracks branch instead of running in one stripe.
                     const double bend = 0.9 * Wave(px, py, c.Size, 2, -1, c.Phase);
                     const double flow = std::sin(kTau * (px + 2 * py) / c.Size + c.Phase + bend);
+                    const double bend2 = 1.1 * Wave(px, py, c.Size, -1, 3, -c.Phase);
+                    const double flow2 = std::sin(kTau * (3 * px - py) / c.Size - c.Phase + bend2);
                     const double pulse = 0.7 + 0.3 * Wave(px, py, c.Size, 1, -1, -c.Phase);
-                    f.Motion[i] = std::pow(1.0 - std::abs(flow), 4.0) * pulse;
+                    const double vein = std::max(std::pow(1.0 - std::abs(flow), 5.0),
+                                                 0.8 * std::pow(1.0 - std::abs(flow2), 6.0));
+                    f.Motion[i] = vein * pulse;
                     break;
                 }
                 case Terrain::Chasm:
