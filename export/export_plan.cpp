@@ -17,11 +17,8 @@
 #include "map/room_map.h"
 #include "map/terrain_features.h"
 #include "map/terrain_variants.h"
-#include "map/variation.h"
-#include "render/normal_map.h"
+#include "map/variant_set.h"
 #include "render/palette_mapping.h"
-#include "render/random_source.h"
-#include "render/render_tiles.h"
 #include "render/room_preview.h"
 
 namespace tessarine {
@@ -136,133 +133,111 @@ void CheckTilesetOptions(const TilesetOptions& options) {
     }
 }
 
-std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
-                                   const ExportOptions& options) {
-    const int32_t tile_size = document.Tile.Params.TileSize;
-    const FormatSet wanted = WantedFormats(options);
-    // Shared with the files written by a function, which read it when the set is written.
-    const auto shared_sources = std::make_shared<ExportSources>();
-    ExportSources& sources = *shared_sources;
-    sources.TileFormat = options.Format;
-    sources.Palette = document.Palette;
-    sources.HasDungeon = HasDungeon(options);
-    bool needs_room = false;
-    bool all_variants = false;
-    bool needs_preview = false;
-    const bool kit_look = options.Tileset &&
-                          options.Tileset->TileLook.value_or(document.Kit.KitLook) != Look::Classic;
-    std::vector<std::pair<QString, const FormatFile*>> files_wanted;
+namespace {
+
+// The files the wanted formats write, in the table's order, and what they need made.
+struct WantedFiles {
+    std::vector<std::pair<QString, const FormatFile*>> Files;
+    bool NeedsRoom = false;
+    bool AllVariants = false;
+    bool NeedsPreview = false;
+};
+
+WantedFiles FilesOf(const FormatSet& wanted, const ExportOptions& options, bool has_dungeon,
+                    bool kit_look) {
+    WantedFiles files;
     for (const ExportFormatInfo& format : ExportFormats()) {
         if (!wanted.Has(format.Format)) continue;
-        needs_room = needs_room || NeedsRoom(format, sources.HasDungeon);
-        all_variants = all_variants || format.AllVariants;
-        needs_preview = needs_preview || format.NeedsPreview;
+        files.NeedsRoom = files.NeedsRoom || NeedsRoom(format, has_dungeon);
+        files.AllVariants = files.AllVariants || format.AllVariants;
+        files.NeedsPreview = files.NeedsPreview || format.NeedsPreview;
         for (const FormatFile& file : format.Files) {
-            if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
+            if (file.OnlyWithDungeon && !has_dungeon) continue;
             if (file.OnlyWithKit && !kit_look) continue;
-            files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
+            files.Files.emplace_back(ExportFileName(file.Kind, options.Format), &file);
         }
     }
-    if (options.Tileset) {
-        CheckTilesetOptions(*options.Tileset);
-        const TilesetOptions& tileset = *options.Tileset;
-        if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
-            CheckDungeonImageSize(tileset, tile_size);
-        sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                            tileset.TileLook.value_or(document.Kit.KitLook),
-                            wanted.Has(ExportFormat::NormalMap)};
-        const bool kit = sources.Geometry.IsKit();
-        sources.Geometry = WithTerrain(sources.Geometry, document.Terrain);
-        if (needs_room) {
-            sources.Room = RoomFor(tileset, tile_size, seed);
-            sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
-            if (kit) {
-                const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
-                sources.Room = preview_room
-                                   ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
-                                   : KitTiles(sources.RoomPainting, tileset.Variants, seed);
-            }
-        }
-        if (sources.HasDungeon) {
-            // The kit's tiles know every kind, so its dungeon holds them; the classic tiles'
-            // dungeon stays wall and floor.
-            sources.Dungeon =
-                sources.Geometry.HasTerrain()
-                    ? SampleDungeonWithKinds(tileset.DungeonColumns, tileset.DungeonRows, seed)
-                    : SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
-            sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
-                                       : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
-        }
-    }
-    if (files_wanted.empty())
-        throw ExportOptionsError("Nothing to export: choose at least one file");
+    return files;
+}
 
-    // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
-    // the description are made from the geometry alone.
-    const int32_t variants = all_variants ? options.Tileset->Variants : 1;
-    // In a kit look the images of every variant are the kit's; of the classic tiles only
-    // variant 1 is written (the loose tiles, the preview).
-    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
-    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
-    for (int32_t k = 1; k <= classic_variants; ++k)
-        RenderVariant(document, seed, k, sources.Variants[static_cast<std::size_t>(k - 1)]);
-    if (sources.Geometry.IsKit()) {
-        sources.KitVariants.resize(static_cast<std::size_t>(variants));
-        for (int32_t k = 1; k <= variants; ++k) {
-            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(k - 1)];
-            // Where each shape's pixels come from depends on the sizes alone, the same for
-            // every variant: made once, for variant 1.
-            if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
-        }
-        // The kinds lie in and on variant 1's floor; only the images show them.
-        if (all_variants && sources.Geometry.HasTerrain()) {
-            sources.TerrainBlocks = RenderTerrainBlocks(document, sources.KitVariants[0].Floor);
-            if (!document.Palette.empty() && document.Palette.size() < kMaxPaletteColors) {
-                sources.TilesetPalette.assign(document.Palette.begin(), document.Palette.end());
-                sources.TilesetPalette.push_back(kUncovered);
-            }
+// The tileset's geometry and the maps of its room and dungeon, after the options' checks.
+void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& tileset,
+              const FormatSet& wanted, bool needs_room, ExportSources& sources) {
+    const int32_t tile_size = document.Tile.Params.TileSize;
+    CheckTilesetOptions(tileset);
+    if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
+        CheckDungeonImageSize(tileset, tile_size);
+    sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
+                        tileset.TileLook.value_or(document.Kit.WallLook),
+                        wanted.Has(ExportFormat::NormalMap)};
+    const bool kit = sources.Geometry.IsKit();
+    sources.Geometry = WithTerrain(sources.Geometry, document.Terrain);
+    if (needs_room) {
+        sources.Room = RoomFor(tileset, tile_size, seed);
+        sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
+        if (kit) {
+            const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
+            sources.Room = preview_room
+                               ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
+                               : KitTiles(sources.RoomPainting, tileset.Variants, seed);
         }
     }
-    if (sources.Geometry.NormalMap && !sources.TerrainBlocks.empty())
-        sources.TerrainNormals = FlatTerrainNormals(sources.TerrainBlocks);
+    if (sources.HasDungeon) {
+        // The kit's tiles know every kind, so its dungeon holds them; the classic tiles'
+        // dungeon stays wall and floor.
+        sources.Dungeon =
+            sources.Geometry.HasTerrain()
+                ? SampleDungeonWithKinds(tileset.DungeonColumns, tileset.DungeonRows, seed)
+                : SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+        sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
+                                   : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
+    }
+}
+
+// Variants 1..variants of what the files show, from one set (map/variant_set.h): in a kit
+// look the images of every variant are the kit's, and of the classic tiles only variant 1 is
+// written (the loose tiles, the preview).
+void RenderImages(const Document& document, uint64_t seed, int32_t variants,
+                  ExportSources& sources) {
+    VariantSet set;
+    set.Use(document, seed);
+    const bool kit_look = sources.Geometry.IsKit();
+    set.Tiles(kit_look ? 1 : variants);
+    if (kit_look) set.Kits(sources.Geometry.TileLook, variants);
     if (sources.Geometry.NormalMap) {
-        // Each variant's normals from its own layout (the variation moves its joints); where
-        // the layout is variant 1's, as at a variation of 0, its normals are copied.
-        const int32_t steepness = document.BevelSteepness;
-        KitParameters kit = document.Kit;
-        kit.KitLook = sources.Geometry.TileLook;
-        const bool kit_look = sources.Geometry.IsKit();
-        sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
-        sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
-        for (int32_t k = 1; k <= variants; ++k) {
-            const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
-            const auto at = static_cast<std::size_t>(k - 1);
-            const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
-                                  tile.PlateRects == document.Tile.PlateRects;
-            if (kit_look) {
-                if (as_first) {
-                    sources.KitNormals[at] = sources.KitNormals[0];
-                } else {
-                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
-                                     k > 1 ? &sources.KitNormals[0] : nullptr);
-                }
-            } else if (as_first) {
-                sources.Normals[at] = sources.Normals[0];
-            } else {
-                RenderTileNormals(tile, steepness, sources.Normals[at]);
-            }
+        if (kit_look) {
+            set.KitNormals(sources.Geometry.TileLook, variants);
+        } else {
+            set.TileNormals(variants);
         }
     }
-    if (needs_preview) {
-        sources.Preview.SetSize(kPreviewSize, kPreviewSize);
-        ComposePreview(tile_size, sources.Variants[0], sources.Preview,
-                       PaletteBackground(document.Palette));
-    }
+    RenderedVariants rendered = set.Take();
+    sources.Variants = std::move(rendered.Tiles);
+    sources.KitVariants = std::move(rendered.Kits);
+    sources.Normals = std::move(rendered.TileNormals);
+    sources.KitNormals = std::move(rendered.KitNormals);
+}
 
+// The kinds' blocks of a kit's image, which lie in and on variant 1's floor; only the images
+// show them. On a palette the image keeps to it and the kinds' uncovered colour after it.
+void RenderKinds(const Document& document, ExportSources& sources) {
+    if (!sources.Geometry.HasTerrain() || sources.KitVariants.empty()) return;
+    sources.TerrainBlocks = RenderTerrainBlocks(document, sources.KitVariants[0].Floor);
+    if (!document.Palette.empty() && document.Palette.size() < kMaxPaletteColors) {
+        sources.TilesetPalette.assign(document.Palette.begin(), document.Palette.end());
+        sources.TilesetPalette.push_back(kUncovered);
+    }
+    if (sources.Geometry.NormalMap)
+        sources.TerrainNormals = FlatTerrainNormals(sources.TerrainBlocks);
+}
+
+// Every file's bytes, or for a file written by a function that function over the sources,
+// which it shares until the set is written.
+std::vector<ExportFile> MakeFiles(const WantedFiles& wanted,
+                                  const std::shared_ptr<const ExportSources>& shared_sources) {
     std::vector<ExportFile> files;
-    files.reserve(files_wanted.size());
-    for (const auto& [name, file] : files_wanted) {
+    files.reserve(wanted.Files.size());
+    for (const auto& [name, file] : wanted.Files) {
         if (file->Write) {
             const auto write = file->Write;
             const QString file_name = name;  // a structured binding cannot be captured
@@ -272,11 +247,42 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                              }});
             continue;
         }
-        QByteArray bytes = file->Bytes(sources);
+        QByteArray bytes = file->Bytes(*shared_sources);
         RefuseEmptyFile(name, bytes);
         files.push_back({name, std::move(bytes), {}});
     }
     return files;
+}
+
+}  // namespace
+
+std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
+                                   const ExportOptions& options) {
+    const FormatSet wanted = WantedFormats(options);
+    // Shared with the files written by a function, which read it when the set is written.
+    const auto shared_sources = std::make_shared<ExportSources>();
+    ExportSources& sources = *shared_sources;
+    sources.TileFormat = options.Format;
+    sources.Palette = document.Palette;
+    sources.HasDungeon = HasDungeon(options);
+    const bool kit_look = options.Tileset && options.Tileset->TileLook.value_or(
+                                                 document.Kit.WallLook) != Look::Classic;
+    const WantedFiles files = FilesOf(wanted, options, sources.HasDungeon, kit_look);
+    if (options.Tileset)
+        PlanMaps(document, seed, *options.Tileset, wanted, files.NeedsRoom, sources);
+    if (files.Files.empty())
+        throw ExportOptionsError("Nothing to export: choose at least one file");
+
+    // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
+    // the description are made from the geometry alone.
+    RenderImages(document, seed, files.AllVariants ? options.Tileset->Variants : 1, sources);
+    if (files.AllVariants) RenderKinds(document, sources);
+    if (files.NeedsPreview) {
+        sources.Preview.SetSize(kPreviewSize, kPreviewSize);
+        ComposePreview(document.Tile.Params.TileSize, sources.Variants[0], sources.Preview,
+                       PaletteBackground(document.Palette));
+    }
+    return MakeFiles(files, shared_sources);
 }
 
 QByteArray ContentOf(const ExportFile& file) {

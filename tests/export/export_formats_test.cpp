@@ -146,7 +146,7 @@ TEST(ExportFormatRecords, AFormatAloneWritesItsFilesAsAnExportOfEverythingDoes) 
     for (const Look look : {Look::Classic, Look::ThreeQuarter}) {
         SCOPED_TRACE(LookName(look));
         Document document = DocumentAt(32);
-        document.Kit.KitLook = look;
+        document.Kit.WallLook = look;
         const bool kit = look != Look::Classic;
         for (const bool dungeon : {false, true}) {
             for (const bool normals : {false, true}) {
