@@ -12,14 +12,19 @@
 #include "export/export_plan.h"
 #include "model/palette.h"
 #include "model/terrain_parameters.h"
+#include "render/materials/material_table.h"
 
 namespace tessarine {
 
 struct RenderOptions {
-    QString PresetFile;                // empty: the default state
-    std::optional<int32_t> TileSize;   // none: the preset's; else with its default layout
-    QString PaletteFile;               // empty: the preset's palette, if any
-    std::optional<DitherMode> Dither;  // none given: the preset's
+    QString PresetFile;                  // empty: the default state
+    std::optional<int32_t> TileSize;     // none: the preset's; else with its default layout
+    QString PaletteFile;                 // empty: the preset's palette, if any
+    std::optional<DitherMode> Dither;    // none given: the preset's
+    std::optional<WallMaterial> Wall;    // none given: the preset's
+    std::optional<FloorMaterial> Floor;  // none given: the preset's
+    // Each material number given, in the order given, applied after the preset.
+    std::vector<std::pair<const MaterialValueInfo*, int32_t>> MaterialValues;
     bool NoNoise = false;
     std::optional<uint64_t> Seed;  // none: seeded from the clock
     bool Preview = false;

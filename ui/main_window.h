@@ -59,6 +59,7 @@ class QScrollArea;
 namespace tessarine {
 
 class MapWindow;
+class MaterialDialog;
 
 class MainWindow : public QMainWindow, private WindowCommands {
     Q_OBJECT
@@ -146,6 +147,8 @@ class MainWindow : public QMainWindow, private WindowCommands {
     void ResetDocument() override;
     void ChooseTileSize(int32_t size) override;
     void AskBevelSteepness() override;
+    // Edit > "Material…": the dialog of the wall's and the floor's materials.
+    void ShowMaterialDialog() override;
     void NewNoise() override;
     void SetKeepNoise(bool on) override;
     void AskNoiseSeed() override;
@@ -372,6 +375,7 @@ class MainWindow : public QMainWindow, private WindowCommands {
     QScrollArea* scrollArea_ = nullptr;
     // Made when first opened; a window of its own, hidden when closed.
     MapWindow* mapWindow_ = nullptr;
+    MaterialDialog* materialDialog_ = nullptr;  // made when first asked for
 };
 
 }  // namespace tessarine
