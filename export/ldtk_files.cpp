@@ -8,10 +8,10 @@
 
 #include "export/automap_files.h"
 #include "export/tiled_files.h"
-#include "io/number_text.h"
 #include "map/kit_map.h"
 #include "map/kit_shapes.h"
 #include "map/terrain_kinds.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "editor/document_operations.h"
-#include "io/number_text.h"
+#include "model/number_text.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 

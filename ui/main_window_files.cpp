@@ -5,13 +5,12 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
+#include "editor/typed_text.h"
 #include "export/export_plan.h"
-#include "io/atomic_write.h"
-#include "io/number_text.h"
-#include "io/path_bytes.h"
 #include "map/room_map.h"
 #include "presets/starter_presets.h"
 #include "settings/export_folder.h"
+#include "settings/file_messages.h"
 #include "settings/settings_file.h"
 #include "ui/dropped_file.h"
 #include "ui/main_window.h"
@@ -228,7 +227,7 @@ void MainWindow::OpenDroppedFile(const QString& path) {
     const QString name = LoadPresetFile(session_, path).Name;
     ShowAndRender();
     presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
-    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
+    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownFileName(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {
