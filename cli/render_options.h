@@ -32,6 +32,7 @@ struct RenderOptions {
     std::optional<TilesetOptions> Tileset;  // --tileset and the options that need it
     // The kinds' numbers given (kTerrainValues' flags), in the order given, each in its range.
     std::vector<std::pair<const TerrainValueInfo*, int32_t>> TerrainValues;
+    QString PaintingFile;  // --painting: a level to export in place of the dungeon; empty: none
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;

@@ -28,6 +28,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "export/tileset_image.h"
@@ -53,6 +54,12 @@ inline constexpr char kPlacedLayerName[] = "Tiles";
 int32_t PaintTileId(PaintedCell cell);
 // The kinds `geometry`'s tiles offer.
 int32_t PaintKindsOf(const TilesetGeometry& geometry);
+// Every kind a painting read from a file may hold: all of them, as a kit's Paint.tsx offers
+// them; the classic tiles place the kinds beyond wall and floor as floor.
+inline constexpr int32_t kPaintTiles = kPaintKindCount;
+// The kind a paint tile id paints, or none for an id that is no paint tile: the kinds are the
+// kPaintTiles values of PaintedCell, each with its PaintTileId.
+std::optional<PaintedCell> PaintedCellOfTileId(int64_t id);
 
 // In a map that uses both tilesets, Tileset.tsx comes first and Paint.tsx right after it.
 int32_t PaintFirstGid(const TilesetGeometry& geometry);

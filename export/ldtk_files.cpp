@@ -382,4 +382,16 @@ QByteArray LdtkProject(const TilesetGeometry& geometry, const LdtkLevel& level) 
     return QByteArray::fromStdString(out);
 }
 
+int32_t LdtkValueOf(PaintedCell cell) {
+    return PaintKindOf(cell).LdtkValue;
+}
+
+std::optional<PaintedCell> PaintedCellOfLdtkValue(int64_t value) {
+    for (int32_t kind = 0; kind < kPaintTiles; ++kind) {
+        const auto cell = static_cast<PaintedCell>(kind);
+        if (LdtkValueOf(cell) == value) return cell;
+    }
+    return std::nullopt;
+}
+
 }  // namespace tessarine

@@ -75,6 +75,9 @@ inline TilesetGeometry WithTerrain(TilesetGeometry geometry,
     }
     return geometry;
 }
+// How Tileset.png lays out the tiles in `look`, one sentence for the user (the tileset
+// dialog; the usage text and the man page say the same at length).
+const char* TilesetLayoutSentence(Look look);
 
 // variants[k] holds the tiles of variant k + 1; every tile is the same size, and square.
 // Row y of the tileset image, written into `row` (the image's width in pixels).

@@ -58,6 +58,8 @@ struct PaintedGrid {
     }
     // No wall: the floor or any kind that lies on it, which is all a wall's mask asks.
     bool IsFloor(int32_t column, int32_t row) const { return At(column, row) != PaintedCell::Wall; }
+
+    friend bool operator==(const PaintedGrid&, const PaintedGrid&) = default;
 };
 
 // The tile kind of every cell of a painting.

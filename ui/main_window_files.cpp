@@ -7,6 +7,7 @@
 
 #include "editor/typed_text.h"
 #include "export/export_plan.h"
+#include "export/tileset_options_text.h"
 #include "map/room_map.h"
 #include "presets/starter_presets.h"
 #include "settings/export_folder.h"
@@ -219,8 +220,13 @@ void MainWindow::DeleteSelectedPreset() {
 }
 
 void MainWindow::OpenDroppedFile(const QString& path) {
-    if (DroppedFileKindOf(path) == DroppedFileKind::Palette) {
+    const DroppedFileKind kind = DroppedFileKindOf(path);
+    if (kind == DroppedFileKind::Palette) {
         LoadPaletteFile(path);
+        return;
+    }
+    if (kind == DroppedFileKind::Painting) {
+        OpenPaintingFile(path);
         return;
     }
     // The same checks as Load: read whole, applied all or nothing, one step.
@@ -260,7 +266,10 @@ void MainWindow::SaveSettings() {
     RunAction([this] {
         // A data folder is created on first need.
         if (const auto link = StoreSettings(
-                folder_, Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
+                folder_, Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_,
+                                  tilesetRemembered_ ? TilesetOptionsText(tilesetExport_.Options)
+                                                     : std::string(),
+                                  tilesetRemembered_ ? tilesetExport_.Folder : QString()})) {
             ShowInStatusBar(LinkNotice(*link));
         }
     });
@@ -305,22 +314,51 @@ void MainWindow::ExportTilesAs() {
 
 void MainWindow::ExportTileset() {
     RunAction([this] {
+        // The dialog starts at the look the map window shows, whatever was chosen last.
+        TilesetExportChoice initial = tilesetExport_;
+        initial.Options.TileLook.reset();
+        const QString level = painting_ ? QStringLiteral("%1, %2 x %3 cells")
+                                              .arg(QFileInfo(session_.Painting()).fileName())
+                                              .arg(painting_->Grid.Columns)
+                                              .arg(painting_->Grid.Rows)
+                                        : QString();
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
-            this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
-            session_.Doc().Kit.WallLook);
+            this, initial, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
+            session_.Doc().Kit.WallLook, level);
         if (!chosen) return;
+        // Offered again in this run even when the export refuses it; kept for the next run
+        // once it was exported.
+        const bool changed =
+            !tilesetRemembered_ || chosen->Folder != tilesetExport_.Folder ||
+            TilesetOptionsText(chosen->Options) != TilesetOptionsText(tilesetExport_.Options);
         tilesetExport_ = *chosen;
         ExportOptions options;
         options.Tiles = false;
         options.Tileset = chosen->Options;
         ExportInto(ExportFolder(folder_, chosen->Folder), options);
+        tilesetRemembered_ = true;
+        if (changed) SaveSettings();
     });
 }
 
-void MainWindow::ExportInto(const QString& folder, const ExportOptions& options) {
+void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
+    // The painting the map shows takes the sample dungeon's place.
+    ExportOptions options = asked;
+    if (options.Tileset && painting_ && options.Tileset->DungeonColumns > 0)
+        options.Tileset->Level = &*painting_;
     // Rendered again from the document and its seed, which gives exactly the pixels on
     // screen; nothing is written unless every file of the set could be made.
     const std::vector<ExportFile> files = PlanExport(session_.Doc(), session_.Doc().Seed, options);
+    // The level's own map would be written over the painting it came from, and with it
+    // whatever else the designer keeps in that file.
+    for (const ExportFile& file : files) {
+        if (!session_.Painting().isEmpty() &&
+            QFileInfo(QDir(folder).filePath(file.Name)).absoluteFilePath() == session_.Painting()) {
+            throw FileError(QStringLiteral("The export would write %1 over the painting it is "
+                                           "made from: export into another folder")
+                                .arg(ShownFileName(session_.Painting())));
+        }
+    }
     const std::vector<ReplacedLink> links = WriteExport(folder, files);
     // A whole tileset's names would crowd out where they went.
     QString names = QStringLiteral("%1 files").arg(files.size());

@@ -1,6 +1,7 @@
 #pragma once
 
-// The window's command line: tessarine [--data-dir DIR] [--fresh] [--version] [--help].
+// The window's command line: tessarine [--data-dir DIR] [--fresh] [--painting FILE]
+// [--version] [--help].
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ namespace tessarine {
 struct WindowOptions {
     std::optional<QString> DataFolder;  // --data-dir
     bool Fresh = false;                 // --fresh: the defaults, not the last session
+    std::optional<QString> Painting;    // --painting: the level the map window shows
     bool Version = false;
     bool Help = false;
 };

@@ -17,12 +17,17 @@ TEST(WindowOptions, TakesADataFolderTheVersionAndHelp) {
     EXPECT_FALSE(ParseWindowOptions({}).Fresh);
     EXPECT_TRUE(ParseWindowOptions({"--fresh", "--data-dir", "d"}).Fresh);
     EXPECT_TRUE(WindowUsage("x").contains("--fresh"));
+    EXPECT_EQ(ParseWindowOptions({}).Painting, std::nullopt);
+    EXPECT_EQ(ParseWindowOptions({"--painting", "my levels/castle.tmx"}).Painting,
+              QString("my levels/castle.tmx"));
+    EXPECT_TRUE(WindowUsage("x").contains("--painting FILE"));
     const struct {
         QStringList args;
         const char* message;
     } bad[] = {
         {{"--data-dir"}, "--data-dir needs a folder name"},
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--painting"}, "--painting needs a file name"},
         {{"--datadir", "x"}, "unknown option '--datadir' (see --help)"},
         {{"stone.txt"}, "unknown option 'stone.txt' (see --help)"},
     };
