@@ -204,5 +204,15 @@ void BM_SampleDungeon(benchmark::State& bench) {
 }
 BENCHMARK(BM_SampleDungeon)->Unit(benchmark::kMicrosecond);
 
+// The kit looks' dungeon of the same size: the same rooms and corridors, furnished.
+void BM_KitSampleDungeon(benchmark::State& bench) {
+    for (auto _ : bench) {
+        const PaintedGrid dungeon =
+            SampleDungeon(kMaxDungeonSide, kMaxDungeonSide, kSeed, Look::ThreeQuarter);
+        benchmark::DoNotOptimize(dungeon.Cells.data());
+    }
+}
+BENCHMARK(BM_KitSampleDungeon)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tessarine

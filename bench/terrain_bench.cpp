@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "export/png_encoder.h"
 #include "export/tileset_image.h"
 #include "map/terrain_variants.h"
 #include "map/variants.h"
@@ -48,7 +49,8 @@ void BM_EncodeKitTilesetWithKinds(benchmark::State& bench) {
     const std::vector<ShapeBlock> blocks =
         bench.range(0) ? RenderTerrainBlocks(document, kits[0].Floor) : std::vector<ShapeBlock>{};
     for (auto _ : bench) {
-        const QByteArray png = EncodeKitTilesetPng(kits, 0, {}, blocks);
+        const QByteArray png =
+            EncodeKitTilesetPng(kits, 0, {}, kTransparentPixel, blocks, document.Terrain);
         benchmark::DoNotOptimize(png.data());
     }
 }

@@ -176,8 +176,14 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
                 PlanExport(state, state.Seed, ExportOptionsOf(options, level ? &*level : nullptr));
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
-            links =
-                WriteExport(options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); });
+            ExportWriteHooks hooks;
+            // Said at once: a wait for another program, a journal set aside.
+            hooks.Notice = [&err](const QString& notice) {
+                err << "tessarine-render: " << notice.toStdString() << std::endl;
+            };
+            links = WriteExport(
+                options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); },
+                options.LockWait, hooks);
         } else {
             WriteOut(out, preset);
         }

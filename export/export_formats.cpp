@@ -10,7 +10,9 @@
 #include "export/godot4_files.h"
 #include "export/godot_files.h"
 #include "export/ldtk_files.h"
+#include "export/png_encoder.h"
 #include "export/tiled_files.h"
+#include "render/normal_map.h"
 
 namespace tessarine {
 
@@ -47,15 +49,15 @@ constexpr FormatFile kTilesetImageFiles[] = {
     {.Kind = ExportFileKind::TilesetImage,
      .Stem = "Tileset",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
-             return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude,
-                                              s.TilesetPalette.empty()
-                                                  ? s.Palette
-                                                  : std::span<const TColor>(s.TilesetPalette),
-                                              s.TerrainBlocks, s.Geometry.TerrainLayout())
-                        : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
+     // Written as it is encoded: the largest tileset's file is never held.
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
+             if (s.Geometry.IsKit()) {
+                 WriteKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, kTransparentPixel,
+                                    out, s.TerrainBlocks, s.Geometry.TerrainLayout());
+             } else {
+                 WriteTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette, out);
+             }
          }},
 };
 
@@ -63,13 +65,15 @@ constexpr FormatFile kNormalMapFiles[] = {
     {.Kind = ExportFileKind::NormalMapImage,
      .Stem = "Tileset_n",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {},
-                                              s.TerrainNormals, s.Geometry.TerrainLayout())
-                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
+             if (s.Geometry.IsKit()) {
+                 WriteKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, kFlatNormal, out,
+                                    s.TerrainNormals, s.Geometry.TerrainLayout());
+             } else {
+                 WriteTilesetPng(s.Normals, s.Geometry.Extrude, {}, out);
+             }
          }},
 };
 

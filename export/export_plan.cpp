@@ -1,5 +1,6 @@
 #include "export/export_plan.h"
 
+#include <QSet>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/export_sources.h"
+#include "export/image_bounds.h"
 #include "io/file_error.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
@@ -88,13 +90,28 @@ void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
     const int32_t rows = options.Level ? options.Level->Grid.Rows : options.DungeonRows;
     const int64_t width = int64_t{columns} * tile_size;
     const int64_t height = int64_t{rows} * tile_size;
-    if (width * height <= kMaxDungeonImagePixels) return;
+    const std::string problem = ImageBoundProblem(width, height);
+    if (problem.empty()) return;
+    throw ExportOptionsError(std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " +
+                             RoomText(columns, rows) + " tile " +
+                             (options.Level ? "level" : "dungeon") + " at " +
+                             std::to_string(tile_size) + " px would be " + RoomText(width, height) +
+                             " pixels, " + problem + ": choose a smaller dungeon or smaller tiles");
+}
+
+// Tileset.png (and Tileset_n.png, in its layout) likewise.
+void CheckTilesetImageSize(const TilesetGeometry& geometry) {
+    const int64_t width = int64_t{geometry.ImageColumns()} * geometry.Pitch();
+    const int64_t height = int64_t{geometry.ImageRows()} * geometry.Pitch();
+    const std::string problem = ImageBoundProblem(width, height);
+    if (problem.empty()) return;
     throw ExportOptionsError(
-        std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " + RoomText(columns, rows) +
-        " tile " + (options.Level ? "level" : "dungeon") + " at " + std::to_string(tile_size) +
-        " px would be " + RoomText(width, height) + " pixels, more than the " +
-        std::to_string(kMaxDungeonImagePixels) +
-        " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
+        "Tileset.png of " + std::to_string(geometry.Columns) + " variant" +
+        (geometry.Columns == 1 ? "" : "s") + " of " + std::to_string(geometry.TileSize) +
+        " px tiles in the " + LookName(geometry.TileLook) + " look" +
+        (geometry.Extrude > 0 ? " extruded by " + std::to_string(geometry.Extrude) + " px" : "") +
+        " would be " + RoomText(width, height) + " pixels, " + problem +
+        ": choose fewer variants or smaller tiles");
 }
 
 // The files that hold the dungeon ("Dungeon.tmx", "Map_godot4.tscn") are named after a painted
@@ -165,7 +182,8 @@ void CheckTilesetOptions(const TilesetOptions& options) {
             if (format.Asked == AskedBy::Switch && format.Map == MapNeed::Dungeon &&
                 options.Formats.Has(format.Format)) {
                 throw ExportOptionsError(std::string(format.Name) +
-                                         " needs a dungeon: give the dungeon's size");
+                                         " needs a dungeon: give the dungeon's size with " +
+                                         InfoOf(ExportFormat::Dungeon).Flag + " COLSxROWS");
             }
         }
     }
@@ -220,6 +238,7 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
     sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
                         tileset.TileLook.value_or(document.Kit.WallLook),
                         wanted.Has(ExportFormat::NormalMap)};
+    if (wanted.Has(ExportFormat::TilesetImage)) CheckTilesetImageSize(sources.Geometry);
     const bool kit = sources.Geometry.IsKit();
     sources.Geometry = WithTerrain(sources.Geometry, document.Terrain);
     if (needs_room) {
@@ -238,10 +257,9 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
     } else if (sources.HasDungeon) {
         // The kit's tiles know every kind, so its dungeon holds them; the classic tiles'
         // dungeon stays wall and floor.
-        sources.Dungeon =
-            sources.Geometry.HasTerrain()
-                ? SampleDungeonWithKinds(tileset.DungeonColumns, tileset.DungeonRows, seed)
-                : SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed,
+                                        sources.Geometry.TileLook);
+        if (sources.Geometry.HasTerrain()) AddTerrainFeatures(sources.Dungeon, seed);
     }
     if (sources.HasDungeon) {
         sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
@@ -274,14 +292,10 @@ void RenderImages(const Document& document, uint64_t seed, int32_t variants,
 }
 
 // The kinds' blocks of a kit's image, which lie in and on variant 1's floor; only the images
-// show them. On a palette the image keeps to it and the kinds' uncovered colour after it.
+// show them. On a palette their uncovered pixels are the image's transparent ones.
 void RenderKinds(const Document& document, ExportSources& sources) {
     if (!sources.Geometry.HasTerrain() || sources.KitVariants.empty()) return;
     sources.TerrainBlocks = RenderTerrainBlocks(document, sources.KitVariants[0].Floor);
-    if (!document.Palette.empty() && document.Palette.size() < kMaxPaletteColors) {
-        sources.TilesetPalette.assign(document.Palette.begin(), document.Palette.end());
-        sources.TilesetPalette.push_back(kUncovered);
-    }
     if (sources.Geometry.NormalMap)
         sources.TerrainNormals = FlatTerrainNormals(sources.TerrainBlocks);
 }
@@ -345,19 +359,38 @@ QByteArray ContentOf(const ExportFile& file) {
     return file.Write ? ContentBytes(file.Write) : file.Bytes;
 }
 
+bool IsExportFileName(const QString& name) {
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        for (int kind = 0; kind < kExportFileKindCount; ++kind) {
+            for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png})
+                all.insert(ExportFileName(static_cast<ExportFileKind>(kind), format));
+        }
+        return all;
+    }();
+    return names.contains(name);
+}
+
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
                                       const std::function<void()>& before_commit,
-                                      std::chrono::milliseconds lock_wait) {
+                                      std::chrono::milliseconds lock_wait,
+                                      const ExportWriteHooks& hooks) {
     const QString absolute = AbsolutePath(folder);
-    MakeFolders(absolute);
+    const QStringList made = MakeFolders(absolute);
     std::vector<FileContent> contents;
     contents.reserve(files.size());
     for (const ExportFile& file : files)
         contents.push_back({file.Name, file.Bytes, file.Write});
+    SetWriteControl control;
+    control.Notice = hooks.Notice;
+    control.Cancelled = hooks.Cancelled;
+    control.OurName = [](const QByteArray& name) { return IsExportFileName(DecodePath(name)); };
     try {
-        return WriteSetIntoFolder(absolute, contents, before_commit, lock_wait);
-    } catch (const FolderBusyError&) {
-        throw FileError(QStringLiteral("Another export is writing into %1").arg(ShownPath(folder)));
+        return WriteSetIntoFolder(absolute, contents, before_commit, lock_wait, control);
+    } catch (...) {
+        // A failed export leaves no trace: the folders it made, still empty, go again.
+        RemoveEmptyFolders(made);
+        throw;
     }
 }
 

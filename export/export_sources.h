@@ -44,8 +44,6 @@ struct ExportSources {
     PaintedGrid Dungeon;
     RoomMap DungeonTiles;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
-    // A kit's image on a palette: the palette, and the kinds' uncovered colour after it.
-    std::vector<TColor> TilesetPalette;
 };
 
 }  // namespace tessarine

@@ -1,10 +1,9 @@
 #include "export/png_encoder.h"
 
-#include <algorithm>
-
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -87,7 +86,9 @@ std::optional<Indexed> IndexPixels(std::span<const TColor> given, int32_t width,
             }
             int found = index.Find(row[x]);
             if (found < 0) {
-                if (!given.empty() || image.Colours.size() == kMaxPalette) return std::nullopt;
+                if ((!given.empty() && row[x] != kTransparentPixel) ||
+                    image.Colours.size() == kMaxPalette)
+                    return std::nullopt;
                 found = static_cast<int>(image.Colours.size());
                 index.Add(row[x], found);
                 image.Colours.push_back(row[x]);
@@ -106,6 +107,20 @@ int BitDepthFor(std::size_t palette_size) {
     return bits;
 }
 
+// A colour's alpha rides in its top byte (model/color.h: WithAlpha, 0 opaque), of which
+// kTransparentPixel is the fully transparent black.
+void PutRgba(const TColor* row, int32_t width, png_byte* out) {
+    for (int32_t x = 0; x < width; ++x) {
+        const TColor c = row[x];
+        const bool clear = c == kTransparentPixel;
+        out[0] = clear ? 0 : static_cast<png_byte>(c);
+        out[1] = clear ? 0 : static_cast<png_byte>(c >> 8);
+        out[2] = clear ? 0 : static_cast<png_byte>(c >> 16);
+        out[3] = static_cast<png_byte>(AlphaOf(c));
+        out += 4;
+    }
+}
+
 void PutRgb(const TColor* row, int32_t width, png_byte* out) {
     for (int32_t x = 0; x < width; ++x) {
         const TColor c = row[x];  // 0x00BBGGRR
@@ -114,20 +129,6 @@ void PutRgb(const TColor* row, int32_t width, png_byte* out) {
         out[2] = static_cast<png_byte>(c >> 16);
         out += 3;
     }
-}
-
-void PutRgba(const TColor* row, int32_t width, png_byte* out) {
-    for (int32_t x = 0; x < width; ++x) {
-        PutRgb(row + x, 1, out);
-        out[3] = static_cast<png_byte>(AlphaOf(row[x]));
-        out += 4;
-    }
-}
-
-// Whether a pixel lets anything through: the file then keeps alpha, and is written exactly as
-// before when none does.
-bool SeeThrough(TColor c) {
-    return (c >> 24) != 0;
 }
 
 // What libpng's callbacks reach: where the file goes, the reason libpng gave up, and a
@@ -189,7 +190,7 @@ struct Picture {
     const PngRowSource* Rows;
     const std::vector<TColor>* Colours = nullptr;  // with Rows: indexed row by row
     const ColourIndex* Index = nullptr;
-    bool Alpha = false;  // RGB rows: some pixel lets something through
+    bool Alpha = false;  // RGB rows that may hold kTransparentPixel: written as RGBA
 };
 
 // Row y's palette indices, one a byte, into `out`.
@@ -219,17 +220,19 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
                           static_cast<png_byte>(colours[i] >> 16)};
         }
         png_set_PLTE(png, info, entries, static_cast<int>(colours.size()));
+        // Only the entries up to the last one that lets something through need an alpha;
+        // those after it are opaque.
         png_byte alpha[kMaxPalette];
-        int transparent = 0;  // entries up to the last one that lets something through
+        int see_through = 0;
         for (std::size_t i = 0; i < colours.size(); ++i) {
             alpha[i] = static_cast<png_byte>(AlphaOf(colours[i]));
-            if (SeeThrough(colours[i])) transparent = static_cast<int>(i) + 1;
+            if (alpha[i] != 255) see_through = static_cast<int>(i) + 1;
         }
-        if (transparent > 0) png_set_tRNS(png, info, alpha, transparent, nullptr);
+        if (see_through > 0) png_set_tRNS(png, info, alpha, see_through, nullptr);
     } else {
         png_set_IHDR(png, info, width, height, 8,
-                     picture.Alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                     picture.Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kLevel);
@@ -262,9 +265,10 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
 }
 
 void Encode(const Picture& picture, int strategy, TColor* scratch, ByteSink& out) {
-    const std::size_t line_size = picture.Indices   ? 0
-                                  : picture.Colours ? static_cast<std::size_t>(picture.Width)
-                                                    : 4 * static_cast<std::size_t>(picture.Width);
+    const std::size_t line_size =
+        picture.Indices   ? 0
+        : picture.Colours ? static_cast<std::size_t>(picture.Width)
+                          : (picture.Alpha ? 4u : 3u) * static_cast<std::size_t>(picture.Width);
     std::vector<png_byte> line(line_size);
     Sink sink{&out, {}, {}};
     PngWrite write(sink);
@@ -295,22 +299,13 @@ std::optional<std::vector<TColor>> ColoursOf(std::span<const TColor> given, int3
         for (int32_t x = 0; x < width; ++x) {
             if (x > 0 && row[x] == row[x - 1]) continue;
             if (index.Find(row[x]) >= 0) continue;
-            if (!given.empty() || colours.size() == kMaxPalette) return std::nullopt;
+            if ((!given.empty() && row[x] != kTransparentPixel) || colours.size() == kMaxPalette)
+                return std::nullopt;
             index.Add(row[x], static_cast<int>(colours.size()));
             colours.push_back(row[x]);
         }
     }
     return colours;
-}
-
-// The rows as RGB, with alpha when some pixel lets something through.
-Picture RgbPicture(int32_t width, int32_t height, const PngRowSource* source, TColor* scratch) {
-    Picture picture{width, height, nullptr, source};
-    for (int32_t y = 0; y < height && !picture.Alpha; ++y) {
-        const TColor* row = (*source)(y, scratch);
-        picture.Alpha = std::any_of(row, row + width, SeeThrough);
-    }
-    return picture;
 }
 
 }  // namespace
@@ -322,15 +317,15 @@ QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette) {
 }
 
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                         std::span<const TColor> palette) {
+                         std::span<const TColor> palette, bool transparent) {
     if (width <= 0 || height <= 0) return {};
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     std::optional<Indexed> indexed;
     if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
     if (!indexed) indexed = IndexPixels({}, width, height, source, scratch.data());
     if (!indexed) {
-        return Encode(RgbPicture(width, height, &source, scratch.data()), Z_DEFAULT_STRATEGY,
-                      scratch.data());
+        const Picture rgb{width, height, nullptr, &source, nullptr, nullptr, transparent};
+        return Encode(rgb, Z_DEFAULT_STRATEGY, scratch.data());
     }
 
     // Noisy tiles hold indices that repeat little: there the literals' Huffman code alone
@@ -343,7 +338,7 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
 }
 
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                  std::span<const TColor> palette, ByteSink& out) {
+                  std::span<const TColor> palette, ByteSink& out, bool transparent) {
     if (width <= 0 || height <= 0) return;
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     auto index = std::make_unique<ColourIndex>();
@@ -355,8 +350,8 @@ void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
         colours = ColoursOf({}, width, height, source, scratch.data(), *index);
     }
     if (!colours) {
-        Encode(RgbPicture(width, height, &source, scratch.data()), Z_DEFAULT_STRATEGY,
-               scratch.data(), out);
+        const Picture rgb{width, height, nullptr, &source, nullptr, nullptr, transparent};
+        Encode(rgb, Z_DEFAULT_STRATEGY, scratch.data(), out);
         return;
     }
     // The same choice as EncodePngRows makes, without holding either file: the Huffman

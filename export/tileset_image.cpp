@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "export/png_encoder.h"
-#include "render/palette_mapping.h"
 
 namespace tessarine {
 
@@ -44,7 +43,7 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 }
 
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background, std::span<const ShapeBlock> blocks,
+                   TColor empty, std::span<const ShapeBlock> blocks,
                    const TerrainParameters& layout) {
     const int32_t t = kits.front().Floor.Width();
     const int32_t pitch = t + 2 * extrude;
@@ -69,7 +68,7 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
                 tile = &blocks[static_cast<std::size_t>(block)][static_cast<std::size_t>(index)];
             }
             if (!tile) {
-                std::fill_n(row, pitch, background);
+                std::fill_n(row, pitch, empty);
                 row += pitch;
                 continue;
             }
@@ -78,42 +77,49 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
     }
 }
 
-QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette, std::span<const ShapeBlock> blocks,
-                               const TerrainParameters& layout) {
-    if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
-    // On a palette the empty cells take its colour nearest to black, so the image holds only
-    // palette colours and stays indexed in the palette's order.
-    // The colours that let something through are the kinds' own, not the background's.
-    std::vector<TColor> opaque;
-    for (const TColor c : palette) {
-        if (AlphaOf(c) == 255) opaque.push_back(c);
-    }
-    const TColor background = PaletteBackground(opaque);
+void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                        std::span<const TColor> palette, TColor empty, ByteSink& out,
+                        std::span<const ShapeBlock> blocks, const TerrainParameters& layout) {
+    if (kits.empty() || kits.front().Floor.Width() <= 0) return;
     const auto variants = static_cast<int32_t>(kits.size());
-    const int32_t t = kits.front().Floor.Width(), pitch = t + 2 * extrude;
+    const int32_t pitch = kits.front().Floor.Width() + 2 * extrude;
     const int32_t rows =
         kKitLayoutRows * (1 + (blocks.empty() ? 0 : TerrainBlockRows(layout, variants)));
-    return EncodePngRows(
+    // The cover's tiles let the floor through: the file keeps their alpha.
+    WritePngRows(
         KitImageColumns(variants) * pitch, rows * pitch,
         [&](int32_t y, TColor* scratch) {
-            KitTilesetRow(kits, extrude, y, scratch, background, blocks, layout);
+            KitTilesetRow(kits, extrude, y, scratch, empty, blocks, layout);
             return scratch;
         },
-        palette);
+        palette, out, empty == kTransparentPixel || !blocks.empty());
 }
 
-QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
-                            std::span<const TColor> palette) {
-    if (variants.empty() || variants.front().Wall.Width() <= 0) return {};
+QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                               std::span<const TColor> palette, TColor empty,
+                               std::span<const ShapeBlock> blocks,
+                               const TerrainParameters& layout) {
+    return ContentBytes([&](ByteSink& out) {
+        WriteKitTilesetPng(kits, extrude, palette, empty, out, blocks, layout);
+    });
+}
+
+void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                     std::span<const TColor> palette, ByteSink& out) {
+    if (variants.empty() || variants.front().Wall.Width() <= 0) return;
     const TilesetGeometry geometry = GeometryOf(variants, extrude);
-    return EncodePngRows(
+    WritePngRows(
         geometry.Width(), geometry.Height(),
         [&](int32_t y, TColor* scratch) {
             TilesetRow(variants, extrude, y, scratch);
             return scratch;
         },
-        palette);
+        palette, out);
+}
+
+QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                            std::span<const TColor> palette) {
+    return ContentBytes([&](ByteSink& out) { WriteTilesetPng(variants, extrude, palette, out); });
 }
 
 }  // namespace tessarine

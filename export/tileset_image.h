@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "io/byte_sink.h"
 #include "map/kit_map.h"
 #include "map/terrain_layout.h"
 #include "map/tile_id.h"
@@ -84,20 +85,29 @@ const char* TilesetLayoutSentence(Look look);
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
 
 // The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
-// each tile framed as above, then the kinds' `blocks` (map/terrain_layout.h) in rows of as
-// many; the empty cells are `background`: black, or on a palette its colour nearest to black
-// (PaletteBackground).
+// each tile framed as above, then the kinds' `blocks` (map/terrain_layout.h, laid out by
+// `layout`) in rows of as many; the empty cells, frame and all, are `empty`: for the colours
+// kTransparentPixel (export/png_encoder.h), so an editor shows no tile there and a palette's
+// image gets a transparent index; for a normal map the flat normal.
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background = 0, std::span<const ShapeBlock> blocks = {},
+                   TColor empty, std::span<const ShapeBlock> blocks = {},
                    const TerrainParameters& layout = {});
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette = {},
+                               std::span<const TColor> palette, TColor empty,
                                std::span<const ShapeBlock> blocks = {},
                                const TerrainParameters& layout = {});
+// The same bytes written into `out` as they are encoded, row by row: memory holds a few rows
+// and the tiles, never the picture nor its file.
+void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                        std::span<const TColor> palette, TColor empty, ByteSink& out,
+                        std::span<const ShapeBlock> blocks = {},
+                        const TerrainParameters& layout = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
                             std::span<const TColor> palette = {});
+void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                     std::span<const TColor> palette, ByteSink& out);
 
 }  // namespace tessarine

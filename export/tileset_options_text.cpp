@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "model/number_text.h"
 #include "map/dungeon.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 

@@ -51,7 +51,9 @@ void Blob(PaintedGrid& grid, const Area& a, PaintedCell cell) {
         for (int32_t c = a.Column; c < a.Column + a.Columns; ++c) {
             const bool corner_column = c == a.Column || c == a.Column + a.Columns - 1;
             const bool corner_row = r == a.Row || r == a.Row + a.Rows - 1;
-            if (!(corner_column && corner_row)) Paint(grid, c, r, cell);
+            // A blob too small to lose its corners keeps them.
+            const bool round = a.Columns >= 3 && a.Rows >= 3;
+            if (!(round && corner_column && corner_row)) Paint(grid, c, r, cell);
         }
     }
 }
@@ -88,20 +90,26 @@ void Patch(PaintedGrid& grid, PaintedCell cell, int32_t radius, RandomSource& ra
 void AddTerrainFeatures(PaintedGrid& dungeon, uint64_t seed) {
     // Its own draws, after every number the dungeon and the tiles use.
     RandomSource random(SplitMix64::Mix(DungeonSeed(seed) ^ 0x7465727261696E73ull));
-    if (const auto pool = FindArea(dungeon, 4, 3, 1, random))
-        Blob(dungeon, *pool, PaintedCell::Water);
-    if (const auto river = FindArea(dungeon, 3, 6, 1, random))
-        River(dungeon, *river, PaintedCell::Lava);
-    if (const auto chasm = FindArea(dungeon, 3, 3, 1, random))
-        Blob(dungeon, *chasm, PaintedCell::Chasm);
+    // Each feature as large as a room holds, smaller sizes tried where none does.
+    const auto place = [&](std::initializer_list<std::pair<int32_t, int32_t>> sizes, auto&& draw) {
+        for (const auto& [columns, rows] : sizes) {
+            if (const auto area = FindArea(dungeon, columns, rows, 1, random)) {
+                draw(*area);
+                return;
+            }
+        }
+    };
+    place({{4, 3}, {3, 3}, {2, 2}}, [&](const Area& a) { Blob(dungeon, a, PaintedCell::Water); });
+    place({{3, 6}, {3, 4}, {3, 3}}, [&](const Area& a) { River(dungeon, a, PaintedCell::Lava); });
+    place({{3, 3}, {2, 2}}, [&](const Area& a) { Blob(dungeon, a, PaintedCell::Chasm); });
     for (int32_t i = 0; i < 3; ++i)
         Patch(dungeon, PaintedCell::Grass, 2, random);
     for (int32_t i = 0; i < 2; ++i)
         Patch(dungeon, PaintedCell::Sand, 2, random);
 }
 
-PaintedGrid SampleDungeonWithKinds(int32_t columns, int32_t rows, uint64_t seed) {
-    PaintedGrid dungeon = SampleDungeon(columns, rows, seed);
+PaintedGrid SampleDungeonWithKinds(int32_t columns, int32_t rows, uint64_t seed, Look look) {
+    PaintedGrid dungeon = SampleDungeon(columns, rows, seed, look);
     AddTerrainFeatures(dungeon, seed);
     return dungeon;
 }

@@ -11,12 +11,15 @@
 #include <cstdint>
 
 #include "map/placement.h"
+#include "model/kit_parameters.h"
 
 namespace tessarine {
 
 void AddTerrainFeatures(PaintedGrid& dungeon, uint64_t seed);
 
-// The sample dungeon of that size and seed with its features: SampleDungeon, then the pass.
-PaintedGrid SampleDungeonWithKinds(int32_t columns, int32_t rows, uint64_t seed);
+// The sample dungeon of that size, seed and look with its features: SampleDungeon, then the
+// pass.
+PaintedGrid SampleDungeonWithKinds(int32_t columns, int32_t rows, uint64_t seed,
+                                   Look look = Look::ThreeQuarter);
 
 }  // namespace tessarine

@@ -12,8 +12,8 @@
 
 namespace tessarine {
 
-// On a palette a pixel is covered or not, and one colour stands for every uncovered pixel, so
-// the image keeps to the palette and this one colour more.
+// On a palette a pixel is covered or not, and one colour stands for every uncovered pixel, the
+// fully transparent black a PNG gives an index of its own after the palette's colours.
 inline constexpr TColor kUncovered = WithAlpha(0, 0);
 
 // blocks[b] is block b of the layout: for water and lava one a frame.

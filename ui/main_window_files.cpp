@@ -359,7 +359,11 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
                                 .arg(ShownFileName(session_.Painting())));
         }
     }
-    const std::vector<ReplacedLink> links = WriteExport(folder, files);
+    // What the export mended of an earlier one, or waited for, is told with its result.
+    QStringList notices;
+    ExportWriteHooks hooks;
+    hooks.Notice = [&notices](const QString& notice) { notices << notice; };
+    const std::vector<ReplacedLink> links = WriteExport(folder, files, {}, kExportLockWait, hooks);
     // A whole tileset's names would crowd out where they went.
     QString names = QStringLiteral("%1 files").arg(files.size());
     if (files.size() <= kNamedExportFiles) {
@@ -373,6 +377,8 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
     QString said = QStringLiteral("Exported %1 to %2").arg(names, QDir::toNativeSeparators(folder));
     for (const ReplacedLink& link : links)
         said += QStringLiteral("; ") + LinkNotice(link);
+    for (const QString& notice : notices)
+        said += QStringLiteral("; ") + notice;
     if (openFolderAfterExport_ && !dialogs_.OpenInShell(folder)) {
         said += QStringLiteral("; no file manager could be opened");
     }

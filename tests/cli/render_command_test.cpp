@@ -479,6 +479,17 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
          "The number of variants must be from 1 to 16, not 17"},
         {{"--tileset", "--variants", "0"}, 2, "The number of variants must be from 1 to 16, not 0"},
         {{"--tileset", "--variants", "two"}, 2, "--variants takes a number of variants, not 'two'"},
+        {{"--tileset", "--variants", "99999"}, 2, "--variants 99999 is too large: at most 16"},
+        {{"--tileset", "--dungeon", "99999x2"},
+         2,
+         "--dungeon 99999x2 is too large: each side must be from 16 to 256 tiles"},
+        {{"--tileset", "--dungeon", "9999x20"},
+         2,
+         "A dungeon of 9999 x 20 tiles is too large: each side must be from 16 to 256 tiles"},
+        {{"--tileset", "--room", "3x123456"},
+         2,
+         "--room 3x123456 is too large: each side must be from 3 to 256 tiles"},
+        {{"--tileset", "--extrude", "123456"}, 2, "--extrude 123456 is too large: at most 4"},
         {{"--tileset", "--extrude", "5"}, 2, "The extrusion must be from 0 to 4 pixels, not 5"},
         {{"--tileset", "--extrude", "-1"}, 2, "--extrude takes a number of pixels, not '-1'"},
         {{"--tileset", "--room", "2x5"}, 2, "A room of 2 x 5 tiles is too small for walls"},
@@ -512,7 +523,8 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--dungeon-image"}, 2, "--dungeon-image needs --tileset"},
         {{"--tileset", "--dungeon-image"},
          2,
-         "The dungeon image needs a dungeon: give the dungeon's size"},
+         "The dungeon image needs a dungeon: give the dungeon's size with --dungeon "
+         "COLSxROWS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -541,6 +553,7 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
         for (const QString& name : FilesIn(out)) {
             if (!name.endsWith(format) && name != "Tileset.png") continue;
             SCOPED_TRACE(name.toStdString());
+            // Every pixel shown: the kit tileset's empty cells are transparent, no colour.
             const QImage image = QImage(out + "/" + name).convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(image.isNull());
             // Every pixel that shows is a palette colour; the grass's and sand's uncovered
@@ -548,9 +561,12 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
                     const QRgb pixel = image.pixel(x, y);
-                    if (qAlpha(pixel) == 0) continue;
+                    // Transparent pixels show what lies below: the kit's empty cells and
+                    // the grass's and sand's uncovered pixels.
+                    if (qAlpha(pixel) == 0 && name == "Tileset.png") continue;
                     ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
-                    ASSERT_TRUE(allowed.count(pixel)) << x << "," << y;
+                    ASSERT_TRUE(allowed.count(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))))
+                        << x << "," << y;
                 }
             }
         }

@@ -49,7 +49,7 @@ std::size_t Reached(const PaintedGrid& grid) {
 TEST(TerrainFeatures, TheSampleDungeonHoldsEveryKindAndStaysOneWalkableWhole) {
     for (const uint64_t seed : {1ull, 7ull, 42ull, 1234567ull}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const PaintedGrid plain = SampleDungeon(64, 48, seed);
+        const PaintedGrid plain = SampleDungeon(64, 48, seed, Look::ThreeQuarter);
         const PaintedGrid with = SampleDungeonWithKinds(64, 48, seed);
         ASSERT_EQ(with.Cells.size(), plain.Cells.size());
         std::set<PaintedCell> kinds;
