@@ -53,6 +53,7 @@ std::optional<PaintingFormat> PaintingFormatOf(const QString& path);
 PaintedLevel ReadPainting(const QString& path);
 
 // The level in `bytes` of that format, the file named `file` in messages.
-PaintedLevel PaintingFromBytes(const QByteArray& bytes, PaintingFormat format, const QString& file);
+PaintedLevel PaintingFromBytes(const QByteArray& bytes, PaintingFormat format,
+                               const QString& file);
 
 }  // namespace tessarine
