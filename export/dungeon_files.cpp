@@ -23,7 +23,7 @@ namespace {
 // The placed map drawn tile by tile into `out`; tile(id) is the image of a tile id.
 template <class TileOfId>
 void WriteMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
-                 std::span<const TColor> palette, ByteSink& out) {
+                 std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
     const auto row = [&](int32_t y, TColor* scratch) -> const TColor* {
         const int32_t cell_row = y / size, tile_y = y % size;
         for (int32_t column = 0; column < tiles.Columns; ++column) {
@@ -32,13 +32,13 @@ void WriteMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
         }
         return scratch;
     };
-    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out);
+    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out, work);
 }
 
 }  // namespace
 
 void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
-                     std::span<const TColor> palette, ByteSink& out) {
+                     std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
     const int32_t count = static_cast<int32_t>(variants.size());
     WriteMapPng(
         tiles, variants.front().Wall.Width(),
@@ -47,11 +47,11 @@ void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& til
                 variants[static_cast<std::size_t>(VariantOfTileId(id, count) - 1)];
             return TileOf(variant, KindOfTileId(id, count));
         },
-        palette, out);
+        palette, out, work);
 }
 
 void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                        std::span<const TColor> palette, ByteSink& out) {
+                        std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
     const int32_t count = static_cast<int32_t>(kits.size());
     WriteMapPng(
         tiles, kits.front().Floor.Width(),
@@ -63,7 +63,7 @@ void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles
                        ? kit.Floor
                        : kit.Shapes[static_cast<std::size_t>(index)];
         },
-        palette, out);
+        palette, out, work);
 }
 
 QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,

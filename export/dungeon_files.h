@@ -17,6 +17,7 @@
 #include "map/placement.h"
 #include "map/room_map.h"
 #include "render/kit_tiles.h"
+#include "render/parallel_work.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -38,14 +39,15 @@ inline constexpr int64_t kMaxDungeonImagePixels = int64_t{16384} * 16384;
 // encoded: the picture is never built whole, nor its file held, so memory holds a few rows
 // whatever the map's size. Indexed with the palette as EncodePng (export/png_encoder.h) says.
 void WriteDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
-                     std::span<const TColor> palette, ByteSink& out);
+                     std::span<const TColor> palette, ByteSink& out, const WorkOptions& work = {});
 
 // The same file in memory.
 QByteArray EncodeDungeonPng(const std::vector<TileImages>& variants, const RoomMap& tiles,
                             std::span<const TColor> palette = {});
 // The same for a map of kit tile ids (map/kit_map.h), kits[k] holding variant k + 1.
 void WriteKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
-                        std::span<const TColor> palette, ByteSink& out);
+                        std::span<const TColor> palette, ByteSink& out,
+                        const WorkOptions& work = {});
 QByteArray EncodeKitDungeonPng(const std::vector<KitImages>& kits, const RoomMap& tiles,
                                std::span<const TColor> palette = {});
 

@@ -16,9 +16,13 @@ QByteArray BmpBytes(const Bitmap& image, std::span<const TColor>) {
                       static_cast<qsizetype>(bytes.size()));
 }
 
+QByteArray PngBytes(const Bitmap& image, std::span<const TColor> palette) {
+    return EncodePng(image, palette);
+}
+
 constexpr ImageFormatInfo kImageFormats[] = {
     {ImageFormat::Bmp, "bmp", ".bmp", BmpBytes},
-    {ImageFormat::Png, "png", ".png", EncodePng},
+    {ImageFormat::Png, "png", ".png", PngBytes},
 };
 
 }  // namespace

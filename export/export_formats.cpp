@@ -50,8 +50,8 @@ constexpr FormatFile kTilesetImageFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette)
-                        : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette);
+                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, s.Work)
+                        : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette, s.Work);
          }},
 };
 
@@ -62,8 +62,9 @@ constexpr FormatFile kNormalMapFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit() ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude)
-                                       : EncodeTilesetPng(s.Normals, s.Geometry.Extrude);
+             return s.Geometry.IsKit()
+                        ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, s.Work)
+                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude, {}, s.Work);
          }},
 };
 
@@ -136,9 +137,9 @@ constexpr FormatFile kDungeonImageFiles[] = {
      .Write =
          [](const ExportSources& s, ByteSink& out) {
              if (s.Geometry.IsKit()) {
-                 WriteKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette, out);
+                 WriteKitDungeonPng(s.KitVariants, s.DungeonTiles, s.Palette, out, s.Work);
              } else {
-                 WriteDungeonPng(s.Variants, s.DungeonTiles, s.Palette, out);
+                 WriteDungeonPng(s.Variants, s.DungeonTiles, s.Palette, out, s.Work);
              }
          }},
 };

@@ -1,6 +1,8 @@
 #include "export/export_plan.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "map/variation.h"
 #include "render/normal_map.h"
 #include "render/palette_mapping.h"
+#include "render/parallel_work.h"
 #include "render/random_source.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
@@ -96,6 +99,107 @@ void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
         " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
 }
 
+// Each variant's normals from its own layout (the variation moves its joints); where the
+// layout is variant 1's, as at a variation of 0, its normals are copied. Variant 1's come
+// first: the kit's other variants take their tops from them.
+void RenderNormals(const Document& document, uint64_t seed, int32_t variants,
+                   const WorkOptions& work, ExportSources& sources) {
+    const int32_t steepness = document.BevelSteepness;
+    KitParameters kit = document.Kit;
+    kit.KitLook = sources.Geometry.TileLook;
+    const bool kit_look = sources.Geometry.IsKit();
+    sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
+    sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
+    const auto render = [&](int32_t k) {
+        work.ThrowIfStopped();
+        const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
+        const auto at = static_cast<std::size_t>(k - 1);
+        const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
+                              tile.PlateRects == document.Tile.PlateRects;
+        if (kit_look) {
+            if (as_first) {
+                sources.KitNormals[at] = sources.KitNormals[0];
+            } else {
+                RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
+                                 k > 1 ? &sources.KitNormals[0] : nullptr);
+            }
+        } else if (as_first) {
+            sources.Normals[at] = sources.Normals[0];
+        } else {
+            RenderTileNormals(tile, steepness, sources.Normals[at]);
+        }
+    };
+    render(1);
+    ParallelFor(variants - 1, work.Jobs, [&](int32_t i) { render(i + 2); });
+}
+
+// Every variant's images the files are made from. Each variant is a piece of its own, which
+// depends on its number alone, so the images are the same for any number of threads.
+void RenderImages(const Document& document, uint64_t seed, int32_t variants,
+                  const WorkOptions& work, ExportSources& sources) {
+    // In a kit look the images of every variant are the kit's; of the classic tiles only
+    // variant 1 is written (the loose tiles, the preview).
+    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
+    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
+    ParallelFor(classic_variants, work.Jobs, [&](int32_t i) {
+        work.ThrowIfStopped();
+        RenderVariant(document, seed, i + 1, sources.Variants[static_cast<std::size_t>(i)]);
+    });
+    if (sources.Geometry.IsKit()) {
+        sources.KitVariants.resize(static_cast<std::size_t>(variants));
+        // Where each shape's pixels come from depends on the sizes alone, the same for every
+        // variant: made once, for variant 1, before the others.
+        RenderKitVariant(document, sources.Geometry.TileLook, seed, 1, sources.KitVariants[0]);
+        ParallelFor(variants - 1, work.Jobs, [&](int32_t i) {
+            work.ThrowIfStopped();
+            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(i + 1)];
+            kit.Plan = sources.KitVariants[0].Plan;
+            RenderKitVariant(document, sources.Geometry.TileLook, seed, i + 2, kit);
+        });
+    }
+    if (sources.Geometry.NormalMap) RenderNormals(document, seed, variants, work, sources);
+}
+
+// The files of the list, in its order: the content of each made in memory, a piece of its
+// own for the threads, except the files written by a function when the set is written.
+std::vector<ExportFile> MakeFiles(const std::vector<std::pair<QString, const FormatFile*>>& wanted,
+                                  const std::shared_ptr<const ExportSources>& shared_sources,
+                                  const ExportRun& run) {
+    const ExportSources& sources = *shared_sources;
+    std::vector<QByteArray> contents(wanted.size());
+    std::mutex progress_lock;
+    int32_t done = 0;
+    const auto total = static_cast<int32_t>(wanted.size());
+    ParallelFor(total, run.Work.Jobs, [&](int32_t i) {
+        const auto& [name, file] = wanted[static_cast<std::size_t>(i)];
+        if (file->Write) return;
+        run.Work.ThrowIfStopped();
+        QByteArray bytes = file->Bytes(sources);
+        RefuseEmptyFile(name, bytes);
+        contents[static_cast<std::size_t>(i)] = std::move(bytes);
+        if (run.Progress) {
+            const std::lock_guard lock(progress_lock);
+            run.Progress(++done, total);
+        }
+    });
+    std::vector<ExportFile> files;
+    files.reserve(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const auto& [name, file] = wanted[i];
+        if (file->Write) {
+            const auto write = file->Write;
+            const QString file_name = name;  // a structured binding cannot be captured
+            files.push_back({name, {}, [shared_sources, write, file_name](ByteSink& out) {
+                                 write(*shared_sources, out);
+                                 if (out.Size() == 0) RefuseEmptyFile(file_name, {});
+                             }});
+            continue;
+        }
+        files.push_back({name, std::move(contents[i]), {}});
+    }
+    return files;
+}
+
 }  // namespace
 
 void CheckTilesetOptions(const TilesetOptions& options) {
@@ -135,7 +239,7 @@ void CheckTilesetOptions(const TilesetOptions& options) {
 }
 
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
-                                   const ExportOptions& options) {
+                                   const ExportOptions& options, const ExportRun& run) {
     const int32_t tile_size = document.Tile.Params.TileSize;
     const FormatSet wanted = WantedFormats(options);
     // Shared with the files written by a function, which read it when the set is written.
@@ -189,73 +293,15 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
     const int32_t variants = all_variants ? options.Tileset->Variants : 1;
-    // In a kit look the images of every variant are the kit's; of the classic tiles only
-    // variant 1 is written (the loose tiles, the preview).
-    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
-    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
-    for (int32_t k = 1; k <= classic_variants; ++k)
-        RenderVariant(document, seed, k, sources.Variants[static_cast<std::size_t>(k - 1)]);
-    if (sources.Geometry.IsKit()) {
-        sources.KitVariants.resize(static_cast<std::size_t>(variants));
-        for (int32_t k = 1; k <= variants; ++k) {
-            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(k - 1)];
-            // Where each shape's pixels come from depends on the sizes alone, the same for
-            // every variant: made once, for variant 1.
-            if (k > 1) kit.Plan = sources.KitVariants[0].Plan;
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, k, kit);
-        }
-    }
-    if (sources.Geometry.NormalMap) {
-        // Each variant's normals from its own layout (the variation moves its joints); where
-        // the layout is variant 1's, as at a variation of 0, its normals are copied.
-        const int32_t steepness = document.BevelSteepness;
-        KitParameters kit = document.Kit;
-        kit.KitLook = sources.Geometry.TileLook;
-        const bool kit_look = sources.Geometry.IsKit();
-        sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
-        sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
-        for (int32_t k = 1; k <= variants; ++k) {
-            const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
-            const auto at = static_cast<std::size_t>(k - 1);
-            const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
-                                  tile.PlateRects == document.Tile.PlateRects;
-            if (kit_look) {
-                if (as_first) {
-                    sources.KitNormals[at] = sources.KitNormals[0];
-                } else {
-                    RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
-                                     k > 1 ? &sources.KitNormals[0] : nullptr);
-                }
-            } else if (as_first) {
-                sources.Normals[at] = sources.Normals[0];
-            } else {
-                RenderTileNormals(tile, steepness, sources.Normals[at]);
-            }
-        }
-    }
+    RenderImages(document, seed, variants, run.Work, sources);
     if (needs_preview) {
         sources.Preview.SetSize(kPreviewSize, kPreviewSize);
         ComposePreview(tile_size, sources.Variants[0], sources.Preview,
                        PaletteBackground(document.Palette));
     }
 
-    std::vector<ExportFile> files;
-    files.reserve(files_wanted.size());
-    for (const auto& [name, file] : files_wanted) {
-        if (file->Write) {
-            const auto write = file->Write;
-            const QString file_name = name;  // a structured binding cannot be captured
-            files.push_back({name, {}, [shared_sources, write, file_name](ByteSink& out) {
-                                 write(*shared_sources, out);
-                                 if (out.Size() == 0) RefuseEmptyFile(file_name, {});
-                             }});
-            continue;
-        }
-        QByteArray bytes = file->Bytes(sources);
-        RefuseEmptyFile(name, bytes);
-        files.push_back({name, std::move(bytes), {}});
-    }
-    return files;
+    sources.Work = run.Work;
+    return MakeFiles(files_wanted, shared_sources, run);
 }
 
 QByteArray ContentOf(const ExportFile& file) {
@@ -264,15 +310,31 @@ QByteArray ContentOf(const ExportFile& file) {
 
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
                                       const std::function<void()>& before_commit,
-                                      std::chrono::milliseconds lock_wait) {
+                                      std::chrono::milliseconds lock_wait, const ExportRun& run) {
     const QString absolute = AbsolutePath(folder);
     MakeFolders(absolute);
+    const auto total = static_cast<int32_t>(files.size());
+    auto done = static_cast<int32_t>(
+        std::count_if(files.begin(), files.end(), [](const ExportFile& f) { return !f.Write; }));
     std::vector<FileContent> contents;
     contents.reserve(files.size());
-    for (const ExportFile& file : files)
-        contents.push_back({file.Name, file.Bytes, file.Write});
+    for (const ExportFile& file : files) {
+        ContentWriter write = file.Write;
+        if (write && (run.Progress || run.Work.Stop)) {
+            write = [&run, &done, total, inner = file.Write](ByteSink& out) {
+                run.Work.ThrowIfStopped();
+                inner(out);
+                if (run.Progress) run.Progress(++done, total);
+            };
+        }
+        contents.push_back({file.Name, file.Bytes, std::move(write)});
+    }
+    const auto commit = [&run, &before_commit] {
+        run.Work.ThrowIfStopped();
+        if (before_commit) before_commit();
+    };
     try {
-        return WriteSetIntoFolder(absolute, contents, before_commit, lock_wait);
+        return WriteSetIntoFolder(absolute, contents, commit, lock_wait);
     } catch (const FolderBusyError&) {
         throw FileError(QStringLiteral("Another export is writing into %1").arg(ShownPath(folder)));
     }

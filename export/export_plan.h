@@ -18,6 +18,7 @@
 #include "export/export_formats.h"
 #include "io/atomic_write.h"
 #include "map/variants.h"
+#include "render/parallel_work.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -70,6 +71,16 @@ struct ExportFile {
     ContentWriter Write = {};  // when set, Bytes is empty
 };
 
+// How an export runs: on how many threads (Work.Jobs, 0: one per core the process may run
+// on; the files are the same for any number), whether it is asked to stop (Work.Stop: the
+// export then throws WorkStopped and replaces nothing), and whom it tells of its progress.
+struct ExportRun {
+    WorkOptions Work;
+    // Called once each file is made, with the number of files made and of files in the set;
+    // from any of the export's threads, one call at a time.
+    std::function<void(int32_t done, int32_t total)> Progress;
+};
+
 // The file's whole content, made in memory when it is written by a function.
 QByteArray ContentOf(const ExportFile& file);
 
@@ -99,8 +110,10 @@ void CheckTilesetOptions(const TilesetOptions& options);
 // without a dungeon) is asked for, when the dungeon image would have more than
 // kMaxDungeonImagePixels pixels (export/dungeon_files.h), or when the options ask for no file
 // at all. Dungeon.png is written by its function (ExportFile::Write), the rest are made here.
+// The files written by a function are made when WriteExport writes them, and counted in its
+// progress.
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
-                                   const ExportOptions& options);
+                                   const ExportOptions& options, const ExportRun& run = {});
 
 // Creates `folder` with its parents when missing and puts every file of the list in place as
 // one set (io/atomic_write.h: WriteSetIntoFolder): either all of them replace their old files
@@ -110,9 +123,13 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
 // lock_wait, then FileError("Another export is writing into <folder>") is thrown and nothing
 // is replaced. Throws FileError with the system's reason. Returns the symbolic links that were
 // replaced rather than followed. before_commit, when given, runs once every file is ready
-// under its temporary name; if it throws, nothing is replaced.
+// under its temporary name; if it throws, nothing is replaced. `run` is the plan's: its
+// progress goes on counting from the files the plan made as each file written by a function
+// is made; a stop asked for before the files are put in place throws WorkStopped, replaces
+// nothing and leaves no temporary file.
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
                                       const std::function<void()>& before_commit = {},
-                                      std::chrono::milliseconds lock_wait = kExportLockWait);
+                                      std::chrono::milliseconds lock_wait = kExportLockWait,
+                                      const ExportRun& run = {});
 
 }  // namespace tessarine

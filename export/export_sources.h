@@ -13,6 +13,7 @@
 #include "map/room_map.h"
 #include "render/bitmap.h"
 #include "render/kit_tiles.h"
+#include "render/parallel_work.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -35,6 +36,7 @@ struct ExportSources {
     PaintedGrid Dungeon;
     RoomMap DungeonTiles;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own
+    WorkOptions Work;                 // the threads the large images are encoded on
 };
 
 }  // namespace tessarine

@@ -1,5 +1,8 @@
 #include "export/png_encoder.h"
 
+#include "export/png_bands.h"
+#include "export/png_colour_index.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -16,45 +19,8 @@ namespace tessarine {
 
 namespace {
 
-constexpr int kMaxPalette = 256;
 constexpr int kLevel = 6;                 // see the header: measured against level 9 and optipng
 constexpr std::size_t kIdatSize = 65536;  // fewer, larger IDAT chunks than libpng's 8 KiB
-
-// Colours to palette indices: open addressing in a table four times the largest palette, so
-// a probe rarely goes past its first slot.
-class ColourIndex {
-  public:
-    // The index of c, or -1.
-    int Find(TColor c) const {
-        for (std::size_t slot = Home(c);; slot = (slot + 1) % kSlots) {
-            if (index_[slot] < 0) return -1;
-            if (colour_[slot] == c) return index_[slot];
-        }
-    }
-
-    // Gives c the index `index` unless it has one already (the first entry of a colour wins).
-    void Add(TColor c, int index) {
-        std::size_t slot = Home(c);
-        while (index_[slot] >= 0) {
-            if (colour_[slot] == c) return;
-            slot = (slot + 1) % kSlots;
-        }
-        colour_[slot] = c;
-        index_[slot] = static_cast<int16_t>(index);
-    }
-
-  private:
-    static constexpr std::size_t kSlots = 4 * kMaxPalette;
-    static std::size_t Home(TColor c) { return (c * 0x9E3779B1u) >> 22; }  // top 10 bits
-
-    std::array<TColor, kSlots> colour_{};
-    std::array<int16_t, kSlots> index_ = [] {
-        std::array<int16_t, kSlots> empty{};
-        empty.fill(-1);
-        return empty;
-    }();
-};
-static_assert(4 * kMaxPalette == 1 << 10, "Home() yields 10 bits");
 
 // An image of at most 256 colours as its palette and one index per pixel, row by row.
 struct Indexed {
@@ -275,15 +241,21 @@ std::optional<std::vector<TColor>> ColoursOf(std::span<const TColor> given, int3
 
 }  // namespace
 
-QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette) {
+QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette,
+                     const WorkOptions& work) {
     return EncodePngRows(
         image.Width(), image.Height(), [&image](int32_t y, TColor*) { return image.Row(y); },
-        palette);
+        palette, work);
 }
 
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                         std::span<const TColor> palette) {
+                         std::span<const TColor> palette, const WorkOptions& work) {
     if (width <= 0 || height <= 0) return {};
+    if (UsesPngBands(width, height)) {
+        MemorySink out;
+        WriteBandedPng(width, height, source, palette, work, out);
+        return out.Take();
+    }
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     std::optional<Indexed> indexed;
     if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
@@ -301,8 +273,12 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
 }
 
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                  std::span<const TColor> palette, ByteSink& out) {
+                  std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
     if (width <= 0 || height <= 0) return;
+    if (UsesPngBands(width, height)) {
+        WriteBandedPng(width, height, source, palette, work, out);
+        return;
+    }
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     auto index = std::make_unique<ColourIndex>();
     std::optional<std::vector<TColor>> colours;

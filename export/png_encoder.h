@@ -26,6 +26,7 @@
 
 #include "io/byte_sink.h"
 #include "render/bitmap.h"
+#include "render/parallel_work.h"
 
 namespace tessarine {
 
@@ -38,22 +39,26 @@ namespace tessarine {
 // palette of more than 256 colours, is a caller's mistake: the palette is then ignored and
 // the file is written as without one, so the picture is never wrong. Throws
 // std::runtime_error when libpng refuses the image (an image wider or higher than it writes).
-QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette = {});
+QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette = {},
+                     const WorkOptions& work = {});
 
 // The same for an image that exists only row by row: row(y, scratch) returns row y, width
 // pixels, either its own or written into scratch (width pixels long). For a large image made
 // of copies, such as a tileset, this spares building the whole image first. A row may be asked
 // for more than once: first to learn the colours, then again to write an image of more than
-// 256 colours, or of colours the palette lacks.
+// 256 colours, or of colours the palette lacks. An image of more than one band of rows
+// (export/png_bands.h) is encoded band by band on up to work.Jobs threads, which call `row`
+// at the same time, each with a scratch of its own; its bytes are the same for any number of
+// threads. work.Stop set makes the encoding throw WorkStopped.
 using PngRowSource = std::function<const TColor*(int32_t y, TColor* scratch)>;
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& row,
-                         std::span<const TColor> palette = {});
+                         std::span<const TColor> palette = {}, const WorkOptions& work = {});
 
 // The same bytes as EncodePngRows, written into `out` as they are made, for an image too large
 // to hold: memory holds a few rows, whatever the image's size. The rows are asked for again
 // for every pass (the colours, then each encoding tried). Nothing is written for an image with
 // no pixel. Throws what `out` throws, and std::runtime_error as EncodePng.
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& row,
-                  std::span<const TColor> palette, ByteSink& out);
+                  std::span<const TColor> palette, ByteSink& out, const WorkOptions& work = {});
 
 }  // namespace tessarine

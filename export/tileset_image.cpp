@@ -57,7 +57,7 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
 }
 
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette) {
+                               std::span<const TColor> palette, const WorkOptions& work) {
     if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
     // On a palette the empty cells take its colour nearest to black, so the image holds only
     // palette colours and stays indexed in the palette's order.
@@ -70,11 +70,11 @@ QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extru
             KitTilesetRow(kits, extrude, y, scratch, background);
             return scratch;
         },
-        palette);
+        palette, work);
 }
 
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
-                            std::span<const TColor> palette) {
+                            std::span<const TColor> palette, const WorkOptions& work) {
     if (variants.empty() || variants.front().Wall.Width() <= 0) return {};
     const TilesetGeometry geometry = GeometryOf(variants, extrude);
     return EncodePngRows(
@@ -83,7 +83,7 @@ QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t ext
             TilesetRow(variants, extrude, y, scratch);
             return scratch;
         },
-        palette);
+        palette, work);
 }
 
 }  // namespace tessarine

@@ -19,6 +19,7 @@
 #include "model/kit_parameters.h"
 #include "render/bitmap.h"
 #include "render/kit_tiles.h"
+#include "render/parallel_work.h"
 #include "render/tile_images.h"
 
 namespace tessarine {
@@ -56,11 +57,11 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
                    TColor background = 0);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette = {});
+                               std::span<const TColor> palette = {}, const WorkOptions& work = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
-                            std::span<const TColor> palette = {});
+                            std::span<const TColor> palette = {}, const WorkOptions& work = {});
 
 }  // namespace tessarine

@@ -1,0 +1,331 @@
+#include "export/png_bands.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "export/png_colour_index.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr int kLevel = 6;  // as the whole-image path: see png_encoder.h
+constexpr std::size_t kDictionary = 32768;
+constexpr std::size_t kIdatSize = 65536;
+
+struct Band {
+    int32_t First;  // its first row
+    int32_t Rows;
+};
+
+Band BandAt(int32_t band, int32_t band_rows, int32_t height) {
+    const int32_t first = band * band_rows;
+    return {first, std::min(band_rows, height - first)};
+}
+
+int32_t BandCount(int32_t band_rows, int32_t height) {
+    return (height + band_rows - 1) / band_rows;
+}
+
+// A band's own colours in order of first appearance; Overflow when it has more than 256.
+struct BandColours {
+    std::vector<TColor> Colours;
+    bool Overflow = false;
+};
+
+BandColours ColoursOfBand(const PngRowSource& source, int32_t width, Band band) {
+    BandColours found;
+    ColourIndex index;
+    std::vector<TColor> scratch(static_cast<std::size_t>(width));
+    for (int32_t y = band.First; y < band.First + band.Rows; ++y) {
+        const TColor* row = source(y, scratch.data());
+        for (int32_t x = 0; x < width; ++x) {
+            if ((x > 0 && row[x] == row[x - 1]) || index.Find(row[x]) >= 0) continue;
+            if (found.Colours.size() == kMaxPalette) {
+                found.Overflow = true;
+                return found;
+            }
+            index.Add(row[x], static_cast<int>(found.Colours.size()));
+            found.Colours.push_back(row[x]);
+        }
+    }
+    return found;
+}
+
+// The file's palette, as the whole-image path chooses it: `given` when it holds every
+// colour, else the image's own in order of first appearance; none past 256 colours (RGB).
+std::optional<std::vector<TColor>> PaletteOf(std::span<const TColor> given,
+                                             const std::vector<BandColours>& bands) {
+    std::vector<TColor> own;
+    ColourIndex index;
+    for (const BandColours& band : bands) {
+        if (band.Overflow) return std::nullopt;
+        for (TColor c : band.Colours) {
+            if (index.Find(c) >= 0) continue;
+            if (own.size() == kMaxPalette) return std::nullopt;
+            index.Add(c, static_cast<int>(own.size()));
+            own.push_back(c);
+        }
+    }
+    if (!given.empty() && given.size() <= kMaxPalette) {
+        ColourIndex in_given;
+        for (std::size_t i = 0; i < given.size(); ++i)
+            in_given.Add(given[i], static_cast<int>(i));
+        const bool all_in =
+            std::all_of(own.begin(), own.end(), [&](TColor c) { return in_given.Find(c) >= 0; });
+        if (all_in) return std::vector<TColor>(given.begin(), given.end());
+    }
+    return own;
+}
+
+int BitDepthFor(std::size_t palette_size) {
+    int bits = 1;
+    while ((std::size_t{1} << bits) < palette_size)
+        bits *= 2;
+    return bits;
+}
+
+// How the rows become the bytes PNG filters and deflates: the palette's index table and
+// bit depth, or none for RGB.
+struct RowFormat {
+    int32_t Width;
+    const ColourIndex* Index;  // null: RGB
+    int Bits;
+    std::size_t Bytes() const {
+        const std::size_t w = static_cast<std::size_t>(Width);
+        return 1 + (Index ? (w * static_cast<std::size_t>(Bits) + 7) / 8 : 3 * w);
+    }
+};
+
+// Row `row` as its filter byte (none) and its packed indices or RGB bytes.
+void PutRow(const RowFormat& format, const TColor* row, unsigned char* out) {
+    *out++ = 0;
+    if (!format.Index) {
+        for (int32_t x = 0; x < format.Width; ++x) {
+            const TColor c = row[x];  // 0x00BBGGRR
+            *out++ = static_cast<unsigned char>(c);
+            *out++ = static_cast<unsigned char>(c >> 8);
+            *out++ = static_cast<unsigned char>(c >> 16);
+        }
+        return;
+    }
+    const int bits = format.Bits;
+    const int per_byte = 8 / bits;
+    unsigned char byte = 0;
+    int filled = 0;
+    int last = -1;
+    for (int32_t x = 0; x < format.Width; ++x) {
+        if (x == 0 || row[x] != row[x - 1]) last = format.Index->Find(row[x]);
+        byte = static_cast<unsigned char>(byte | (last << (8 - bits * (filled + 1))));
+        if (++filled == per_byte) {
+            *out++ = byte;
+            byte = 0;
+            filled = 0;
+        }
+    }
+    if (filled > 0) *out = byte;
+}
+
+// zlib's deflate state, ended however the band's encoding ends.
+class RawDeflate {
+  public:
+    explicit RawDeflate(int strategy) {
+        // Raw deflate (negative window bits): the stream's header and checksum are the file's.
+        if (deflateInit2(&stream_, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~RawDeflate() { deflateEnd(&stream_); }
+    RawDeflate(const RawDeflate&) = delete;
+    RawDeflate& operator=(const RawDeflate&) = delete;
+
+    std::vector<unsigned char> Deflate(const std::vector<unsigned char>& dictionary,
+                                       const unsigned char* data, std::size_t size, bool last) {
+        if (!dictionary.empty())
+            deflateSetDictionary(&stream_, dictionary.data(), static_cast<uInt>(dictionary.size()));
+        std::vector<unsigned char> out(deflateBound(&stream_, static_cast<uLong>(size)) + 16);
+        stream_.next_in = const_cast<unsigned char*>(data);
+        stream_.avail_in = static_cast<uInt>(size);
+        stream_.next_out = out.data();
+        stream_.avail_out = static_cast<uInt>(out.size());
+        const int result = deflate(&stream_, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (result == Z_STREAM_ERROR || stream_.avail_in != 0)
+            throw std::runtime_error("Cannot encode the PNG image: deflate failed");
+        // Only the bytes made are kept: a group of bands waits in memory to be written.
+        return std::vector<unsigned char>(
+            out.begin(), out.end() - static_cast<std::ptrdiff_t>(stream_.avail_out));
+    }
+
+  private:
+    z_stream stream_{};
+};
+
+struct DeflatedBand {
+    std::vector<unsigned char> Bytes;
+    uLong Adler = 0;
+    std::size_t RawSize = 0;
+};
+
+// Band `band` filtered and deflated, the smaller of its two encodings.
+DeflatedBand DeflateBand(const PngRowSource& source, const RowFormat& format, Band band,
+                         bool last) {
+    const std::size_t row_bytes = format.Bytes();
+    // The rows before the band, as many as reach back the dictionary's 32 KiB.
+    const auto before = static_cast<int32_t>(std::min<std::size_t>(
+        (kDictionary + row_bytes - 1) / row_bytes, static_cast<std::size_t>(band.First)));
+    std::vector<unsigned char> raw(row_bytes * static_cast<std::size_t>(before + band.Rows));
+    std::vector<TColor> scratch(static_cast<std::size_t>(format.Width));
+    for (int32_t y = band.First - before; y < band.First + band.Rows; ++y) {
+        PutRow(format, source(y, scratch.data()),
+               raw.data() + row_bytes * static_cast<std::size_t>(y - band.First + before));
+    }
+    const std::size_t skipped = row_bytes * static_cast<std::size_t>(before);
+    const std::size_t dictionary_size = std::min(kDictionary, skipped);
+    const std::vector<unsigned char> dictionary(
+        raw.begin() + static_cast<std::ptrdiff_t>(skipped - dictionary_size),
+        raw.begin() + static_cast<std::ptrdiff_t>(skipped));
+    const unsigned char* data = raw.data() + skipped;
+    const std::size_t size = raw.size() - skipped;
+
+    DeflatedBand result;
+    result.RawSize = size;
+    result.Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
+    RawDeflate matched(Z_DEFAULT_STRATEGY);
+    result.Bytes = matched.Deflate(dictionary, data, size, last);
+    RawDeflate literal(Z_HUFFMAN_ONLY);
+    std::vector<unsigned char> codes = literal.Deflate({}, data, size, last);
+    if (codes.size() < result.Bytes.size()) result.Bytes = std::move(codes);
+    return result;
+}
+
+// The file's chunks, the IDAT data cut into chunks of kIdatSize whatever the bands' sizes.
+class ChunkWriter {
+  public:
+    explicit ChunkWriter(ByteSink& out) : out_(out) {}
+
+    void Chunk(const char* type, const unsigned char* data, std::size_t size) {
+        unsigned char head[8];
+        PutBigEndian(static_cast<uint32_t>(size), head);
+        std::copy(type, type + 4, head + 4);
+        uLong crc = crc32(crc32(0, nullptr, 0), head + 4, 4);
+        if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
+        unsigned char tail[4];
+        PutBigEndian(static_cast<uint32_t>(crc), tail);
+        out_.Write(reinterpret_cast<const char*>(head), 8);
+        if (size > 0) out_.Write(reinterpret_cast<const char*>(data), size);
+        out_.Write(reinterpret_cast<const char*>(tail), 4);
+    }
+
+    void Data(const unsigned char* data, std::size_t size) {
+        while (size > 0) {
+            const std::size_t taken = std::min(size, kIdatSize - idat_.size());
+            idat_.insert(idat_.end(), data, data + taken);
+            data += taken;
+            size -= taken;
+            if (idat_.size() == kIdatSize) EndData();
+        }
+    }
+
+    void EndData() {
+        if (!idat_.empty()) Chunk("IDAT", idat_.data(), idat_.size());
+        idat_.clear();
+    }
+
+    static void PutBigEndian(uint32_t value, unsigned char* out) {
+        out[0] = static_cast<unsigned char>(value >> 24);
+        out[1] = static_cast<unsigned char>(value >> 16);
+        out[2] = static_cast<unsigned char>(value >> 8);
+        out[3] = static_cast<unsigned char>(value);
+    }
+
+  private:
+    ByteSink& out_;
+    std::vector<unsigned char> idat_;
+};
+
+void WriteHeader(ChunkWriter& chunks, ByteSink& out, int32_t width, int32_t height,
+                 const std::optional<std::vector<TColor>>& palette) {
+    static constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    out.Write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    unsigned char header[13];
+    ChunkWriter::PutBigEndian(static_cast<uint32_t>(width), header);
+    ChunkWriter::PutBigEndian(static_cast<uint32_t>(height), header + 4);
+    header[8] = static_cast<unsigned char>(palette ? BitDepthFor(palette->size()) : 8);
+    header[9] = palette ? 3 : 2;  // indexed or RGB
+    header[10] = header[11] = header[12] = 0;
+    chunks.Chunk("IHDR", header, sizeof header);
+    if (!palette) return;
+    std::vector<unsigned char> entries;
+    for (TColor c : *palette) {
+        entries.push_back(static_cast<unsigned char>(c));
+        entries.push_back(static_cast<unsigned char>(c >> 8));
+        entries.push_back(static_cast<unsigned char>(c >> 16));
+    }
+    chunks.Chunk("PLTE", entries.data(), entries.size());
+}
+
+}  // namespace
+
+int32_t PngBandRows(int32_t width) {
+    return static_cast<int32_t>(std::max<int64_t>(1, kPngBandPixels / std::max(1, width)));
+}
+
+bool UsesPngBands(int32_t width, int32_t height) {
+    return width > 0 && height > PngBandRows(width);
+}
+
+void WriteBandedPng(int32_t width, int32_t height, const PngRowSource& row,
+                    std::span<const TColor> palette, const WorkOptions& work, ByteSink& out) {
+    const int32_t band_rows = PngBandRows(width);
+    const int32_t bands = BandCount(band_rows, height);
+    std::vector<BandColours> colours(static_cast<std::size_t>(bands));
+    ParallelFor(bands, work.Jobs, [&](int32_t b) {
+        work.ThrowIfStopped();
+        colours[static_cast<std::size_t>(b)] =
+            ColoursOfBand(row, width, BandAt(b, band_rows, height));
+    });
+    const std::optional<std::vector<TColor>> chosen = PaletteOf(palette, colours);
+    auto index = std::make_unique<ColourIndex>();
+    if (chosen) {
+        for (std::size_t i = 0; i < chosen->size(); ++i)
+            index->Add((*chosen)[i], static_cast<int>(i));
+    }
+    const RowFormat format{width, chosen ? index.get() : nullptr,
+                           chosen ? BitDepthFor(chosen->size()) : 8};
+
+    ChunkWriter chunks(out);
+    WriteHeader(chunks, out, width, height, chosen);
+    static constexpr unsigned char kZlibHeader[2] = {0x78, 0x9C};  // 32 KiB window, level 6
+    chunks.Data(kZlibHeader, sizeof kZlibHeader);
+    uLong adler = adler32(0, nullptr, 0);
+    // The bands are deflated a group at a time and written in order, so memory holds a
+    // group's deflated bytes, whatever the image's size.
+    const int32_t group = 4 * JobsOrCores(work.Jobs);
+    for (int32_t first = 0; first < bands; first += group) {
+        const int32_t count = std::min(group, bands - first);
+        std::vector<DeflatedBand> deflated(static_cast<std::size_t>(count));
+        ParallelFor(count, work.Jobs, [&](int32_t i) {
+            work.ThrowIfStopped();
+            const int32_t b = first + i;
+            deflated[static_cast<std::size_t>(i)] =
+                DeflateBand(row, format, BandAt(b, band_rows, height), b == bands - 1);
+        });
+        for (const DeflatedBand& band : deflated) {
+            chunks.Data(band.Bytes.data(), band.Bytes.size());
+            adler = adler32_combine(adler, band.Adler, static_cast<z_off_t>(band.RawSize));
+        }
+    }
+    unsigned char checksum[4];
+    ChunkWriter::PutBigEndian(static_cast<uint32_t>(adler), checksum);
+    chunks.Data(checksum, sizeof checksum);
+    chunks.EndData();
+    chunks.Chunk("IEND", nullptr, 0);
+}
+
+}  // namespace tessarine
