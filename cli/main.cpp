@@ -1,4 +1,6 @@
+#include <unistd.h>
 #include <QCoreApplication>
+
 #include <csignal>
 #include <iostream>
 
@@ -16,5 +18,6 @@ int main(int argc, char** argv) {
     // Taken before QCoreApplication sees argv: the paths keep their bytes.
     const QStringList args = tessarine::ArgumentsFromArgv(argc, argv);
     QCoreApplication app(argc, argv);
-    return tessarine::RunRenderCommand(args, std::cout, std::cerr);
+    return tessarine::RunRenderCommand(args, std::cout, std::cerr,
+                                       {.Shown = isatty(STDERR_FILENO) == 1});
 }

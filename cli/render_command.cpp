@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "cli/render_options.h"
 #include "editor/document_operations.h"
 #include "editor/session.h"
@@ -129,7 +130,8 @@ ExportOptions ExportOptionsOf(const RenderOptions& options) {
 
 }  // namespace
 
-int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
+int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& err,
+                     const ProgressDisplay& progress) {
     RenderOptions options;
     try {
         options = ParseRenderOptions(args);
@@ -154,12 +156,18 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
         const std::string preset = options.PrintPreset ? BuildPresetText(state) : std::string();
         std::vector<ReplacedLink> links;
         if (!options.OutFolder.isEmpty()) {
+            ProgressLine line(err, progress);
+            ExportRun run;
+            run.Work.Jobs = options.Jobs;
+            run.Progress = [&line](int32_t done, int32_t total) { line.Update(done, total); };
             const std::vector<ExportFile> files =
-                PlanExport(state, state.Seed, ExportOptionsOf(options));
+                PlanExport(state, state.Seed, ExportOptionsOf(options), run);
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
-            links =
-                WriteExport(options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); });
+            links = WriteExport(
+                options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); },
+                kExportLockWait, run);
+            line.Finish();
         } else {
             WriteOut(out, preset);
         }

@@ -15,11 +15,16 @@
 #include <QStringList>
 #include <ostream>
 
+#include "cli/progress_line.h"
+
 namespace tessarine {
 
 // Runs the command with `args` (without the program name). Files go to the --out folder,
 // the preset text of --print-preset to `out`, and a failure to `err` as one line. Returns
 // the exit status: 0 on success, 1 when rendering or writing failed, 2 for a bad command line.
-int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& err);
+// An export that runs longer than progress.After shows its progress on `err` when
+// progress.Shown (ProgressLine).
+int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& err,
+                     const ProgressDisplay& progress = {});
 
 }  // namespace tessarine

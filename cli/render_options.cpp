@@ -133,7 +133,7 @@ std::string RenderUsage() {
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
            "                        [--room COLSxROWS]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
-           "                        [--print-preset] --out DIR\n"
+           "                        [--jobs N] [--print-preset] --out DIR\n"
            "\n"
            "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
            "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -167,6 +167,8 @@ std::string RenderUsage() {
            "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
            "                  room); the variants are scattered over it by the seed\n" +
            FormatsHelp() +
+           "  --jobs N        export on N threads, 1 to 256 (default: one per core this\n"
+           "                  process may run on); the files are the same for any N\n"
            "  --print-preset  write the preset text of the resulting state to standard output,\n"
            "                  byte for byte as Save writes it (--out is then optional)\n"
            "  --out DIR       the folder for the image files\n"
@@ -275,6 +277,14 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
             const std::string problem =
                 DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
             if (!problem.empty()) throw UsageError(problem);
+        } else if (arg == "--jobs") {
+            const QString value = ValueOf(args, i);
+            const std::optional<int32_t> jobs = SmallNumber(value);
+            if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
+                throw UsageError("--jobs takes a number of threads from 1 to " +
+                                 std::to_string(kMaxJobs) + ", not '" + Shown(value) + "'");
+            }
+            options.Jobs = *jobs;
         } else if (arg == "--print-preset") {
             options.PrintPreset = true;
         } else if (arg == "--out") {

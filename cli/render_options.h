@@ -22,6 +22,7 @@ struct RenderOptions {
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
     std::optional<TilesetOptions> Tileset;  // --tileset and the options that need it
+    int32_t Jobs = 0;  // threads of the export; 0: one per core the process may run on
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;
@@ -33,6 +34,8 @@ class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+inline constexpr int32_t kMaxJobs = 256;
 
 RenderOptions ParseRenderOptions(const QStringList& args);
 
