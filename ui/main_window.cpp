@@ -41,6 +41,9 @@ MainWindow::MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSou
 }
 
 MainWindow::~MainWindow() {
+    // A running export stops, and its thread ends, while what it reports to still exists.
+    delete backgroundExport_;
+    backgroundExport_ = nullptr;
     qApp->removeEventFilter(this);
     // The controls are destroyed after this window's members; an edit losing its focus on the
     // way must not reach a handler any more.

@@ -35,6 +35,7 @@
 #include "render/tile_images.h"
 #include "settings/custom_colors.h"
 #include "settings/data_folder.h"
+#include "ui/background_export.h"
 #include "ui/commands.h"
 #include "ui/controls/color_panel.h"
 #include "ui/controls/drop_down_list.h"
@@ -51,6 +52,9 @@ class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
+class QShortcut;
 class QScrollArea;
 
 namespace tessarine {
@@ -69,6 +73,9 @@ class MainWindow : public QMainWindow {
 
     // Where the data folder is and why, for the About box; the folder alone when not set.
     void SetDataFolderNote(const QString& note) { dataFolderNote_ = note; }
+
+    // The threads an export runs on (0: one per core the process may run on).
+    void SetExportJobs(int32_t jobs) { exportJobs_ = jobs; }
 
     // Starts from the defaults instead of the document the last run left ("Resume.txt");
     // called before the first tick.
@@ -193,6 +200,7 @@ class MainWindow : public QMainWindow {
     void CreateMaterial(const MaterialDescription& material);
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
+    void CreateExportProgress();
     // The preset list's context menu: Rename… and Duplicate… of the preset under the pointer.
     void CreatePresetMenu();
     void SetHints();
@@ -270,7 +278,16 @@ class MainWindow : public QMainWindow {
     void SelectPreset(const QString& name);
     // Renders the files the options ask for from the document and its seed, writes them into
     // `folder` as one set, opens the folder and says what was written.
+    // An export with the dungeon's picture, which takes seconds, runs in the background
+    // (StartBackgroundExport); a smaller one ends before a progress bar could be seen.
     void ExportInto(const QString& folder, const ExportOptions& options);
+    // Exports a copy of the document on a thread of its own, the progress bar and its
+    // Cancel button (or Esc) in the status bar while it runs.
+    void StartBackgroundExport(const QString& folder, const ExportOptions& options);
+    void EndBackgroundExport(const QString& folder, const ExportOutcome& outcome);
+    // Says what an export wrote, and opens its folder when the user asked for that.
+    void ReportExport(const QString& folder, const QStringList& names,
+                      const std::vector<ReplacedLink>& links);
 
     // A message in the status bar about what an action did.
     void Say(const QString& message);
@@ -291,6 +308,10 @@ class MainWindow : public QMainWindow {
     std::optional<QSize> mapWindowSize_;
     // Whether an export opens its folder; saved in "Settings.txt".
     bool openFolderAfterExport_ = true;
+    int32_t exportJobs_ = 0;
+    // The export running in the background, if any; its thread ends before the window's
+    // other members are destroyed.
+    BackgroundExport* backgroundExport_ = nullptr;
     // Tells the window when the preset folder changes.
     QFileSystemWatcher* presetWatcher_ = nullptr;
     CustomColors customColors_;
@@ -336,6 +357,11 @@ class MainWindow : public QMainWindow {
     QLabel* mortarSizeLabel_ = nullptr;
     PaletteStrip* paletteStrip_ = nullptr;
     QLabel* presetLabel_ = nullptr;
+    // A background export's files made of the set's files, and its Cancel button; shown
+    // while it runs.
+    QProgressBar* exportProgress_ = nullptr;
+    QPushButton* cancelExport_ = nullptr;
+    QShortcut* cancelExportKey_ = nullptr;  // Esc
     QLabel* seamSizeLabel_ = nullptr;
     Button* copyFromBrick_ = nullptr;
     Button* copyFromPlate_ = nullptr;

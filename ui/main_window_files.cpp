@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
 
 #include "editor/export_folder.h"
 #include "export/export_plan.h"
@@ -349,18 +353,76 @@ void MainWindow::ExportTileset() {
 }
 
 void MainWindow::ExportInto(const QString& folder, const ExportOptions& options) {
+    if (backgroundExport_->Running()) {
+        Say(QStringLiteral("An export is running: wait for its end, or cancel it (Esc)"));
+        return;
+    }
+    if (options.Tileset && options.Tileset->DungeonColumns > 0 &&
+        options.Tileset->Formats.Has(ExportFormat::DungeonImage)) {
+        // Checked here, so that a refusal is shown as at once as any other.
+        CheckTilesetOptions(*options.Tileset);
+        StartBackgroundExport(folder, options);
+        return;
+    }
     // Rendered again from the document and its seed, which gives exactly the pixels on
     // screen; nothing is written unless every file of the set could be made.
-    const std::vector<ExportFile> files = PlanExport(session_.Doc(), session_.Doc().Seed, options);
-    const std::vector<ReplacedLink> links = WriteExport(folder, files);
+    ExportRun run;
+    run.Work.Jobs = exportJobs_;
+    const std::vector<ExportFile> files =
+        PlanExport(session_.Doc(), session_.Doc().Seed, options, run);
+    const std::vector<ReplacedLink> links = WriteExport(folder, files, {}, kExportLockWait, run);
+    QStringList names;
+    for (const ExportFile& file : files)
+        names.append(file.Name);
+    ReportExport(folder, names, links);
+}
+
+void MainWindow::StartBackgroundExport(const QString& folder, const ExportOptions& options) {
+    backgroundExport_->Progressed = [this](int32_t done, int32_t total) {
+        exportProgress_->setMaximum(total);
+        exportProgress_->setValue(done);
+    };
+    backgroundExport_->Finished = [this, folder](const ExportOutcome& outcome) {
+        EndBackgroundExport(folder, outcome);
+    };
+    // The document as it is now: edits made while the export runs are not in its files.
+    backgroundExport_->Start(session_.Doc(), session_.Doc().Seed, options, folder, exportJobs_);
+    exportProgress_->setRange(0, 0);  // busy until the first file is counted
+    statusBar()->insertPermanentWidget(0, exportProgress_);
+    statusBar()->insertPermanentWidget(1, cancelExport_);
+    exportProgress_->show();
+    cancelExport_->show();
+    cancelExportKey_->setEnabled(true);
+    Say(QStringLiteral("Exporting to %1…").arg(QDir::toNativeSeparators(folder)));
+}
+
+void MainWindow::EndBackgroundExport(const QString& folder, const ExportOutcome& outcome) {
+    statusBar()->removeWidget(exportProgress_);
+    statusBar()->removeWidget(cancelExport_);
+    cancelExportKey_->setEnabled(false);
+    if (outcome.Cancelled) {
+        Say(QStringLiteral("Export cancelled: %1 keeps its files")
+                .arg(QDir::toNativeSeparators(folder)));
+    } else if (!outcome.Error.isEmpty()) {
+        Say(QString());
+        dialogs_.ShowError(this, outcome.Error);
+    } else {
+        ReportExport(folder, outcome.Names, outcome.Links);
+    }
+}
+
+void MainWindow::ReportExport(const QString& folder, const QStringList& names_written,
+                              const std::vector<ReplacedLink>& links) {
     // A whole tileset's names would crowd out where they went.
-    QString names = QStringLiteral("%1 files").arg(files.size());
-    if (files.size() <= kNamedExportFiles) {
+    QString names = QStringLiteral("%1 files").arg(names_written.size());
+    if (static_cast<size_t>(names_written.size()) <= kNamedExportFiles) {
         names.clear();
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (i > 0)
-                names += i + 1 == files.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
-            names += files[i].Name;
+        for (qsizetype i = 0; i < names_written.size(); ++i) {
+            if (i > 0) {
+                names +=
+                    i + 1 == names_written.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+            }
+            names += names_written[i];
         }
     }
     QString said = QStringLiteral("Exported %1 to %2").arg(names, QDir::toNativeSeparators(folder));

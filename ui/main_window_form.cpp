@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -428,8 +431,32 @@ void MainWindow::CreateStatusBar() {
     statusBar()->insertPermanentWidget(0, presetLabel_);
     paletteStrip_ = new PaletteStrip(statusBar());
     statusBar()->addPermanentWidget(paletteStrip_);
+    CreateExportProgress();
     // The form keeps its size; the menu bar above it and the status bar below add to it.
     setFixedSize(sizeHint());
+}
+
+void MainWindow::CreateExportProgress() {
+    exportProgress_ = new QProgressBar(statusBar());
+    exportProgress_->setFormat(QStringLiteral("%v of %m files"));
+    exportProgress_->setFixedWidth(kPresetLabelWidth);
+    cancelExport_ = new QPushButton(QStringLiteral("Cancel"), statusBar());
+    cancelExport_->setToolTip(
+        QStringLiteral("Stop the export and keep the folder's old files (Esc)"));
+    cancelExport_->setFocusPolicy(Qt::NoFocus);
+    // In the status bar only while an export runs (StartBackgroundExport): the window's size
+    // is fixed by the bar without them.
+    exportProgress_->hide();
+    cancelExport_->hide();
+    cancelExportKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelExportKey_->setEnabled(false);
+    backgroundExport_ = new BackgroundExport(this);
+    const auto cancel = [this] {
+        backgroundExport_->Cancel();
+        Say(QStringLiteral("Cancelling the export…"));
+    };
+    connect(cancelExport_, &QPushButton::clicked, this, cancel);
+    connect(cancelExportKey_, &QShortcut::activated, this, cancel);
 }
 
 void MainWindow::FitToScreen(const QRect& available) {

@@ -1,5 +1,7 @@
 #include "ui/window_options.h"
 
+#include <string>
+
 namespace tessarine {
 
 WindowOptions ParseWindowOptions(const QStringList& args) {
@@ -12,6 +14,16 @@ WindowOptions ParseWindowOptions(const QStringList& args) {
             options.Version = true;
         } else if (arg == QLatin1String("--fresh")) {
             options.Fresh = true;
+        } else if (arg == QLatin1String("--jobs")) {
+            bool ok = false;
+            const int jobs = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
+            if (!ok || jobs < 1 || jobs > kMaxWindowJobs) {
+                throw WindowUsageError(
+                    "--jobs takes a number of threads from 1 to " + std::to_string(kMaxWindowJobs) +
+                    ", not '" + (i + 1 < args.size() ? args[i + 1].toStdString() : "") + "'");
+            }
+            options.Jobs = jobs;
+            ++i;
         } else if (arg == QLatin1String("--data-dir")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
                 throw WindowUsageError("--data-dir needs a folder name");
@@ -26,7 +38,7 @@ WindowOptions ParseWindowOptions(const QStringList& args) {
 
 QString WindowUsage(const QString& data_folder) {
     return QStringLiteral(
-               "Usage: tessarine [--data-dir DIR] [--fresh] [--version] [--help]\n"
+               "Usage: tessarine [--data-dir DIR] [--fresh] [--jobs N] [--version] [--help]\n"
                "\n"
                "Makes square texture tiles for the map of a top-down 2D game.\n"
                "\n"
@@ -34,6 +46,8 @@ QString WindowUsage(const QString& data_folder) {
                "                  DIR (created when first needed)\n"
                "  --fresh         start from the default tiles, not from where the last\n"
                "                  session left off (Resume.txt in the data folder)\n"
+               "  --jobs N        export on N threads, 1 to 256 (default: one per core this\n"
+               "                  process may run on); the files are the same for any N\n"
                "  --version       show the version\n"
                "  --help          show this text\n"
                "\n"

@@ -1,9 +1,11 @@
 #pragma once
 
-// The window's command line: tessarine [--data-dir DIR] [--fresh] [--version] [--help].
+// The window's command line: tessarine [--data-dir DIR] [--fresh] [--jobs N] [--version]
+// [--help].
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -12,9 +14,12 @@ namespace tessarine {
 struct WindowOptions {
     std::optional<QString> DataFolder;  // --data-dir
     bool Fresh = false;                 // --fresh: the defaults, not the last session
+    int32_t Jobs = 0;                   // --jobs: an export's threads; 0, one per core
     bool Version = false;
     bool Help = false;
 };
+
+inline constexpr int32_t kMaxWindowJobs = 256;
 
 // A command line the window cannot start with; the message says what is wrong.
 class WindowUsageError : public std::runtime_error {

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <array>
 #include <stdexcept>
@@ -45,6 +47,13 @@ class WindowProbe {
     }
     // The colour dialog's custom colours, kept in "Colors.txt".
     CustomColors& CustomColorList() const { return w_.customColors_; }
+
+    // A background export's progress bar and Cancel button in the status bar.
+    QProgressBar* ExportProgress() const { return w_.exportProgress_; }
+    QPushButton* CancelExportButton() const { return w_.cancelExport_; }
+    bool ExportRunning() const { return w_.backgroundExport_->Running(); }
+    // Handles the window's events until the background export has ended and said so.
+    void WaitForExport() const { w_.backgroundExport_->Wait(); }
 
     // The form under the menu bar, in which every control below sits.
     QWidget* FormArea() const { return w_.form_; }
