@@ -1,0 +1,108 @@
+// A whole export is the same bytes on any number of threads: every format, the classic look
+// and the kit's, on a palette, with the normal maps, a varied layout, and images large enough
+// to be encoded in bands (the dungeon's picture, the kit's extruded tileset).
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "export/export_plan.h"
+#include "export/png_bands.h"
+#include "presets/preset_loader.h"
+#include "support/game_palettes.h"
+
+namespace tessarine {
+namespace {
+
+std::map<QString, QByteArray> Exported(const Document& document, const ExportOptions& options,
+                                       int32_t jobs) {
+    ExportRun run;
+    run.Work.Jobs = jobs;
+    std::map<QString, QByteArray> files;
+    for (const ExportFile& file : PlanExport(document, document.Seed, options, run))
+        files[file.Name] = ContentOf(file);
+    return files;
+}
+
+TEST(ExportJobs, EveryFileIsTheSameForOneTwoThreeAndEightJobs) {
+    struct Case {
+        const char* what;
+        Look look;
+        bool palette;
+    };
+    for (const Case& c : {Case{"classic on a palette", Look::Classic, true},
+                          Case{"three-quarter kit", Look::ThreeQuarter, false},
+                          Case{"top-down kit on a palette", Look::TopDown, true}}) {
+        SCOPED_TRACE(c.what);
+        Document document = LoadPresetText("<size>32</size>", DefaultDocument());
+        document.Seed = 42;
+        document.Variation = 6;  // each variant's layout, and so its normals, its own
+        if (c.palette) document.Palette = kDawnBringer16;
+        ExportOptions options;
+        options.Format = ImageFormat::Png;
+        options.Preview = true;
+        TilesetOptions tileset;
+        tileset.Variants = 16;
+        tileset.Extrude = 4;
+        tileset.TileLook = c.look;
+        for (const ExportFormatInfo& format : ExportFormats()) {
+            if (format.Asked == AskedBy::Switch) tileset.Formats.Set(format.Format);
+        }
+        tileset.DungeonColumns = tileset.DungeonRows = 48;
+        options.Tileset = tileset;
+
+        const std::map<QString, QByteArray> one = Exported(document, options, 1);
+        ASSERT_TRUE(one.contains("Dungeon.png"));
+        ASSERT_TRUE(one.contains("Tileset_n.png"));
+        // The dungeon's picture (1536 px a side) is joined from bands.
+        ASSERT_TRUE(UsesPngBands(48 * 32, 48 * 32));
+        for (int32_t jobs : {2, 3, 8}) {
+            const std::map<QString, QByteArray> many = Exported(document, options, jobs);
+            ASSERT_EQ(many.size(), one.size()) << jobs << " jobs";
+            for (const auto& [name, bytes] : one)
+                EXPECT_TRUE(many.at(name) == bytes)
+                    << name.toStdString() << ", " << jobs << " jobs";
+        }
+    }
+}
+
+TEST(ExportJobs, AStopAskedForEndsThePlanBeforeAnyFileIsMade) {
+    Document document = LoadPresetText("<size>16</size>", DefaultDocument());
+    ExportOptions options;
+    options.Tileset = TilesetOptions{};
+    std::atomic<bool> stop{true};
+    ExportRun run;
+    run.Work = {4, &stop};
+    int progressed = 0;
+    run.Progress = [&](int32_t, int32_t) { ++progressed; };
+    EXPECT_THROW(PlanExport(document, 1, options, run), WorkStopped);
+    EXPECT_EQ(progressed, 0);
+}
+
+TEST(ExportJobs, ProgressCountsEveryFileOnceUpToTheSetsSize) {
+    Document document = LoadPresetText("<size>16</size>", DefaultDocument());
+    ExportOptions options;
+    TilesetOptions tileset;
+    tileset.DungeonColumns = tileset.DungeonRows = 16;
+    tileset.Formats.Set(ExportFormat::DungeonImage);
+    options.Tileset = tileset;
+    std::vector<std::pair<int32_t, int32_t>> calls;
+    ExportRun run;
+    run.Work.Jobs = 3;
+    run.Progress = [&](int32_t done, int32_t total) { calls.emplace_back(done, total); };
+    const std::vector<ExportFile> files = PlanExport(document, 1, options, run);
+    const auto total = static_cast<int32_t>(files.size());
+    // Dungeon.png is made as the set is written, and counted then.
+    ASSERT_EQ(calls.size(), files.size() - 1);
+    QTemporaryDir dir;
+    WriteExport(dir.path(), files, {}, kExportLockWait, run);
+    ASSERT_EQ(calls.size(), files.size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], std::make_pair(static_cast<int32_t>(i) + 1, total));
+}
+
+}  // namespace
+}  // namespace tessarine
