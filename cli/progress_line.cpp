@@ -9,7 +9,7 @@ constexpr std::chrono::milliseconds kRefresh{200};
 }  // namespace
 
 ProgressLine::ProgressLine(std::ostream& err, const ProgressDisplay& display)
-    : err_(err), display_(display) {
+    : err_(err), display_(display), start_(std::chrono::steady_clock::now()) {
     if (display_.Shown) ticker_ = std::jthread([this](std::stop_token stop) { Tick(stop); });
 }
 
@@ -42,7 +42,8 @@ void ProgressLine::Finish() {
     if (!ticker_.joinable()) return;
     ticker_.request_stop();
     ticker_.join();
-    if (!shown_) return;
+    // An export that ran long enough ends with its count, even between two refreshes.
+    if (!shown_ && std::chrono::steady_clock::now() - start_ < display_.After) return;
     Show();
     err_ << "\n" << std::flush;
 }

@@ -38,6 +38,7 @@ class ProgressLine {
 
     std::ostream& err_;
     const ProgressDisplay display_;
+    const std::chrono::steady_clock::time_point start_;
     std::atomic<int32_t> done_{0};
     std::atomic<int32_t> total_{0};
     bool shown_ = false;  // of the ticker, then of Finish once it is joined

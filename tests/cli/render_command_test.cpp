@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 #include <set>
 #include <sstream>
 
@@ -480,6 +481,36 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
     EXPECT_NE(printed.out.find("<palette>0f380f 306230 8bac0f 9bbc0f</palette>\r\n"
                                "<dither>bayer8</dither>\r\n"),
               std::string::npos);
+}
+
+// Only on a terminal, only once the export has run for a while, and ended by a line break;
+// a failure's message then starts a line of its own.
+TEST_F(RenderCommand, ALongExportShowsItsProgressOnATerminalAlone) {
+    const QStringList args = {"--seed", "3", "--tileset", "--dungeon", "16x16", "--dungeon-image",
+                              "--out", Path("out")};
+    const struct {
+        const char* what;
+        ProgressDisplay display;
+        bool shown;
+    } cases[] = {
+        {"not a terminal", {false, std::chrono::milliseconds(0)}, false},
+        {"a terminal, a short export", {true, std::chrono::milliseconds(60000)}, false},
+        {"a terminal, a long export", {true, std::chrono::milliseconds(0)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunRenderCommand(args, out, err, c.display), 0) << err.str();
+        if (!c.shown) {
+            EXPECT_EQ(err.str(), "");
+            continue;
+        }
+        const std::string total = std::to_string(FilesIn(Path("out")).size());
+        const std::string last = "\rtessarine-render: " + total + " of " + total + " files\n";
+        ASSERT_GE(err.str().size(), last.size());
+        EXPECT_EQ(err.str().substr(err.str().size() - last.size()), last) << err.str();
+        EXPECT_EQ(err.str().front(), '\r');
+    }
 }
 
 TEST_F(RenderCommand, HelpExplainsEveryOption) {

@@ -124,3 +124,36 @@ TEST(RenderOptionsOfTheLook, TakesTheThreeLooksByNameAndRefusesAnythingElse) {
 
 }  // namespace
 }  // namespace tessarine
+
+namespace tessarine {
+namespace {
+
+TEST(RenderOptionsOfTheJobs, TakesOneTo256ThreadsAndRefusesAnythingElse) {
+    const struct {
+        QStringList Args;
+        int32_t Expected;  // 0 with an error: refused
+        std::string Error;
+    } cases[] = {
+        {{}, 0, ""},  // one per core
+        {{"--jobs", "1"}, 1, ""},
+        {{"--jobs", "256"}, 256, ""},
+        {{"--jobs", "0"}, 0, "--jobs takes a number of threads from 1 to 256, not '0'"},
+        {{"--jobs", "257"}, 0, "--jobs takes a number of threads from 1 to 256, not '257'"},
+        {{"--jobs", "-2"}, 0, "--jobs takes a number of threads from 1 to 256, not '-2'"},
+        {{"--jobs", "four"}, 0, "--jobs takes a number of threads from 1 to 256, not 'four'"},
+        {{"--jobs"}, 0, "--jobs needs a value"},
+    };
+    for (const auto& c : cases) {
+        const QStringList args = QStringList{"--out", "tiles"} + c.Args;
+        SCOPED_TRACE(args.join(' ').toStdString());
+        try {
+            EXPECT_EQ(ParseRenderOptions(args).Jobs, c.Expected);
+            EXPECT_TRUE(c.Error.empty()) << "taken";
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), c.Error);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarine
