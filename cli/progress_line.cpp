@@ -43,7 +43,8 @@ void ProgressLine::Finish() {
     ticker_.request_stop();
     ticker_.join();
     // An export that ran long enough ends with its count, even between two refreshes.
-    if (!shown_ && std::chrono::steady_clock::now() - start_ < display_.After) return;
+    if (!shown_ && (total_ == 0 || std::chrono::steady_clock::now() - start_ < display_.After))
+        return;
     Show();
     err_ << "\n" << std::flush;
 }
