@@ -2,7 +2,8 @@
 # Every kind of PNG file an export writes, as other programs read it: pngcheck must find no
 # fault in any, and Python's PIL must load every pixel, equal to those of the BMP files
 # exported from the same seed (the tileset's first column to the three tiles); on a palette,
-# PIL must see an indexed image whose palette is the palette file's, in its order.
+# PIL must see an indexed image whose palette is the palette file's, in its order; a picture
+# joined from bands holds the tiles its map places.
 # Usage: png_readers_test.sh TESSARINE_RENDER
 set -u
 render=$1
@@ -140,6 +141,65 @@ for name in ["Wall", "Wall_top", "Floor", "Preview", "Tileset"]:
             problems.append(f"{name}.png differs from {name}.bmp")
     if not set(image.convert("RGB").getdata()) <= set(colours):
         problems.append(f"{name}.png holds a colour that is not in the palette")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+    ); then
+        fail "$name: $report"
+    fi
+done
+
+# Pictures taller than one band of rows are joined from bands deflated apart (export/png_bands.h):
+# each is read whole, and the dungeon's picture holds, cell by cell, the tile Dungeon.tmj
+# places there, cut from Tileset.png. RGB and indexed, the classic look and the kit's, one
+# thread and many.
+banded_cases=(
+    "classic-rgb|--look classic --jobs 1"
+    "kit-rgb|--look three-quarter --jobs 7"
+    "kit-palette|--look top-down --palette $palettes/pico-8.hex --jobs 3"
+)
+for c in "${banded_cases[@]}"; do
+    name=${c%%|*}
+    read -r -a args <<<"${c#*|}"
+    out="$work/banded-$name"
+    if ! "$render" --seed 11 --preset "$work/size64.txt" --tileset --variants 16 --extrude 4 \
+        --normal-map --dungeon 40x40 --dungeon-image --format png "${args[@]}" --out "$out" \
+        2>"$work/err"; then
+        fail "$name: export: $(cat "$work/err")"
+        continue
+    fi
+    for f in Dungeon Tileset Tileset_n; do
+        if ! report=$(pngcheck "$out/$f.png" 2>&1); then
+            fail "$name: pngcheck $f.png: $report"
+        fi
+    done
+    if ! report=$("$python" - "$out" <<'PY' 2>&1
+import json
+import sys
+from PIL import Image
+
+folder = sys.argv[1]
+problems = []
+dungeon = Image.open(f"{folder}/Dungeon.png")
+dungeon.load()
+for name in ["Tileset", "Tileset_n"]:
+    Image.open(f"{folder}/{name}.png").load()
+tileset = Image.open(f"{folder}/Tileset.png").convert("RGB")
+placed = json.load(open(f"{folder}/Dungeon.tmj"))
+tiles = next(layer for layer in placed["layers"] if layer["name"] == "Tiles")
+info = next(t for t in placed["tilesets"] if t["image"] == "Tileset.png")
+side, pitch = info["tilewidth"], info["tilewidth"] + info["spacing"]
+drawn = Image.new("RGB", (tiles["width"] * side, tiles["height"] * side))
+for cell, gid in enumerate(tiles["data"]):
+    local = gid - info["firstgid"]
+    x = info["margin"] + (local % info["columns"]) * pitch
+    y = info["margin"] + (local // info["columns"]) * pitch
+    tile = tileset.crop((x, y, x + side, y + side))
+    drawn.paste(tile, ((cell % tiles["width"]) * side, (cell // tiles["width"]) * side))
+if dungeon.size != drawn.size:
+    problems.append(f"Dungeon.png is {dungeon.size}, the map {drawn.size}")
+elif dungeon.convert("RGB").tobytes() != drawn.tobytes():
+    problems.append("Dungeon.png differs from the tiles Dungeon.tmj places")
 print("\n".join(problems))
 sys.exit(1 if problems else 0)
 PY
