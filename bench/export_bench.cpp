@@ -11,14 +11,17 @@
 
 #include "editor/document.h"
 #include "editor/document_operations.h"
+#include "export/dungeon_files.h"
 #include "export/export_plan.h"
 #include "export/png_encoder.h"
 #include "export/tileset_image.h"
 #include "map/dungeon.h"
+#include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/variants.h"
 #include "render/kit_tiles.h"
 #include "render/normal_map.h"
+#include "render/parallel_work.h"
 #include "render/render_tiles.h"
 #include "render/room_preview.h"
 
@@ -32,6 +35,16 @@ Document At64() {
     Document document = DefaultDocument();  // noise on, as the window starts
     SelectTileSizeItem(document, 2);        // 64 x 64
     return document;
+}
+
+// The kit's variants of the document in `look`, as an export renders them.
+std::vector<KitImages> KitVariantsOf(const Document& document, Look look) {
+    std::vector<KitImages> kits(kVariants);
+    for (int32_t k = 1; k <= kVariants; ++k) {
+        if (k > 1) kits[static_cast<std::size_t>(k - 1)].Plan = kits[0].Plan;
+        RenderKitVariant(document, look, kSeed, k, kits[static_cast<std::size_t>(k - 1)]);
+    }
+    return kits;
 }
 
 // The tileset and both maps, without the three tiles.
@@ -130,11 +143,13 @@ void BM_ExportTilesetParts(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExportTilesetParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// The PNG encoder alone on each image of the export bench/png_size.sh makes with
+// The PNG encoder alone on each image of the exports bench/png_size.sh makes with
 // `tessarine-render --preset <size>64</size> --seed 1 --tileset --variants 16 --preview
-// --format png`: Wall, Wall_top, Floor, Preview, Tileset (extrusion 0). The counter `bytes` is
-// the file's size, which the script checks against the file it wrote, so both measure the
-// same image.
+// --format png`, in the classic look and in the kit's three-quarter look: Wall, Wall_top,
+// Floor, Preview, Tileset (extrusion 0), then the kit's Tileset, which is joined from bands
+// (export/png_bands.h), on every core the process may run on. The counter `bytes` is the
+// file's size, which the script checks against the file it wrote, so both measure the same
+// image. The CPU time is the process's, every thread's.
 void BM_EncodePng(benchmark::State& bench) {
     const Document document = At64();
     std::vector<TileImages> variants(kVariants);
@@ -147,14 +162,38 @@ void BM_EncodePng(benchmark::State& bench) {
     const Bitmap* const images[] = {&variants[0].Wall, &variants[0].WallTop, &variants[0].Floor,
                                     &preview};
     const auto file = static_cast<std::size_t>(bench.range(0));
+    std::vector<KitImages> kits;
+    if (file == 5) kits = KitVariantsOf(document, Look::ThreeQuarter);
     QByteArray bytes;
     for (auto _ : bench) {
-        bytes = file < std::size(images) ? EncodePng(*images[file]) : EncodeTilesetPng(variants, 0);
+        bytes = file < std::size(images) ? EncodePng(*images[file])
+                : file == 4              ? EncodeTilesetPng(variants, 0)
+                                         : EncodeKitTilesetPng(kits, 0);
         benchmark::DoNotOptimize(bytes.data());
     }
     bench.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_EncodePng)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodePng)->DenseRange(0, 5)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// Dungeon.png alone, as the largest export writes it: the 256 x 256 sample dungeon at 32 px
+// in the kit's three-quarter look, 16 variants, 8192 x 8192 pixels, encoded on every core
+// the process may run on (its affinity: bench/export_cores.sh runs this under taskset) into a
+// sink that counts the bytes. The variants and the dungeon are made once, outside the loop.
+void BM_DungeonImage(benchmark::State& bench) {
+    Document document = DefaultDocument();
+    SelectTileSizeItem(document, 1);  // 32 x 32
+    const std::vector<KitImages> kits = KitVariantsOf(document, Look::ThreeQuarter);
+    const RoomMap tiles = KitTiles(SampleDungeon(256, 256, kSeed), kVariants, kSeed);
+    int64_t size = 0;
+    for (auto _ : bench) {
+        CountingSink out;
+        WriteKitDungeonPng(kits, tiles, {}, out, WorkOptions{});
+        size = out.Size();
+    }
+    bench.counters["bytes"] = static_cast<double>(size);
+    bench.counters["threads"] = AvailableCores();
+}
+BENCHMARK(BM_DungeonImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The placement rule on the largest sample dungeon, 256 x 256 cells: every cell placed as the
 // dungeon's maps place it. The dungeon is drawn once, outside the loop; BM_SampleDungeon is

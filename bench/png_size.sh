@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Our PNG files against `optipng -o2` on the same files, in one run: the 64 px tiles of the
-# default document with noise (seed 1), the room preview and a tileset of 16 variants, as
-# tessarine-render writes them. For each file: our size, optipng's size and their ratio (goal:
+# default document with noise (seed 1), the room preview and a tileset of 16 variants in the
+# classic look, and the kit's tileset of 16 variants in the three-quarter look (Tileset_kit:
+# joined from bands on every core), as tessarine-render writes them. For each file: our size, optipng's size and their ratio (goal:
 # at most 1.10), and the CPU time of our encoder on that image (BM_EncodePng in
 # tessarine-bench, median of the repetitions) against optipng's CPU time (user + system,
 # mean of the runs hyperfine makes) on the same file (goal: ours at most a tenth). Exits 1
@@ -19,11 +20,14 @@ for program in optipng hyperfine /usr/bin/python3; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-files=(Wall Wall_top Floor Preview Tileset)  # BM_EncodePng/0..4
+files=(Wall Wall_top Floor Preview Tileset Tileset_kit)  # BM_EncodePng/0..5
 
 printf '<size>64</size>\r\n' >"$work/size64.txt"
 "$render" --preset "$work/size64.txt" --seed 1 --tileset --variants 16 --preview --format png \
-    --out "$work/ours" >/dev/null
+    --look classic --out "$work/ours" >/dev/null
+"$render" --preset "$work/size64.txt" --seed 1 --tileset --variants 16 --look three-quarter \
+    --out "$work/kit" >/dev/null
+cp "$work/kit/Tileset.png" "$work/ours/Tileset_kit.png"
 mkdir "$work/optipng"
 for f in "${files[@]}"; do
     cp "$work/ours/$f.png" "$work/optipng/$f.png"

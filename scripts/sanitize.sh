@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer into
-# build-asan and runs the whole test suite there. Exits non-zero when a test fails or any
-# sanitizer reports anything, also from a program a test starts.
+# build-asan and runs the whole test suite there; then builds the suites whose code runs on
+# several threads with ThreadSanitizer into build-tsan and runs their parallel cases there.
+# Exits non-zero when a test fails or any sanitizer reports anything, also from a program a
+# test starts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-asan
@@ -37,6 +39,29 @@ output=$build/Testing/Temporary/LastTest.log
 if grep -Eq 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)' "$output"; then
     grep -E -A12 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)' "$output"
     echo "sanitizer reports in the test output: see above ($output)"
+    status=1
+fi
+
+# ThreadSanitizer: only the test programs with parallel paths (and tessarine-render, which the
+# command's tests start), and only their cases that run work on several threads, to keep the
+# full run's time.
+tsan=$root/build-tsan
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON \
+    -DTESSARINE_TSAN=ON >/dev/null
+cmake --build "$tsan" --target render_tests export_tests cli_tests ui_tests tessarine-render
+tsan_logs=$tsan/sanitizer-logs
+rm -rf "$tsan_logs"
+mkdir -p "$tsan_logs"
+tsan_suppressions=$root/scripts/tsan.supp
+export TSAN_OPTIONS="halt_on_error=0:log_path=$tsan_logs/tsan:suppressions=$tsan_suppressions"
+parallel_cases='ParallelFor|WorkOptions|AvailableCores|PngBands|ExportJobs|DungeonFiles|KitTileset|NormalMapFiles|BackgroundExport|RenderCommand\.|RenderOptionsOfTheJobs'
+ctest --test-dir "$tsan" --output-on-failure -j 2 -R "$parallel_cases" || status=$?
+if compgen -G "$tsan_logs/*" >/dev/null; then
+    for report in "$tsan_logs"/*; do
+        echo "== $report"
+        cat "$report"
+    done
+    echo "ThreadSanitizer reports: see above"
     status=1
 fi
 exit "$status"

@@ -1,7 +1,6 @@
 #include "ui/background_export.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <exception>
 #include <new>
 
@@ -9,7 +8,16 @@
 
 namespace tessarine {
 
-BackgroundExport::BackgroundExport(QObject* parent) : QObject(parent) {}
+namespace {
+
+constexpr int kPollMilliseconds = 30;
+
+}  // namespace
+
+BackgroundExport::BackgroundExport(QObject* parent) : QObject(parent) {
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+}
 
 BackgroundExport::~BackgroundExport() {
     stop_ = true;
@@ -21,10 +29,15 @@ bool BackgroundExport::Start(const Document& document, uint64_t seed, const Expo
     if (running_) return false;
     if (worker_.joinable()) worker_.join();
     stop_ = false;
+    done_ = 0;
+    total_ = 0;
+    shownDone_ = -1;
+    ended_ = false;
     running_ = true;
     worker_ = std::jthread([this, document, seed, options, folder, jobs] {
         Run(document, seed, options, folder, jobs);
     });
+    poll_.start();
     return true;
 }
 
@@ -39,12 +52,8 @@ void BackgroundExport::Run(Document document, uint64_t seed, ExportOptions optio
     ExportRun run;
     run.Work = {jobs, &stop_};
     run.Progress = [this](int32_t done, int32_t total) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, done, total] {
-                if (Progressed) Progressed(done, total);
-            },
-            Qt::QueuedConnection);
+        total_ = total;
+        done_ = done;
     };
     try {
         const std::vector<ExportFile> files = PlanExport(document, seed, options, run);
@@ -58,11 +67,28 @@ void BackgroundExport::Run(Document document, uint64_t seed, ExportOptions optio
     } catch (const std::exception& e) {
         outcome.Error = QString::fromUtf8(e.what());
     }
-    QMetaObject::invokeMethod(
-        this, [this, outcome] { End(outcome); }, Qt::QueuedConnection);
+    const std::lock_guard lock(endLock_);
+    outcome_ = std::move(outcome);
+    ended_ = true;
 }
 
-void BackgroundExport::End(const ExportOutcome& outcome) {
+void BackgroundExport::Poll() {
+    // The end first: every file the thread counted before it ended is then counted here.
+    ExportOutcome outcome;
+    bool ended = false;
+    {
+        const std::lock_guard lock(endLock_);
+        ended = ended_;
+        if (ended) outcome = std::move(outcome_);
+    }
+    const int32_t done = done_;
+    if (done != shownDone_ && total_ > 0) {
+        shownDone_ = done;
+        if (Progressed) Progressed(done, total_);
+    }
+    if (!ended) return;
+    poll_.stop();
+    worker_.join();
     running_ = false;
     if (Finished) Finished(outcome);
 }

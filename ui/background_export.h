@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -54,10 +56,20 @@ class BackgroundExport : public QObject {
 
   private:
     void Run(Document document, uint64_t seed, ExportOptions options, QString folder, int32_t jobs);
-    void End(const ExportOutcome& outcome);
+    // On this object's thread, a few dozen times a second while the export runs: its
+    // progress handed on, and its end. The thread's news is read here, never posted as events
+    // from it, so the hand-over is plain C++ that the tools for threads can check.
+    void Poll();
 
     std::atomic<bool> stop_{false};
     bool running_ = false;
+    std::atomic<int32_t> done_{0};
+    std::atomic<int32_t> total_{0};
+    int32_t shownDone_ = -1;
+    std::mutex endLock_;
+    bool ended_ = false;  // under endLock_, with outcome_
+    ExportOutcome outcome_;
+    QTimer poll_;
     std::jthread worker_;
 };
 
