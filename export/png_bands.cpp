@@ -198,6 +198,8 @@ DeflatedBand DeflateBand(const PngRowSource& source, const RowFormat& format, Ba
     result.Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
     RawDeflate matched(Z_DEFAULT_STRATEGY);
     result.Bytes = matched.Deflate(dictionary, data, size, last);
+    // As the whole-image path: RGB rows hold matches, never worth the second encoding.
+    if (!format.Index) return result;
     RawDeflate literal(Z_HUFFMAN_ONLY);
     std::vector<unsigned char> codes = literal.Deflate({}, data, size, last);
     if (codes.size() < result.Bytes.size()) result.Bytes = std::move(codes);

@@ -2,13 +2,14 @@
 
 // The PNG encoder's path for a large image: its rows cut into bands of a fixed height, each
 // band's colours found, its rows indexed and deflated on a thread of its own, and the bands
-// joined into one zlib stream, which pigz and the like also make: every band but the last
+// joined into one zlib stream as parallel gzip tools join theirs: every band but the last
 // ends on a sync flush, so the next one starts on a byte; each band is deflated with the 32
 // KiB of rows before it as its dictionary, so a match may reach back across the cut as in one
 // stream; and the checksum is the bands' checksums combined (adler32_combine). The band's
 // height depends on the image's width alone, so the file is the same for any number of
-// threads. Each band is deflated twice, with matches and with Huffman codes alone, and the
-// smaller kept, the choice the whole-image path makes for the whole file.
+// threads. An indexed image's band is deflated twice, with matches and with Huffman codes
+// alone, and the smaller kept, the choice the whole-image path makes for the whole file; an
+// RGB image's with matches alone, as there.
 
 #include <cstdint>
 #include <span>
