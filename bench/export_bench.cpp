@@ -181,7 +181,7 @@ BENCHMARK(BM_EncodePng)->DenseRange(0, 5)->MeasureProcessCPUTime()->Unit(benchma
 // sink that counts the bytes. The variants and the dungeon are made once, outside the loop.
 void BM_DungeonImage(benchmark::State& bench) {
     Document document = DefaultDocument();
-    SelectTileSizeItem(document, 1);  // 32 x 32
+    SelectTileSize(document, 32);
     const std::vector<KitImages> kits = KitVariantsOf(document, Look::ThreeQuarter);
     const RoomMap tiles = KitTiles(SampleDungeon(256, 256, kSeed), kVariants, kSeed);
     int64_t size = 0;
