@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -206,6 +209,56 @@ DeflatedBand DeflateBand(const PngRowSource& source, const RowFormat& format, Ba
     return result;
 }
 
+// The deflated bands handed to `write` in their order as soon as each and all before it are
+// made, by whichever thread made the last of them, so that no thread waits for a group to
+// end. A band starts only while fewer than `ahead` bands wait to be written: memory holds
+// that many deflated bands, whatever the image's size. After a failure the bands not yet
+// started are skipped.
+class OrderedBands {
+  public:
+    OrderedBands(int32_t bands, int32_t ahead, std::function<void(const DeflatedBand&)> write)
+        : slots_(static_cast<std::size_t>(bands)), ahead_(ahead), write_(std::move(write)) {}
+
+    // Waits until band b may start; false when the work has failed.
+    bool WaitForRoom(int32_t b) {
+        std::unique_lock lock(lock_);
+        room_.wait(lock, [&] { return failed_ || b < written_ + ahead_; });
+        return !failed_;
+    }
+
+    // Makes band b with make() and writes every band it completes the run of.
+    void Done(int32_t b, const std::function<DeflatedBand()>& make) {
+        try {
+            DeflatedBand band = make();
+            const std::lock_guard lock(lock_);
+            slots_[static_cast<std::size_t>(b)] = std::move(band);
+            while (written_ < static_cast<int32_t>(slots_.size()) &&
+                   slots_[static_cast<std::size_t>(written_)]) {
+                write_(*slots_[static_cast<std::size_t>(written_)]);
+                slots_[static_cast<std::size_t>(written_)].reset();
+                ++written_;
+            }
+        } catch (...) {
+            {
+                const std::lock_guard lock(lock_);
+                failed_ = true;
+            }
+            room_.notify_all();
+            throw;
+        }
+        room_.notify_all();
+    }
+
+  private:
+    std::vector<std::optional<DeflatedBand>> slots_;
+    const int32_t ahead_;
+    std::function<void(const DeflatedBand&)> write_;
+    std::mutex lock_;
+    std::condition_variable room_;
+    int32_t written_ = 0;  // under lock_, as slots_ and failed_
+    bool failed_ = false;
+};
+
 // The file's chunks, the IDAT data cut into chunks of kIdatSize whatever the bands' sizes.
 class ChunkWriter {
   public:
@@ -306,23 +359,17 @@ void WriteBandedPng(int32_t width, int32_t height, const PngRowSource& row,
     static constexpr unsigned char kZlibHeader[2] = {0x78, 0x9C};  // 32 KiB window, level 6
     chunks.Data(kZlibHeader, sizeof kZlibHeader);
     uLong adler = adler32(0, nullptr, 0);
-    // The bands are deflated a group at a time and written in order, so memory holds a
-    // group's deflated bytes, whatever the image's size.
-    const int32_t group = 4 * JobsOrCores(work.Jobs);
-    for (int32_t first = 0; first < bands; first += group) {
-        const int32_t count = std::min(group, bands - first);
-        std::vector<DeflatedBand> deflated(static_cast<std::size_t>(count));
-        ParallelFor(count, work.Jobs, [&](int32_t i) {
+    OrderedBands ordered(bands, 4 * JobsOrCores(work.Jobs), [&](const DeflatedBand& band) {
+        chunks.Data(band.Bytes.data(), band.Bytes.size());
+        adler = adler32_combine(adler, band.Adler, static_cast<z_off_t>(band.RawSize));
+    });
+    ParallelFor(bands, work.Jobs, [&](int32_t b) {
+        if (!ordered.WaitForRoom(b)) return;
+        ordered.Done(b, [&] {
             work.ThrowIfStopped();
-            const int32_t b = first + i;
-            deflated[static_cast<std::size_t>(i)] =
-                DeflateBand(row, format, BandAt(b, band_rows, height), b == bands - 1);
+            return DeflateBand(row, format, BandAt(b, band_rows, height), b == bands - 1);
         });
-        for (const DeflatedBand& band : deflated) {
-            chunks.Data(band.Bytes.data(), band.Bytes.size());
-            adler = adler32_combine(adler, band.Adler, static_cast<z_off_t>(band.RawSize));
-        }
-    }
+    });
     unsigned char checksum[4];
     ChunkWriter::PutBigEndian(static_cast<uint32_t>(adler), checksum);
     chunks.Data(checksum, sizeof checksum);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,38 @@ TEST(PngBands, AGivenPaletteIsKeptAndTheFileWrittenAsItIsEncodedIsTheSame) {
         MemorySink out;
         WritePngRows(image.Width(), image.Height(), rows, palette, out, {jobs, nullptr});
         EXPECT_EQ(out.Take(), file) << jobs << " jobs";
+    }
+}
+
+// A sink that fails once it holds `room` bytes, as a full disk does.
+class FullSink : public ByteSink {
+  public:
+    explicit FullSink(int64_t room) : room_(room) {}
+    void Write(const char*, std::size_t size) override {
+        if (size_ + static_cast<int64_t>(size) > room_) throw std::runtime_error("disk full");
+        size_ += static_cast<int64_t>(size);
+    }
+    void Restart() override { size_ = 0; }
+    int64_t Size() const override { return size_; }
+
+  private:
+    int64_t room_;
+    int64_t size_ = 0;
+};
+
+TEST(PngBands, AFailedWriteInTheMiddleEndsTheEncodingWithItsError) {
+    const Bitmap image = Painted(1024, 8192, [](int32_t x, int32_t y) { return (x * y) % 300; });
+    const PngRowSource rows = [&](int32_t y, TColor*) { return image.Row(y); };
+    const auto whole = static_cast<int64_t>(Encoded(image, 1).size());
+    for (int32_t jobs : {1, 4}) {
+        SCOPED_TRACE(jobs);
+        FullSink out(whole / 2);
+        try {
+            WritePngRows(image.Width(), image.Height(), rows, {}, out, {jobs, nullptr});
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "disk full");
+        }
     }
 }
 
