@@ -74,7 +74,8 @@ class MainWindow : public QMainWindow {
     // Where the data folder is and why, for the About box; the folder alone when not set.
     void SetDataFolderNote(const QString& note) { dataFolderNote_ = note; }
 
-    // The threads an export runs on (0: one per core the process may run on).
+    // The threads an export runs on; 0: one per core the process may run on, but one left to
+    // the window while an export runs in the background.
     void SetExportJobs(int32_t jobs) { exportJobs_ = jobs; }
 
     // Starts from the defaults instead of the document the last run left ("Resume.txt");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "editor/export_folder.h"
 #include "export/export_plan.h"
@@ -19,6 +20,7 @@
 #include "io/path_status.h"
 #include "io/text_file.h"
 #include "map/room_map.h"
+#include "render/parallel_work.h"
 #include "presets/preset_library.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_writer.h"
@@ -385,8 +387,11 @@ void MainWindow::StartBackgroundExport(const QString& folder, const ExportOption
     backgroundExport_->Finished = [this, folder](const ExportOutcome& outcome) {
         EndBackgroundExport(folder, outcome);
     };
-    // The document as it is now: edits made while the export runs are not in its files.
-    backgroundExport_->Start(session_.Doc(), session_.Doc().Seed, options, folder, exportJobs_);
+    // The document as it is now: edits made while the export runs are not in its files. One
+    // core is left to the window unless the user chose the number of threads, so that typing
+    // in the form keeps its pace.
+    const int32_t jobs = exportJobs_ > 0 ? exportJobs_ : std::max(1, AvailableCores() - 1);
+    backgroundExport_->Start(session_.Doc(), session_.Doc().Seed, options, folder, jobs);
     exportProgress_->setRange(0, 0);  // busy until the first file is counted
     statusBar()->insertPermanentWidget(0, exportProgress_);
     statusBar()->insertPermanentWidget(1, cancelExport_);
