@@ -7,9 +7,13 @@
 # a picture above the bound of export/dungeon_files.h is refused at once. Prints a table with
 # the time per pixel of the picture (its run less the run without it). Exits 1 when a goal is
 # missed. Builds nothing: it takes the program.
-# Usage: bench/dungeon_image_memory.sh TESSARINE_RENDER
+# The goals are one thread's (--jobs 1, or JOBS): a picture joined from bands holds, for each
+# further thread, one band's deflate state and deflated bytes, whatever the picture's size; a
+# last line shows the peak of the 64 px picture on every core the process may run on.
+# Usage: bench/dungeon_image_memory.sh TESSARINE_RENDER [JOBS]
 set -euo pipefail
 render=$1
+jobs=${2:-1}
 [ -x /usr/bin/time ] || {
     echo "/usr/bin/time is not installed (scripts/install-deps.sh installs it)" >&2
     exit 2
@@ -20,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 # One run: its peak resident set in KiB and its wall time in seconds, "KIB SECONDS".
 measure() {
     rm -rf "$work/out"
-    /usr/bin/time -f '%M %e' -o "$work/time" "$render" "$@" --out "$work/out" >/dev/null
+    /usr/bin/time -f '%M %e' -o "$work/time" "$render" "$@" ${jobs:+--jobs "$jobs"} --out "$work/out" \
+        >/dev/null
     cat "$work/time"
 }
 
@@ -56,6 +61,11 @@ if awk -v r="$spread" 'BEGIN { exit !(r > 1.10) }'; then
     echo "goal 2 missed: the peak grows with the picture" >&2
     missed=1
 fi
+
+printf '<size>64</size>\r\n' >"$work/preset.txt"
+read -r every_kib every_s < <(jobs= measure --preset "$work/preset.txt" --seed 1 --tileset \
+    --room 3x3 --dungeon 256x256 --dungeon-image)
+echo "64 px, 256 x 256 on every core ($(nproc) here): peak $every_kib KiB in $every_s s"
 
 # Beyond the bound: refused on one line before anything is rendered.
 printf '<size>1024</size>\r\n' >"$work/preset.txt"

@@ -136,7 +136,8 @@ void PutRow(const RowFormat& format, const TColor* row, unsigned char* out) {
     if (filled > 0) *out = byte;
 }
 
-// zlib's deflate state, ended however the band's encoding ends.
+// zlib's deflate state, ended however the band's encoding ends; its output grows as it is
+// made, so memory holds the deflated bytes and zlib's own state, never the band's rows.
 class RawDeflate {
   public:
     explicit RawDeflate(int strategy) {
@@ -148,25 +149,32 @@ class RawDeflate {
     RawDeflate(const RawDeflate&) = delete;
     RawDeflate& operator=(const RawDeflate&) = delete;
 
-    std::vector<unsigned char> Deflate(const std::vector<unsigned char>& dictionary,
-                                       const unsigned char* data, std::size_t size, bool last) {
-        if (!dictionary.empty())
-            deflateSetDictionary(&stream_, dictionary.data(), static_cast<uInt>(dictionary.size()));
-        std::vector<unsigned char> out(deflateBound(&stream_, static_cast<uLong>(size)) + 16);
+    void SetDictionary(const std::vector<unsigned char>& dictionary) {
+        if (dictionary.empty()) return;
+        deflateSetDictionary(&stream_, dictionary.data(), static_cast<uInt>(dictionary.size()));
+    }
+
+    // Deflates `size` more bytes; `flush` as zlib's deflate() takes it.
+    void Feed(const unsigned char* data, std::size_t size, int flush) {
         stream_.next_in = const_cast<unsigned char*>(data);
         stream_.avail_in = static_cast<uInt>(size);
-        stream_.next_out = out.data();
-        stream_.avail_out = static_cast<uInt>(out.size());
-        const int result = deflate(&stream_, last ? Z_FINISH : Z_SYNC_FLUSH);
-        if (result == Z_STREAM_ERROR || stream_.avail_in != 0)
-            throw std::runtime_error("Cannot encode the PNG image: deflate failed");
-        // Only the bytes made are kept: a group of bands waits in memory to be written.
-        return std::vector<unsigned char>(
-            out.begin(), out.end() - static_cast<std::ptrdiff_t>(stream_.avail_out));
+        for (;;) {
+            unsigned char chunk[16384];
+            stream_.next_out = chunk;
+            stream_.avail_out = sizeof chunk;
+            const int result = deflate(&stream_, flush);
+            if (result == Z_STREAM_ERROR)
+                throw std::runtime_error("Cannot encode the PNG image: deflate failed");
+            out_.insert(out_.end(), chunk, chunk + (sizeof chunk - stream_.avail_out));
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream_.avail_out != 0) return;
+        }
     }
+
+    std::vector<unsigned char> Take() { return std::move(out_); }
 
   private:
     z_stream stream_{};
+    std::vector<unsigned char> out_;
 };
 
 struct DeflatedBand {
@@ -175,36 +183,55 @@ struct DeflatedBand {
     std::size_t RawSize = 0;
 };
 
+// The last 32 KiB (or fewer, at the top of the image) of the filtered rows before the band:
+// the dictionary that lets its matches reach back across the cut.
+std::vector<unsigned char> DictionaryOf(const PngRowSource& source, const RowFormat& format,
+                                        Band band) {
+    const std::size_t row_bytes = format.Bytes();
+    const auto before = static_cast<int32_t>(std::min<std::size_t>(
+        (kDictionary + row_bytes - 1) / row_bytes, static_cast<std::size_t>(band.First)));
+    std::vector<unsigned char> rows(row_bytes * static_cast<std::size_t>(before));
+    std::vector<TColor> scratch(static_cast<std::size_t>(format.Width));
+    for (int32_t i = 0; i < before; ++i) {
+        PutRow(format, source(band.First - before + i, scratch.data()),
+               rows.data() + row_bytes * static_cast<std::size_t>(i));
+    }
+    const std::size_t kept = std::min(kDictionary, rows.size());
+    rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(kept));
+    return rows;
+}
+
+// The band's rows filtered and deflated row by row, each row asked of the source anew;
+// `checksum`, when given, takes their Adler-32.
+std::vector<unsigned char> DeflateRows(const PngRowSource& source, const RowFormat& format,
+                                       Band band, bool last, int strategy,
+                                       const std::vector<unsigned char>& dictionary,
+                                       uLong* checksum) {
+    std::vector<unsigned char> line(format.Bytes());
+    std::vector<TColor> scratch(static_cast<std::size_t>(format.Width));
+    RawDeflate stream(strategy);
+    stream.SetDictionary(dictionary);
+    for (int32_t y = band.First; y < band.First + band.Rows; ++y) {
+        PutRow(format, source(y, scratch.data()), line.data());
+        if (checksum) *checksum = adler32(*checksum, line.data(), static_cast<uInt>(line.size()));
+        const bool end = y + 1 == band.First + band.Rows;
+        stream.Feed(line.data(), line.size(), !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
+    }
+    return stream.Take();
+}
+
 // Band `band` filtered and deflated, the smaller of its two encodings.
 DeflatedBand DeflateBand(const PngRowSource& source, const RowFormat& format, Band band,
                          bool last) {
-    const std::size_t row_bytes = format.Bytes();
-    // The rows before the band, as many as reach back the dictionary's 32 KiB.
-    const auto before = static_cast<int32_t>(std::min<std::size_t>(
-        (kDictionary + row_bytes - 1) / row_bytes, static_cast<std::size_t>(band.First)));
-    std::vector<unsigned char> raw(row_bytes * static_cast<std::size_t>(before + band.Rows));
-    std::vector<TColor> scratch(static_cast<std::size_t>(format.Width));
-    for (int32_t y = band.First - before; y < band.First + band.Rows; ++y) {
-        PutRow(format, source(y, scratch.data()),
-               raw.data() + row_bytes * static_cast<std::size_t>(y - band.First + before));
-    }
-    const std::size_t skipped = row_bytes * static_cast<std::size_t>(before);
-    const std::size_t dictionary_size = std::min(kDictionary, skipped);
-    const std::vector<unsigned char> dictionary(
-        raw.begin() + static_cast<std::ptrdiff_t>(skipped - dictionary_size),
-        raw.begin() + static_cast<std::ptrdiff_t>(skipped));
-    const unsigned char* data = raw.data() + skipped;
-    const std::size_t size = raw.size() - skipped;
-
     DeflatedBand result;
-    result.RawSize = size;
-    result.Adler = adler32(adler32(0, nullptr, 0), data, static_cast<uInt>(size));
-    RawDeflate matched(Z_DEFAULT_STRATEGY);
-    result.Bytes = matched.Deflate(dictionary, data, size, last);
+    result.RawSize = format.Bytes() * static_cast<std::size_t>(band.Rows);
+    result.Adler = adler32(0, nullptr, 0);
+    result.Bytes = DeflateRows(source, format, band, last, Z_DEFAULT_STRATEGY,
+                               DictionaryOf(source, format, band), &result.Adler);
     // As the whole-image path: RGB rows hold matches, never worth the second encoding.
     if (!format.Index) return result;
-    RawDeflate literal(Z_HUFFMAN_ONLY);
-    std::vector<unsigned char> codes = literal.Deflate({}, data, size, last);
+    std::vector<unsigned char> codes =
+        DeflateRows(source, format, band, last, Z_HUFFMAN_ONLY, {}, nullptr);
     if (codes.size() < result.Bytes.size()) result.Bytes = std::move(codes);
     return result;
 }
