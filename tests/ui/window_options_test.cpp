@@ -17,6 +17,10 @@ TEST(WindowOptions, TakesADataFolderTheVersionAndHelp) {
     EXPECT_FALSE(ParseWindowOptions({}).Fresh);
     EXPECT_TRUE(ParseWindowOptions({"--fresh", "--data-dir", "d"}).Fresh);
     EXPECT_TRUE(WindowUsage("x").contains("--fresh"));
+    EXPECT_EQ(ParseWindowOptions({}).Jobs, 0);
+    EXPECT_EQ(ParseWindowOptions({"--jobs", "3", "--fresh"}).Jobs, 3);
+    EXPECT_TRUE(ParseWindowOptions({"--jobs", "3", "--fresh"}).Fresh);
+    EXPECT_TRUE(WindowUsage("x").contains("--jobs N"));
     const struct {
         QStringList args;
         const char* message;
@@ -25,6 +29,10 @@ TEST(WindowOptions, TakesADataFolderTheVersionAndHelp) {
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
         {{"--datadir", "x"}, "unknown option '--datadir' (see --help)"},
         {{"stone.txt"}, "unknown option 'stone.txt' (see --help)"},
+        {{"--jobs"}, "--jobs takes a number of threads from 1 to 256, not ''"},
+        {{"--jobs", "0"}, "--jobs takes a number of threads from 1 to 256, not '0'"},
+        {{"--jobs", "257"}, "--jobs takes a number of threads from 1 to 256, not '257'"},
+        {{"--jobs", "two"}, "--jobs takes a number of threads from 1 to 256, not 'two'"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
