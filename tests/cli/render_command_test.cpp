@@ -486,8 +486,8 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
 // Only on a terminal, only once the export has run for a while, and ended by a line break;
 // a failure's message then starts a line of its own.
 TEST_F(RenderCommand, ALongExportShowsItsProgressOnATerminalAlone) {
-    const QStringList args = {"--seed", "3", "--tileset", "--dungeon", "16x16", "--dungeon-image",
-                              "--out", Path("out")};
+    const QStringList args = {"--seed",          "3",     "--tileset", "--dungeon", "16x16",
+                              "--dungeon-image", "--out", Path("out")};
     const struct {
         const char* what;
         ProgressDisplay display;
