@@ -141,5 +141,17 @@ TEST_F(BackgroundExportTest, AnotherExportWhileOneRunsIsRefusedAndTheFirstGoesOn
     EXPECT_TRUE(Message().startsWith("Exported ")) << Message().toStdString();
 }
 
+// Closing the window stops the export and waits for its thread: nothing is written, nothing
+// of it is left behind, and no callback reaches the window once it is gone.
+TEST_F(BackgroundExportTest, ClosingTheWindowStopsTheExportAndLeavesNothing) {
+    MainWindow& form = Start();
+    const QString folder = folders_.Root + "Large";
+    StartExport(form, LargeExport(folder));
+    ASSERT_TRUE(Ui(form).ExportRunning());
+    form_.reset();
+    EXPECT_EQ(Held(folder), (std::map<QString, std::string>{}));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 }  // namespace
 }  // namespace tessarine::testing
