@@ -78,7 +78,7 @@ BENCHMARK(BM_RenderVariants)->Unit(benchmark::kMicrosecond);
 void BM_RenderKitVariants(benchmark::State& bench) {
     const Document document = At64();
     KitParameters kit = document.Kit;
-    kit.KitLook = Look::ThreeQuarter;
+    kit.WallLook = Look::ThreeQuarter;
     KitImages images;
     for (auto _ : bench) {
         for (int32_t k = 1; k <= kVariants; ++k) {
@@ -99,7 +99,7 @@ BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_RenderNormals(benchmark::State& bench) {
     const Document document = At64();
     KitParameters kit = document.Kit;
-    kit.KitLook = Look::ThreeQuarter;
+    kit.WallLook = Look::ThreeQuarter;
     std::vector<KitImages> variants(kVariants);
     for (auto _ : bench) {
         if (bench.range(0) == 0) {

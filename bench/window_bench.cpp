@@ -91,11 +91,12 @@ void RegenerateEachIteration(benchmark::State& bench) {
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
-    const int before = Ui(form).RegenerationCount();
+    int rendered = 0;
+    QObject::connect(&form, &MainWindow::Rendered, [&rendered] { ++rendered; });
     for (auto _ : bench) {
-        form.Regenerate();
+        Ui(form).RenderAgain();
     }
-    if (Ui(form).RegenerationCount() - before != static_cast<int>(bench.iterations()))
+    if (rendered != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a call did not render");
 }
 
@@ -129,9 +130,10 @@ void BM_ChannelEdit(benchmark::State& bench) {
     NumericEdit* edit = Ui(form).BrickRed().edit;
     edit->setFocus();
     QApplication::processEvents();
-    const int before = Ui(form).RegenerationCount();
+    int rendered = 0;
+    QObject::connect(&form, &MainWindow::Rendered, [&rendered] { ++rendered; });
     TypeDigits(bench, edit, [edit] { edit->selectAll(); });
-    if (Ui(form).RegenerationCount() - before != static_cast<int>(bench.iterations()))
+    if (rendered != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a keystroke did not render");
     if (Ui(form).Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
         bench.SkipWithError("the typed digits did not reach the document");
@@ -268,7 +270,7 @@ const QSize kBenchMapViewport(1280, 800);
 // up as above; null, with the case marked skipped, when the window cannot be given that
 // viewport.
 MapWindow* OpenLargeMap(benchmark::State& bench, MainWindow& form, Look look) {
-    form.ShowMap();
+    Ui(form).Run(CommandId::Map);
     MapWindow* map = Ui(form).Map();
     if (map == nullptr || !QTest::qWaitForWindowExposed(map)) {
         bench.SkipWithError("the map window did not open");
@@ -322,12 +324,13 @@ void RegenerateWithMap(benchmark::State& bench, Look look) {
     MainWindow& form = *started;
     MapWindow* map = OpenLargeMap(bench, form, look);
     if (map == nullptr) return;
-    const int before = map->Renderings();
+    int shown = 0;
+    QObject::connect(map, &MapWindow::DocumentShown, [&shown] { ++shown; });
     for (auto _ : bench) {
-        form.Regenerate();
+        Ui(form).RenderAgain();
         QApplication::processEvents();
     }
-    if (map->Renderings() - before != static_cast<int>(bench.iterations()))
+    if (shown != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a call did not redraw the map");
 }
 
@@ -356,16 +359,17 @@ void ChannelEditWithMap(benchmark::State& bench, Look look) {
     MainWindow* started = window.FormOrSkip(bench);
     if (started == nullptr) return;
     MainWindow& form = *started;
-    if (bench.range(0) == 1) form.SetKeepNoise(true);
+    if (bench.range(0) == 1) Ui(form).SetKeepNoise(true);
     MapWindow* map = OpenLargeMap(bench, form, look);
     if (map == nullptr) return;
     form.activateWindow();
     NumericEdit* edit = Ui(form).BrickRed().edit;
     edit->setFocus();
     QApplication::processEvents();
-    const int before = map->Renderings();
+    int shown = 0;
+    QObject::connect(map, &MapWindow::DocumentShown, [&shown] { ++shown; });
     TypeDigits(bench, edit, [edit] { edit->selectAll(); });
-    if (map->Renderings() - before != static_cast<int>(bench.iterations()))
+    if (shown != static_cast<int>(bench.iterations()))
         bench.SkipWithError("a keystroke did not redraw the map");
     if (Ui(form).Doc().Tile.Params.BrickColor == MakeColor(112, 96, 80))
         bench.SkipWithError("the typed digits did not reach the document");

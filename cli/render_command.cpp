@@ -14,8 +14,8 @@
 #include "io/file_error.h"
 #include "io/path_bytes.h"
 #include "io/path_status.h"
-#include "io/text_file.h"
 #include "presets/preset_loader.h"
+#include "presets/preset_session.h"
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
 #include "render/random_source.h"
@@ -49,9 +49,10 @@ void WriteOut(std::ostream& out, std::string_view text) {
     }
 }
 
-// The preset the window's Load would apply, or the reason it cannot be read. Where a value is
-// out of range the message says which file and which key, since a pipeline names many files.
-Document LoadedPreset(const QString& path, const Document& start, bool& no_known_tag) {
+// The preset file the window's Load would apply, loaded into the session, or the reason it
+// cannot be read. Where a value is out of range the message says which file and which key,
+// since a pipeline names many files. Returns whether the file holds a preset key.
+bool LoadPreset(Session& session, const QString& path) {
     // The window lists only files that exist; here a missing or unreadable file is a mistake
     // on the command line and must not pass as an empty preset.
     const PathStatus status = StatusOfPath(path);
@@ -65,10 +66,8 @@ Document LoadedPreset(const QString& path, const Document& start, bool& no_known
         case PathKind::Unknown:
             throw FileError::CannotOpenFile(path, status.Error);
     }
-    const std::string text = ReadTextFile(path);
-    no_known_tag = !HoldsPresetKey(text);
     try {
-        return LoadPresetText(text, start);
+        return LoadPresetFile(session, path, UnknownPresetText::Load).KnownKey;
     } catch (const PresetRangeError& e) {
         std::string message = std::string(e.what()) + " in " + Shown(path);
         if (!e.Key().empty()) {
@@ -86,12 +85,9 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
     Session session(seeds);
     session.Start();
     if (!options.PresetFile.isEmpty()) {
-        bool no_known_tag = false;
-        const Document loaded = LoadedPreset(options.PresetFile, session.Doc(), no_known_tag);
-        session.Perform(QStringLiteral("Load preset"), [&loaded](Document& d) { d = loaded; });
         // A UTF-16 file, another program's file or tags in capitals load as no change: the
         // run works, but hardly as meant.
-        if (no_known_tag) {
+        if (!LoadPreset(session, options.PresetFile)) {
             warnings.push_back("no known tag in " + Shown(options.PresetFile) +
                                (options.OutFolder.isEmpty() ? "; the default preset was printed"
                                                             : "; the default tiles were rendered"));
@@ -111,12 +107,7 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
         session.Perform(QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); });
     }
     if (options.NoNoise) session.Perform(QStringLiteral("No noise"), RemoveNoise);
-    if (options.Seed) {
-        const uint64_t seed = *options.Seed;
-        session.Perform(
-            QStringLiteral("Noise seed"), [seed](Document& d) { SetSeed(d, seed); },
-            Session::Rendering::Always, nullptr, Session::Noise::SetByOperation);
-    }
+    if (options.Seed) session.ChooseSeed(*options.Seed);
     return session.Doc();
 }
 

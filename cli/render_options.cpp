@@ -195,121 +195,189 @@ QStringList ArgumentsFromArgv(int argc, const char* const* argv) {
     return args;
 }
 
+namespace {
+
+// What the arguments read so far ask for.
+struct ParseState {
+    RenderOptions Options;
+    bool SeenOut = false;
+    bool TilesetAsked = false;
+    TilesetOptions Tileset;
+    const char* TilesetDetail = nullptr;  // the last tileset option given
+};
+
+// One option of the command line: its names and what it does with its value, which it reads
+// after args[i], moving i past it. The formats' switches are not here: they come from the
+// formats' records (SwitchNamed).
+struct OptionRow {
+    const char* Name;
+    const char* ShortName;  // or null
+    void (*Read)(const QStringList& args, qsizetype& i, ParseState& state);
+};
+
+void ReadSize(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    const std::optional<int32_t> size = SmallNumber(value);
+    if (!size || *size < kMinPresetTileSize || *size > kMaxPresetTileSize) {
+        throw UsageError("--size takes a tile size from " + std::to_string(kMinPresetTileSize) +
+                         " to " + std::to_string(kMaxPresetTileSize) + " pixels, not '" +
+                         Shown(value) + "'");
+    }
+    state.Options.TileSize = size;
+}
+
+void ReadDither(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    state.Options.Dither = DitherNamed(value.toStdString());
+    if (state.Options.Dither) return;
+    std::string names;
+    for (const DitherInfo& info : DitherModes())
+        names += names.empty() ? info.Name : std::string(", ") + info.Name;
+    throw UsageError("--dither takes one of " + names + ", not '" + Shown(value) + "'");
+}
+
+void ReadSeed(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    state.Options.Seed = ParseSeed(value);
+    if (!state.Options.Seed) {
+        throw UsageError("--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                         Shown(value) + "'");
+    }
+}
+
+void ReadFormat(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    const std::optional<ImageFormat> format = ImageFormatNamed(value);
+    if (!format) throw UsageError("--format takes bmp or png, not '" + Shown(value) + "'");
+    state.Options.Format = *format;
+}
+
+void ReadLook(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    state.Tileset.TileLook = LookFromName(value.toStdString());
+    if (!state.Tileset.TileLook) {
+        throw UsageError("--look takes classic, three-quarter or top-down, not '" + Shown(value) +
+                         "'");
+    }
+    state.TilesetDetail = "--look";
+}
+
+void ReadDungeon(const QStringList& args, qsizetype& i, ParseState& state) {
+    TilesetOptions& tileset = state.Tileset;
+    std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
+    state.TilesetDetail = "--dungeon";
+    // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
+    const std::string problem = DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
+    if (!problem.empty()) throw UsageError(problem);
+}
+
+void ReadJobs(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    const std::optional<int32_t> jobs = SmallNumber(value);
+    if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
+        throw UsageError("--jobs takes a number of threads from 1 to " + std::to_string(kMaxJobs) +
+                         ", not '" + Shown(value) + "'");
+    }
+    state.Options.Jobs = *jobs;
+}
+
+// A file or folder name that must not be empty.
+QString NameOption(const QStringList& args, qsizetype& i, const char* needs) {
+    const QString option = args[i];
+    QString value = ValueOf(args, i);
+    if (value.isEmpty()) throw UsageError(Shown(option) + " needs " + needs);
+    return value;
+}
+
+using Args = const QStringList&;
+using At = qsizetype&;
+using State = ParseState&;
+
+const OptionRow kOptionRows[] = {
+    {"--help", "-h", [](Args, At, State s) { s.Options.Help = true; }},
+    {"--version", nullptr, [](Args, At, State s) { s.Options.Version = true; }},
+    {"--preset", nullptr,
+     [](Args a, At i, State s) { s.Options.PresetFile = NameOption(a, i, "a file name"); }},
+    {"--size", nullptr, ReadSize},
+    {"--palette", nullptr,
+     [](Args a, At i, State s) { s.Options.PaletteFile = NameOption(a, i, "a file name"); }},
+    {"--dither", nullptr, ReadDither},
+    {"--no-noise", nullptr, [](Args, At, State s) { s.Options.NoNoise = true; }},
+    {"--seed", nullptr, ReadSeed},
+    {"--preview", nullptr, [](Args, At, State s) { s.Options.Preview = true; }},
+    {"--format", nullptr, ReadFormat},
+    {"--tileset", nullptr, [](Args, At, State s) { s.TilesetAsked = true; }},
+    {"--variants", nullptr,
+     [](Args a, At i, State s) {
+         s.Tileset.Variants = CountOption(a, i, "a number of variants");
+         s.TilesetDetail = "--variants";
+     }},
+    {"--extrude", nullptr,
+     [](Args a, At i, State s) {
+         s.Tileset.Extrude = CountOption(a, i, "a number of pixels");
+         s.TilesetDetail = "--extrude";
+     }},
+    {"--look", nullptr, ReadLook},
+    {"--room", nullptr,
+     [](Args a, At i, State s) {
+         std::tie(s.Tileset.RoomColumns, s.Tileset.RoomRows) = SizeOption(a, i);
+         s.TilesetDetail = "--room";
+     }},
+    {"--dungeon", nullptr, ReadDungeon},
+    {"--jobs", nullptr, ReadJobs},
+    {"--print-preset", nullptr, [](Args, At, State s) { s.Options.PrintPreset = true; }},
+    {"--out", nullptr,
+     [](Args a, At i, State s) {
+         s.Options.OutFolder = NameOption(a, i, "a folder name");
+         s.SeenOut = true;
+     }},
+};
+
+const OptionRow* OptionNamed(const QString& arg) {
+    for (const OptionRow& row : kOptionRows) {
+        if (arg == QLatin1String(row.Name) ||
+            (row.ShortName != nullptr && arg == QLatin1String(row.ShortName)))
+            return &row;
+    }
+    return nullptr;
+}
+
+// The checks of the whole line, once every argument is read.
+RenderOptions Finished(ParseState& state) {
+    RenderOptions& options = state.Options;
+    if (state.TilesetDetail && !state.TilesetAsked) {
+        throw UsageError(std::string(state.TilesetDetail) + " needs --tileset");
+    }
+    if (state.TilesetAsked) {
+        try {
+            CheckTilesetOptions(state.Tileset);
+        } catch (const ExportOptionsError& e) {
+            throw UsageError(e.what());
+        }
+        options.Tileset = state.Tileset;
+    }
+    if (!options.Help && !options.Version && !state.SeenOut && !options.PrintPreset) {
+        throw UsageError("--out DIR is required (see --help)");
+    }
+    return options;
+}
+
+}  // namespace
+
 RenderOptions ParseRenderOptions(const QStringList& args) {
-    RenderOptions options;
-    bool seen_out = false;
-    bool tileset_asked = false;
-    TilesetOptions tileset;
-    const char* tileset_detail = nullptr;  // the last tileset option given
+    ParseState state;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.Help = true;
-        } else if (arg == "--version") {
-            options.Version = true;
-        } else if (arg == "--preset") {
-            options.PresetFile = ValueOf(args, i);
-            if (options.PresetFile.isEmpty()) throw UsageError("--preset needs a file name");
-        } else if (arg == "--size") {
-            const QString value = ValueOf(args, i);
-            const std::optional<int32_t> size = SmallNumber(value);
-            if (!size || *size < kMinPresetTileSize || *size > kMaxPresetTileSize) {
-                throw UsageError(
-                    "--size takes a tile size from " + std::to_string(kMinPresetTileSize) + " to " +
-                    std::to_string(kMaxPresetTileSize) + " pixels, not '" + Shown(value) + "'");
-            }
-            options.TileSize = size;
-        } else if (arg == "--palette") {
-            options.PaletteFile = ValueOf(args, i);
-            if (options.PaletteFile.isEmpty()) throw UsageError("--palette needs a file name");
-        } else if (arg == "--dither") {
-            const QString value = ValueOf(args, i);
-            options.Dither = DitherNamed(value.toStdString());
-            if (!options.Dither) {
-                std::string names;
-                for (const DitherInfo& info : DitherModes())
-                    names += names.empty() ? info.Name : std::string(", ") + info.Name;
-                throw UsageError("--dither takes one of " + names + ", not '" + Shown(value) + "'");
-            }
-        } else if (arg == "--no-noise") {
-            options.NoNoise = true;
-        } else if (arg == "--seed") {
-            const QString value = ValueOf(args, i);
-            options.Seed = ParseSeed(value);
-            if (!options.Seed) {
-                throw UsageError(
-                    "--seed takes a whole number from 0 to 18446744073709551615, not '" +
-                    Shown(value) + "'");
-            }
-        } else if (arg == "--preview") {
-            options.Preview = true;
-        } else if (arg == "--format") {
-            const QString value = ValueOf(args, i);
-            const std::optional<ImageFormat> format = ImageFormatNamed(value);
-            if (!format) throw UsageError("--format takes bmp or png, not '" + Shown(value) + "'");
-            options.Format = *format;
-        } else if (arg == "--tileset") {
-            tileset_asked = true;
-        } else if (arg == "--variants") {
-            tileset.Variants = CountOption(args, i, "a number of variants");
-            tileset_detail = "--variants";
-        } else if (arg == "--extrude") {
-            tileset.Extrude = CountOption(args, i, "a number of pixels");
-            tileset_detail = "--extrude";
-        } else if (arg == "--look") {
-            const QString value = ValueOf(args, i);
-            tileset.TileLook = LookFromName(value.toStdString());
-            if (!tileset.TileLook) {
-                throw UsageError("--look takes classic, three-quarter or top-down, not '" +
-                                 Shown(value) + "'");
-            }
-            tileset_detail = "--look";
-        } else if (arg == "--room") {
-            std::tie(tileset.RoomColumns, tileset.RoomRows) = SizeOption(args, i);
-            tileset_detail = "--room";
+        if (const OptionRow* option = OptionNamed(arg)) {
+            option->Read(args, i, state);
         } else if (const ExportFormatInfo* format = SwitchNamed(arg)) {
-            tileset.Formats.Set(format->Format);
-            tileset_detail = format->Flag;
-        } else if (arg == "--dungeon") {
-            std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
-            tileset_detail = "--dungeon";
-            // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
-            const std::string problem =
-                DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
-            if (!problem.empty()) throw UsageError(problem);
-        } else if (arg == "--jobs") {
-            const QString value = ValueOf(args, i);
-            const std::optional<int32_t> jobs = SmallNumber(value);
-            if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
-                throw UsageError("--jobs takes a number of threads from 1 to " +
-                                 std::to_string(kMaxJobs) + ", not '" + Shown(value) + "'");
-            }
-            options.Jobs = *jobs;
-        } else if (arg == "--print-preset") {
-            options.PrintPreset = true;
-        } else if (arg == "--out") {
-            options.OutFolder = ValueOf(args, i);
-            if (options.OutFolder.isEmpty()) throw UsageError("--out needs a folder name");
-            seen_out = true;
+            state.Tileset.Formats.Set(format->Format);
+            state.TilesetDetail = format->Flag;
         } else {
             throw UsageError("unknown option '" + Shown(arg) + "' (see --help)");
         }
     }
-    if (tileset_detail && !tileset_asked) {
-        throw UsageError(std::string(tileset_detail) + " needs --tileset");
-    }
-    if (tileset_asked) {
-        try {
-            CheckTilesetOptions(tileset);
-        } catch (const ExportOptionsError& e) {
-            throw UsageError(e.what());
-        }
-        options.Tileset = tileset;
-    }
-    if (!options.Help && !options.Version && !seen_out && !options.PrintPreset) {
-        throw UsageError("--out DIR is required (see --help)");
-    }
-    return options;
+    return Finished(state);
 }
 
 }  // namespace tessarine

@@ -184,7 +184,7 @@ void SetSeed(Document& document, uint64_t seed) {
 void SetLook(Document& document, Look look) {
     const auto known = std::ranges::find(kLooks, look, &LookInfo::Value);
     if (known == kLooks.end()) throw RangeError();
-    document.Kit.KitLook = look;
+    document.Kit.WallLook = look;
 }
 
 void SetKitValue(Document& document, const KitValueInfo& value_info, int32_t value) {

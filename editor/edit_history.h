@@ -42,6 +42,7 @@ class EditHistory {
     // The steps themselves, for menus that follow what can be undone and for whoever asks how
     // many steps there are and what they are called.
     QUndoStack& Stack() { return stack_; }
+    const QUndoStack& Stack() const { return stack_; }
 
   private:
     class Step;

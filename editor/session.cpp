@@ -34,6 +34,13 @@ bool Session::NewNoise() {
         nullptr, Noise::SetByOperation);
 }
 
+bool Session::ChooseSeed(uint64_t seed) {
+    keepNoise_ = true;
+    return Perform(
+        QStringLiteral("Noise seed"), [seed](Document& d) { SetSeed(d, seed); }, Rendering::Always,
+        nullptr, Noise::SetByOperation);
+}
+
 bool Session::PresetChanged() const {
     return !presetName_.isEmpty() && (!presetDoc_ || !SameContent(*presetDoc_, doc_));
 }

@@ -47,6 +47,7 @@ class Session {
     const Document& Doc() const { return doc_; }
     // The steps, for the menus that follow what can be undone.
     EditHistory& History() { return history_; }
+    const EditHistory& History() const { return history_; }
 
     // -- Start-up --
     // The document once the program has started: the default colours and the first seed.
@@ -75,6 +76,10 @@ class Session {
     // New noise, a step of its own whether or not the switch keeps it while editing: undo
     // brings the last noise back. Before the session is ready the seed stays.
     bool NewNoise();
+    // A seed chosen by hand (the window's Noise seed, the command line's --seed) becomes the
+    // document's in a step "Noise seed", and is meant to stay: the keep-noise switch goes on.
+    // Returns whether the document is to be shown anew, as Perform does.
+    bool ChooseSeed(uint64_t seed);
     // The next step starts a step of its own, whatever its source.
     void EndRun() { history_.EndRun(); }
     // Each puts back the document the step leads back or forward to, seed and all, and ends the

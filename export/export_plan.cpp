@@ -17,12 +17,9 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/room_map.h"
-#include "map/variation.h"
-#include "render/normal_map.h"
+#include "map/variant_set.h"
 #include "render/palette_mapping.h"
 #include "render/parallel_work.h"
-#include "render/random_source.h"
-#include "render/render_tiles.h"
 #include "render/room_preview.h"
 
 namespace tessarine {
@@ -99,107 +96,6 @@ void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
         " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
 }
 
-// Each variant's normals from its own layout (the variation moves its joints); where the
-// layout is variant 1's, as at a variation of 0, its normals are copied. Variant 1's come
-// first: the kit's other variants take their tops from them.
-void RenderNormals(const Document& document, uint64_t seed, int32_t variants,
-                   const WorkOptions& work, ExportSources& sources) {
-    const int32_t steepness = document.BevelSteepness;
-    KitParameters kit = document.Kit;
-    kit.KitLook = sources.Geometry.TileLook;
-    const bool kit_look = sources.Geometry.IsKit();
-    sources.Normals.resize(kit_look ? 0 : static_cast<std::size_t>(variants));
-    sources.KitNormals.resize(kit_look ? static_cast<std::size_t>(variants) : 0);
-    const auto render = [&](int32_t k) {
-        work.ThrowIfStopped();
-        const TileState tile = VariedTileState(document.Tile, document.Variation, seed, k);
-        const auto at = static_cast<std::size_t>(k - 1);
-        const bool as_first = k > 1 && tile.Bricks == document.Tile.Bricks &&
-                              tile.PlateRects == document.Tile.PlateRects;
-        if (kit_look) {
-            if (as_first) {
-                sources.KitNormals[at] = sources.KitNormals[0];
-            } else {
-                RenderKitNormals(tile, kit, steepness, sources.KitNormals[at],
-                                 k > 1 ? &sources.KitNormals[0] : nullptr);
-            }
-        } else if (as_first) {
-            sources.Normals[at] = sources.Normals[0];
-        } else {
-            RenderTileNormals(tile, steepness, sources.Normals[at]);
-        }
-    };
-    render(1);
-    ParallelFor(variants - 1, work.Jobs, [&](int32_t i) { render(i + 2); });
-}
-
-// Every variant's images the files are made from. Each variant is a piece of its own, which
-// depends on its number alone, so the images are the same for any number of threads.
-void RenderImages(const Document& document, uint64_t seed, int32_t variants,
-                  const WorkOptions& work, ExportSources& sources) {
-    // In a kit look the images of every variant are the kit's; of the classic tiles only
-    // variant 1 is written (the loose tiles, the preview).
-    const int32_t classic_variants = sources.Geometry.IsKit() ? 1 : variants;
-    sources.Variants.resize(static_cast<std::size_t>(classic_variants));
-    ParallelFor(classic_variants, work.Jobs, [&](int32_t i) {
-        work.ThrowIfStopped();
-        RenderVariant(document, seed, i + 1, sources.Variants[static_cast<std::size_t>(i)]);
-    });
-    if (sources.Geometry.IsKit()) {
-        sources.KitVariants.resize(static_cast<std::size_t>(variants));
-        // Where each shape's pixels come from depends on the sizes alone, the same for every
-        // variant: made once, for variant 1, before the others.
-        RenderKitVariant(document, sources.Geometry.TileLook, seed, 1, sources.KitVariants[0]);
-        ParallelFor(variants - 1, work.Jobs, [&](int32_t i) {
-            work.ThrowIfStopped();
-            KitImages& kit = sources.KitVariants[static_cast<std::size_t>(i + 1)];
-            kit.Plan = sources.KitVariants[0].Plan;
-            RenderKitVariant(document, sources.Geometry.TileLook, seed, i + 2, kit);
-        });
-    }
-    if (sources.Geometry.NormalMap) RenderNormals(document, seed, variants, work, sources);
-}
-
-// The files of the list, in its order: the content of each made in memory, a piece of its
-// own for the threads, except the files written by a function when the set is written.
-std::vector<ExportFile> MakeFiles(const std::vector<std::pair<QString, const FormatFile*>>& wanted,
-                                  const std::shared_ptr<const ExportSources>& shared_sources,
-                                  const ExportRun& run) {
-    const ExportSources& sources = *shared_sources;
-    std::vector<QByteArray> contents(wanted.size());
-    std::mutex progress_lock;
-    int32_t done = 0;
-    const auto total = static_cast<int32_t>(wanted.size());
-    ParallelFor(total, run.Work.Jobs, [&](int32_t i) {
-        const auto& [name, file] = wanted[static_cast<std::size_t>(i)];
-        if (file->Write) return;
-        run.Work.ThrowIfStopped();
-        QByteArray bytes = file->Bytes(sources);
-        RefuseEmptyFile(name, bytes);
-        contents[static_cast<std::size_t>(i)] = std::move(bytes);
-        if (run.Progress) {
-            const std::lock_guard lock(progress_lock);
-            run.Progress(++done, total);
-        }
-    });
-    std::vector<ExportFile> files;
-    files.reserve(wanted.size());
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const auto& [name, file] = wanted[i];
-        if (file->Write) {
-            const auto write = file->Write;
-            const QString file_name = name;  // a structured binding cannot be captured
-            files.push_back({name, {}, [shared_sources, write, file_name](ByteSink& out) {
-                                 write(*shared_sources, out);
-                                 if (out.Size() == 0) RefuseEmptyFile(file_name, {});
-                             }});
-            continue;
-        }
-        files.push_back({name, std::move(contents[i]), {}});
-    }
-    return files;
-}
-
 }  // namespace
 
 void CheckTilesetOptions(const TilesetOptions& options) {
@@ -238,9 +134,129 @@ void CheckTilesetOptions(const TilesetOptions& options) {
     }
 }
 
+namespace {
+
+// The files the wanted formats write, in the table's order, and what they need made.
+struct WantedFiles {
+    std::vector<std::pair<QString, const FormatFile*>> Files;
+    bool NeedsRoom = false;
+    bool AllVariants = false;
+    bool NeedsPreview = false;
+};
+
+WantedFiles FilesOf(const FormatSet& wanted, const ExportOptions& options, bool has_dungeon) {
+    WantedFiles files;
+    for (const ExportFormatInfo& format : ExportFormats()) {
+        if (!wanted.Has(format.Format)) continue;
+        files.NeedsRoom = files.NeedsRoom || NeedsRoom(format, has_dungeon);
+        files.AllVariants = files.AllVariants || format.AllVariants;
+        files.NeedsPreview = files.NeedsPreview || format.NeedsPreview;
+        for (const FormatFile& file : format.Files) {
+            if (file.OnlyWithDungeon && !has_dungeon) continue;
+            files.Files.emplace_back(ExportFileName(file.Kind, options.Format), &file);
+        }
+    }
+    return files;
+}
+
+// The tileset's geometry and the maps of its room and dungeon, after the options' checks.
+void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& tileset,
+              const FormatSet& wanted, bool needs_room, ExportSources& sources) {
+    const int32_t tile_size = document.Tile.Params.TileSize;
+    CheckTilesetOptions(tileset);
+    if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
+        CheckDungeonImageSize(tileset, tile_size);
+    sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
+                        tileset.TileLook.value_or(document.Kit.WallLook),
+                        wanted.Has(ExportFormat::NormalMap)};
+    const bool kit = sources.Geometry.IsKit();
+    if (needs_room) {
+        sources.Room = RoomFor(tileset, tile_size, seed);
+        sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
+        if (kit) {
+            const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
+            sources.Room = preview_room
+                               ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
+                               : KitTiles(sources.RoomPainting, tileset.Variants, seed);
+        }
+    }
+    if (sources.HasDungeon) {
+        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+        sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
+                                   : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
+    }
+}
+
+// Variants 1..variants of what the files show, from one set (map/variant_set.h): in a kit
+// look the images of every variant are the kit's, and of the classic tiles only variant 1 is
+// written (the loose tiles, the preview).
+void RenderImages(const Document& document, uint64_t seed, int32_t variants,
+                  const WorkOptions& work, ExportSources& sources) {
+    VariantSet set;
+    set.SetWork(work);
+    set.Use(document, seed);
+    const bool kit_look = sources.Geometry.IsKit();
+    set.Tiles(kit_look ? 1 : variants);
+    if (kit_look) set.Kits(sources.Geometry.TileLook, variants);
+    if (sources.Geometry.NormalMap) {
+        if (kit_look) {
+            set.KitNormals(sources.Geometry.TileLook, variants);
+        } else {
+            set.TileNormals(variants);
+        }
+    }
+    RenderedVariants rendered = set.Take();
+    sources.Variants = std::move(rendered.Tiles);
+    sources.KitVariants = std::move(rendered.Kits);
+    sources.Normals = std::move(rendered.TileNormals);
+    sources.KitNormals = std::move(rendered.KitNormals);
+}
+
+// The files of the list, in its order: the content of each made in memory, a piece of its
+// own for the threads, except the files written by a function when the set is written.
+std::vector<ExportFile> MakeFiles(const WantedFiles& wanted_files,
+                                  const std::shared_ptr<const ExportSources>& shared_sources,
+                                  const ExportRun& run) {
+    const ExportSources& sources = *shared_sources;
+    const std::vector<std::pair<QString, const FormatFile*>>& wanted = wanted_files.Files;
+    std::vector<QByteArray> contents(wanted.size());
+    std::mutex progress_lock;
+    int32_t done = 0;
+    const auto total = static_cast<int32_t>(wanted.size());
+    ParallelFor(total, run.Work.Jobs, [&](int32_t i) {
+        const auto& [name, file] = wanted[static_cast<std::size_t>(i)];
+        if (file->Write) return;
+        run.Work.ThrowIfStopped();
+        QByteArray bytes = file->Bytes(sources);
+        RefuseEmptyFile(name, bytes);
+        contents[static_cast<std::size_t>(i)] = std::move(bytes);
+        if (run.Progress) {
+            const std::lock_guard lock(progress_lock);
+            run.Progress(++done, total);
+        }
+    });
+    std::vector<ExportFile> files;
+    files.reserve(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const auto& [name, file] = wanted[i];
+        if (file->Write) {
+            const auto write = file->Write;
+            const QString file_name = name;  // a structured binding cannot be captured
+            files.push_back({name, {}, [shared_sources, write, file_name](ByteSink& out) {
+                                 write(*shared_sources, out);
+                                 if (out.Size() == 0) RefuseEmptyFile(file_name, {});
+                             }});
+            continue;
+        }
+        files.push_back({name, std::move(contents[i]), {}});
+    }
+    return files;
+}
+
+}  // namespace
+
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options, const ExportRun& run) {
-    const int32_t tile_size = document.Tile.Params.TileSize;
     const FormatSet wanted = WantedFormats(options);
     // Shared with the files written by a function, which read it when the set is written.
     const auto shared_sources = std::make_shared<ExportSources>();
@@ -248,60 +264,23 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     sources.TileFormat = options.Format;
     sources.Palette = document.Palette;
     sources.HasDungeon = HasDungeon(options);
-    bool needs_room = false;
-    bool all_variants = false;
-    bool needs_preview = false;
-    std::vector<std::pair<QString, const FormatFile*>> files_wanted;
-    for (const ExportFormatInfo& format : ExportFormats()) {
-        if (!wanted.Has(format.Format)) continue;
-        needs_room = needs_room || NeedsRoom(format, sources.HasDungeon);
-        all_variants = all_variants || format.AllVariants;
-        needs_preview = needs_preview || format.NeedsPreview;
-        for (const FormatFile& file : format.Files) {
-            if (file.OnlyWithDungeon && !sources.HasDungeon) continue;
-            files_wanted.emplace_back(ExportFileName(file.Kind, options.Format), &file);
-        }
-    }
-    if (options.Tileset) {
-        CheckTilesetOptions(*options.Tileset);
-        const TilesetOptions& tileset = *options.Tileset;
-        if (sources.HasDungeon && wanted.Has(ExportFormat::DungeonImage))
-            CheckDungeonImageSize(tileset, tile_size);
-        sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
-                            tileset.TileLook.value_or(document.Kit.KitLook),
-                            wanted.Has(ExportFormat::NormalMap)};
-        const bool kit = sources.Geometry.IsKit();
-        if (needs_room) {
-            sources.Room = RoomFor(tileset, tile_size, seed);
-            sources.RoomPainting = PaintedRoom(sources.Room.Columns, sources.Room.Rows);
-            if (kit) {
-                const bool preview_room = tileset.RoomColumns == 0 && tileset.RoomRows == 0;
-                sources.Room = preview_room
-                                   ? UnscatteredKitTiles(sources.RoomPainting, tileset.Variants)
-                                   : KitTiles(sources.RoomPainting, tileset.Variants, seed);
-            }
-        }
-        if (sources.HasDungeon) {
-            sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
-            sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
-                                       : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
-        }
-    }
-    if (files_wanted.empty())
+    const WantedFiles files = FilesOf(wanted, options, sources.HasDungeon);
+    if (options.Tileset)
+        PlanMaps(document, seed, *options.Tileset, wanted, files.NeedsRoom, sources);
+    if (files.Files.empty())
         throw ExportOptionsError("Nothing to export: choose at least one file");
 
     // Only the tileset image and the dungeon's picture need more than variant 1; the maps and
     // the description are made from the geometry alone.
-    const int32_t variants = all_variants ? options.Tileset->Variants : 1;
-    RenderImages(document, seed, variants, run.Work, sources);
-    if (needs_preview) {
+    RenderImages(document, seed, files.AllVariants ? options.Tileset->Variants : 1, run.Work,
+                 sources);
+    if (files.NeedsPreview) {
         sources.Preview.SetSize(kPreviewSize, kPreviewSize);
-        ComposePreview(tile_size, sources.Variants[0], sources.Preview,
+        ComposePreview(document.Tile.Params.TileSize, sources.Variants[0], sources.Preview,
                        PaletteBackground(document.Palette));
     }
-
     sources.Work = run.Work;
-    return MakeFiles(files_wanted, shared_sources, run);
+    return MakeFiles(files, shared_sources, run);
 }
 
 QByteArray ContentOf(const ExportFile& file) {

@@ -100,8 +100,8 @@ class ExportOptionsError : public std::runtime_error {
 void CheckTilesetOptions(const TilesetOptions& options);
 
 // Renders and encodes every file the options ask for, in ExportFileKind's order: Wall, Wall_top,
-// Floor, Preview, Tileset.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping files
-// Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
+// Floor, Preview, Tileset.png, Tileset_n.png, Tileset.tsx, Room.tmx, Room.tmj, then the Automapping
+// files Paint.png, Paint.tsx, Painted.tmx, rules.txt, Placement_rules.tmx, then the dungeon's
 // Dungeon.tmx, Dungeon.tmj, Dungeon.png, then Godot 3's Tileset.png.import, Tileset.tres,
 // Tileset.gd, Dungeon.tscn, Godot 4's Tileset_godot4.tres, Map_godot4.tscn, then LDtk's
 // Tileset.ldtk. Throws ExportOptionsError before rendering anything when an option is out of

@@ -1,6 +1,7 @@
 #include "export/palette_files.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -393,6 +394,14 @@ QString PaletteFileFilter(bool writable) {
     }
     if (!writable) filters.prepend(QStringLiteral("Palettes (%1)").arg(all.join(QLatin1Char(' '))));
     return filters.join(QStringLiteral(";;"));
+}
+
+QString PaletteFileToWrite(const QString& chosen) {
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".gpl") : chosen;
+}
+
+QString DefaultPaletteFile(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("Palette.gpl"));
 }
 
 }  // namespace tessarine

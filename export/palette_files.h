@@ -63,6 +63,12 @@ QByteArray PaletteFileBytes(PaletteFormat format, const PaletteColors& colors, c
 // at `path` is replaced, not followed, and returned. Throws FileError when it cannot be written.
 std::optional<ReplacedLink> WritePaletteFile(const QString& path, const PaletteColors& colors);
 
+// The file a palette chosen to be saved as `chosen` is written to: `chosen` itself, or with
+// ".gpl", the format read by the most programs, when its name has no extension.
+QString PaletteFileToWrite(const QString& chosen);
+// The name offered first for a palette written into `folder`.
+QString DefaultPaletteFile(const QString& folder);
+
 // "GIMP palette (*.gpl);;..." for the formats that can be read, or written.
 QString PaletteFileFilter(bool writable);
 

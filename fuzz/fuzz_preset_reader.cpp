@@ -191,7 +191,7 @@ void CheckLoad(const std::string& text) {
     FUZZ_CHECK(state.TileSizeItem >= 0 && state.TileSizeItem <= 2);
     FUZZ_CHECK(state.PlatesItem >= 0 && state.PlatesItem <= 2);
     const KitParameters& kit = state.Kit;
-    FUZZ_CHECK(LookFromName(LookName(kit.KitLook)) == kit.KitLook);
+    FUZZ_CHECK(LookFromName(LookName(kit.WallLook)) == kit.WallLook);
     for (const KitValueInfo& value : kKitValues) {
         FUZZ_CHECK(value.Range.Clamp(kit.*value.Field) == kit.*value.Field);
     }

@@ -28,7 +28,7 @@ void RenderVariant(const Document& document, uint64_t seed, int32_t variant, Til
 void RenderKitVariant(const Document& document, Look look, uint64_t seed, int32_t variant,
                       KitImages& kit) {
     KitParameters parameters = document.Kit;
-    parameters.KitLook = look;
+    parameters.WallLook = look;
     RandomSource random(VariantSeed(seed, variant));
     const TileState tile = VariedTileState(document.Tile, document.Variation, seed, variant);
     if (document.Palette.empty()) {

@@ -38,7 +38,8 @@ std::optional<Look> LookFromName(std::string_view name);
 
 struct KitParameters {
     // The member initialisers are the defaults, the one place they are written down.
-    Look KitLook = Look::ThreeQuarter;
+    // How the walls of a map are drawn: the classic tiles, or the kit's shapes in a look.
+    Look WallLook = Look::ThreeQuarter;
     // The colour of the wall's upper surface; 0 derives it from the brick colour (TopColorOf),
     // so a document's kit follows its bricks until a colour is chosen.
     TColor TopColor = 0;

@@ -23,7 +23,7 @@ std::string KitTags(const Document& document) {
     const KitParameters& kit = document.Kit;
     const KitParameters defaults;
     std::string text;
-    if (kit.KitLook != defaults.KitLook) text += TagLine(kLookPresetKey, LookName(kit.KitLook));
+    if (kit.WallLook != defaults.WallLook) text += TagLine(kLookPresetKey, LookName(kit.WallLook));
     for (const KitValueInfo& value : kKitValues) {
         if (kit.*value.Field == value.Default()) continue;
         text += FormatTag(value.PresetKey, 0, kit.*value.Field);

@@ -86,7 +86,7 @@ KitGeometry KitGeometryOf(const TileParameters& params, const KitParameters& kit
     KitGeometry g;
     g.Size = std::max(params.TileSize, 0);
     g.Rim = std::min(KitPixels(kit.RimWidth, g.Size), g.Size / 2);
-    g.Faces = kit.KitLook != Look::TopDown;
+    g.Faces = kit.WallLook != Look::TopDown;
     g.Lip = g.Faces ? std::min(KitPixels(kit.LipHeight, g.Size), g.Size) : g.Size;
     return g;
 }

@@ -7,7 +7,8 @@
 #   2. in a second copy of the same root, scripts/install-deps.sh installs what the test
 #      command installs before it builds.
 # Prints the packages each installed and the seconds each took. Needs root, debootstrap,
-# Xvfb, xdotool and a Debian mirror (TESSARINE_DEBIAN_MIRROR, default deb.debian.org).
+# Xvfb, xdotool and a Debian mirror: the one this machine's apt sources name
+# (scripts/debian_mirror.sh), or TESSARINE_DEBIAN_MIRROR.
 # The build runs with CMAKE_BUILD_PARALLEL_LEVEL jobs (default 6) on this machine's cores.
 set -u
 source_root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mirror=${TESSARINE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+mirror=$("$source_root/scripts/debian_mirror.sh") || {
+    echo "no Debian source in /etc/apt/sources.list or sources.list.d/: set TESSARINE_DEBIAN_MIRROR" >&2
+    exit 1
+}
 echo "== a minimal Debian 12 root from $mirror"
 if ! debootstrap --variant=minbase bookworm "$work/base" "$mirror" >"$work/debootstrap.log" 2>&1; then
     tail -5 "$work/debootstrap.log"

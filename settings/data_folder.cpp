@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "io/folders.h"
 #include "io/path_status.h"
 
 namespace tessarine {
+
+void MakeDataFolder(const DataFolder& folder) {
+    MakeFolders(folder.Root);
+}
 
 DataFolder DataFolder::At(const QString& folder) {
     // Absolute, so that every message names a file the user can find whatever the current

@@ -16,8 +16,8 @@
 namespace tessarine {
 
 // The data folder once chosen, and the files and folders in it. Every path is absolute and
-// every folder path ends in "/", so a file name can simply be appended. Nothing here creates a
-// folder: the writers do that on first need (io/folders.h).
+// every folder path ends in "/", so a file name can simply be appended. The folders are made on
+// first need: by the writers (io/folders.h), or by MakeDataFolder.
 struct DataFolder {
     QString Root;
     QString Presets;  // Root + "Presets/"
@@ -31,6 +31,11 @@ struct DataFolder {
     QString SettingsFile() const { return Root + QStringLiteral("Settings.txt"); }
     QString ResumeFile() const { return Root + QStringLiteral("Resume.txt"); }
 };
+
+// Creates the data folder with its parents when missing, as a file about to be written there
+// or a file manager about to show it needs. Throws FileError("Cannot create folder <path>:
+// <reason>").
+void MakeDataFolder(const DataFolder& folder);
 
 // What the rule looks at, gathered from the file system by GatherDataFolderFacts.
 struct DataFolderFacts {

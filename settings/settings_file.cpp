@@ -87,4 +87,9 @@ std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& s
     return WriteTextFile(path, text);
 }
 
+std::optional<ReplacedLink> StoreSettings(const DataFolder& folder, const Settings& settings) {
+    MakeDataFolder(folder);
+    return WriteSettings(folder.SettingsFile(), settings);
+}
+
 }  // namespace tessarine

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "io/atomic_write.h"
+#include "settings/data_folder.h"
 
 namespace tessarine {
 
@@ -40,5 +41,8 @@ Settings ReadSettings(const QString& path);
 // Replaces the file as WriteFileAtomically does, and returns the link it replaced, if any.
 // Throws FileError "Cannot create file <path>: <reason>".
 std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& settings);
+
+// WriteSettings into the data folder's Settings.txt, the folder made first when missing.
+std::optional<ReplacedLink> StoreSettings(const DataFolder& folder, const Settings& settings);
 
 }  // namespace tessarine

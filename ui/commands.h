@@ -15,12 +15,11 @@
 #include <span>
 
 #include "editor/document_operations.h"
+#include "editor/session.h"
+#include "model/kit_parameters.h"
 #include "model/palette.h"
 
 namespace tessarine {
-
-class MainWindow;
-class MapWindow;
 
 enum class CommandId {
     SavePreset,
@@ -83,6 +82,81 @@ enum class KeyHandling {
     Exact,
 };
 
+// What the main window's commands act on: the session and the window's own choices, and what
+// the window does for them. MainWindow is the one; its commands reach it through this alone,
+// so the table needs neither window.
+class WindowCommands {
+  public:
+    virtual const Session& CurrentSession() const = 0;
+    virtual bool OpensFolderAfterExport() const = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+
+    virtual void SaveDocumentAsPreset() = 0;
+    virtual void ExportTiles() = 0;
+    virtual void ExportTilesAs() = 0;
+    virtual void ExportTileset() = 0;
+    virtual void OpenDataFolder() = 0;
+    virtual void SetOpenFolderAfterExport(bool on) = 0;
+    virtual void Quit() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual void DefaultBrickLayout() = 0;
+    virtual void ResetDocument() = 0;
+    // A size from Edit > "Tile size", one of kOfferedTileSizes.
+    virtual void ChooseTileSize(int32_t size) = 0;
+    // Edit > "Bevel steepness…": how steeply the normal maps' bevels slope.
+    virtual void AskBevelSteepness() = 0;
+    virtual void NewNoise() = 0;
+    virtual void SetKeepNoise(bool on) = 0;
+    virtual void AskNoiseSeed() = 0;
+    virtual void AskVariation() = 0;
+    virtual void LoadPalette() = 0;
+    virtual void RemovePalette() = 0;
+    virtual void ChooseDither(DitherMode mode) = 0;
+    virtual void ExportPalette() = 0;
+    // Opens the map window, or brings it to the front.
+    virtual void ShowMap() = 0;
+    virtual void ShowKeyboardHelp() = 0;
+    // Help > "Fields": what every field changes, its unit, range and default.
+    virtual void ShowFieldHelp() = 0;
+    virtual void ShowAbout() = 0;
+    // The selected preset under a new name, asked for as Save asks; Rename then removes the
+    // old file.
+    virtual void RenameSelectedPreset() = 0;
+    virtual void DuplicateSelectedPreset() = 0;
+
+  protected:
+    ~WindowCommands() = default;
+};
+
+// What the map window's toolbar acts on.
+class MapCommands {
+  public:
+    virtual bool CanZoomIn() const = 0;
+    virtual bool CanZoomOut() const = 0;
+    virtual bool GridShown() const = 0;
+    virtual bool LightOn() const = 0;
+    // The look the map is drawn in: the document's when it was last shown.
+    virtual Look ShownLook() const = 0;
+
+    virtual void ZoomOut() = 0;
+    virtual void ZoomIn() = 0;
+    virtual void ShowGrid(bool shown) = 0;
+    // The document's look becomes `look`, as a step the main window performs.
+    virtual void ChooseLook(Look look) = 0;
+    // Opens the Kit panel, or brings it to the front.
+    virtual void ShowKitPanel() = 0;
+    // A point light following the pointer, shading the tiles with their normal maps.
+    virtual void SetLight(bool on) = 0;
+
+  protected:
+    ~MapCommands() = default;
+};
+
+// A command: its place and text in the table, and what it runs and shows as functions of what
+// it acts on. Enabled and Checked are asked again whenever the state they read may have
+// changed; a menu item or button shows exactly what they answer, never a state set elsewhere.
 struct Command {
     CommandId Id;
     CommandPlace Place = CommandPlace::MenuBar;
@@ -92,15 +166,21 @@ struct Command {
     KeyHandling Handling = KeyHandling::MenuOnly;
     const char* Help = nullptr;  // the help line's text; null for the item without its "…"
     bool SeparatorBefore = false;
-    bool Checkable = false;  // a switch: Run reads the action's check mark
-    void (MainWindow::*Run)() = nullptr;
-    void (MapWindow::*RunInMap)() = nullptr;
+    bool Checkable = false;  // a switch or a choice: Checked says whether it is on
+    // The main window's commands (the menu bar, the preset list's menu).
+    void (*Run)(WindowCommands&) = nullptr;
+    bool (*Enabled)(const WindowCommands&) = nullptr;  // null: always
+    bool (*Checked)(const WindowCommands&) = nullptr;
+    // The map window's toolbar.
+    void (*RunInMap)(MapCommands&) = nullptr;
+    bool (*EnabledInMap)(const MapCommands&) = nullptr;  // null: always
+    bool (*CheckedInMap)(const MapCommands&) = nullptr;
     // A submenu of exclusive choices in place of one item, Run then unused: the values offered,
     // each item's text ("%1" stands for the value), and what choosing one runs. The window
     // checks the item of the value its document holds, or none.
     std::span<const int32_t> Choices = {};
     const char* ChoiceText = nullptr;
-    void (MainWindow::*Choose)(int32_t) = nullptr;
+    void (*Choose)(WindowCommands&, int32_t) = nullptr;
 };
 
 // In the order of CommandId: the menu bar's in menu order (the menus come in the order of

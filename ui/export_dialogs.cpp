@@ -177,6 +177,40 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
         static_cast<int>(std::ranges::find(kLooks, shownLook, &LookInfo::Value) - kLooks.begin()));
     QLabel* lookLabel = BuddyLabel(QStringLiteral("Loo&k:"), Look_ComboBox, this);
 
+    QWidget* room = CreateRoom(o, previewRoom);
+    CreateFormatBoxes(o);
+    CreateDungeonSize(o);
+
+    Buttons = OkCancel(this);
+    auto* form = Form();
+    form->addRow(folderLabel, Folder);
+    form->addRow(variantsLabel, Variants_SpinBox);
+    form->addRow(extrudeLabel, Extrude_SpinBox);
+    form->addRow(lookLabel, Look_ComboBox);
+    form->addRow(QStringLiteral("Room:"), room);
+    form->addRow(QStringLiteral("Files:"), files_);
+    form->addRow(QStringLiteral("Sample map:"), dungeon_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Note(QStringLiteral("Variant 1 is the tiles on screen; the others get "
+                                          "noise of their own from the same seed. Extrusion "
+                                          "surrounds each tile with copies of its edge pixels."),
+                           this));
+    layout->addWidget(Buttons);
+
+    std::vector<QWidget*> tabOrder = {Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox,
+                                      Extrude_SpinBox,     Look_ComboBox,         PreviewRoom_Radio,
+                                      RoomSize_Radio,      RoomColumns_SpinBox,   RoomRows_SpinBox};
+    tabOrder.insert(tabOrder.end(), fileBoxes_.begin(), fileBoxes_.end());
+    tabOrder.insert(tabOrder.end(),
+                    {Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox});
+    tabOrder.insert(tabOrder.end(), dungeonBoxes_.begin(), dungeonBoxes_.end());
+    tabOrder.push_back(Buttons);
+    ChainTabOrder(tabOrder);
+    Folder->Folder_Edit->setFocus();
+}
+
+QWidget* TilesetExportDialog::CreateRoom(const TilesetOptions& o, int32_t previewRoom) {
     // The room: the preview's, or a size of its own. The size boxes start from the preview's
     // room, the nearest a map editor can use when that one is too small for walls.
     auto* room = new QWidget(this);
@@ -208,44 +242,48 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     roomLayout->setContentsMargins(0, 0, 0, 0);
     roomLayout->addWidget(PreviewRoom_Radio);
     roomLayout->addLayout(sizeLayout);
+    return room;
+}
 
+void TilesetExportDialog::CreateFormatBoxes(const TilesetOptions& o) {
     // A check box per format asked for by a switch: under "Files:", or below the dungeon's
     // size for the formats that need the dungeon.
-    auto* files = new QWidget(this);
-    auto* dungeon = new QWidget(this);
+    files_ = new QWidget(this);
+    dungeon_ = new QWidget(this);
     const bool wantsDungeon = o.DungeonColumns > 0 && o.DungeonRows > 0;
-    std::vector<QCheckBox*> fileBoxes;
-    std::vector<QCheckBox*> dungeonBoxes;
     for (const ExportFormatInfo& format : ExportFormats()) {
         if (format.Asked != AskedBy::Switch) continue;
         const bool needsDungeon = format.Map == MapNeed::Dungeon;
         auto* box =
-            new QCheckBox(QString::fromUtf8(format.DialogLabel), needsDungeon ? dungeon : files);
+            new QCheckBox(QString::fromUtf8(format.DialogLabel), needsDungeon ? dungeon_ : files_);
         box->setChecked(o.Formats.Has(format.Format) && (wantsDungeon || !needsDungeon));
         formatBoxes_[static_cast<std::size_t>(format.Format)] = box;
-        (needsDungeon ? dungeonBoxes : fileBoxes).push_back(box);
+        (needsDungeon ? dungeonBoxes_ : fileBoxes_).push_back(box);
     }
-    auto* filesLayout = new QVBoxLayout(files);
+    auto* filesLayout = new QVBoxLayout(files_);
     filesLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* box : fileBoxes)
+    for (QCheckBox* box : fileBoxes_)
         filesLayout->addWidget(box);
+}
 
+void TilesetExportDialog::CreateDungeonSize(const TilesetOptions& o) {
+    const bool wantsDungeon = o.DungeonColumns > 0 && o.DungeonRows > 0;
     // The sample dungeon: off unless asked for; its size boxes start at a map that fills a
     // screen at the usual tile sizes. Its maps bring the Automapping files along.
     Dungeon_CheckBox =
-        new QCheckBox(QString::fromUtf8(InfoOf(ExportFormat::Dungeon).DialogLabel), dungeon);
+        new QCheckBox(QString::fromUtf8(InfoOf(ExportFormat::Dungeon).DialogLabel), dungeon_);
     DungeonColumns_SpinBox =
         SpinBox(kMinDungeonSide, kMaxDungeonSide,
-                wantsDungeon ? o.DungeonColumns : kDialogDungeonColumns, dungeon);
+                wantsDungeon ? o.DungeonColumns : kDialogDungeonColumns, dungeon_);
     DungeonRows_SpinBox = SpinBox(kMinDungeonSide, kMaxDungeonSide,
-                                  wantsDungeon ? o.DungeonRows : kDialogDungeonRows, dungeon);
+                                  wantsDungeon ? o.DungeonRows : kDialogDungeonRows, dungeon_);
     DungeonColumns_SpinBox->setAccessibleName(QStringLiteral("Dungeon columns"));
     DungeonRows_SpinBox->setAccessibleName(QStringLiteral("Dungeon rows"));
     Dungeon_CheckBox->setChecked(wantsDungeon);
-    auto enableDungeon = [this, dungeonBoxes](bool on) {
+    auto enableDungeon = [this](bool on) {
         DungeonColumns_SpinBox->setEnabled(on);
         DungeonRows_SpinBox->setEnabled(on);
-        for (QCheckBox* box : dungeonBoxes)
+        for (QCheckBox* box : dungeonBoxes_)
             box->setEnabled(on);
     };
     enableDungeon(wantsDungeon);
@@ -253,44 +291,16 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     auto* dungeonSizeLayout = new QHBoxLayout;
     dungeonSizeLayout->addWidget(Dungeon_CheckBox);
     dungeonSizeLayout->addWidget(DungeonColumns_SpinBox);
-    dungeonSizeLayout->addWidget(new QLabel(QStringLiteral("x"), dungeon));
+    dungeonSizeLayout->addWidget(new QLabel(QStringLiteral("x"), dungeon_));
     dungeonSizeLayout->addWidget(DungeonRows_SpinBox);
     dungeonSizeLayout->addWidget(
-        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon));
+        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon_));
     dungeonSizeLayout->addStretch(1);
-    auto* dungeonLayout = new QVBoxLayout(dungeon);
+    auto* dungeonLayout = new QVBoxLayout(dungeon_);
     dungeonLayout->setContentsMargins(0, 0, 0, 0);
     dungeonLayout->addLayout(dungeonSizeLayout);
-    for (QCheckBox* box : dungeonBoxes)
+    for (QCheckBox* box : dungeonBoxes_)
         dungeonLayout->addWidget(box);
-
-    Buttons = OkCancel(this);
-    auto* form = Form();
-    form->addRow(folderLabel, Folder);
-    form->addRow(variantsLabel, Variants_SpinBox);
-    form->addRow(extrudeLabel, Extrude_SpinBox);
-    form->addRow(lookLabel, Look_ComboBox);
-    form->addRow(QStringLiteral("Room:"), room);
-    form->addRow(QStringLiteral("Files:"), files);
-    form->addRow(QStringLiteral("Sample map:"), dungeon);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(Note(QStringLiteral("Variant 1 is the tiles on screen; the others get "
-                                          "noise of their own from the same seed. Extrusion "
-                                          "surrounds each tile with copies of its edge pixels."),
-                           this));
-    layout->addWidget(Buttons);
-
-    std::vector<QWidget*> tabOrder = {Folder->Folder_Edit, Folder->Browse_Button, Variants_SpinBox,
-                                      Extrude_SpinBox,     Look_ComboBox,         PreviewRoom_Radio,
-                                      RoomSize_Radio,      RoomColumns_SpinBox,   RoomRows_SpinBox};
-    tabOrder.insert(tabOrder.end(), fileBoxes.begin(), fileBoxes.end());
-    tabOrder.insert(tabOrder.end(),
-                    {Dungeon_CheckBox, DungeonColumns_SpinBox, DungeonRows_SpinBox});
-    tabOrder.insert(tabOrder.end(), dungeonBoxes.begin(), dungeonBoxes.end());
-    tabOrder.push_back(Buttons);
-    ChainTabOrder(tabOrder);
-    Folder->Folder_Edit->setFocus();
 }
 
 TilesetExportChoice TilesetExportDialog::Choice() const {

@@ -7,9 +7,10 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "export/export_formats.h"
-#include "ui/user_dialogs.h"
+#include "ui/export_choices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -84,6 +85,17 @@ class TilesetExportDialog : public QDialog {
     QCheckBox* CheckBoxOf(ExportFormat format) const;
 
   private:
+    // The form's sections, each made from the initial options.
+    QWidget* CreateRoom(const TilesetOptions& o, int32_t previewRoom);
+    // The formats' check boxes: under "Files:", or under the dungeon's size for those that need
+    // the dungeon.
+    void CreateFormatBoxes(const TilesetOptions& o);
+    void CreateDungeonSize(const TilesetOptions& o);
+
+    QWidget* files_ = nullptr;
+    QWidget* dungeon_ = nullptr;
+    std::vector<QCheckBox*> fileBoxes_;
+    std::vector<QCheckBox*> dungeonBoxes_;
     std::array<QCheckBox*, kExportFormatCount> formatBoxes_{};
     std::optional<Look> initialLook_;
     Look documentLook_;

@@ -11,11 +11,7 @@
 #include <QUrl>
 
 #include "io/atomic_write.h"
-#include "io/file_error.h"
-#include "io/folders.h"
 #include "io/path_bytes.h"
-#include "io/path_status.h"
-#include "map/variants.h"
 #include "presets/resume_file.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
@@ -59,16 +55,10 @@ void MainWindow::StartUp() {
 
     // A "Colors.txt" that cannot be read must not keep the window from starting: the user
     // is told, and starts with no custom colours.
-    const bool colors_read = RunAction([this] {
-        if (IsPlainFile(folder_.ColorsFile())) {
-            customColors_ = CustomColors::Load(folder_.ColorsFile());
-        }
-    });
-    colorsFileUnread_ = !colors_read;
+    RunAction([this] { colorsFile_.Read(); });
     // Lines that are no colour are reported once, here, and never keep the dialog from
     // opening: their slots start empty.
-    if (const QStringList problems = customColors_.Problems(folder_.ColorsFile());
-        !problems.isEmpty()) {
+    if (const QStringList problems = colorsFile_.Problems(); !problems.isEmpty()) {
         dialogs_.ShowError(this, problems.join(QLatin1Char('\n')));
     }
     RunAction([this] { RefreshPresetList(); });
@@ -79,9 +69,7 @@ void MainWindow::StartUp() {
         mapWindowSize_ = settings.MapWindow;
         openFolderAfterExport_ = settings.OpenFolderAfterExport;
     });
-    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(session_.KeepNoise());
-    actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(
-        openFolderAfterExport_);
+    RefreshCommands();
     ShowDocument();
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
@@ -169,18 +157,9 @@ void MainWindow::SaveSession() {
 void MainWindow::SaveCustomColors() {
     // A file that cannot be written is reported, and the window closes all the same: keeping
     // it open would only fail the same way at every further attempt.
-    if (customColors_.Empty()) return;
     RunAction([this] {
-        // The colours it holds were never read, so writing this run's list over it would
-        // lose them.
-        if (colorsFileUnread_) {
-            throw FileError(QStringLiteral("The custom colours were not saved: %1 could not be "
-                                           "read at start-up and is left as it was")
-                                .arg(QDir::toNativeSeparators(folder_.ColorsFile())));
-        }
-        MakeFolders(folder_.Root);
         // The window is going: the status bar would not be seen.
-        if (const auto link = customColors_.Save(folder_.ColorsFile())) {
+        if (const auto link = colorsFile_.Save()) {
             dialogs_.ShowInformation(this, QStringLiteral("Custom colours"), LinkNotice(*link));
         }
     });
@@ -242,13 +221,7 @@ void MainWindow::ShowStatus() {
     tileSizeLabel_->setText(QStringLiteral("Tile size %1 x %1").arg(size));
     paletteStrip_->Show(doc.Palette, doc.Dither);
     ShowPresetLabel();
-    const bool palette = !doc.Palette.empty();
-    actions_[static_cast<size_t>(CommandId::NoPalette)]->setEnabled(palette);
-    actions_[static_cast<size_t>(CommandId::ExportPalette)]->setEnabled(palette);
-    for (const DitherInfo& dither : DitherModes()) {
-        actions_[static_cast<size_t>(DitherCommand(dither.Mode))]->setChecked(dither.Mode ==
-                                                                              doc.Dither);
-    }
+    RefreshCommands();
 }
 
 void MainWindow::ShowPresetLabel() {
@@ -271,13 +244,14 @@ void MainWindow::Regenerate() {
     if (!session_.Ready()) return;
     const Document& doc = session_.Doc();
     // Variant 1 of the seed: the tiles every export writes for it.
-    RenderVariant(doc, doc.Seed, 1, tiles_);
-    wallView_->Show(tiles_.Wall);
-    floorView_->Show(tiles_.Floor);
-    roomView_->Show(doc.Tile.Params.TileSize, tiles_, ScreenBackground(doc.Palette));
+    variants_.Use(doc, doc.Seed);
+    const TileImages& tiles = variants_.Tiles(1)[0];
+    wallView_->Show(tiles.Wall);
+    floorView_->Show(tiles.Floor);
+    roomView_->Show(doc.Tile.Params.TileSize, tiles, ScreenBackground(doc.Palette));
     // A hidden map shows nothing and costs nothing; it is given the document when opened.
-    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(doc, tiles_);
-    ++regenerations_;
+    if (mapWindow_ != nullptr && mapWindow_->isVisible()) mapWindow_->ShowDocument(variants_);
+    emit Rendered();
     // One painting pass for the three: Show marks each view, and the preview's immediate
     // repaint paints everything marked with it. Three repaints would each paint and flush.
     // The edit typed into has asked for a pass of its own and moves its cursor once this
@@ -292,11 +266,11 @@ void MainWindow::Regenerate() {
 void MainWindow::ChooseGroupColor(ColorGroup group) {
     RunAction([this, group] {
         // Slots that do not hold a number stop the dialog before it opens.
-        std::array<int32_t, 16> custom = customColors_.Slots();
+        std::array<int32_t, 16> custom = colorsFile_.Colors().Slots();
         const std::optional<TColor> chosen =
             dialogs_.ChooseColor(this, GroupColor(session_.Doc().Tile.Params, group), custom);
         if (!chosen) return;
-        customColors_.StoreSlots(custom);
+        colorsFile_.Colors().StoreSlots(custom);
         const TColor color = *chosen;
         Perform(QStringLiteral("Color"),
                 [group, color](Document& d) { SetGroupColor(d, group, color); });
@@ -319,7 +293,7 @@ void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint positi
         Rendering::WhenChanged);
 }
 
-void MainWindow::Say(const QString& message) {
+void MainWindow::ShowInStatusBar(const QString& message) {
     statusBar()->showMessage(message);
 }
 

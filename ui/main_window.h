@@ -16,7 +16,7 @@
 // (main_window_files.cpp), the palette commands (main_window_palette.cpp), and the map
 // window it feeds (main_window_map.cpp).
 //
-// Below the menu bar sits the form of 929 x 785 with every control at its classic place;
+// Below the menu bar sits the form of kFormSize with every control at its classic place;
 // the status bar under it shows the preset the document came from, the seed, the tile size in
 // use and the palette.
 
@@ -30,10 +30,13 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "editor/session.h"
+#include "map/variant_set.h"
+#include "model/tile_parameters.h"
+#include "presets/preset_session.h"
 #include "presets/resume_file.h"
 #include "render/random_source.h"
 #include "render/tile_images.h"
-#include "settings/custom_colors.h"
+#include "settings/colors_file.h"
 #include "settings/data_folder.h"
 #include "ui/background_export.h"
 #include "ui/commands.h"
@@ -61,10 +64,13 @@ namespace tessarine {
 
 class MapWindow;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private WindowCommands {
     Q_OBJECT
 
   public:
+    // The form's size, fixed: every control has its place in it.
+    static constexpr QSize kFormSize{929, 785};
+
     // `folder` is where presets, tiles, "Colors.txt" and "Settings.txt" live; `dialogs` asks
     // the user; `seeds` gives the seed of every new noise, seeded from the clock here.
     MainWindow(UserDialogs& dialogs, const DataFolder& folder, RandomSource& seeds = SharedRandom(),
@@ -102,49 +108,9 @@ class MainWindow : public QMainWindow {
     // form at its full size where it fits, else the form in a scroll area and the window as
     // large as the area allows.
     void FitToScreen(const QRect& available);
+    // The window with the whole form, the menu bar and the status bar shown.
+    QSize FullSize() const;
 
-    // -- Commands: what the menus, keys and buttons run (ui/commands.h lists them) ----------
-    void SavePreset();
-    void LoadPreset();
-    void DeletePreset();
-    // The selected preset under a new name, asked for as Save asks; Rename then removes the
-    // old file. F2 and the preset list's context menu run them.
-    void RenamePreset();
-    void DuplicatePreset();
-    void ExportTiles();
-    void ExportTilesAs();
-    void ExportTileset();
-    void OpenDataFolder();
-    // File > "Open the folder after export": whether an export hands its folder to the
-    // desktop's file manager. On by default; kept in "Settings.txt".
-    void ToggleOpenFolderAfterExport();
-    void SetOpenFolderAfterExport(bool on);
-    void Quit();
-    void Undo();
-    void Redo();
-    void DefaultBrickLayout();
-    void ResetToDefaults();
-    // A size from Edit > "Tile size", one of kOfferedTileSizes.
-    void ChooseTileSize(int32_t size);
-    void NewNoise();
-    void ToggleKeepNoise();
-    void SetKeepNoise(bool on);
-    void AskNoiseSeed();
-    void AskVariation();
-    // Edit > "Bevel steepness…": how steeply the normal maps' bevels slope.
-    void AskBevelSteepness();
-    void LoadPalette();
-    void RemovePalette();
-    void DitherNone();
-    void DitherBayer4();
-    void DitherBayer8();
-    void ExportPalette();
-    // Opens the map window, or brings it to the front.
-    void ShowMap();
-    void ShowKeyboardHelp();
-    // Help > "Fields": what every field changes, its unit, range and default.
-    void ShowFieldHelp();
-    void ShowAbout();
     // The colour dialog for one colour group, as a click on its panel opens it.
     void ChooseGroupColor(ColorGroup group);
     // A mouse button pressed on the wall view, at a pixel of the view.
@@ -152,6 +118,12 @@ class MainWindow : public QMainWindow {
 
     // The text of Help > "Keyboard and mouse", built from the command table.
     static QString KeyboardHelpText();
+
+  signals:
+    // A rendering of the document was shown in the views.
+    void Rendered();
+    // The map window was made, on its first opening, before it shows a document.
+    void MapWindowCreated(tessarine::MapWindow* map);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -162,6 +134,48 @@ class MainWindow : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // -- The commands (ui/commands.h): what the menus, keys and buttons run ------------------
+    const Session& CurrentSession() const override { return session_; }
+    bool OpensFolderAfterExport() const override { return openFolderAfterExport_; }
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    void SaveDocumentAsPreset() override;
+    void ExportTiles() override;
+    void ExportTilesAs() override;
+    void ExportTileset() override;
+    void OpenDataFolder() override;
+    // File > "Open the folder after export": whether an export hands its folder to the
+    // desktop's file manager. On by default; kept in "Settings.txt".
+    void SetOpenFolderAfterExport(bool on) override;
+    void Quit() override;
+    void Undo() override;
+    void Redo() override;
+    void DefaultBrickLayout() override;
+    void ResetDocument() override;
+    void ChooseTileSize(int32_t size) override;
+    void AskBevelSteepness() override;
+    void NewNoise() override;
+    void SetKeepNoise(bool on) override;
+    void AskNoiseSeed() override;
+    void AskVariation() override;
+    void LoadPalette() override;
+    void RemovePalette() override;
+    void ChooseDither(DitherMode mode) override;
+    void ExportPalette() override;
+    void ShowMap() override;
+    void ShowKeyboardHelp() override;
+    void ShowFieldHelp() override;
+    void ShowAbout() override;
+    void RenameSelectedPreset() override;
+    void DuplicateSelectedPreset() override;
+    // The preset list's buttons and keys: Load (Return, a double click) and Delete.
+    void LoadSelectedPreset();
+    void DeleteSelectedPreset();
+    // The switch has changed in the session: the status bar and the settings follow.
+    void KeepNoiseChanged();
+    // Every command's menu item shows what its Enabled and Checked say now.
+    void RefreshCommands();
+    void RunCommand(const Command& command);
     // Tests reach the controls through their own accessors (tests/support/window_probe.h), so
     // a change inside the window touches that one place.
     friend class WindowProbe;
@@ -197,7 +211,13 @@ class MainWindow : public QMainWindow {
     void SaveSession();
 
     // -- The form (main_window_form.cpp) --
+    // The form, each of its parts at its fixed place, created in tab order.
     void CreateForm();
+    void CreateViews();
+    void CreatePresetsBox();
+    void CreateButtons();
+    void CreateMaterials();
+    void CreateTileSizeChoice();
     void CreateMaterial(const MaterialDescription& material);
     void CreateColorGroup(QWidget* box, ColorGroup group, int panel_top, const QString& caption);
     void CreateStatusBar();
@@ -248,7 +268,6 @@ class MainWindow : public QMainWindow {
     void ShowStatus();
     // The preset the document came from, elided to the label's width, and whether it changed.
     void ShowPresetLabel();
-    void ChooseDither(DitherMode mode);
     // A whole number in `range` asked for in an input box, `current` in it; nothing when the
     // user cancels. Throws, naming `what` ("a variation"), for text that is no such number.
     std::optional<int32_t> AskWholeNumber(const QString& title, const QString& prompt,
@@ -291,7 +310,7 @@ class MainWindow : public QMainWindow {
                       const std::vector<ReplacedLink>& links);
 
     // A message in the status bar about what an action did.
-    void Say(const QString& message);
+    void ShowInStatusBar(const QString& message);
     // Runs one user action; an error ends it and is shown. True when it ran to its end.
     bool RunAction(const std::function<void()>& action);
 
@@ -304,6 +323,8 @@ class MainWindow : public QMainWindow {
     // noise. The keep-noise switch is saved in "Settings.txt".
     Session session_;
     // "Resume.txt": read at the first tick, written when the window closes.
+    // The preset files with the session's bookkeeping.
+    PresetSession presets_{session_, folder_};
     ResumeFile resumeFile_;
     // The map window's size when it was last closed, saved in "Settings.txt"; none before.
     std::optional<QSize> mapWindowSize_;
@@ -315,12 +336,10 @@ class MainWindow : public QMainWindow {
     BackgroundExport* backgroundExport_ = nullptr;
     // Tells the window when the preset folder changes.
     QFileSystemWatcher* presetWatcher_ = nullptr;
-    CustomColors customColors_;
-    bool colorsFileUnread_ = false;  // "Colors.txt" was there at start-up but could not be read
-    // The tiles of the last rendering, in their own colours: the views show them, and the map
-    // window takes them as its first variant.
-    TileImages tiles_;
-    int regenerations_ = 0;  // how many regenerations actually rendered
+    ColorsFile colorsFile_{folder_};
+    // The document's rendered variants: the views show variant 1 in its own colours, and the
+    // map window takes every variant it shows from the same set.
+    VariantSet variants_;
     // The edit whose typing is being handled: ShowDocument leaves its text as typed, and the
     // views are painted in the edit's own painting pass.
     const QWidget* typedInto_ = nullptr;
@@ -368,9 +387,9 @@ class MainWindow : public QMainWindow {
     Button* copyFromPlate_ = nullptr;
     DropDownList* platesList_ = nullptr;
     QLabel* platesLabel_ = nullptr;
-    // The thirteen factor controls and their labels, in the order of kFactors.
-    std::array<NumericControl, 13> factors_{};
-    std::array<QLabel*, 13> factorLabels_{};
+    // The factor controls and their labels, in the order of kFactors.
+    std::array<NumericControl, kFactors.size()> factors_{};
+    std::array<QLabel*, kFactors.size()> factorLabels_{};
     std::array<QAction*, kCommandCount> actions_{};       // a submenu's own entry for choices
     std::array<QActionGroup*, kCommandCount> choices_{};  // the items of a submenu of choices
     std::vector<PreviewedKey> previewedKeys_;  // the command table's shortcuts, in its order

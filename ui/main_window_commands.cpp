@@ -83,17 +83,15 @@ void MainWindow::CreateMenus() {
         }
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setCheckable(command.Checkable);
-        connect(action, &QAction::triggered, this, command.Run);
+        connect(action, &QAction::triggered, this, [this, &command] { RunCommand(command); });
         actions_[id] = action;
     }
 
     QAction* undo = actions_[static_cast<size_t>(CommandId::Undo)];
     QAction* redo = actions_[static_cast<size_t>(CommandId::Redo)];
     QUndoStack& stack = session_.History().Stack();
-    undo->setEnabled(false);
-    redo->setEnabled(false);
-    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canUndoChanged, this, &MainWindow::RefreshCommands);
+    connect(&stack, &QUndoStack::canRedoChanged, this, &MainWindow::RefreshCommands);
     connect(&stack, &QUndoStack::undoTextChanged, this, [undo](const QString& name) {
         undo->setText(name.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + name);
     });
@@ -114,8 +112,10 @@ void MainWindow::AddChoices(QMenu* menu, const Command& command) {
         choice->setCheckable(true);
         choice->setData(value);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this,
-                [this, choose = command.Choose, value] { (this->*choose)(value); });
+        connect(choice, &QAction::triggered, this, [this, choose = command.Choose, value] {
+            choose(*this, value);
+            RefreshCommands();
+        });
     }
     choices_[id] = group;
     actions_[id] = submenu->menuAction();
@@ -124,6 +124,30 @@ void MainWindow::AddChoices(QMenu* menu, const Command& command) {
 void MainWindow::ShowChoice(CommandId command, int32_t value) {
     for (QAction* choice : choices_[static_cast<size_t>(command)]->actions())
         choice->setChecked(choice->data().toInt() == value);
+}
+
+void MainWindow::RunCommand(const Command& command) {
+    command.Run(*this);
+    // A command that changed nothing else leaves its item as its state says: a click on a
+    // checked choice unchecks it, and this checks it again.
+    RefreshCommands();
+}
+
+void MainWindow::RefreshCommands() {
+    for (const Command& command : kCommands) {
+        QAction* action = actions_[static_cast<size_t>(command.Id)];
+        if (action == nullptr || command.Place == CommandPlace::MapToolbar) continue;
+        if (command.Enabled) action->setEnabled(command.Enabled(*this));
+        if (command.Checked) action->setChecked(command.Checked(*this));
+    }
+}
+
+bool MainWindow::CanUndo() const {
+    return session_.History().Stack().canUndo();
+}
+
+bool MainWindow::CanRedo() const {
+    return session_.History().Stack().canRedo();
 }
 
 bool MainWindow::PreviewKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -249,14 +273,12 @@ void MainWindow::Redo() {
 }
 
 void MainWindow::DefaultBrickLayout() {
-    Perform(QStringLiteral("Default brick layout"),
-            [](Document& d) { tessarine::ResetBrickLayout(d); });
+    Perform(QStringLiteral("Default brick layout"), [](Document& d) { ResetBrickLayout(d); });
 }
 
-void MainWindow::ResetToDefaults() {
+void MainWindow::ResetDocument() {
     presetList_->SetItemIndex(-1);
-    Perform(QStringLiteral("Reset to defaults"),
-            [](Document& d) { tessarine::ResetToDefaults(d); });
+    Perform(QStringLiteral("Reset to defaults"), [](Document& d) { ResetToDefaults(d); });
 }
 
 void MainWindow::ChooseTileSize(int32_t size) {
@@ -275,14 +297,13 @@ void MainWindow::NewNoise() {
     });
 }
 
-void MainWindow::ToggleKeepNoise() {
-    SetKeepNoise(actions_[static_cast<size_t>(CommandId::KeepNoise)]->isChecked());
-}
-
 void MainWindow::SetKeepNoise(bool on) {
-    actions_[static_cast<size_t>(CommandId::KeepNoise)]->setChecked(on);
     if (session_.KeepNoise() == on) return;
     session_.SetKeepNoise(on);
+    KeepNoiseChanged();
+}
+
+void MainWindow::KeepNoiseChanged() {
     ShowStatus();
     SaveSettings();
 }
@@ -302,12 +323,10 @@ void MainWindow::AskNoiseSeed() {
                     .arg(text)
                     .toStdString());
         }
-        // A seed chosen by hand is meant to stay.
-        SetKeepNoise(true);
-        const uint64_t chosen = *seed;
-        Perform(
-            QStringLiteral("Noise seed"), [chosen](Document& d) { SetSeed(d, chosen); },
-            Rendering::Always, nullptr, Noise::SetByOperation);
+        const bool kept = session_.KeepNoise();
+        const bool shown = session_.ChooseSeed(*seed);
+        if (session_.KeepNoise() != kept) KeepNoiseChanged();
+        if (shown) ShowAndRender();
     });
 }
 

@@ -10,21 +10,14 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "editor/export_folder.h"
 #include "export/export_plan.h"
 #include "io/atomic_write.h"
-#include "io/file_error.h"
-#include "io/folders.h"
 #include "io/number_text.h"
 #include "io/path_bytes.h"
-#include "io/path_status.h"
-#include "io/text_file.h"
 #include "map/room_map.h"
-#include "presets/preset_library.h"
-#include "presets/preset_loader.h"
-#include "presets/preset_writer.h"
 #include "presets/starter_presets.h"
 #include "render/parallel_work.h"
+#include "settings/export_folder.h"
 #include "settings/settings_file.h"
 #include "ui/dropped_file.h"
 #include "ui/main_window.h"
@@ -44,7 +37,7 @@ constexpr size_t kNamedExportFiles = 4;
 // Presets
 
 void MainWindow::RefreshPresetList() {
-    presetList_->SetItems(ListFileNames(folder_.Presets, kPresetExtension));
+    presetList_->SetItems(presets_.Names());
     WatchPresetFolder();
 }
 
@@ -56,13 +49,13 @@ void MainWindow::WatchPresetFolder() {
         connect(presetWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     }
     const QStringList watched = presetWatcher_->directories();
-    for (const QString& folder : {folder_.Root, folder_.Presets}) {
-        if (!watched.contains(folder) && IsFolder(folder)) presetWatcher_->addPath(folder);
+    for (const QString& folder : presets_.FoldersToWatch()) {
+        if (!watched.contains(folder)) presetWatcher_->addPath(folder);
     }
 }
 
 void MainWindow::FollowPresetFolder() {
-    const QStringList names = ListFileNames(folder_.Presets, kPresetExtension);
+    const QStringList names = presets_.Names();
     WatchPresetFolder();
     if (names == presetList_->Items()) return;
     const bool selected = presetList_->ItemIndex() >= 0;
@@ -76,22 +69,20 @@ void MainWindow::OfferStarterPresets(const QString& starter_folder) {
         const QStringList copied = CopyStarterPresets(starter_folder, folder_);
         if (copied.isEmpty()) return;
         RefreshPresetList();
-        Say(QStringLiteral("Added %1 starter presets to %2")
-                .arg(copied.size())
-                .arg(QDir::toNativeSeparators(folder_.Presets)));
+        ShowInStatusBar(QStringLiteral("Added %1 starter presets to %2")
+                            .arg(copied.size())
+                            .arg(QDir::toNativeSeparators(folder_.Presets)));
     });
 }
 
-void MainWindow::LoadPreset() {
+void MainWindow::LoadSelectedPreset() {
     RunAction([this] {
         const std::optional<QString> selected = SelectedPreset();
         if (!selected) return;
         const QString name = *selected;
-        // All or nothing: a preset the program cannot apply throws before the document
-        // changes, and the window stays as it was.
-        const std::string text = ReadPreset(folder_, name);
-        const Document loaded = LoadPresetText(text, session_.Doc());
-        const QString left = session_.LoadPreset(name, loaded);
+        // A preset the program cannot apply throws before the document changes, and the
+        // window stays as it was.
+        const QString left = presets_.Load(name);
         ShowAndRender();
         QString said = QStringLiteral("Loaded preset \"%1\"").arg(name);
         if (!left.isEmpty()) {
@@ -100,11 +91,11 @@ void MainWindow::LoadPreset() {
                         "back)")
                         .arg(left);
         }
-        Say(said);
+        ShowInStatusBar(said);
     });
 }
 
-void MainWindow::SavePreset() {
+void MainWindow::SaveDocumentAsPreset() {
     RunAction([this] {
         // The preset the document came from first, then the one selected in the list.
         const QString initial = !session_.PresetName().isEmpty() ? session_.PresetName()
@@ -115,7 +106,7 @@ void MainWindow::SavePreset() {
             initial, kPresetNameLength);
         if (!entered) return;
         const QString name = TrimBlanks(*entered);
-        if (!name.isEmpty() && PresetFileExists(folder_, name) &&
+        if (!name.isEmpty() && presets_.Exists(name) &&
             !dialogs_.AskYesNo(this,
                                QStringLiteral("A preset named \"%1\" exists already.\n\n"
                                               "Replace it?")
@@ -123,18 +114,15 @@ void MainWindow::SavePreset() {
                                UserDialogs::Answer::No)) {
             return;
         }
-        const std::string text = BuildPresetText(session_.Doc());
-        std::optional<ReplacedLink> link;
-        const QString saved = tessarine::SavePreset(folder_, *entered, text, &link);
-        if (saved.isEmpty()) return;
-        session_.TrackPreset(saved);
+        const SavedPreset saved = presets_.Save(*entered);
+        if (saved.Name.isEmpty()) return;
         ShowStatus();
         QString said = QStringLiteral("Saved preset \"%1\" as %2")
-                           .arg(saved, QDir::toNativeSeparators(PresetPath(folder_, saved)));
-        if (link) said += QStringLiteral("; ") + LinkNotice(*link);
-        Say(said);
+                           .arg(saved.Name, QDir::toNativeSeparators(presets_.PathOf(saved.Name)));
+        if (saved.Link) said += QStringLiteral("; ") + LinkNotice(*saved.Link);
+        ShowInStatusBar(said);
         RefreshPresetList();
-        SelectPreset(saved);
+        SelectPreset(saved.Name);
     });
 }
 
@@ -146,11 +134,11 @@ void MainWindow::SelectPreset(const QString& name) {
     presetList_->SetItemIndex(row);
 }
 
-void MainWindow::RenamePreset() {
+void MainWindow::RenameSelectedPreset() {
     CopyPreset(true);
 }
 
-void MainWindow::DuplicatePreset() {
+void MainWindow::DuplicateSelectedPreset() {
     CopyPreset(false);
 }
 
@@ -165,14 +153,14 @@ std::optional<QString> MainWindow::AskPresetCopyName(const QString& name, bool r
     if (new_name.isEmpty()) return std::nullopt;
     // The same name, or one the file system takes for it: nothing to copy onto itself,
     // and a rename only changes the case, with no preset to replace.
-    if (SamePresetFile(folder_, name, new_name)) {
+    if (presets_.SameFile(name, new_name)) {
         if (!rename || new_name == name) {
-            Say((rename ? QStringLiteral("The preset is already named \"%1\"")
-                        : QStringLiteral("A copy of \"%1\" needs another name"))
-                    .arg(name));
+            ShowInStatusBar((rename ? QStringLiteral("The preset is already named \"%1\"")
+                                    : QStringLiteral("A copy of \"%1\" needs another name"))
+                                .arg(name));
             return std::nullopt;
         }
-    } else if (PresetFileExists(folder_, new_name) &&
+    } else if (presets_.Exists(new_name) &&
                !dialogs_.AskYesNo(this,
                                   QStringLiteral("A preset named \"%1\" exists already.\n\n"
                                                  "Replace it?")
@@ -192,8 +180,7 @@ void MainWindow::CopyPreset(bool rename) {
         if (!entered) return;
         PresetCopy copy;
         try {
-            copy = rename ? tessarine::RenamePreset(folder_, name, *entered)
-                          : tessarine::DuplicatePreset(folder_, name, *entered);
+            copy = rename ? presets_.Rename(name, *entered) : presets_.Duplicate(name, *entered);
         } catch (const PresetKeptError& error) {
             // The new file is there and the old one stayed: the list shows both.
             RefreshPresetList();
@@ -208,18 +195,15 @@ void MainWindow::CopyPreset(bool rename) {
                               : QStringLiteral("Duplicated preset \"%1\" as \"%2\"");
         said = said.arg(name, copy.Name);
         if (copy.Link) said += QStringLiteral("; ") + LinkNotice(*copy.Link);
-        // The document came from the file that now has the new name.
-        if (rename) {
-            session_.PresetRenamed(name, copy.Name);
-            ShowStatus();
-        }
-        Say(said);
+        // The document may have come from the file that now has the new name.
+        if (rename) ShowStatus();
+        ShowInStatusBar(said);
         RefreshPresetList();
         SelectPreset(copy.Name);
     });
 }
 
-void MainWindow::DeletePreset() {
+void MainWindow::DeleteSelectedPreset() {
     RunAction([this] {
         const std::optional<QString> selected = SelectedPreset();
         if (!selected) return;
@@ -230,15 +214,14 @@ void MainWindow::DeletePreset() {
             return;
         }
         try {
-            tessarine::DeletePreset(folder_, name);
+            presets_.Delete(name);
         } catch (...) {
             RefreshPresetList();  // the file stays, and so does its name in the list
             throw;
         }
         RefreshPresetList();
-        session_.PresetDeleted(name);
         ShowStatus();
-        Say(QStringLiteral("Deleted preset \"%1\"").arg(name));
+        ShowInStatusBar(QStringLiteral("Deleted preset \"%1\"").arg(name));
     });
 }
 
@@ -248,22 +231,16 @@ void MainWindow::OpenDroppedFile(const QString& path) {
         return;
     }
     // The same checks as Load: read whole, applied all or nothing, one step.
-    const std::string text = ReadTextFile(path);
-    if (!HoldsPresetKey(text)) {
-        throw FileError(QStringLiteral("%1 holds no preset key").arg(ShownPath(path)));
-    }
-    const Document loaded = LoadPresetText(text, session_.Doc());
-    const QString name = QFileInfo(path).completeBaseName();
-    session_.LoadPreset(name, loaded);
+    const QString name = LoadPresetFile(session_, path).Name;
     ShowAndRender();
     presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
-    Say(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
+    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {
     if (presetList_->Count() == 0 || presetList_->ItemIndex() < 0) return std::nullopt;
     const QString name = presetList_->SelectedText();
-    if (!PresetFileExists(folder_, name)) {
+    if (!presets_.Exists(name)) {
         PresetVanished(name);
         return std::nullopt;
     }
@@ -271,17 +248,16 @@ std::optional<QString> MainWindow::SelectedPreset() {
 }
 
 void MainWindow::PresetVanished(const QString& name) {
-    const QString file = PresetPath(folder_, name);
-    const QString path = QDir::toNativeSeparators(file);
-    if (PathExists(file)) {
-        Say(QStringLiteral("%1 is no preset file").arg(path));
+    const QString path = QDir::toNativeSeparators(presets_.PathOf(name));
+    if (presets_.TakenByNoPreset(name)) {
+        ShowInStatusBar(QStringLiteral("%1 is no preset file").arg(path));
         return;
     }
     // The list was read when it was last refreshed; another program may have removed or
     // renamed the file since. Reading the list again shows what is there now.
     RefreshPresetList();
-    Say(QStringLiteral("The preset \"%1\" is no longer in %2; the list is read again")
-            .arg(name, QDir::toNativeSeparators(folder_.Presets)));
+    ShowInStatusBar(QStringLiteral("The preset \"%1\" is no longer in %2; the list is read again")
+                        .arg(name, QDir::toNativeSeparators(folder_.Presets)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -289,11 +265,10 @@ void MainWindow::PresetVanished(const QString& name) {
 
 void MainWindow::SaveSettings() {
     RunAction([this] {
-        MakeFolders(folder_.Root);  // a data folder is created on first need
-        if (const auto link = WriteSettings(
-                folder_.SettingsFile(),
-                Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
-            Say(LinkNotice(*link));
+        // A data folder is created on first need.
+        if (const auto link = StoreSettings(
+                folder_, Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
+            ShowInStatusBar(LinkNotice(*link));
         }
     });
 }
@@ -301,23 +276,18 @@ void MainWindow::SaveSettings() {
 void MainWindow::OpenDataFolder() {
     RunAction([this] {
         // The user's data folder may not exist yet; there would be nothing to open.
-        MakeFolders(folder_.Root);
+        MakeDataFolder(folder_);
         if (!dialogs_.OpenInShell(folder_.Root)) {
-            Say(QStringLiteral("No file manager could be opened for %1")
-                    .arg(QDir::toNativeSeparators(folder_.Root)));
+            ShowInStatusBar(QStringLiteral("No file manager could be opened for %1")
+                                .arg(QDir::toNativeSeparators(folder_.Root)));
         }
     });
 }
 
-void MainWindow::ToggleOpenFolderAfterExport() {
-    SetOpenFolderAfterExport(
-        actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->isChecked());
-}
-
 void MainWindow::SetOpenFolderAfterExport(bool on) {
-    actions_[static_cast<size_t>(CommandId::OpenFolderAfterExport)]->setChecked(on);
     if (openFolderAfterExport_ == on) return;
     openFolderAfterExport_ = on;
+    RefreshCommands();
     SaveSettings();
 }
 
@@ -344,7 +314,7 @@ void MainWindow::ExportTileset() {
     RunAction([this] {
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
             this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
-            session_.Doc().Kit.KitLook);
+            session_.Doc().Kit.WallLook);
         if (!chosen) return;
         tilesetExport_ = *chosen;
         ExportOptions options;
@@ -356,7 +326,8 @@ void MainWindow::ExportTileset() {
 
 void MainWindow::ExportInto(const QString& folder, const ExportOptions& options) {
     if (backgroundExport_->Running()) {
-        Say(QStringLiteral("An export is running: wait for its end, or cancel it (Esc)"));
+        ShowInStatusBar(
+            QStringLiteral("An export is running: wait for its end, or cancel it (Esc)"));
         return;
     }
     if (options.Tileset && options.Tileset->DungeonColumns > 0 &&
@@ -398,7 +369,7 @@ void MainWindow::StartBackgroundExport(const QString& folder, const ExportOption
     exportProgress_->show();
     cancelExport_->show();
     cancelExportKey_->setEnabled(true);
-    Say(QStringLiteral("Exporting to %1…").arg(QDir::toNativeSeparators(folder)));
+    ShowInStatusBar(QStringLiteral("Exporting to %1…").arg(QDir::toNativeSeparators(folder)));
 }
 
 void MainWindow::EndBackgroundExport(const QString& folder, const ExportOutcome& outcome) {
@@ -406,10 +377,10 @@ void MainWindow::EndBackgroundExport(const QString& folder, const ExportOutcome&
     statusBar()->removeWidget(cancelExport_);
     cancelExportKey_->setEnabled(false);
     if (outcome.Cancelled) {
-        Say(QStringLiteral("Export cancelled: %1 keeps its files")
-                .arg(QDir::toNativeSeparators(folder)));
+        ShowInStatusBar(QStringLiteral("Export cancelled: %1 keeps its files")
+                            .arg(QDir::toNativeSeparators(folder)));
     } else if (!outcome.Error.isEmpty()) {
-        Say(QString());
+        ShowInStatusBar(QString());
         dialogs_.ShowError(this, outcome.Error);
     } else {
         ReportExport(folder, outcome.Names, outcome.Links);
@@ -436,7 +407,7 @@ void MainWindow::ReportExport(const QString& folder, const QStringList& names_wr
     if (openFolderAfterExport_ && !dialogs_.OpenInShell(folder)) {
         said += QStringLiteral("; no file manager could be opened");
     }
-    Say(said);
+    ShowInStatusBar(said);
 }
 
 }  // namespace tessarine

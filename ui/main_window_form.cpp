@@ -96,12 +96,20 @@ void MainWindow::CreateForm() {
                    Qt::MSWindowsFixedSizeDialogHint);
     form_ = new QWidget(this);
     form_->setObjectName(QStringLiteral("ClientArea"));
-    form_->setFixedSize(929, 785);
+    form_->setFixedSize(kFormSize);
     ApplyFormLook(form_);
     setCentralWidget(form_);
 
     // Views and their frames take no keyboard focus; everything after them is created in tab
     // order: the presets, the three buttons, the wall, the floor, the tile size.
+    CreateViews();
+    CreatePresetsBox();
+    CreateButtons();
+    CreateMaterials();
+    CreateTileSizeChoice();
+}
+
+void MainWindow::CreateViews() {
     CreateBevel(form_, QRect(16, 16, 225, 225));
     CreateBevel(form_, QRect(256, 16, 225, 225));
     CreateBevel(form_, QRect(496, 16, 417, 417));
@@ -109,7 +117,9 @@ void MainWindow::CreateForm() {
     floorView_ = MakeView<TileZoomView>(form_, QRect(272, 32, 192, 192));
     roomView_ = MakeView<RoomPreviewView>(form_, QRect(512, 32, 384, 384));
     connect(wallView_, &PaintBox::MouseDown, this, &MainWindow::EditWallLayout);
+}
 
+void MainWindow::CreatePresetsBox() {
     presetsBox_ = MakeGroupBox(form_, " Presets ", QRect(496, 440, 241, 329));
     presetList_ = new ListBox(presetsBox_);
     presetList_->setGeometry(16, 24, 209, 249);
@@ -118,23 +128,32 @@ void MainWindow::CreateForm() {
     loadButton_ = MakeButton(presetsBox_, "&Load", QRect(16, 288, 65, 25));
     saveButton_ = MakeButton(presetsBox_, "&Save", QRect(88, 288, 65, 25));
     deleteButton_ = MakeButton(presetsBox_, "&Delete", QRect(160, 288, 65, 25));
-    connect(presetList_, &ListBox::DoubleClicked, this, &MainWindow::LoadPreset);
-    connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadPreset);
-    connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeletePreset);
-    connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenamePreset);
+    connect(presetList_, &ListBox::DoubleClicked, this, &MainWindow::LoadSelectedPreset);
+    connect(presetList_, &ListBox::ReturnPressed, this, &MainWindow::LoadSelectedPreset);
+    connect(presetList_, &ListBox::DeletePressed, this, &MainWindow::DeleteSelectedPreset);
+    connect(presetList_, &ListBox::RenamePressed, this, &MainWindow::RenameSelectedPreset);
     CreatePresetMenu();
-    connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadPreset);
-    connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SavePreset);
-    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeletePreset);
+    connect(loadButton_, &QPushButton::clicked, this, &MainWindow::LoadSelectedPreset);
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { RunCommand(CommandOf(CommandId::SavePreset)); });
+    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::DeleteSelectedPreset);
+}
 
+void MainWindow::CreateButtons() {
     CreateBevel(form_, QRect(752, 448, 161, 321));
     resetButton_ = MakeButton(form_, "Reset to defaults", QRect(768, 464, 129, 25));
     createTilesButton_ = MakeButton(form_, "&Create tiles", QRect(768, 496, 129, 57));
     exportButton_ = MakeButton(form_, "&Export tiles", QRect(768, 696, 129, 57));
-    connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetToDefaults);
-    connect(createTilesButton_, &QPushButton::clicked, this, &MainWindow::NewNoise);
-    connect(exportButton_, &QPushButton::clicked, this, &MainWindow::ExportTiles);
+    // The buttons run the commands of the same names.
+    for (const auto& [button, command] : {std::pair{resetButton_, CommandId::ResetToDefaults},
+                                          std::pair{createTilesButton_, CommandId::NewNoise},
+                                          std::pair{exportButton_, CommandId::ExportTiles}}) {
+        const CommandId id = command;  // a structured binding cannot be captured
+        connect(button, &QPushButton::clicked, this, [this, id] { RunCommand(CommandOf(id)); });
+    }
+}
 
+void MainWindow::CreateMaterials() {
     const MaterialDescription wall{" Wall ",
                                    QRect(16, 248, 225, 521),
                                    false,
@@ -175,7 +194,9 @@ void MainWindow::CreateForm() {
                                     &MainWindow::floorBox_};
     CreateMaterial(wall);
     CreateMaterial(floor);
+}
 
+void MainWindow::CreateTileSizeChoice() {
     tileSizeChoice_ = new RadioGroup(" Tile size ", form_);
     tileSizeChoice_->setGeometry(256, 720, 225, 49);
     tileSizeChoice_->SetColumns(3);
@@ -389,7 +410,7 @@ void MainWindow::CreatePresetMenu() {
         if (command.Place != CommandPlace::PresetList) continue;
         QAction* action = presetMenu_->addAction(QString::fromUtf8(command.Text));
         action->setShortcuts(Shortcuts(command));
-        connect(action, &QAction::triggered, this, command.Run);
+        connect(action, &QAction::triggered, this, [this, &command] { RunCommand(command); });
         actions_[static_cast<size_t>(command.Id)] = action;
     }
     presetList_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -432,8 +453,13 @@ void MainWindow::CreateStatusBar() {
     paletteStrip_ = new PaletteStrip(statusBar());
     statusBar()->addPermanentWidget(paletteStrip_);
     CreateExportProgress();
+    setFixedSize(FullSize());
+}
+
+QSize MainWindow::FullSize() const {
     // The form keeps its size; the menu bar above it and the status bar below add to it.
-    setFixedSize(sizeHint());
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    return {form_->width(), form_->height() + bars};
 }
 
 void MainWindow::CreateExportProgress() {
@@ -453,7 +479,7 @@ void MainWindow::CreateExportProgress() {
     backgroundExport_ = new BackgroundExport(this);
     const auto cancel = [this] {
         backgroundExport_->Cancel();
-        Say(QStringLiteral("Cancelling the export…"));
+        ShowInStatusBar(QStringLiteral("Cancelling the export…"));
     };
     connect(cancelExport_, &QPushButton::clicked, this, cancel);
     connect(cancelExportKey_, &QShortcut::activated, this, cancel);
@@ -464,8 +490,7 @@ void MainWindow::FitToScreen(const QRect& available) {
     // else the usual title bar.
     const QSize frame = isVisible() ? frameGeometry().size() - size()
                                     : QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
-    const QSize full(form_->width(), form_->height() + bars);
+    const QSize full = FullSize();
     const QSize room = available.size() - frame;
     const bool fits = full.width() <= room.width() && full.height() <= room.height();
 

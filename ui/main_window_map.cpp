@@ -17,6 +17,7 @@ void MainWindow::ShowMap() {
         // the program running once the main window is closed.
         mapWindow_ = new MapWindow(this);
         mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
+        emit MapWindowCreated(mapWindow_);
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,
@@ -28,7 +29,7 @@ void MainWindow::ShowMap() {
         mapWindow_->raise();
     } else {
         // While hidden it was given nothing: it shows the document from now on.
-        if (session_.Ready()) mapWindow_->ShowDocument(session_.Doc(), tiles_);
+        if (session_.Ready()) mapWindow_->ShowDocument(variants_);
         mapWindow_->show();
     }
     mapWindow_->activateWindow();

@@ -25,7 +25,8 @@ void MainWindow::LoadPaletteFile(const QString& path) {
     // Read whole before the step: a file that is no palette changes nothing.
     const PaletteColors colors = ReadPaletteFile(path);
     Perform(QStringLiteral("Load palette"), [&colors](Document& d) { SetPalette(d, colors); });
-    Say(QStringLiteral("Palette %1: %2 colours").arg(ShownPath(path)).arg(colors.size()));
+    ShowInStatusBar(
+        QStringLiteral("Palette %1: %2 colours").arg(ShownPath(path)).arg(colors.size()));
 }
 
 void MainWindow::RemovePalette() {
@@ -41,34 +42,21 @@ void MainWindow::ChooseDither(DitherMode mode) {
     ShowStatus();
 }
 
-void MainWindow::DitherNone() {
-    ChooseDither(DitherMode::None);
-}
-
-void MainWindow::DitherBayer4() {
-    ChooseDither(DitherMode::Bayer4);
-}
-
-void MainWindow::DitherBayer8() {
-    ChooseDither(DitherMode::Bayer8);
-}
-
 void MainWindow::ExportPalette() {
     RunAction([this] {
         if (session_.Doc().Palette.empty()) return;
-        const std::optional<QString> chosen = dialogs_.ChooseFileToSave(
-            this, QStringLiteral("Export palette"),
-            QDir(paletteFolder_).filePath(QStringLiteral("Palette.gpl")), PaletteFileFilter(true));
+        const std::optional<QString> chosen =
+            dialogs_.ChooseFileToSave(this, QStringLiteral("Export palette"),
+                                      DefaultPaletteFile(paletteFolder_), PaletteFileFilter(true));
         if (!chosen) return;
-        QString path = *chosen;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".gpl");
+        const QString path = PaletteFileToWrite(*chosen);
         const std::optional<ReplacedLink> link = WritePaletteFile(path, session_.Doc().Palette);
         paletteFolder_ = QFileInfo(path).absolutePath();
         QString said = QStringLiteral("Palette of %1 colours written to %2")
                            .arg(session_.Doc().Palette.size())
                            .arg(ShownPath(path));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
-        Say(said);
+        ShowInStatusBar(said);
     });
 }
 

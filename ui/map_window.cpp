@@ -8,14 +8,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <span>
+#include <stdexcept>
 
 #include "editor/document_operations.h"
 #include "map/dungeon.h"
 #include "map/kit_map.h"
 #include "map/room_map.h"
-#include "map/variants.h"
-#include "map/variation.h"
-#include "render/normal_map.h"
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/commands.h"
@@ -55,7 +54,11 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
                                action->shortcut().toString(QKeySequence::NativeText) +
                                QLatin1Char(')'));
         }
-        connect(action, &QAction::triggered, this, command.RunInMap);
+        connect(action, &QAction::triggered, this, [this, &command] {
+            command.RunInMap(*this);
+            RefreshToolbar();
+        });
+        toolbar_.push_back({&command, action});
         if (command.Id == CommandId::MapZoomOut) zoomOut_ = action;
         if (command.Id == CommandId::MapZoomIn) zoomIn_ = action;
         if (command.Id == CommandId::MapGrid) grid_ = action;
@@ -88,14 +91,36 @@ void MapWindow::ZoomIn() {
     view_->ZoomIn();
 }
 
-void MapWindow::ToggleGrid() {
-    view_->ShowGrid(grid_->isChecked());
+void MapWindow::ShowGrid(bool shown) {
+    view_->ShowGrid(shown);
 }
 
-void MapWindow::ToggleLight() {
-    const bool on = light_->isChecked();
-    view_->SetNormals(on && laidOut_ ? NormalTiles(shownDocument_) : std::vector<Bitmap>());
+bool MapWindow::GridShown() const {
+    return view_->GridShown();
+}
+
+void MapWindow::SetLight(bool on) {
+    view_->SetNormals(on && shown_ != nullptr ? NormalTiles() : std::vector<Bitmap>());
     view_->ShowLight(on);
+}
+
+bool MapWindow::LightOn() const {
+    return view_->LightShown();
+}
+
+bool MapWindow::CanZoomIn() const {
+    return view_->Zoom() < MapView::kMaxZoom;
+}
+
+bool MapWindow::CanZoomOut() const {
+    return view_->Zoom() > MapView::kMinZoom;
+}
+
+void MapWindow::RefreshToolbar() {
+    for (const auto& [command, action] : toolbar_) {
+        if (command->EnabledInMap) action->setEnabled(command->EnabledInMap(*this));
+        if (command->CheckedInMap) action->setChecked(command->CheckedInMap(*this));
+    }
 }
 
 QAction* MapWindow::LookAction(Look look) const {
@@ -104,29 +129,17 @@ QAction* MapWindow::LookAction(Look look) const {
 }
 
 void MapWindow::ChooseLook(Look look) {
-    // Until the document answers, the button of the look it holds stays checked.
-    LookAction(shownLook_)->setChecked(true);
+    // Until the document answers, the button of the look it holds stays checked (the
+    // toolbar's refresh after the command).
     emit Edited(
         QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr);
-}
-
-void MapWindow::ChooseClassicLook() {
-    ChooseLook(Look::Classic);
-}
-
-void MapWindow::ChooseThreeQuarterLook() {
-    ChooseLook(Look::ThreeQuarter);
-}
-
-void MapWindow::ChooseTopDownLook() {
-    ChooseLook(Look::TopDown);
 }
 
 void MapWindow::ShowKitPanel() {
     if (kitPanel_ == nullptr) {
         kitPanel_ = new KitPanel(this);
         connect(kitPanel_, &KitPanel::Edited, this, &MapWindow::Edited);
-        if (laidOut_) kitPanel_->Show(shownDocument_);
+        if (shown_ != nullptr) kitPanel_->Show(shown_->Doc());
     }
     kitPanel_->show();
     kitPanel_->raise();
@@ -135,8 +148,7 @@ void MapWindow::ShowKitPanel() {
 
 void MapWindow::ShowZoom(int zoom) {
     zoomLabel_->setText(QStringLiteral("%1x").arg(zoom));
-    zoomIn_->setEnabled(zoom < MapView::kMaxZoom);
-    zoomOut_->setEnabled(zoom > MapView::kMinZoom);
+    RefreshToolbar();
 }
 
 void MapWindow::SetMapSize(int32_t columns, int32_t rows) {
@@ -144,9 +156,10 @@ void MapWindow::SetMapSize(int32_t columns, int32_t rows) {
     rows_ = std::clamp(rows, kMinDungeonSide, kMaxDungeonSide);
 }
 
-void MapWindow::ShowDocument(const Document& document, const TileImages& first_variant) {
-    const uint64_t seed = document.Seed;
-    const Look look = document.Kit.KitLook;
+void MapWindow::ShowDocument(VariantSet& variants) {
+    const Document& document = variants.Doc();
+    const uint64_t seed = variants.Seed();
+    const Look look = document.Kit.WallLook;
     const bool kit = look != Look::Classic;
     // A new seed draws a new dungeon; a change of the tiles alone keeps the cells, and so does
     // a change between the kit's two looks, which place the same shapes.
@@ -166,30 +179,41 @@ void MapWindow::ShowDocument(const Document& document, const TileImages& first_v
                                .arg(kVariants));
     }
     shownLook_ = look;
-    shownDocument_ = document;
-    LookAction(look)->setChecked(true);
+    shown_ = &variants;
+    RefreshToolbar();
     if (kitPanel_ != nullptr) kitPanel_->Show(document);
 
     const uint32_t background = ScreenBackground(document.Palette);
-    view_->SetTiles(
-        kit ? KitScreenTiles(document, background) : ClassicScreenTiles(document, first_variant),
-        first_variant.Wall.Width(), background);
-    if (light_->isChecked()) view_->SetNormals(NormalTiles(document));
-    ++renderings_;
+    view_->SetTiles(kit ? KitScreenTiles(background) : ClassicScreenTiles(),
+                    document.Tile.Params.TileSize, background);
+    if (light_->isChecked()) view_->SetNormals(NormalTiles());
+    emit DocumentShown();
 }
 
-std::vector<Bitmap> MapWindow::ClassicScreenTiles(const Document& document,
-                                                  const TileImages& first_variant) {
+const TileImages& MapWindow::Variant(int32_t variant) const {
+    const std::span<const TileImages> tiles =
+        shown_ != nullptr ? shown_->RenderedTiles() : std::span<const TileImages>();
+    if (variant < 1 || static_cast<std::size_t>(variant) > tiles.size())
+        throw std::out_of_range("no such variant shown");
+    return tiles[static_cast<std::size_t>(variant - 1)];
+}
+
+const KitImages& MapWindow::KitVariant(int32_t variant) const {
+    const std::span<const KitImages> kits =
+        shown_ != nullptr ? shown_->RenderedKits() : std::span<const KitImages>();
+    if (variant < 1 || static_cast<std::size_t>(variant) > kits.size())
+        throw std::out_of_range("no such kit variant shown");
+    return kits[static_cast<std::size_t>(variant - 1)];
+}
+
+std::vector<Bitmap> MapWindow::ClassicScreenTiles() {
     // Variant 1 is the main window's own rendering for the seed; the others are rendered as
     // the tileset export renders them.
-    variants_[0] = first_variant;
-    for (int32_t k = 2; k <= kVariants; ++k)
-        RenderVariant(document, document.Seed, k, variants_[static_cast<std::size_t>(k - 1)]);
-
+    const std::span<const TileImages> variants = shown_->Tiles(kVariants);
     // In the order of the cells' tile ids: each kind's variants side by side.
     std::vector<Bitmap> screen(static_cast<std::size_t>(kTileKinds * kVariants));
     for (int32_t k = 0; k < kVariants; ++k) {
-        const TileImages& tiles = variants_[static_cast<std::size_t>(k)];
+        const TileImages& tiles = variants[static_cast<std::size_t>(k)];
         for (int32_t kind = 0; kind < kTileKinds; ++kind) {
             const auto tile_kind = static_cast<TileKind>(kind);
             ToScreenPixels(TileOf(tiles, tile_kind),
@@ -199,14 +223,14 @@ std::vector<Bitmap> MapWindow::ClassicScreenTiles(const Document& document,
     return screen;
 }
 
-std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t background) {
-    const int32_t size = document.Tile.Params.TileSize;
+std::vector<Bitmap> MapWindow::KitScreenTiles(uint32_t background) {
+    const int32_t size = shown_->Doc().Tile.Params.TileSize;
+    const std::span<const KitImages> kits = shown_->Kits(shownLook_, kVariants);
     // In the order of the cells' ids: one block of the layout per variant, side by side. The
     // block's empty cell is never placed; it holds the background, as a tile the view can draw.
     std::vector<Bitmap> screen(static_cast<std::size_t>(kKitCellsPerVariant * kVariants));
     for (int32_t k = 1; k <= kVariants; ++k) {
-        KitImages& kit = kitVariants_[static_cast<std::size_t>(k - 1)];
-        RenderKitVariant(document, document.Kit.KitLook, document.Seed, k, kit);
+        const KitImages& kit = kits[static_cast<std::size_t>(k - 1)];
         for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
             const Bitmap& tile =
                 index == kKitFloorIndex ? kit.Floor : kit.Shapes[static_cast<std::size_t>(index)];
@@ -221,30 +245,28 @@ std::vector<Bitmap> MapWindow::KitScreenTiles(const Document& document, uint32_t
     return screen;
 }
 
-std::vector<Bitmap> MapWindow::NormalTiles(const Document& document) const {
-    const Look look = document.Kit.KitLook;
-    const bool kit = look != Look::Classic;
+std::vector<Bitmap> MapWindow::NormalTiles() {
+    const bool kit = shownLook_ != Look::Classic;
     std::vector<Bitmap> tiles(
         static_cast<std::size_t>((kit ? kKitCellsPerVariant : kTileKinds) * kVariants));
-    // Each variant's normals from its own layout, as the export makes them.
-    for (int32_t k = 1; k <= kVariants; ++k) {
-        const TileState tile = VariedTileState(document.Tile, document.Variation, document.Seed, k);
-        if (!kit) {
-            TileImages normals;
-            RenderTileNormals(tile, document.BevelSteepness, normals);
+    if (!kit) {
+        const std::span<const TileImages> normals = shown_->TileNormals(kVariants);
+        for (int32_t k = 1; k <= kVariants; ++k) {
             for (int32_t kind = 0; kind < kTileKinds; ++kind) {
                 const auto tile_kind = static_cast<TileKind>(kind);
                 tiles[static_cast<std::size_t>(TileId(tile_kind, k, kVariants))] =
-                    TileOf(normals, tile_kind);
+                    TileOf(normals[static_cast<std::size_t>(k - 1)], tile_kind);
             }
-            continue;
         }
-        KitImages normals;
-        RenderKitNormals(tile, document.Kit, document.BevelSteepness, normals);
+        return tiles;
+    }
+    const std::span<const KitImages> normals = shown_->KitNormals(shownLook_, kVariants);
+    for (int32_t k = 1; k <= kVariants; ++k) {
+        const KitImages& kit_normals = normals[static_cast<std::size_t>(k - 1)];
         for (int32_t index = 0; index <= kKitFloorIndex; ++index) {
             tiles[static_cast<std::size_t>(KitTileId(index, k, kVariants))] =
-                index == kKitFloorIndex ? normals.Floor
-                                        : normals.Shapes[static_cast<std::size_t>(index)];
+                index == kKitFloorIndex ? kit_normals.Floor
+                                        : kit_normals.Shapes[static_cast<std::size_t>(index)];
         }
     }
     return tiles;

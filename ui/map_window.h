@@ -17,13 +17,16 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "editor/document.h"
 #include "editor/session.h"
 #include "map/room_map.h"
+#include "map/variant_set.h"
 #include "render/kit_tiles.h"
 #include "render/tile_images.h"
+#include "ui/commands.h"
 #include "ui/controls/map_view.h"
 
 class QAction;
@@ -34,7 +37,7 @@ namespace tessarine {
 
 class KitPanel;
 
-class MapWindow : public QMainWindow {
+class MapWindow : public QMainWindow, private MapCommands {
     Q_OBJECT
 
   public:
@@ -47,30 +50,15 @@ class MapWindow : public QMainWindow {
 
     explicit MapWindow(QWidget* parent = nullptr);
 
-    // The map of `document`: its dungeon, variant 1 from `first_variant` (the tiles the main
-    // window rendered for the document's seed, on its palette) and the others rendered here.
-    // The dungeon is drawn again only when the seed or the size changed.
-    void ShowDocument(const Document& document, const TileImages& first_variant);
+    // The map of the set's document: its dungeon, each of its kVariants variants taken from
+    // `variants`, rendering there what is not rendered yet. The set is read again while the
+    // map shows it (the light's normals), until the next ShowDocument. The dungeon is drawn
+    // again only when the seed or the size changed.
+    void ShowDocument(VariantSet& variants);
 
     // The dungeon's size, each side kMinDungeonSide..kMaxDungeonSide; kColumns x kRows unless
     // set. Shown from the next ShowDocument on.
     void SetMapSize(int32_t columns, int32_t rows);
-
-    // The toolbar's commands (ui/commands.h).
-    void ZoomOut();
-    void ZoomIn();
-    // Shows the grid as the Grid button's check mark says.
-    void ToggleGrid();
-    // The document's look becomes the one chosen (Edited).
-    void ChooseClassicLook();
-    void ChooseThreeQuarterLook();
-    void ChooseTopDownLook();
-    // Opens the Kit panel, or brings it to the front.
-    void ShowKitPanel();
-    // Lights the map as the Light button's check mark says: a point light following the
-    // pointer, shading the tiles with their normal maps (render/normal_map.h), which are
-    // rendered only while it is on.
-    void ToggleLight();
 
     MapView* View() const { return view_; }
     QAction* GridAction() const { return grid_; }
@@ -83,21 +71,17 @@ class MapWindow : public QMainWindow {
     // Null until first opened.
     KitPanel* Kit() const { return kitPanel_; }
     // The look the map is drawn in: the document's when it was last shown.
-    Look ShownLook() const { return shownLook_; }
+    Look ShownLook() const override { return shownLook_; }
     // The map as shown: tile ids as in a tileset of kVariants variants in the shown look, and
     // each variant's tiles in their own colours: the classic three (Variant) or the kit's
     // (KitVariant), whichever the look draws.
     const RoomMap& Cells() const { return cells_; }
-    const TileImages& Variant(int32_t variant) const {
-        return variants_.at(static_cast<std::size_t>(variant - 1));
-    }
-    const KitImages& KitVariant(int32_t variant) const {
-        return kitVariants_.at(static_cast<std::size_t>(variant - 1));
-    }
-    // How many documents the window has been shown.
-    int Renderings() const { return renderings_; }
+    const TileImages& Variant(int32_t variant) const;
+    const KitImages& KitVariant(int32_t variant) const;
 
   signals:
+    // A document was shown: its map drawn anew.
+    void DocumentShown();
     // The user closed the window, which is now hidden.
     void Closed();
     // A change of the document the user made here: perform `operation` as a step named
@@ -110,14 +94,27 @@ class MapWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The toolbar's commands (ui/commands.h).
+    bool CanZoomIn() const override;
+    bool CanZoomOut() const override;
+    bool GridShown() const override;
+    bool LightOn() const override;
+    void ZoomOut() override;
+    void ZoomIn() override;
+    void ShowGrid(bool shown) override;
+    void ChooseLook(Look look) override;
+    void ShowKitPanel() override;
+    // The normal maps (render/normal_map.h) are rendered only while the light is on.
+    void SetLight(bool on) override;
+    // Every button shows what its command's EnabledInMap and CheckedInMap say now.
+    void RefreshToolbar();
+
     void ShowZoom(int zoom);
-    void ChooseLook(Look look);
     // The screen's tiles of the shown look, in the order of the cells' ids.
-    std::vector<Bitmap> ClassicScreenTiles(const Document& document,
-                                           const TileImages& first_variant);
-    std::vector<Bitmap> KitScreenTiles(const Document& document, uint32_t background);
+    std::vector<Bitmap> ClassicScreenTiles();
+    std::vector<Bitmap> KitScreenTiles(uint32_t background);
     // The normal maps of the shown look's tiles, in the order of the cells' ids.
-    std::vector<Bitmap> NormalTiles(const Document& document) const;
+    std::vector<Bitmap> NormalTiles();
 
     MapView* view_ = nullptr;
     QAction* zoomOut_ = nullptr;
@@ -127,6 +124,7 @@ class MapWindow : public QMainWindow {
     QAction* light_ = nullptr;
     std::array<QAction*, kLooks.size()> looks_{};  // in the order of kLooks
     QActionGroup* lookGroup_ = nullptr;
+    std::vector<std::pair<const Command*, QAction*>> toolbar_;
     KitPanel* kitPanel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QLabel* mapLabel_ = nullptr;
@@ -137,14 +135,9 @@ class MapWindow : public QMainWindow {
     uint64_t laidOutSeed_ = 0;
     bool laidOutKit_ = false;
     Look shownLook_ = Look::Classic;
-    // The document last shown, for the Kit panel when it opens.
-    Document shownDocument_;
+    // The variants last shown, their document the Kit panel's when it opens; null until then.
+    VariantSet* shown_ = nullptr;
     RoomMap cells_;
-    std::array<TileImages, kVariants> variants_;
-    // Kept from one rendering to the next: each keeps the plan of its shapes while the tile
-    // size, rim, lip and look stay.
-    std::array<KitImages, kVariants> kitVariants_;
-    int renderings_ = 0;
 };
 
 }  // namespace tessarine

@@ -12,27 +12,12 @@
 
 #include "export/export_plan.h"
 #include "model/color.h"
+#include "ui/export_choices.h"
 
 class QMessageBox;
 class QWidget;
 
 namespace tessarine {
-
-// Where "Export tiles as..." writes Wall, Wall_top and Floor, and in which format.
-struct TilesExportChoice {
-    QString Folder;
-    ImageFormat Format = ImageFormat::Png;
-
-    friend bool operator==(const TilesExportChoice&, const TilesExportChoice&) = default;
-};
-
-// Where "Export tileset..." writes, and what.
-struct TilesetExportChoice {
-    QString Folder;
-    TilesetOptions Options;
-
-    friend bool operator==(const TilesetExportChoice&, const TilesetExportChoice&) = default;
-};
 
 class UserDialogs {
   public:

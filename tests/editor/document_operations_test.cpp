@@ -380,7 +380,7 @@ TEST(DocumentOperations, TheKitsValuesAreSetWithinTheirRangesAndRefusedOutsideTh
     for (const LookInfo& look : kLooks) {
         Document d = Edited();
         Document expected = d;
-        expected.Kit.KitLook = look.Value;
+        expected.Kit.WallLook = look.Value;
         SetLook(d, look.Value);
         EXPECT_EQ(d, expected) << look.Name;
     }

@@ -128,6 +128,28 @@ TEST_F(SessionTest, ASeedSetByTheOperationIsTakenAsItIsAndASeedAloneIsAStepOfIts
     EXPECT_EQ(Steps(), 1);
 }
 
+// A seed chosen by hand stays: it turns the keep-noise switch on, so the next edit is
+// rendered with it; before ready (the command line) it is the seed all the same.
+TEST_F(SessionTest, AChosenSeedTurnsKeepNoiseOnAndTheNextEditKeepsIt) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        RandomSource seeds;
+        Session session(seeds);
+        session.Start();
+        if (ready) session.SetReady();
+        ASSERT_FALSE(session.KeepNoise());
+        EXPECT_TRUE(session.ChooseSeed(777));
+        EXPECT_EQ(session.Doc().Seed, 777u);
+        EXPECT_TRUE(session.KeepNoise());
+        EXPECT_EQ(session.History().Stack().undoText(), "Noise seed");
+        session.Perform("Color", Brighten);
+        EXPECT_EQ(session.Doc().Seed, 777u) << "the edit after it keeps the chosen seed";
+        session.Undo();
+        session.Undo();
+        EXPECT_NE(session.Doc().Seed, 777u) << "undo brings the earlier seed back";
+    }
+}
+
 TEST_F(SessionTest, NewNoiseIsAStepEvenWithNoiseKeptAndNothingBeforeReady) {
     const uint64_t first = Seed();
     EXPECT_TRUE(session_.NewNoise());

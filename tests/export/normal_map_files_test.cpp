@@ -72,7 +72,7 @@ TEST(NormalMapFile, HasTheTilesetImagesLayoutAndExtrusionWithEveryTilesNormals) 
                 continue;
             }
             KitParameters kit = document.Kit;
-            kit.KitLook = look;
+            kit.WallLook = look;
             KitImages expected;
             RenderKitNormals(document.Tile, kit, document.BevelSteepness, expected);
             for (int32_t variant = 1; variant <= 3; ++variant) {
@@ -221,7 +221,7 @@ TEST(NormalMapFile, AVariedVariantsKitNormalsAreThoseOfItsOwnLayout) {
         FilesByName(PlanTileset(document, kSeed, WithNormals(3, 0, Look::ThreeQuarter)));
     const Bitmap normals = Decoded(files["Tileset_n.png"], "png");
     KitParameters kit = document.Kit;
-    kit.KitLook = Look::ThreeQuarter;
+    kit.WallLook = Look::ThreeQuarter;
     for (int32_t variant = 1; variant <= 3; ++variant) {
         SCOPED_TRACE(variant);
         const TileState tile = VariedTileState(document.Tile, document.Variation, kSeed, variant);

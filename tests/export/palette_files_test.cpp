@@ -240,5 +240,23 @@ TEST(WritePaletteFile, WritesTheExtensionsFormatAndReplacesALink) {
     EXPECT_FALSE(QFileInfo::exists(txt));
 }
 
+// A name without an extension is written as GIMP's palette; one with an extension is left as
+// chosen, so the format it names is the one written (or refused).
+TEST(PaletteFileToWrite, AddsTheGimpExtensionOnlyToANameWithoutOne) {
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/p/Palette", "/p/Palette.gpl"},
+        {"/p/Palette.hex", "/p/Palette.hex"},
+        {"/p/Palette.GPL", "/p/Palette.GPL"},
+        {"/p.d/Palette", "/p.d/Palette.gpl"},
+        {"/p/Palette.unknown", "/p/Palette.unknown"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaletteFileToWrite(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.written));
+    EXPECT_EQ(DefaultPaletteFile(QStringLiteral("/p")), "/p/Palette.gpl");
+}
+
 }  // namespace
 }  // namespace tessarine

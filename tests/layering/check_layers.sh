@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header from a folder its own folder may not use.
 # Usage: check_layers.sh ROOT. Each folder may include only itself and the folders listed for
-# it; data flows one way, so nothing includes upwards.
+# it; data flows one way, so nothing includes upwards. presets/ and export/ sit side by side:
+# neither includes the other.
 set -u
 root=$1
 
@@ -13,7 +14,7 @@ declare -A may_use=(
     [editor]="model render io settings"
     [map]="model render io settings editor"
     [presets]="model render io settings editor map"
-    [export]="model render io settings editor map presets"
+    [export]="model render io settings editor map"
     [ui]="model render io settings editor map presets export"
     [cli]="model render io settings editor map presets export"
 )

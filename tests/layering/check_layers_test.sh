@@ -25,7 +25,7 @@ fi
 
 # Each case adds one include to a clean tree, as the second line of a file: the file, the
 # folder it includes, and whether the check must refuse it. The order is model, render, io,
-# settings, editor, map, presets, export, then ui and cli side by side.
+# settings, editor, map, then presets and export side by side, then ui and cli side by side.
 cases=(
     "model/a.h render refused"
     "io/d.h settings refused"
@@ -37,7 +37,8 @@ cases=(
     "settings/e.h io allowed"
     "presets/g.h editor allowed"
     "presets/g.h settings allowed"
-    "export/j.h presets allowed"
+    "export/j.h presets refused"
+    "export/j.cpp settings allowed"
     "cli/h.cpp export allowed"
     # Into and out of map/: it sits on the editor and under every format and the window.
     "map/k.h presets refused"

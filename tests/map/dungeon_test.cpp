@@ -158,7 +158,12 @@ TEST(Dungeon, TheSameSeedAndSizeGiveTheSameDungeonAndOtherSeedsOthers) {
 
 TEST(Dungeon, TheLayoutDrawsNoNumberTheNoiseOrTheRoomScatterDraws) {
     for (const uint64_t seed : {uint64_t{0}, uint64_t{42}, ~uint64_t{0}}) {
-        EXPECT_EQ(DungeonSeed(seed), SplitMix64::Mix(seed - SplitMix64::kGamma));
+        // Number -1 of the sequence the noise draws from: a source started two steps
+        // earlier draws it, then the room's scatter (number 0), then the noise's first.
+        RandomSource earlier(seed - 2 * SplitMix64::kGamma);
+        EXPECT_EQ(earlier.NextSeed(), DungeonSeed(seed));
+        EXPECT_EQ(earlier.NextSeed(), RoomScatterSeed(seed));
+        EXPECT_EQ(earlier.NextSeed(), RandomSource(seed).NextSeed());
         EXPECT_NE(DungeonSeed(seed), RoomScatterSeed(seed));
         RandomSource noise(seed);
         for (int32_t k = 1; k <= 4096; ++k)

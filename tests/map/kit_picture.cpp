@@ -165,7 +165,7 @@ int Run(int argc, char** argv) {
     const std::optional<Look> look = LookFromName(argv[4]);
     if (!look) return Fail(std::string("no look ") + argv[4]);
     Options options;
-    options.Kit.KitLook = *look;
+    options.Kit.WallLook = *look;
     for (int i = 5; i < argc; ++i) {
         const std::string arg = argv[i];
         const std::size_t equals = arg.find('=');

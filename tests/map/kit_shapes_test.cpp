@@ -152,7 +152,7 @@ Drawn DrawnKit(Look look, int32_t size, int16_t rim, int16_t lip) {
     state.Params.TileSize = size;
     ResetLayout(state);
     KitParameters params;
-    params.KitLook = look;
+    params.WallLook = look;
     params.TopColor = kGrey;
     params.TopNoiseChance = 0;
     params.RimWidth = rim;

@@ -20,7 +20,7 @@ TEST(Look, NamesReadBackExactly) {
                               " top-down", "topdown", "3/4", "iso"}) {
         EXPECT_EQ(LookFromName(wrong), std::nullopt) << '"' << wrong << '"';
     }
-    EXPECT_EQ(KitParameters{}.KitLook, Look::ThreeQuarter);
+    EXPECT_EQ(KitParameters{}.WallLook, Look::ThreeQuarter);
 }
 
 TEST(KitValues, EachHasItsRangeDefaultAndOwnSnakeCaseKey) {

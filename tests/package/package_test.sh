@@ -5,9 +5,11 @@
 # ~/.local/share/Tessarine;
 # tessarine-render prints its version; removing the package leaves the user's data.
 # Usage: package_test.sh DEB. Exit 77 (skipped, and says why) when this machine cannot install
-# packages: not root, no debootstrap, or no Debian mirror in reach.
+# packages: not root, no debootstrap, or no Debian mirror in reach. The mirror is the one this
+# machine's apt sources name (scripts/debian_mirror.sh), or TESSARINE_DEBIAN_MIRROR.
 set -u
 deb=$(readlink -f "$1")
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
 
 skip() {
     echo "skipped: $*"
@@ -29,7 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mirror=${TESSARINE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+mirror=$("$source_root/scripts/debian_mirror.sh") ||
+    skip "no Debian source in /etc/apt/sources.list or sources.list.d/ (set TESSARINE_DEBIAN_MIRROR)"
 echo "== a minimal Debian 12 root from $mirror"
 if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
     tail -5 "$work/debootstrap.log"

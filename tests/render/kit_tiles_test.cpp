@@ -33,7 +33,7 @@ TileState StateAt(int32_t size) {
 
 KitParameters FlatKit(Look look) {
     KitParameters kit;
-    kit.KitLook = look;
+    kit.WallLook = look;
     kit.TopColor = kGrey;
     kit.TopNoiseChance = 0;
     kit.RimWidth = 4;
@@ -354,7 +354,7 @@ TEST(KitTiles, EveryTileSizeAndRangeEndGivesWholeTiles) {
                     SCOPED_TRACE(std::to_string(size) + " " + std::to_string(rim) + " " +
                                  std::to_string(lip) + " " + LookName(look));
                     KitParameters kit;
-                    kit.KitLook = look;
+                    kit.WallLook = look;
                     kit.RimWidth = rim;
                     kit.LipHeight = lip;
                     KitImages images;

@@ -47,7 +47,7 @@ std::vector<Bitmap> AllNormalMaps() {
             all.insert(all.end(), {tiles.Wall, tiles.WallTop, tiles.Floor});
             for (const Look look : {Look::ThreeQuarter, Look::TopDown}) {
                 KitParameters kit;
-                kit.KitLook = look;
+                kit.WallLook = look;
                 kit.RimWidth = 6;
                 KitImages shapes;
                 RenderKitNormals(state, kit, steepness, shapes);
@@ -231,7 +231,7 @@ const Bitmap& Shape(const KitImages& kit, uint8_t mask) {
 
 KitImages KitNormals(Look look) {
     KitParameters kit;
-    kit.KitLook = look;
+    kit.WallLook = look;
     kit.RimWidth = 4;
     kit.LipHeight = 10;
     KitImages normals;

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <array>
+#include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "render/room_preview.h"
 #include "ui/main_window.h"
@@ -30,23 +32,42 @@ class WindowProbe {
     EditHistory& History() const { return w_.session_.History(); }
     bool KeepNoise() const { return w_.session_.KeepNoise(); }
     bool Ready() const { return w_.session_.Ready(); }
-    // How many regenerations actually rendered.
-    int RegenerationCount() const { return w_.regenerations_; }
+    // Renders the document anew, as after a change, though nothing changed.
+    void RenderAgain() const {
+        w_.variants_.Clear();
+        w_.Regenerate();
+    }
     // The tiles of the last rendering, in their own colours.
-    const TileImages& Tiles() const { return w_.tiles_; }
+    const TileImages& Tiles() const {
+        static const TileImages none;
+        const std::span<const TileImages> rendered = w_.variants_.RenderedTiles();
+        return rendered.empty() ? none : rendered[0];
+    }
+    // What renders the window's variants from now on (map/variant_set.h).
+    void SetVariantRenderers(VariantRenderers renderers) const {
+        w_.variants_.SetRenderers(std::move(renderers));
+    }
     // The room as the preview shows it, in the tiles' own colours.
     Bitmap PreviewBitmap() const {
         Bitmap room(w_.roomView_->width(), w_.roomView_->height());
-        ComposePreview(w_.roomView_->TileSize(), w_.tiles_, room);
+        ComposePreview(w_.roomView_->TileSize(), Tiles(), room);
         return room;
     }
+    // A command of ui/commands.h run as its menu item or key runs it, whatever its item's state.
+    void Run(CommandId id) const { w_.RunCommand(CommandOf(id)); }
+    // The preset list's Load and Delete, as their buttons run them.
+    void LoadSelectedPreset() const { w_.LoadSelectedPreset(); }
+    void DeleteSelectedPreset() const { w_.DeleteSelectedPreset(); }
+    // The switches as their menu items set them.
+    void SetKeepNoise(bool on) const { w_.SetKeepNoise(on); }
+    void SetOpenFolderAfterExport(bool on) const { w_.SetOpenFolderAfterExport(on); }
     // A change of the document as the window's own controls make it: a step of its session,
     // shown and rendered.
     void Perform(const QString& name, const Session::Operation& operation) const {
         w_.Perform(name, operation);
     }
     // The colour dialog's custom colours, kept in "Colors.txt".
-    CustomColors& CustomColorList() const { return w_.customColors_; }
+    CustomColors& CustomColorList() const { return w_.colorsFile_.Colors(); }
 
     // A background export's progress bar and Cancel button in the status bar.
     QProgressBar* ExportProgress() const { return w_.exportProgress_; }

@@ -34,6 +34,7 @@
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
 #include "support/file_test_helpers.h"
+#include "support/render_count.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_probe.h"
 #include "ui/main_window.h"
@@ -76,6 +77,7 @@ class HostileWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
+        renders_ = std::make_unique<RenderCount>(*form_);
         form_->FinishStartup();
         ASSERT_TRUE(Ui(*form_).Ready());
     }
@@ -99,7 +101,7 @@ class HostileWindow : public ::testing::Test {
     void LoadCleanly(const QString& name) {
         const size_t errors = dialogs_.errors.size();
         Select(name);
-        Form().LoadPreset();
+        Ui(Form()).LoadSelectedPreset();
         ASSERT_EQ(dialogs_.errors.size(), errors)
             << "loading " << name.toStdString() << ": " << dialogs_.errors.back().toStdString();
     }
@@ -113,6 +115,7 @@ class HostileWindow : public ::testing::Test {
     ScriptedDialogs dialogs_;
     RandomSource random_{1};
     std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<RenderCount> renders_;
 };
 
 // -- Load -------------------------------------------------------------------------------------
@@ -250,7 +253,7 @@ std::vector<LoadCase> HostilePresets() {
         {"the kit at the ends of its ranges",
          "<look>classic</look><kit_rim>0</kit_rim><kit_lip>16</kit_lip>", nullptr,
          [](const Document&, const Document& after) {
-             EXPECT_EQ(after.Kit.KitLook, Look::Classic);
+             EXPECT_EQ(after.Kit.WallLook, Look::Classic);
              EXPECT_EQ(after.Kit.RimWidth, 0);
              EXPECT_EQ(after.Kit.LipHeight, 16);
          }},
@@ -272,11 +275,11 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
         // works after the case before.
         LoadCleanly("base");
         const Document before = Ui(Form()).Doc();
-        const int regenerations = Ui(Form()).RegenerationCount();
+        const int regenerations = renders_->Count();
         const size_t errors = dialogs_.errors.size();
 
         Select(QString("hostile %1").arg(i));
-        Form().LoadPreset();
+        Ui(Form()).LoadSelectedPreset();
         const Document after = Ui(Form()).Doc();
 
         if (c.error) {
@@ -284,7 +287,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
             EXPECT_EQ(LastError(),
                       QString(c.error).replace("%1", PresetFile(QString("hostile %1").arg(i))));
             EXPECT_EQ(after, before) << "a refused preset changed the window";
-            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations);
+            EXPECT_EQ(renders_->Count(), regenerations);
         } else {
             ASSERT_EQ(dialogs_.errors.size(), errors) << LastError().toStdString();
             // The controls show exactly what the loader made of the file, and it was drawn.
@@ -292,7 +295,7 @@ TEST_F(HostileWindow, HostilePresetFilesLoadAsDefinedOrAreRefusedWithNothingChan
                 SameContent, after,
                 LoadPresetText(ReadTextFile(PresetFile(QString("hostile %1").arg(i))), before));
             c.check(before, after);
-            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations + 1);
+            EXPECT_EQ(renders_->Count(), regenerations + 1);
             EXPECT_EQ(Ui(Form()).Tiles().Wall.Width(), after.Tile.Params.TileSize);
             EXPECT_EQ(Ui(Form()).Tiles().Floor.Height(), after.Tile.Params.TileSize);
         }
@@ -309,16 +312,16 @@ TEST_F(HostileWindow, LoadOfAListedNameWithNoPlainFileBehindItDoesNothing) {
     Form().RefreshPresetList();
     ASSERT_TRUE(QFile::remove(PresetFile("gone")));
     const Document before = Ui(Form()).Doc();
-    const int regenerations = Ui(Form()).RegenerationCount();
+    const int regenerations = renders_->Count();
     const Tree files = Snapshot(folders_.Root);
 
     for (const char* name : {"gone", "folder"}) {
         SCOPED_TRACE(name);
         Select(name);
-        Form().LoadPreset();
-        Form().DeletePreset();
+        Ui(Form()).LoadSelectedPreset();
+        Ui(Form()).DeleteSelectedPreset();
         EXPECT_EQ(Ui(Form()).Doc(), before);
-        EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations);
+        EXPECT_EQ(renders_->Count(), regenerations);
     }
     EXPECT_TRUE(dialogs_.calls.empty()) << "nothing is asked or reported";
     EXPECT_TRUE(Snapshot(folders_.Root) == files);
@@ -339,15 +342,15 @@ TEST_F(HostileWindow, SizesOnlyAPresetCanSetStillTakeMouseEditsAndExport) {
         // one pixel has courses of no rows, so nothing can be hit there.
         int edits = 0;
         for (const QPoint at : {QPoint(0, 0), QPoint(95, 40), QPoint(191, 191)}) {
-            const int regenerations = Ui(Form()).RegenerationCount();
+            const int regenerations = renders_->Count();
             const TileState before = Ui(Form()).Doc().Tile;
             Form().EditWallLayout(Qt::RightButton, false, at);
             const bool edited = !(Ui(Form()).Doc().Tile == before);
             edits += edited ? 1 : 0;
-            EXPECT_EQ(Ui(Form()).RegenerationCount(), regenerations + (edited ? 1 : 0));
+            EXPECT_EQ(renders_->Count(), regenerations + (edited ? 1 : 0));
         }
         EXPECT_EQ(edits > 0, size == 1024);
-        Form().ExportTiles();
+        Ui(Form()).Run(CommandId::ExportTiles);
         for (const char* name : {"Wall.bmp", "Wall_top.bmp", "Floor.bmp"}) {
             EXPECT_EQ(QImage(folders_.Tiles + name).size(), QSize(size, size)) << name;
         }
@@ -403,7 +406,7 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
         const size_t errors = dialogs_.errors.size();
 
         dialogs_.inputAnswers.push_back(c.entered);
-        Form().SavePreset();
+        Ui(Form()).Run(CommandId::SavePreset);
 
         EXPECT_EQ(Ui(Form()).Doc(), state);
         if (!c.saved.isEmpty()) {
@@ -429,9 +432,9 @@ TEST_F(HostileWindow, HostilePresetNamesAreSavedUnchangedOrRefusedWithNothingWri
 
     // The window goes on: the non-ASCII preset loads back, and the next save works.
     Select(nonAscii);
-    Form().LoadPreset();
+    Ui(Form()).LoadSelectedPreset();
     dialogs_.inputAnswers.push_back("after");
-    Form().SavePreset();
+    Ui(Form()).Run(CommandId::SavePreset);
     EXPECT_TRUE(QFileInfo(PresetFile("after")).isFile());
     EXPECT_EQ(ReadBytes(PresetFile("keep")), BasePreset());
     EXPECT_TRUE(dialogs_.unanswered.empty());
@@ -446,13 +449,13 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     const Document state = Ui(Form()).Doc();
 
     dialogs_.inputAnswers.push_back("new");
-    Form().SavePreset();
+    Ui(Form()).Run(CommandId::SavePreset);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create file " + PresetFile("new") + ": Permission denied");
 
     Select("keep");
     dialogs_.yesNoAnswers.push_back(true);
-    Form().DeletePreset();
+    Ui(Form()).DeleteSelectedPreset();
     ASSERT_EQ(dialogs_.errors.size(), 2u);
     EXPECT_EQ(LastError(), "Cannot delete file " + PresetFile("keep") + ": Permission denied");
     EXPECT_EQ(Ui(Form()).PresetList()->Items(), QStringList{"keep"});
@@ -463,7 +466,7 @@ TEST_F(HostileWindow, ReadOnlyPresetFolderRefusesSaveAndDeleteAndKeepsEveryPrese
     // Writable again, the same actions work.
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
     dialogs_.inputAnswers.push_back("new");
-    Form().SavePreset();
+    Ui(Form()).Run(CommandId::SavePreset);
     EXPECT_TRUE(QFileInfo(PresetFile("new")).isFile());
     EXPECT_EQ(dialogs_.errors.size(), 2u);
 }
@@ -473,14 +476,14 @@ TEST_F(HostileWindow, FileWherePresetFolderShouldBeStopsSaveWithNothingWritten) 
     const Tree files = Snapshot(folders_.Root);
 
     dialogs_.inputAnswers.push_back("stone");
-    Form().SavePreset();
+    Ui(Form()).Run(CommandId::SavePreset);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Presets + ": File exists");
     EXPECT_TRUE(Snapshot(folders_.Root) == files);
 
     ASSERT_TRUE(QFile::remove(folders_.Root + "Presets"));
     dialogs_.inputAnswers.push_back("stone");
-    Form().SavePreset();
+    Ui(Form()).Run(CommandId::SavePreset);
     EXPECT_TRUE(QFileInfo(PresetFile("stone")).isFile());
     EXPECT_EQ(Ui(Form()).PresetList()->SelectedText(), "stone");
 }
@@ -492,7 +495,7 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
     const Tree files = Snapshot(folders_.Root);
     const Document state = Ui(Form()).Doc();
 
-    Form().ExportTiles();
+    Ui(Form()).Run(CommandId::ExportTiles);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create folder " + folders_.Tiles + ": File exists");
     EXPECT_TRUE(dialogs_.shellPaths.empty()) << "the folder is not opened";
@@ -500,7 +503,7 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
     EXPECT_EQ(Ui(Form()).Doc(), state);
 
     ASSERT_TRUE(QFile::remove(folders_.Root + "Tiles"));
-    Form().ExportTiles();
+    Ui(Form()).Run(CommandId::ExportTiles);
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(filetest::Entries(folders_.Tiles),
               (QStringList{"Floor.bmp", "Wall.bmp", "Wall_top.bmp"}));
@@ -509,12 +512,12 @@ TEST_F(HostileWindow, FileWhereTilesFolderShouldBeStopsExportBeforeAnythingIsWri
 
 TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
     if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-    Form().ExportTiles();
+    Ui(Form()).Run(CommandId::ExportTiles);
     ASSERT_TRUE(dialogs_.errors.empty());
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Tiles).constData(), 0555), 0);
     const Tree files = Snapshot(folders_.Root);
 
-    Form().ExportTiles();
+    Ui(Form()).Run(CommandId::ExportTiles);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot create file " + folders_.Tiles + "Wall.bmp: Permission denied");
     EXPECT_EQ(dialogs_.shellPaths.size(), 1u) << "only the export that worked opened the folder";
@@ -523,19 +526,19 @@ TEST_F(HostileWindow, ReadOnlyTilesFolderStopsExportAndKeepsTheOldTiles) {
 }
 
 TEST_F(HostileWindow, ExportIntoAFolderAnotherExportWritesIntoWaitsThenSaysSo) {
-    Form().ExportTiles();
+    Ui(Form()).Run(CommandId::ExportTiles);
     ASSERT_TRUE(dialogs_.errors.empty());
     const Tree files = Snapshot(folders_.Root);
     {
         // tessarine-render, or a second window, writing into the same folder meanwhile.
         const FolderLock other(folders_.Tiles, std::chrono::milliseconds(0));
         ASSERT_TRUE(other.Held());
-        Form().ExportTiles();
+        Ui(Form()).Run(CommandId::ExportTiles);
     }
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Another export is writing into " + folders_.Tiles);
     EXPECT_TRUE(Snapshot(folders_.Root) == files) << "nothing replaced, nothing left behind";
-    Form().ExportTiles();
+    Ui(Form()).Run(CommandId::ExportTiles);
     EXPECT_EQ(dialogs_.errors.size(), 1u) << "the next export works";
 }
 
@@ -550,7 +553,7 @@ TEST_F(HostileWindow, PalettePathsThatAreNoPlainFileSaySoAndChangeNothing) {
         SCOPED_TRACE(path.toStdString());
         dialogs_.errors.clear();
         dialogs_.openFileAnswers.push_back(path);
-        Form().LoadPalette();
+        Ui(Form()).Run(CommandId::LoadPalette);
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(LastError(), "Cannot load palette " + path + ": not a file");
         EXPECT_EQ(Ui(Form()).Doc(), before);
@@ -577,21 +580,21 @@ TEST_F(HostileWindow, LinksWhereTheWindowWritesAreReplacedAndTheUserIsTold) {
     const auto saveAs = [this](const QString& name, bool replace) {
         dialogs_.inputAnswers.push_back(name);
         if (replace) dialogs_.yesNoAnswers.push_back(true);
-        Form().SavePreset();
+        Ui(Form()).Run(CommandId::SavePreset);
     };
     const Case cases[] = {
         {"Save onto a linked preset", PresetFile("stone"), victim, [&] { saveAs("stone", true); }},
         {"Save onto a link to nothing", PresetFile("dangling"), elsewhere.filePath("none"),
          [&] { saveAs("dangling", false); }},
         {"Export onto a linked tile file", folders_.Tiles + "Floor.bmp", victim,
-         [&] { Form().ExportTiles(); }},
+         [&] { Ui(Form()).Run(CommandId::ExportTiles); }},
         {"Export onto a link to a folder", folders_.Tiles + "Wall.bmp", folder,
-         [&] { Form().ExportTiles(); }},
+         [&] { Ui(Form()).Run(CommandId::ExportTiles); }},
         {"the keep-noise switch onto a linked Settings.txt", folders_.SettingsFile(), victim,
-         [&] { Form().SetKeepNoise(!Ui(Form()).KeepNoise()); }},
+         [&] { Ui(Form()).SetKeepNoise(!Ui(Form()).KeepNoise()); }},
         {"the map window's size onto a linked Settings.txt", folders_.SettingsFile(), victim,
          [&] {
-             Form().ShowMap();
+             Ui(Form()).Run(CommandId::Map);
              Ui(Form()).Map()->resize(640, 400);
              Ui(Form()).Map()->close();
              EXPECT_TRUE(ReadBytes(folders_.SettingsFile()).find("MapWindow=640x400") !=
@@ -637,7 +640,7 @@ TEST_F(HostileWindow, PresetsWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
 
     Select(name);
     dialogs_.yesNoAnswers.push_back(true);
-    Form().DeletePreset();
+    Ui(Form()).DeleteSelectedPreset();
     EXPECT_TRUE(dialogs_.errors.empty()) << LastError().toStdString();
     struct stat gone {};
     EXPECT_NE(::stat(file.constData(), &gone), 0) << "the file is still there";
@@ -652,7 +655,7 @@ TEST_F(HostileWindow, PresetInAFolderThatCannotBeSearchedIsReportedAsSuch) {
     // Readable, so the list shows the name, but not searchable, so the file is out of reach.
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0600), 0);
     Select("stone");
-    Form().LoadPreset();
+    Ui(Form()).LoadSelectedPreset();
     ASSERT_EQ(::chmod(QFile::encodeName(folders_.Presets).constData(), 0755), 0);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(LastError(), "Cannot open file " + PresetFile("stone") + ": Permission denied");
@@ -695,7 +698,7 @@ TEST_F(HostileColorsFile, SlotThatIsNoNumberIsReportedOnceAndEveryLineIsWrittenB
 
     // Every other action still works.
     dialogs_.inputAnswers.push_back("after");
-    Form().SavePreset();
+    Ui(Form()).Run(CommandId::SavePreset);
     EXPECT_TRUE(QFileInfo(PresetFile("after")).isFile());
 
     Form().close();

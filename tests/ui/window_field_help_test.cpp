@@ -17,7 +17,7 @@ class FieldHelpTest : public WindowTest {
     // The window at its defaults, as the tooltips describe them.
     MainWindow& StartAtDefaults() {
         MainWindow& form = Start();
-        form.ResetToDefaults();
+        Ui(form).Run(CommandId::ResetToDefaults);
         return form;
     }
 };

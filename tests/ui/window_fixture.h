@@ -30,6 +30,7 @@
 #include "support/window_probe.h"
 #include "ui/error_text.h"
 #include "ui/main_window.h"
+#include "ui/map_window.h"
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -50,6 +51,12 @@ class WindowTest : public ::testing::Test {
     // processed here, so the start-up timer cannot fire behind the test's back.
     MainWindow& Create() {
         form_ = std::make_unique<MainWindow>(dialogs_, folders_, random_);
+        regenerations_ = 0;
+        mapRenderings_ = 0;
+        QObject::connect(form_.get(), &MainWindow::Rendered, [this] { ++regenerations_; });
+        QObject::connect(form_.get(), &MainWindow::MapWindowCreated, [this](MapWindow* map) {
+            QObject::connect(map, &MapWindow::DocumentShown, [this] { ++mapRenderings_; });
+        });
         return *form_;
     }
 
@@ -67,7 +74,9 @@ class WindowTest : public ::testing::Test {
     }
 
     MainWindow& Form() { return *form_; }
-    int Regenerations() const { return Ui(*form_).RegenerationCount(); }
+    // How many renderings the window has shown, and how many documents its map window.
+    int Regenerations() const { return regenerations_; }
+    int MapRenderings() const { return mapRenderings_; }
 
     // -- The user's hands ---------------------------------------------------------------
 
@@ -194,6 +203,8 @@ class WindowTest : public ::testing::Test {
     ScriptedDialogs dialogs_;
     RandomSource random_;
     std::unique_ptr<MainWindow> form_;
+    int regenerations_ = 0;
+    int mapRenderings_ = 0;
 };
 
 // The joints of a course, "7 23".

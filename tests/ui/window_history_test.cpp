@@ -245,13 +245,16 @@ TEST_F(HistoryTest, TheCommandTableIsWhatTheMenusAndTheHelpShow) {
         for (const QKeySequence& key : action->shortcuts())
             keys.append(key.toString());
         EXPECT_EQ(keys, table);
-        if (!table.isEmpty()) {
-            const QString line =
-                QStringLiteral("  %1  %2\n")
-                    .arg(table.join(QStringLiteral(" or ")),
-                         command.Help ? QString::fromUtf8(command.Help)
-                                      : QString::fromUtf8(command.Text).remove(QChar(0x2026)));
-            EXPECT_TRUE(help.contains(line)) << line.toStdString();
+        if (!keys.isEmpty()) {
+            // The help's line for the item begins with the keys the menu shows and names the
+            // item as the menu does, without its "…".
+            const QString start = QStringLiteral("  ") + keys.join(QStringLiteral(" or ")) + "  ";
+            const QStringList lines = help.split(QLatin1Char('\n'));
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&](const QString& l) { return l.startsWith(start); });
+            ASSERT_NE(line, lines.end()) << start.toStdString();
+            EXPECT_TRUE(line->contains(action->text().remove(QChar(0x2026))))
+                << line->toStdString();
         }
     }
     for (const char* line : {"  Ctrl+Y or Ctrl+Shift+Z  Redo\n", "  F5  Create tiles (new noise)\n",

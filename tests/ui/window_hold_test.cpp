@@ -82,7 +82,7 @@ TEST_F(HoldTest, AHeldButtonStepsSeveralTimesAndIsOneUndoStep) {
         EXPECT_GE(clicks, 3) << "several steps of change";
         EXPECT_EQ(c.value(), start + clicks * c.step);
         EXPECT_EQ(Steps(), steps + 1) << "one undo step";
-        form.Undo();
+        Ui(form).Run(CommandId::Undo);
         EXPECT_EQ(Ui(form).Doc(), before);
         EXPECT_EQ(c.value(), start);
 
@@ -93,9 +93,9 @@ TEST_F(HoldTest, AHeldButtonStepsSeveralTimesAndIsOneUndoStep) {
         Click(c.button());
         EXPECT_EQ(c.value(), start + 2 * c.step);
         EXPECT_EQ(Steps(), steps + 2);
-        form.Undo();
+        Ui(form).Run(CommandId::Undo);
         EXPECT_EQ(c.value(), start + c.step);
-        form.Undo();
+        Ui(form).Run(CommandId::Undo);
         EXPECT_EQ(Ui(form).Doc(), before);
     }
 }
@@ -112,9 +112,9 @@ TEST_F(HoldTest, TwoHoldsAreTwoStepsAndAHoldDoesNotJoinTyping) {
     Hold(noise.upDown->UpArrow(),
          [&] { return Ui(form).Doc().Tile.Params.NoiseChance >= first + 2; });
     EXPECT_EQ(Steps(), typed + 2);
-    form.Undo();
+    Ui(form).Run(CommandId::Undo);
     EXPECT_EQ(Ui(form).Doc().Tile.Params.NoiseChance, first);
-    form.Undo();
+    Ui(form).Run(CommandId::Undo);
     EXPECT_EQ(Ui(form).Doc().Tile.Params.NoiseChance, 50);
 
     // The Up key in the edit stays a step of its own at every press.
@@ -146,7 +146,7 @@ TEST_F(HoldTest, AHoldLetGoOffTheButtonEndsThereAndTheNextPressStartsAStep) {
     Click(darken);
     EXPECT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), GetRed(held) - 5);
     EXPECT_EQ(Steps(), steps + 2) << "a press of its own";
-    form.Undo();
+    Ui(form).Run(CommandId::Undo);
     EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, held);
 }
 
@@ -164,7 +164,7 @@ TEST_F(HoldTest, AHoldThatReachesTheEndOfTheRangeIsStillOneStep) {
     QTest::mouseRelease(brighten, Qt::LeftButton);
     EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(255, 255, 255));
     EXPECT_EQ(Steps(), steps + 1);
-    form.Undo();
+    Ui(form).Run(CommandId::Undo);
     EXPECT_EQ(Ui(form).Doc().Tile.Params.BrickColor, MakeColor(245, 250, 255));
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "window_fixture.h"
@@ -15,7 +17,8 @@ namespace {
 // Modifier keys are left out: a click with Ctrl held also presses and lets go of Ctrl.
 class KeyWitness : public QObject {
   public:
-    KeyWitness(QObject* control, const MainWindow& form) : form_(form) {
+    KeyWitness(QObject* control, std::function<int()> regenerations)
+        : regenerations_(std::move(regenerations)) {
         control->installEventFilter(this);
     }
     struct Seen {
@@ -33,13 +36,13 @@ class KeyWitness : public QObject {
                 key->key() == Qt::Key_Alt) {
                 return false;
             }
-            seen.push_back({key->key(), key->modifiers(), Ui(form_).RegenerationCount()});
+            seen.push_back({key->key(), key->modifiers(), regenerations_()});
         }
         return false;
     }
 
   private:
-    const MainWindow& form_;
+    std::function<int()> regenerations_;  // how often the window has rendered
 };
 
 using KeyboardTest = WindowTest;
@@ -128,7 +131,7 @@ TEST_F(KeyboardTest, TheWindowSeesAKeyFirstAndOnceAndTheControlStillGetsIt) {
     // box to the window; the window must act on it once all the same.
     MainWindow& form = Start();
     QLineEdit* edit = Ui(form).Factor(&TileParameters::FloorNoiseFactor).edit;
-    KeyWitness witness(edit, form);
+    KeyWitness witness(edit, [this] { return Regenerations(); });
 
     QTest::keyClick(edit, Qt::Key_F5);
     ASSERT_EQ(witness.seen.size(), 1u);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "export/export_plan.h"
@@ -22,6 +23,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/tile_id.h"
+#include "map/variant_set.h"
 #include "render/map_drawing.h"
 #include "render/normal_map.h"
 #include "support/image_helpers.h"
@@ -44,7 +46,7 @@ class MapTest : public WindowTest {
     // View > Map, found in the menu bar and run as the menu runs it. The map is in the classic
     // look, which these cases look at; the kit's looks are the KitMapTest's.
     MapWindow* OpenMap() {
-        if (Ui(Form()).Doc().Kit.KitLook != Look::Classic) {
+        if (Ui(Form()).Doc().Kit.WallLook != Look::Classic) {
             Ui(Form()).Perform("Look", [](Document& d) { SetLook(d, Look::Classic); });
         }
         QAction* item = nullptr;
@@ -164,7 +166,7 @@ TEST_F(MapTest, TheViewMenuOpensTheDungeonWithThePlacedTilesAtEachZoom) {
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isWindow());
     EXPECT_EQ(map->size(), MapWindow::DefaultSize());
-    EXPECT_EQ(map->Renderings(), 1);
+    EXPECT_EQ(MapRenderings(), 1);
     // The first wall face of the map, in the middle of the view: floor lies beside it and a
     // room's top edge or the rock around it above it.
     const RoomMap& cells = map->Cells();
@@ -201,7 +203,7 @@ TEST_F(MapTest, TheViewMenuOpensTheDungeonWithThePlacedTilesAtEachZoom) {
     map->close();
     QTest::keyClick(Ui(Form()).BrickRed().edit, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(map->isVisible());
-    EXPECT_EQ(map->Renderings(), 3);
+    EXPECT_EQ(MapRenderings(), 3);
 }
 
 TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
@@ -211,9 +213,9 @@ TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
     map->View()->ZoomAt(2, {0, 0});
 
     // A typed colour: new tiles and, as every change draws new noise, a new dungeon.
-    const int before = map->Renderings();
+    const int before = MapRenderings();
     TypeOver(Ui(form).BrickRed(), 250);
-    EXPECT_EQ(map->Renderings(), before + 3);
+    EXPECT_EQ(MapRenderings(), before + 3);
     ASSERT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), 250);
     ExpectCellsShowTheirTiles(map, Shown(map));
 
@@ -235,12 +237,12 @@ TEST_F(MapTest, EveryChangeRedrawsTheMapAndAHiddenMapIsLeftAlone) {
 
     // Hidden, it renders nothing; opened again, it shows the document as it is then.
     map->close();
-    const int hidden = map->Renderings();
+    const int hidden = MapRenderings();
     Click(Ui(form).BrightenBrick());
     Click(Ui(form).DarkenPlate());
-    EXPECT_EQ(map->Renderings(), hidden);
+    EXPECT_EQ(MapRenderings(), hidden);
     EXPECT_EQ(OpenMap(), map);
-    EXPECT_EQ(map->Renderings(), hidden + 1);
+    EXPECT_EQ(MapRenderings(), hidden + 1);
     ExpectCellsShowTheirTiles(map, Shown(map));
 }
 
@@ -272,10 +274,10 @@ TEST_F(MapTest, TheMenusKeysWorkInTheMapWindow) {
     QTest::keyClick(map->View(), Qt::Key_F5);
     EXPECT_NE(Ui(form).Doc().Seed, seed);
     EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
-    EXPECT_EQ(map->Renderings(), 2);
+    EXPECT_EQ(MapRenderings(), 2);
     QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Ui(form).Doc().Seed, seed);
-    EXPECT_EQ(map->Renderings(), 3);
+    EXPECT_EQ(MapRenderings(), 3);
     ExpectCellsShowTheirTiles(map, Shown(map));
     // The map's own keys stay its own.
     QTest::keyClick(map->View(), Qt::Key_Minus, Qt::ControlModifier);
@@ -614,11 +616,11 @@ TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
     for (const Look look : {Look::ThreeQuarter, Look::TopDown, Look::Classic}) {
         SCOPED_TRACE(LookName(look));
         const int steps = Ui(form).History().Stack().count();
-        const int renderings = map->Renderings();
+        const int renderings = MapRenderings();
         map->LookAction(look)->trigger();
-        EXPECT_EQ(Ui(form).Doc().Kit.KitLook, look);
+        EXPECT_EQ(Ui(form).Doc().Kit.WallLook, look);
         EXPECT_EQ(Ui(form).History().Stack().count(), steps + 1);
-        EXPECT_EQ(map->Renderings(), renderings + 1);
+        EXPECT_EQ(MapRenderings(), renderings + 1);
         EXPECT_EQ(map->ShownLook(), look);
         for (const Look other : {Look::Classic, Look::ThreeQuarter, Look::TopDown})
             EXPECT_EQ(map->LookAction(other)->isChecked(), other == look) << LookName(other);
@@ -633,7 +635,7 @@ TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
 
     // Undo takes the look back, the map and its buttons with it.
     QTest::keyClick(map->View(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Ui(form).Doc().Kit.KitLook, Look::TopDown);
+    EXPECT_EQ(Ui(form).Doc().Kit.WallLook, Look::TopDown);
     EXPECT_TRUE(map->LookAction(Look::TopDown)->isChecked());
     EXPECT_GT(ExpectCellsShowTheKit(map, Look::TopDown), 100);
 
@@ -708,6 +710,72 @@ TEST_F(KitMapTest, TheKitPanelsEditsAreUndoableStepsTheMapShows) {
     EXPECT_EQ(rim->value(), 7);
     EXPECT_EQ(map->ShownLook(), Look::ThreeQuarter);
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+}
+
+// One typed digit with the map open renders every tile it shows once: the main window's
+// variant 1 is the map's variant 1, and the light's normals are rendered once for both.
+TEST_F(KitMapTest, OneTypedDigitRendersEachVariantOnce) {
+    struct Case {
+        Look look;
+        bool light;
+    };
+    // Each case types another digit: the window resumes the document the last one left.
+    int digit = 7;
+    for (const Case c : {Case{Look::Classic, false}, Case{Look::Classic, true},
+                         Case{Look::ThreeQuarter, false}, Case{Look::TopDown, true}}) {
+        SCOPED_TRACE(std::string(LookName(c.look)) + (c.light ? " lit" : ""));
+        MainWindow& form = Start();
+        // Variants whose joints move, so that no variant's normals are another's.
+        Ui(form).Perform("Variation", [](Document& d) { SetVariation(d, kVariation.Range.Max); });
+        MapWindow* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        Ui(form).Perform("Look", [look = c.look](Document& d) { SetLook(d, look); });
+        if (c.light) map->LightAction()->trigger();
+
+        std::map<std::pair<std::string, int32_t>, int> renders;
+        int normals = 0;
+        VariantRenderers counting = DefaultVariantRenderers();
+        const VariantRenderers plain = DefaultVariantRenderers();
+        counting.Tiles = [&](const Document& d, uint64_t seed, int32_t k, TileImages& out) {
+            ++renders[{"tiles", k}];
+            plain.Tiles(d, seed, k, out);
+        };
+        counting.Kit = [&](const Document& d, Look look, uint64_t seed, int32_t k, KitImages& out) {
+            ++renders[{"kit", k}];
+            plain.Kit(d, look, seed, k, out);
+        };
+        counting.TileNormals = [&](const TileState& t, int32_t steepness, TileImages& out) {
+            ++normals;
+            plain.TileNormals(t, steepness, out);
+        };
+        counting.KitNormals = [&](const TileState& t, const KitParameters& kit, int32_t steepness,
+                                  KitImages& out, const KitImages* tops) {
+            ++normals;
+            plain.KitNormals(t, kit, steepness, out, tops);
+        };
+        Ui(form).SetVariantRenderers(counting);
+
+        QLineEdit* edit = Ui(form).BrickRed().edit;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, static_cast<Qt::Key>(Qt::Key_0 + digit));
+        ASSERT_EQ(GetRed(Ui(form).Doc().Tile.Params.BrickColor), digit);
+        --digit;
+
+        std::map<std::pair<std::string, int32_t>, int> once = {{{"tiles", 1}, 1}};
+        for (int32_t k = 1; k <= kVariants; ++k)
+            once[{c.look == Look::Classic ? "tiles" : "kit", k}] = 1;
+        EXPECT_EQ(renders, once);
+        EXPECT_EQ(normals, c.light ? kVariants : 0);
+        // What was rendered once is what both windows show (unlit: the light shades the map).
+        EXPECT_EQ(map->Variant(1).Wall, Ui(form).Tiles().Wall);
+        if (!c.light && c.look == Look::Classic) ExpectCellsShowTheirTiles(map, Shown(map));
+        if (!c.light && c.look != Look::Classic) {
+            EXPECT_GT(ExpectCellsShowTheKit(map, c.look), 0);
+        }
+        map->close();
+        form.close();
+    }
 }
 
 }  // namespace

@@ -62,11 +62,11 @@ TEST_F(NoiseTest, UndoRedoAndResetLeaveTheKeepNoiseSwitchAsItIs) {
     const uint64_t second = Ui(form).Doc().Seed;
     ASSERT_NE(second, first);
     KeepNoise(true);
-    form.Undo();
+    Ui(form).Run(CommandId::Undo);
     EXPECT_EQ(Ui(form).Doc().Seed, first);
     EXPECT_TRUE(Ui(form).KeepNoise());
     KeepNoise(false);
-    form.Redo();
+    Ui(form).Run(CommandId::Redo);
     EXPECT_EQ(Ui(form).Doc().Seed, second);
     EXPECT_FALSE(Ui(form).KeepNoise());
     KeepNoise(true);

@@ -89,7 +89,7 @@ TEST_F(SessionTest, TheNextStartGoesOnWithTheDocumentTheSeedAndThePreset) {
     EXPECT_FALSE(Ui(again).Action(CommandId::Undo)->isEnabled());
     // Save offers the preset's name first.
     dialogs_.inputAnswers.push_back(std::nullopt);
-    again.SavePreset();
+    Ui(again).Run(CommandId::SavePreset);
     ASSERT_EQ(dialogs_.inputCalls.size(), 1u);
     EXPECT_EQ(dialogs_.inputCalls[0].initial, "Castle wall");
 }
@@ -137,7 +137,7 @@ TEST_F(SessionTest, TheChangedMarkFollowsEditsUndoSaveAndLoad) {
 
     // Saved under a new name, the document is that preset's, unchanged.
     dialogs_.inputAnswers.push_back("Keep");
-    form.SavePreset();
+    Ui(form).Run(CommandId::SavePreset);
     EXPECT_EQ(dialogs_.inputCalls.back().initial, "Dungeon");
     EXPECT_EQ(PresetText(), "Preset \"Keep\"");
 

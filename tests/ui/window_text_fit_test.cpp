@@ -214,7 +214,7 @@ TEST_F(TextFitTest, StatusMessagesAtTheNarrowestWindowShowTheWholeMessage) {
                                                                 .Set(ExportFormat::Ldtk),
                                                  .DungeonColumns = 24,
                                                  .DungeonRows = 16}});
-    form.ExportTileset();
+    Ui(form).Run(CommandId::ExportTileset);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_TRUE(bar->currentMessage().startsWith("Exported "));
     EXPECT_TRUE(bar->currentMessage().contains(QRegularExpression("^Exported \\d+ files to ")))

@@ -1,4 +1,4 @@
-#include "editor/export_folder.h"
+#include "settings/export_folder.h"
 
 #include <QDir>
 #include <stdexcept>

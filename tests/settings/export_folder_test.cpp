@@ -1,6 +1,6 @@
 // Where the folder an export dialog names lies: beside the data, at home, or where it says.
 
-#include "editor/export_folder.h"
+#include "settings/export_folder.h"
 
 #include <gtest/gtest.h>
 
