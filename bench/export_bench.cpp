@@ -19,6 +19,7 @@
 #include "map/kit_map.h"
 #include "map/placement.h"
 #include "map/variants.h"
+#include "map/variation.h"
 #include "render/kit_tiles.h"
 #include "render/normal_map.h"
 #include "render/parallel_work.h"
@@ -90,6 +91,32 @@ void BM_RenderKitVariants(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_RenderKitVariants)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The kit of the same sixteen variants for each pair of materials of the README's pictures
+// (0 bricks and plates, 1 stone and cobble, 2 rock and dirt, 3 timber and planks) at a
+// variation of 1, so every variant lays out pieces of its own, the plan kept from variant to
+// variant as the map window keeps it. The goal: within the kit's own, 4 x BM_RenderVariants.
+void BM_RenderKitMaterials(benchmark::State& bench) {
+    Document document = At64();
+    const std::size_t pair = static_cast<std::size_t>(bench.range(0));
+    SetWallMaterial(document, WallMaterials()[pair].Value);
+    SetFloorMaterial(document, FloorMaterials()[pair].Value);
+    SetVariation(document, 1);
+    KitParameters kit = document.Kit;
+    kit.WallLook = Look::ThreeQuarter;
+    std::vector<TileState> tiles;
+    for (int32_t k = 1; k <= kVariants; ++k)
+        tiles.push_back(VariedTileState(document.Tile, 1, kSeed, k));
+    KitImages images;
+    for (auto _ : bench) {
+        for (int32_t k = 1; k <= kVariants; ++k) {
+            RandomSource random(VariantSeed(kSeed, k));
+            RenderKit(tiles[static_cast<std::size_t>(k - 1)], kit, images, random);
+            benchmark::DoNotOptimize(images.Floor.Row(0));
+        }
+    }
+}
+BENCHMARK(BM_RenderKitMaterials)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The normal maps of the same kit for the same sixteen variants: the goal is at most
 // 2 x BM_RenderKitVariants. The normals follow the geometry: at a variation of 0 the variants

@@ -10,6 +10,7 @@
 
 #include "model/tile_state.h"
 #include "render/draw_batch.h"
+#include "render/materials/material_table.h"
 #include "render/palette_mapping.h"
 #include "render/pixel_scaling.h"
 #include "render/render_tiles.h"
@@ -38,6 +39,31 @@ void BM_RenderTiles(benchmark::State& bench) {
 }
 // 1024 px is the largest tile a preset brings: 256 times the pixels of 64 px.
 BENCHMARK(BM_RenderTiles)->Arg(32)->Arg(48)->Arg(64)->Arg(1024);
+
+// Each material's three tiles at 64 px beside bricks and plates (0, 0), the same as
+// BM_RenderTiles/64: a wall material over plates, a floor material under bricks. The goal: at
+// most 3 x bricks and plates. Arguments: the wall's and the floor's place in the table of
+// materials.
+void BM_RenderMaterialTiles(benchmark::State& bench) {
+    TileState state = DefaultAt(64);
+    state.Params.Materials.Wall = WallMaterials()[static_cast<std::size_t>(bench.range(0))].Value;
+    state.Params.Materials.Floor = FloorMaterials()[static_cast<std::size_t>(bench.range(1))].Value;
+    TileImages images;
+    RandomSource random(1);
+    for (auto _ : bench) {
+        RenderTiles(state, images, random);
+        benchmark::DoNotOptimize(images.Floor.Row(0));
+    }
+}
+BENCHMARK(BM_RenderMaterialTiles)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({0, 3})
+    ->Unit(benchmark::kMicrosecond);
 
 // What a palette adds to every change: the three freshly rendered tiles mapped onto 16 and
 // onto 256 colours with Bayer 8 x 8 dithering (the most distinct colours to look up), as the

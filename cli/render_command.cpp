@@ -106,6 +106,21 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
         const DitherMode mode = *options.Dither;
         session.Perform(QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); });
     }
+    if (options.Wall) {
+        const WallMaterial wall = *options.Wall;
+        session.Perform(QStringLiteral("Wall material"),
+                        [wall](Document& d) { SetWallMaterial(d, wall); });
+    }
+    if (options.Floor) {
+        const FloorMaterial floor = *options.Floor;
+        session.Perform(QStringLiteral("Floor material"),
+                        [floor](Document& d) { SetFloorMaterial(d, floor); });
+    }
+    for (const auto& [value, number] : options.MaterialValues) {
+        session.Perform(
+            QString::fromLatin1(value->Label),
+            [value = value, number = number](Document& d) { SetMaterialValue(d, *value, number); });
+    }
     if (options.NoNoise) session.Perform(QStringLiteral("No noise"), RemoveNoise);
     if (options.Seed) session.ChooseSeed(*options.Seed);
     return session.Doc();

@@ -60,6 +60,60 @@ std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+// "--stone-chip": a material number's option, its preset key with dashes.
+std::string MaterialOption(const MaterialValueInfo& value) {
+    std::string option = std::string("--") + value.PresetKey;
+    for (char& c : option) {
+        if (c == '_') c = '-';
+    }
+    return option;
+}
+
+const MaterialValueInfo* MaterialValueNamed(const QString& arg) {
+    for (const MaterialValueInfo& value : kMaterialValues) {
+        if (arg == QString::fromStdString(MaterialOption(value))) return &value;
+    }
+    return nullptr;
+}
+
+int32_t MaterialValueOption(const QStringList& args, qsizetype& i, const MaterialValueInfo& info) {
+    const QString option = args[i];
+    const QString value = ValueOf(args, i);
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,6}$"));
+    const std::string range =
+        std::to_string(info.Range.Min) + " to " + std::to_string(info.Range.Max);
+    if (!number.match(value).hasMatch() || value.toInt() != info.Range.Clamp(value.toInt())) {
+        throw UsageError(Shown(option) + " takes a number from " + range + ", not '" +
+                         Shown(value) + "'");
+    }
+    return value.toInt();
+}
+
+// "  --stone-chip N  ..." for every material's numbers, under its material's name.
+std::string MaterialsHelp() {
+    std::string help =
+        "  --wall-material M\n"
+        "                  what the walls are made of: " +
+        WallMaterialNames() +
+        "\n"
+        "                  (default: the preset's, brick unless it names one)\n"
+        "  --floor-material M\n"
+        "                  what the floor is made of: " +
+        FloorMaterialNames() +
+        "\n"
+        "                  (default: the preset's, plates unless it names one)\n";
+    for (const MaterialValueInfo& value : kMaterialValues) {
+        const char* material = value.Surface == MaterialSurface::Wall
+                                   ? InfoOf(static_cast<WallMaterial>(value.Material)).Name
+                                   : InfoOf(static_cast<FloorMaterial>(value.Material)).Name;
+        help += "  " + MaterialOption(value) + " N\n                  " + material + ": " +
+                value.Label + ", " + std::to_string(value.Range.Min) + " to " +
+                std::to_string(value.Range.Max) + " (default " + std::to_string(value.Default()) +
+                ")\n";
+    }
+    return help;
+}
+
 // The formats' options come after --tileset's, in the order of their files; each help line
 // starts at this column.
 constexpr std::size_t kHelpColumn = 18;
@@ -127,6 +181,8 @@ std::string RenderUsage() {
     return std::string(
                "Usage: tessarine-render [--preset FILE] [--size N]\n"
                "                        [--palette FILE [--dither MODE]] [--no-noise] [--seed N]\n"
+               "                        [--wall-material M] [--floor-material M]\n"
+               "                        [--MATERIAL-VALUE N]...\n"
                "                        [") +
            InfoOf(ExportFormat::Preview).Flag +
            "] [--format bmp|png]\n"
@@ -148,7 +204,8 @@ std::string RenderUsage() {
            "                  .png image, 1 to 256 colours); PNG files are then written\n"
            "                  indexed, with the palette in the file's order\n"
            "  --dither MODE   none, bayer4 or bayer8: ordered dithering before the mapping\n"
-           "  --no-noise      set both noise chances to 0\n"
+           "  --no-noise      set both noise chances to 0\n" +
+           MaterialsHelp() +
            "  --seed N        seed the noise with N (0 to 18446744073709551615): the same seed\n"
            "                  gives the same files\n" +
            OptionHelp(InfoOf(ExportFormat::Preview)) +
@@ -236,6 +293,24 @@ void ReadDither(const QStringList& args, qsizetype& i, ParseState& state) {
     throw UsageError("--dither takes one of " + names + ", not '" + Shown(value) + "'");
 }
 
+void ReadWallMaterial(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    state.Options.Wall = WallMaterialNamed(value.toStdString());
+    if (!state.Options.Wall) {
+        throw UsageError("--wall-material takes " + WallMaterialNames() + ", not '" + Shown(value) +
+                         "'");
+    }
+}
+
+void ReadFloorMaterial(const QStringList& args, qsizetype& i, ParseState& state) {
+    const QString value = ValueOf(args, i);
+    state.Options.Floor = FloorMaterialNamed(value.toStdString());
+    if (!state.Options.Floor) {
+        throw UsageError("--floor-material takes " + FloorMaterialNames() + ", not '" +
+                         Shown(value) + "'");
+    }
+}
+
 void ReadSeed(const QStringList& args, qsizetype& i, ParseState& state) {
     const QString value = ValueOf(args, i);
     state.Options.Seed = ParseSeed(value);
@@ -302,6 +377,8 @@ const OptionRow kOptionRows[] = {
     {"--palette", nullptr,
      [](Args a, At i, State s) { s.Options.PaletteFile = NameOption(a, i, "a file name"); }},
     {"--dither", nullptr, ReadDither},
+    {"--wall-material", nullptr, ReadWallMaterial},
+    {"--floor-material", nullptr, ReadFloorMaterial},
     {"--no-noise", nullptr, [](Args, At, State s) { s.Options.NoNoise = true; }},
     {"--seed", nullptr, ReadSeed},
     {"--preview", nullptr, [](Args, At, State s) { s.Options.Preview = true; }},
@@ -370,6 +447,10 @@ RenderOptions ParseRenderOptions(const QStringList& args) {
         const QString& arg = args[i];
         if (const OptionRow* option = OptionNamed(arg)) {
             option->Read(args, i, state);
+        } else if (const MaterialValueInfo* material = MaterialValueNamed(arg)) {
+            // The materials' numbers come from their table, as the formats' switches do.
+            state.Options.MaterialValues.push_back(
+                {material, MaterialValueOption(args, i, *material)});
         } else if (const ExportFormatInfo* format = SwitchNamed(arg)) {
             state.Tileset.Formats.Set(format->Format);
             state.TilesetDetail = format->Flag;

@@ -6,9 +6,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "export/export_plan.h"
 #include "model/palette.h"
+#include "render/materials/material_table.h"
 
 namespace tessarine {
 
@@ -17,6 +20,10 @@ struct RenderOptions {
     std::optional<int32_t> TileSize;   // none: the preset's; else with its default layout
     QString PaletteFile;               // empty: the preset's palette, if any
     std::optional<DitherMode> Dither;  // none given: the preset's
+    std::optional<WallMaterial> Wall;    // none given: the preset's
+    std::optional<FloorMaterial> Floor;  // none given: the preset's
+    // Each material number given, in the order given, applied after the preset.
+    std::vector<std::pair<const MaterialValueInfo*, int32_t>> MaterialValues;
     bool NoNoise = false;
     std::optional<uint64_t> Seed;  // none: seeded from the clock
     bool Preview = false;

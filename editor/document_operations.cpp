@@ -202,3 +202,22 @@ void SetBevelSteepness(Document& document, int32_t steepness) {
 }
 
 }  // namespace tessarine
+
+namespace tessarine {
+
+void SetWallMaterial(Document& document, WallMaterial material) {
+    if (InfoOf(material).Value != material) throw RangeError();
+    document.Tile.Params.Materials.Wall = material;
+}
+
+void SetFloorMaterial(Document& document, FloorMaterial material) {
+    if (InfoOf(material).Value != material) throw RangeError();
+    document.Tile.Params.Materials.Floor = material;
+}
+
+void SetMaterialValue(Document& document, const MaterialValueInfo& value_info, int32_t value) {
+    if (value != value_info.Range.Clamp(value)) throw RangeError();
+    document.Tile.Params.Materials.*value_info.Field = static_cast<int16_t>(value);
+}
+
+}  // namespace tessarine

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "editor/document.h"
+#include "render/materials/material_table.h"
 
 namespace tessarine {
 
@@ -118,5 +119,14 @@ void SetTopColor(Document& document, TColor color);
 // The bevels' steepness in the normal map, within kBevelSteepness's range; a value outside it
 // throws RangeError, nothing changed.
 void SetBevelSteepness(Document& document, int32_t steepness);
+
+// What the wall and the floor are made of (render/materials/material_table.h); a material the
+// table does not hold throws RangeError, nothing changed. The other material's numbers stay.
+void SetWallMaterial(Document& document, WallMaterial material);
+void SetFloorMaterial(Document& document, FloorMaterial material);
+
+// One number of a material, within its range (kMaterialValues); a value outside it throws
+// RangeError, nothing changed.
+void SetMaterialValue(Document& document, const MaterialValueInfo& value_info, int32_t value);
 
 }  // namespace tessarine

@@ -23,8 +23,10 @@ void Grow(std::vector<Images>& images, std::size_t count) {
 // Whether variant k's layout is variant 1's, as at a variation of 0: its normals, which are
 // made from the layout alone, are then variant 1's.
 bool LayoutOfFirst(const TileState& tile, const Document& document, int32_t variant) {
+    // A material's pieces follow the variant's pattern as bricks follow its joints.
     return variant > 1 && tile.Bricks == document.Tile.Bricks &&
-           tile.PlateRects == document.Tile.PlateRects;
+           tile.PlateRects == document.Tile.PlateRects &&
+           tile.Touches.Pattern == document.Tile.Touches.Pattern;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 constexpr uint64_t kCourseOrderSalt = 0xC0B5E5A17E0F0A11ull;
 constexpr uint64_t kPlateOrderSalt = 0x9A7E5C41B0C0DE21ull;
 constexpr uint64_t kTouchSalt = 0x70C4E5D1A2B3C4E5ull;
+constexpr uint64_t kPatternSalt = 0x5EED0F9A77E2B1C3ull;
 
 using Joints = std::vector<int32_t>;
 
@@ -168,6 +169,10 @@ TileState VariedTileState(const TileState& tile, int32_t variation, uint64_t see
     TileState varied = tile;
     varied.Touches = TileVariation{};
     varied.Touches.ChipSize = ChipSizeFor(v);
+    // Never 0, which is the document's own pattern; bricks and plates have none.
+    const MaterialParameters& materials = tile.Params.Materials;
+    if (materials.Wall != WallMaterial::Brick || materials.Floor != FloorMaterial::Plates)
+        varied.Touches.Pattern = SplitMix64::Mix(VariantSeed(seed, variant) ^ kPatternSalt) | 1u;
     MoveJoints(varied, v, seed, variant);
     ChipPlates(varied, seed, variant);
     SplitMix64 numbers{VariantSeed(seed, variant) ^ kTouchSalt};

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/color.h"
+#include "model/material_parameters.h"
 
 namespace tessarine {
 
@@ -36,6 +37,8 @@ struct TileParameters {
     int16_t PlateLightEdgeFactor = 115;
     int16_t PlateDarkEdgeFactor = 85;
     int16_t PlateCornerFactor = 75;
+    // What the wall and floor are made of (render/materials/material_table.h).
+    MaterialParameters Materials;
 
     friend bool operator==(const TileParameters&, const TileParameters&) = default;
 };

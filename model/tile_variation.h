@@ -54,6 +54,10 @@ struct TileVariation {
     std::array<std::array<Touch, BrickLayout::kRects>, BrickLayout::kCourses> Bricks{};
     std::array<Touch, PlateLayout::kPlates> Plates{};
     int32_t ChipSize = 1;
+    // The seed of a material's pieces inside the tile (render/materials/): 0 for the document's
+    // own, anything else draws other boulders, planks or cobbles. What touches the tile's
+    // border never follows it, so every variant meets every other without a seam.
+    uint64_t Pattern = 0;
 
     const Touch& Brick(int32_t course, int32_t rect) const {
         return Bricks[static_cast<std::size_t>(CheckedIndex(course, BrickLayout::kCourses))]

@@ -7,6 +7,7 @@
 #include "presets/preset_keys.h"
 #include "presets/preset_kit.h"
 #include "presets/preset_light.h"
+#include "presets/preset_material.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 #include "presets/preset_variation.h"
@@ -77,7 +78,8 @@ bool HoldsPresetKey(std::string_view text) {
     for (const ParameterKey& key : ParameterKeys()) {
         if (holds(key.Key, 0)) return true;
     }
-    return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text);
+    return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text) ||
+           HoldsMaterialKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {
@@ -122,6 +124,7 @@ Document LoadPresetText(const std::string& text, const Document& current) {
 
     ReadPaletteTags(document, text);
     ReadKitTags(document, text);
+    ReadMaterialTags(document, text);
     ReadVariationTag(document, text);
     ReadLightTags(document, text);
 

@@ -5,6 +5,7 @@
 #include "presets/preset_keys.h"
 #include "presets/preset_kit.h"
 #include "presets/preset_light.h"
+#include "presets/preset_material.h"
 #include "presets/preset_palette.h"
 #include "presets/preset_text.h"
 #include "presets/preset_variation.h"
@@ -33,6 +34,7 @@ std::string BuildPresetText(const Document& document) {
         line(key.Key, 0, ShownValue(document, key));
     text += PaletteTags(document);
     text += KitTags(document);
+    text += MaterialTags(document);
     text += VariationTags(document);
     text += LightTags(document);
     return text;

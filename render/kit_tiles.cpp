@@ -4,9 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "render/floor_tile.h"
+#include "render/materials/material_table.h"
 #include "render/shading.h"
-#include "render/wall_tile.h"
 #include "render/wall_top_tile.h"
 
 namespace tessarine {
@@ -189,19 +188,15 @@ class KitSources {
         marking_ = floor_marks != nullptr;
         Bitmap wall;
         ShadingMarks wall_marks;
-        RenderWallTile(params, state.Bricks, wall, random, &state.Touches,
-                       marking_ ? &wall_marks : nullptr);
-        RenderFloorTile(params, state.PlateRects, floor, random, &state.Touches, floor_marks);
+        // The wall material draws the face's bricks (or stones, rock, planks) and the top.
+        RenderWallFace(state, wall, random, marking_ ? &wall_marks : nullptr);
+        RenderFloor(state, floor, random, floor_marks);
 
         Bitmap& surface = images_[kSurface];
-        SizeTo(surface, g.Size);
-        surface.Fill(TopColorOf(kit, params));
-        if (marking_) StartMarks(surface, marks_[kSurface]);
-        AddNoise(surface, kit.TopNoiseChance, kit.TopNoiseFactor, random);
+        RenderWallTop(state, kit, surface, random, marking_ ? &marks_[kSurface] : nullptr);
         ScaledCopy(surface, images_[kSurfaceLit], Factor(kit.RimLightFactor));
         ScaledCopy(surface, images_[kSurfaceDark], Factor(kit.RimDarkFactor));
         if (marking_) {
-            MarkChangesFromBody(surface, marks_[kSurface]);
             ScaledCopyMarks(marks_[kSurface], marks_[kSurfaceLit], Factor(kit.RimLightFactor));
             ScaledCopyMarks(marks_[kSurface], marks_[kSurfaceDark], Factor(kit.RimDarkFactor));
         }

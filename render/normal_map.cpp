@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/neighbour_mask.h"
+#include "render/materials/material_table.h"
 
 namespace tessarine {
 
@@ -93,17 +94,21 @@ void RenderTileNormals(const TileState& state, int32_t steepness, TileImages& no
     const SlopeColours colours(steepness);
     const int32_t size = std::max(state.Params.TileSize, 0);
     SizeTo(normals.Wall, size);
-    Rows(WallHeights(state.Params, state.Bricks), colours, 0, size, normals.Wall);
+    Rows(WallFaceHeights(state), colours, 0, size, normals.Wall);
     normals.WallTop = normals.Wall;
     SizeTo(normals.Floor, size);
-    Rows(FloorHeights(state.Params, state.PlateRects), colours, 0, size, normals.Floor);
+    Rows(FloorSurfaceHeights(state), colours, 0, size, normals.Floor);
 }
 
 void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t steepness,
                       KitImages& normals, const KitImages* tops_from) {
     const SlopeColours colours(steepness);
     const KitGeometry g = KitGeometryOf(state.Params, kit);
-    const HeightField wall = WallHeights(state.Params, state.Bricks);
+    const HeightField wall = WallFaceHeights(state);
+    // A material's top has a relief of its own, over the rims'.
+    const bool plain_top = WallTopSameInEveryVariant(state);
+    const HeightField top = plain_top ? HeightField() : WallTopHeights(state);
+    if (!plain_top) tops_from = nullptr;
     for (std::size_t i = 0; i < normals.Shapes.size(); ++i) {
         const uint8_t mask = kBlobMasks[i];
         Bitmap& tile = normals.Shapes[i];
@@ -114,11 +119,18 @@ void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t 
             continue;
         }
         const int32_t surface_rows = face ? g.Lip : g.Size;
-        Rows(KitSurfaceHeights(mask, g), colours, 0, surface_rows, tile);
+        HeightField surface = KitSurfaceHeights(mask, g);
+        if (top.Size() == surface.Size()) {
+            for (int32_t y = 0; y <= g.Size; ++y) {
+                for (int32_t x = 0; x <= g.Size; ++x)
+                    surface.At(x, y) += top.At(x, y);
+            }
+        }
+        Rows(surface, colours, 0, surface_rows, tile);
         if (face) Rows(KitFaceHeights(mask, g, wall), colours, surface_rows, g.Size, tile);
     }
     SizeTo(normals.Floor, g.Size);
-    Rows(FloorHeights(state.Params, state.PlateRects), colours, 0, g.Size, normals.Floor);
+    Rows(FloorSurfaceHeights(state), colours, 0, g.Size, normals.Floor);
     normals.Plan = nullptr;
 }
 

@@ -35,6 +35,7 @@ enum class CommandId {
     ResetToDefaults,
     TileSize,
     BevelSteepness,
+    Material,
     NewNoise,
     KeepNoise,
     NoiseSeed,
@@ -107,6 +108,7 @@ class WindowCommands {
     virtual void ChooseTileSize(int32_t size) = 0;
     // Edit > "Bevel steepness…": how steeply the normal maps' bevels slope.
     virtual void AskBevelSteepness() = 0;
+    virtual void ShowMaterialDialog() = 0;
     virtual void NewNoise() = 0;
     virtual void SetKeepNoise(bool on) = 0;
     virtual void AskNoiseSeed() = 0;

@@ -7,6 +7,7 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "model/tile_parameters.h"
+#include "render/materials/material_table.h"
 #include "ui/factor_rows.h"
 
 namespace tessarine {
@@ -150,6 +151,45 @@ std::vector<FieldHelp> BuildTable() {
     return rows;
 }
 
+template <class Info>
+QString MaterialChoices(std::span<const Info> infos) {
+    QStringList names;
+    for (const Info& info : infos)
+        names.append(QString::fromLatin1(info.Label) + QStringLiteral(": ") +
+                     QString::fromLatin1(info.Meaning));
+    return names.join(QLatin1Char('\n'));
+}
+
+const char* MaterialLabelOf(const MaterialValueInfo& value) {
+    return value.Surface == MaterialSurface::Wall
+               ? InfoOf(static_cast<WallMaterial>(value.Material)).Label
+               : InfoOf(static_cast<FloorMaterial>(value.Material)).Label;
+}
+
+std::vector<FieldHelp> BuildMaterialTable() {
+    std::vector<FieldHelp> rows;
+    rows.push_back({QStringLiteral("WallMaterial"), QStringLiteral("Material: Wall"),
+                    QStringLiteral("What the walls are made of, drawn with the wall's colours "
+                                   "and factors; the kit's tops are the material's own.\n") +
+                        MaterialChoices(WallMaterials()),
+                    QString(), QString()});
+    rows.push_back({QStringLiteral("FloorMaterial"), QStringLiteral("Material: Floor"),
+                    QStringLiteral("What the floor is made of, drawn with the floor's colours "
+                                   "and factors.\n") +
+                        MaterialChoices(FloorMaterials()),
+                    QString(), QString()});
+    for (const MaterialValueInfo& value : kMaterialValues) {
+        const QString unit = QString::fromLatin1(value.Unit);
+        rows.push_back({QString::fromLatin1(value.Stem),
+                        QStringLiteral("Material: %1: %2")
+                            .arg(QString::fromLatin1(MaterialLabelOf(value)),
+                                 QString::fromLatin1(value.Label)),
+                        QString::fromLatin1(value.Meaning), RangeText(value.Range, unit),
+                        QString::number(value.Default()) + unit});
+    }
+    return rows;
+}
+
 }  // namespace
 
 QString FieldHelp::Text() const {
@@ -182,9 +222,23 @@ const FieldHelp& FieldHelpOf(const QString& key) {
     throw std::out_of_range("no help for the field " + key.toStdString());
 }
 
+const std::vector<FieldHelp>& MaterialHelpTable() {
+    static const std::vector<FieldHelp> table = BuildMaterialTable();
+    return table;
+}
+
+const FieldHelp& MaterialHelpOf(const QString& key) {
+    for (const FieldHelp& row : MaterialHelpTable()) {
+        if (row.Key == key) return row;
+    }
+    throw std::out_of_range("no help for the material field " + key.toStdString());
+}
+
 QString FieldHelpText() {
     QStringList blocks;
     for (const FieldHelp& row : FieldHelpTable())
+        blocks.append(row.Title + QLatin1Char('\n') + row.Text());
+    for (const FieldHelp& row : MaterialHelpTable())
         blocks.append(row.Title + QLatin1Char('\n') + row.Text());
     return blocks.join(QStringLiteral("\n\n"));
 }

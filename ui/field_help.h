@@ -41,7 +41,13 @@ QString ColorPanelKey(ColorGroup group);
 QString ColorChannelKey(ColorGroup group, int channel);
 QString ColorButtonKey(ColorGroup group, bool brighten);
 
-// The text of Help > "Fields": every row's title and text.
+// The rows of Edit > "Material…": the wall's and the floor's material ("WallMaterial",
+// "FloorMaterial") and each number of every material (its stem, "StoneChip"), read from the
+// table of materials (render/materials/material_table.h).
+const std::vector<FieldHelp>& MaterialHelpTable();
+const FieldHelp& MaterialHelpOf(const QString& key);
+
+// The text of Help > "Fields": every row's title and text, the form's then the materials'.
 QString FieldHelpText();
 
 }  // namespace tessarine

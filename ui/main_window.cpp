@@ -16,6 +16,7 @@
 #include "render/screen_pixels.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
+#include "ui/material_dialog.h"
 #include "ui/program_name.h"
 
 namespace tessarine {
@@ -208,6 +209,7 @@ void MainWindow::ShowDocument() {
     }
     for (size_t i = 0; i < kFactors.size(); ++i)
         show(factors_[i], p.*kFactors[i].Field);
+    if (materialDialog_ != nullptr) materialDialog_->Show(doc);
     ShowStatus();
 }
 

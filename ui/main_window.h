@@ -63,6 +63,7 @@ class QScrollArea;
 namespace tessarine {
 
 class MapWindow;
+class MaterialDialog;
 
 class MainWindow : public QMainWindow, private WindowCommands {
     Q_OBJECT
@@ -154,6 +155,8 @@ class MainWindow : public QMainWindow, private WindowCommands {
     void ResetDocument() override;
     void ChooseTileSize(int32_t size) override;
     void AskBevelSteepness() override;
+    // Edit > "Material…": the dialog of the wall's and the floor's materials.
+    void ShowMaterialDialog() override;
     void NewNoise() override;
     void SetKeepNoise(bool on) override;
     void AskNoiseSeed() override;
@@ -399,6 +402,7 @@ class MainWindow : public QMainWindow, private WindowCommands {
     QScrollArea* scrollArea_ = nullptr;
     // Made when first opened; a window of its own, hidden when closed.
     MapWindow* mapWindow_ = nullptr;
+    MaterialDialog* materialDialog_ = nullptr;  // made when first asked for
 };
 
 }  // namespace tessarine

@@ -173,6 +173,18 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         {"the kit at the ends of its ranges",
          "<look>top-down</look><kit_rim>8</kit_rim><kit_lip>0</kit_lip><kit_top_b>999</kit_top_b>",
          false, ""},
+        {"a wall of no material", "<size>48</size><wall_material>marble</wall_material>", true,
+         "Key wall_material: \"marble\" is not one of brick, stone, rock or timber"},
+        {"a material's number out of range",
+         "<wall_material>rock</wall_material><rock_crack>5</rock_crack>", true,
+         "Key rock_crack: 5 is out of range (1 to 4)"},
+        {"a material's number that is no number", "<dirt_tufts>many</dirt_tufts>", true,
+         "Key dirt_tufts: \"many\" is not a number (0 to 100)"},
+        {"the materials at the ends of their ranges",
+         "<wall_material>timber</wall_material><floor_material>dirt</floor_material>"
+         "<timber_beam>0</timber_beam><timber_plank>16</timber_plank><dirt_pebbles>100</"
+         "dirt_pebbles>",
+         false, ""},
     };
     OldTiles();
     for (const Case& c : cases) {

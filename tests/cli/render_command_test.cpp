@@ -259,6 +259,34 @@ TEST_F(RenderCommand, FailuresSayWhyOnOneLineAndWriteNothing) {
          {"--out", out, "--palette", WritePreset("big.gpl", QByteArray(1024 * 1024 + 1, ' '))},
          1,
          "is too large"},
+        {"unknown wall material",
+         {"--out", out, "--wall-material", "marble"},
+         2,
+         "--wall-material takes brick, stone, rock or timber, not 'marble'"},
+        {"unknown floor material",
+         {"--out", out, "--floor-material", "lava"},
+         2,
+         "--floor-material takes plates, cobble, planks or dirt, not 'lava'"},
+        {"material number out of range",
+         {"--out", out, "--stone-chip", "7"},
+         2,
+         "--stone-chip takes a number from 0 to 6, not '7'"},
+        {"material number no number",
+         {"--out", out, "--rock-size", "big"},
+         2,
+         "--rock-size takes a number from 4 to 16, not 'big'"},
+        {"material number without value",
+         {"--out", out, "--dirt-tufts"},
+         2,
+         "--dirt-tufts needs a value"},
+        {"material number out of range in a preset",
+         {"--out", out, "--preset", WritePreset("c.txt", "<rock_crack>5</rock_crack>")},
+         1,
+         "Key rock_crack: 5 is out of range (1 to 4)"},
+        {"unknown material in a preset",
+         {"--out", out, "--preset", WritePreset("w.txt", "<wall_material>glass</wall_material>")},
+         1,
+         "Key wall_material: \"glass\" is not one of brick, stone, rock or timber"},
         {"a file where the folder should be", {"--out", blocker}, 1, "Cannot create folder"},
         {"a folder under a file", {"--out", blocker + "/sub"}, 1, "Cannot create folder"},
     };
@@ -272,6 +300,31 @@ TEST_F(RenderCommand, FailuresSayWhyOnOneLineAndWriteNothing) {
         EXPECT_TRUE(FilesIn(out).isEmpty());
     }
     EXPECT_EQ(Bytes(blocker), "not a folder");
+}
+
+TEST_F(RenderCommand, TheMaterialOptionsApplyAfterThePresetAndTravelInIt) {
+    const QString preset = WritePreset("cave.txt",
+                                       "<wall_material>rock</wall_material>\r\n"
+                                       "<rock_size>6</rock_size>\r\n"
+                                       "<timber_beam>9</timber_beam>\r\n");
+    const QString out = Path("out");
+    const Outcome r =
+        Command({"--preset", preset, "--wall-material", "timber", "--timber-beam", "0",
+                 "--floor-material", "planks", "--seed", "3", "--print-preset", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Document expected = DefaultDocument();
+    SetWallMaterial(expected, WallMaterial::Timber);
+    SetFloorMaterial(expected, FloorMaterial::Planks);
+    for (const MaterialValueInfo& value : kMaterialValues) {
+        if (std::string(value.PresetKey) == "rock_size") SetMaterialValue(expected, value, 6);
+        if (std::string(value.PresetKey) == "timber_beam") SetMaterialValue(expected, value, 0);
+    }
+    SetSeed(expected, 3);
+    // The preset's rock size stays, its beam is the option's, its wall the option's.
+    EXPECT_EQ(r.out, BuildPresetText(expected));
+    EXPECT_NE(r.out.find("<wall_material>timber</wall_material>"), std::string::npos);
+    EXPECT_NE(r.out.find("<timber_beam>0</timber_beam>"), std::string::npos);
+    ExpectThePlannedFiles(out, PlanExport(expected, 3, ExportOptions{}));
 }
 
 TEST_F(RenderCommand, OneFileThatCannotBeWrittenLeavesTheOldSetWhole) {

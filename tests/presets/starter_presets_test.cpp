@@ -14,6 +14,7 @@
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
+#include "render/materials/material_table.h"
 #include "support/file_test_helpers.h"
 
 namespace tessarine {
@@ -68,6 +69,19 @@ TEST(StarterPresets, EachLoadsAndRendersAtItsSize) {
     }
     EXPECT_EQ(sizes, (std::set<int32_t>{16, 24, 32, 48, 64}));
     EXPECT_EQ(on_a_palette, 2);
+}
+
+// Every material of the wall and of the floor has a starter to begin from.
+TEST(StarterPresets, EveryMaterialIsInOne) {
+    std::set<WallMaterial> walls;
+    std::set<FloorMaterial> floors;
+    for (const QString& name : StarterNames()) {
+        const Document loaded = LoadPresetText(StarterBytes(name), DefaultDocument());
+        walls.insert(loaded.Tile.Params.Materials.Wall);
+        floors.insert(loaded.Tile.Params.Materials.Floor);
+    }
+    EXPECT_EQ(walls.size(), WallMaterials().size());
+    EXPECT_EQ(floors.size(), FloorMaterials().size());
 }
 
 class StarterCopyTest : public ::testing::Test {

@@ -169,6 +169,7 @@ class WindowProbe {
     QLabel* SeedLabel() const { return w_.seedLabel_; }
     // View > Map's window; null until first opened.
     MapWindow* Map() const { return w_.mapWindow_; }
+    MaterialDialog* Material() const { return w_.materialDialog_; }
     QLabel* TileSizeLabel() const { return w_.tileSizeLabel_; }
     QLabel* PresetLabel() const { return w_.presetLabel_; }
 

@@ -324,6 +324,12 @@ TEST_F(PresetsTest, PresetThatCannotBeAppliedChangesNothing) {
         {"<count_2>6</count_2>", "Range check error", "Range check error."},
         {"<size>2000</size><brick_r>1</brick_r>", "Tile size 2000 is not supported (1 to 1024)",
          "Tile size 2000 is not supported (1 to 1024)"},
+        {"<brick_g>7</brick_g><wall_material>glass</wall_material>",
+         "Key wall_material: \"glass\" is not one of brick, stone, rock or timber",
+         "Key wall_material: \"glass\" is not one of brick, stone, rock or timber."},
+        {"<wall_material>rock</wall_material><stone_chip>7</stone_chip>",
+         "Key stone_chip: 7 is out of range (0 to 6)",
+         "Key stone_chip: 7 is out of range (0 to 6)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
