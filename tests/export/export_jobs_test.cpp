@@ -1,6 +1,7 @@
 // A whole export is the same bytes on any number of threads: every format, the classic look
-// and the kit's, on a palette, with the normal maps, a varied layout, and images large enough
-// to be encoded in bands (the dungeon's picture, the kit's extruded tileset).
+// and the kit's, materials of their own, on a palette, with the normal maps, a varied layout,
+// and images large enough to be encoded in bands (the dungeon's picture, the kit's extruded
+// tileset).
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,20 @@ TEST(ExportJobs, EveryFileIsTheSameForOneTwoThreeAndEightJobs) {
         const char* what;
         Look look;
         bool palette;
+        WallMaterial wall = WallMaterial::Brick;
+        FloorMaterial floor = FloorMaterial::Plates;
     };
     for (const Case& c : {Case{"classic on a palette", Look::Classic, true},
                           Case{"three-quarter kit", Look::ThreeQuarter, false},
-                          Case{"top-down kit on a palette", Look::TopDown, true}}) {
+                          Case{"top-down kit on a palette", Look::TopDown, true},
+                          Case{"stone and cobbles in the kit", Look::ThreeQuarter, false,
+                               WallMaterial::Stone, FloorMaterial::Cobble},
+                          Case{"timber and planks, classic", Look::Classic, false,
+                               WallMaterial::Timber, FloorMaterial::Planks}}) {
         SCOPED_TRACE(c.what);
         Document document = LoadPresetText("<size>32</size>", DefaultDocument());
+        document.Tile.Params.Materials.Wall = c.wall;
+        document.Tile.Params.Materials.Floor = c.floor;
         document.Seed = 42;
         document.Variation = 6;  // each variant's layout, and so its normals, its own
         if (c.palette) document.Palette = kDawnBringer16;
