@@ -12,6 +12,7 @@
 
 #include "export/export_plan.h"
 #include "export/png_bands.h"
+#include "model/material_parameters.h"
 #include "presets/preset_loader.h"
 #include "support/game_palettes.h"
 
