@@ -19,6 +19,7 @@
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
 #include "render/random_source.h"
+#include "settings/file_messages.h"
 #include "tessarine_version.h"
 
 namespace tessarine {

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <utility>
 
+#include "editor/typed_text.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
-#include "io/number_text.h"
 #include "io/path_bytes.h"
 #include "map/dungeon.h"
 #include "model/kit_parameters.h"

@@ -1,5 +1,7 @@
 #include "editor/session.h"
 
+#include <stdexcept>
+
 #include "editor/document_operations.h"
 
 namespace tessarine {
@@ -13,8 +15,23 @@ void Session::Start() {
     doc_.Seed = seeds_.NextSeed();
 }
 
-bool Session::Perform(const QString& name, const Operation& operation, Rendering rendering,
-                      const void* source, Noise noise) {
+Session::Rules Session::RulesOf(Change change) {
+    switch (change) {
+        case Change::Press:
+            return {Rendering::Always, Noise::NewUnlessKept};
+        case Change::Pick:
+            return {Rendering::WhenChanged, Noise::NewUnlessKept};
+        case Change::BesideTheTiles:
+            return {Rendering::WhenChanged, Noise::SetByOperation};
+        case Change::Seed:
+            return {Rendering::Always, Noise::SetByOperation};
+    }
+    throw std::invalid_argument("unknown kind of change");
+}
+
+bool Session::Perform(const QString& name, const Operation& operation, Change change,
+                      const void* source) {
+    const auto [rendering, noise] = RulesOf(change);
     if (!source) history_.EndRun();
     Document after = doc_;
     operation(after);
@@ -30,15 +47,13 @@ bool Session::Perform(const QString& name, const Operation& operation, Rendering
 bool Session::NewNoise() {
     const uint64_t seed = ready_ ? seeds_.NextSeed() : doc_.Seed;
     return Perform(
-        QStringLiteral("New noise"), [seed](Document& d) { SetSeed(d, seed); }, Rendering::Always,
-        nullptr, Noise::SetByOperation);
+        QStringLiteral("New noise"), [seed](Document& d) { SetSeed(d, seed); }, Change::Seed);
 }
 
 bool Session::ChooseSeed(uint64_t seed) {
     keepNoise_ = true;
     return Perform(
-        QStringLiteral("Noise seed"), [seed](Document& d) { SetSeed(d, seed); }, Rendering::Always,
-        nullptr, Noise::SetByOperation);
+        QStringLiteral("Noise seed"), [seed](Document& d) { SetSeed(d, seed); }, Change::Seed);
 }
 
 bool Session::PresetChanged() const {

@@ -29,13 +29,26 @@ namespace tessarine {
 
 class Session {
   public:
-    // Whether an edit renders anew: always (a button, a typed character: the user expects to
-    // see it take effect), or only when it changed the document (a mouse edit, a selector).
-    enum class Rendering { Always, WhenChanged };
-    // What a step does to the noise: an edit draws new noise unless the switch keeps it, and a
-    // change of the seed alone is no step; the noise commands set the seed themselves, and a
-    // new seed is a step.
-    enum class Noise { NewUnlessKept, SetByOperation };
+    // What kind of change an edit is. The caller says what happened; the session alone derives
+    // from it whether the edit draws new noise and whether it is shown when it changed nothing
+    // (RulesOf), so the window and the command line follow one rule.
+    enum class Change {
+        // A press: a button, a key, a typed character, a command, a dialog's answer, a change
+        // made in the map window. The user expects to see it take effect: shown anew even when
+        // it changed nothing, with new noise unless the switch keeps it.
+        Press,
+        // A pick of a state: a selector's item, a dither mode, the palette removed, a brick
+        // toggled by the mouse, a number limited as its edit is left. Nothing is shown when the
+        // state was so already; otherwise new noise unless kept.
+        Pick,
+        // A change of what the document's own tiles are not drawn from (the variation of the
+        // other variants, the normal maps' steepness): the tiles keep their noise, and nothing
+        // is shown when it changed nothing.
+        BesideTheTiles,
+        // The seed itself, as the operation sets it (new noise, a seed chosen by hand): a step
+        // even when nothing else changed, and always shown.
+        Seed,
+    };
     using Operation = std::function<void(Document&)>;
 
     // The document as the window creates it (StartupDocument). `seeds` gives the seed of every
@@ -65,14 +78,14 @@ class Session {
 
     // -- Edits --
     // The one way the document changes: `operation` on a copy, recorded as one step when it
-    // changed anything, with new noise as `noise` says. Steps from one `source` (the edit being
-    // typed into, a button held down) merge into one, as EditHistory::Record says; a step
-    // without a source ends the run. Returns whether the document is to be shown and rendered
-    // anew: false only for an edit that changed nothing and renders WhenChanged, which leaves
-    // the document as it was. An operation that throws leaves the document as it was too.
-    bool Perform(const QString& name, const Operation& operation,
-                 Rendering rendering = Rendering::Always, const void* source = nullptr,
-                 Noise noise = Noise::NewUnlessKept);
+    // changed anything, with new noise as the kind of `change` says. Steps from one `source`
+    // (the edit being typed into, a button held down) merge into one, as EditHistory::Record
+    // says; a step without a source ends the run. Returns whether the document is to be shown
+    // and rendered anew: false only for an edit that changed nothing and is no press or seed,
+    // which leaves the document as it was. An operation that throws leaves the document as it
+    // was too.
+    bool Perform(const QString& name, const Operation& operation, Change change = Change::Press,
+                 const void* source = nullptr);
     // New noise, a step of its own whether or not the switch keeps it while editing: undo
     // brings the last noise back. Before the session is ready the seed stays.
     bool NewNoise();
@@ -110,6 +123,19 @@ class Session {
     void Resume(const Document& document, const QString& preset_name, bool changed);
 
   private:
+    // Whether an edit renders anew: always, or only when it changed the document.
+    enum class Rendering { Always, WhenChanged };
+    // What a step does to the noise: an edit draws new noise unless the switch keeps it, and a
+    // change of the seed alone is no step; or the operation sets the seed itself, and a new
+    // seed is a step.
+    enum class Noise { NewUnlessKept, SetByOperation };
+    struct Rules {
+        Rendering rendering;
+        Noise noise;
+    };
+    // The one place a kind of change becomes its rendering and noise.
+    static Rules RulesOf(Change change);
+
     RandomSource& seeds_;
     Document doc_;
     EditHistory history_{doc_};

@@ -8,9 +8,9 @@
 
 #include "export/automap_files.h"
 #include "export/tiled_files.h"
-#include "io/number_text.h"
 #include "map/kit_map.h"
 #include "map/kit_shapes.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 

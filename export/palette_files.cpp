@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "io/file_error.h"
-#include "io/number_text.h"
 #include "io/path_bytes.h"
 #include "io/path_status.h"
 #include "io/read_capped.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 

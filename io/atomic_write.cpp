@@ -101,13 +101,6 @@ class PendingFile {
 
 }  // namespace
 
-QString LinkNotice(const ReplacedLink& link) {
-    return QStringLiteral(
-               "%1 was a symbolic link to %2; the link itself was replaced by the new file, and "
-               "%2 was left as it was")
-        .arg(ShownPath(link.Path), ShownPath(link.Target));
-}
-
 namespace {
 
 ContentWriter BytesWriter(QByteArrayView bytes) {

@@ -27,9 +27,6 @@ struct ReplacedLink {
     friend bool operator==(const ReplacedLink&, const ReplacedLink&) = default;
 };
 
-// What the user is told about a replaced link.
-QString LinkNotice(const ReplacedLink& link);
-
 // bytes become the file's content, or FileError("Cannot create file <path>: <reason>"). The
 // bytes go to a new file in the folder of the name as given; it is synced and then renamed
 // over the old one, so a failure or a crash at any point leaves either the old file or the new

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
+#include "editor/typed_text.h"
 #include "io/file_operations.h"
 #include "io/folders.h"
-#include "io/number_text.h"
 #include "io/path_bytes.h"
 #include "io/path_status.h"
 #include "io/read_capped.h"

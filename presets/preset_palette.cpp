@@ -1,7 +1,7 @@
 #include "presets/preset_palette.h"
 
 #include "editor/document_operations.h"
-#include "io/number_text.h"
+#include "model/number_text.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "io/number_text.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 

@@ -3,9 +3,9 @@
 #include <QByteArray>
 
 #include "io/folders.h"
-#include "io/number_text.h"
 #include "io/path_status.h"
 #include "io/text_file.h"
+#include "model/number_text.h"
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "io/file_error.h"
-#include "io/number_text.h"
 #include "io/read_capped.h"
 #include "io/text_file.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 namespace {

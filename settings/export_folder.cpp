@@ -1,7 +1,10 @@
 #include "settings/export_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
+
+#include "io/path_status.h"
 
 namespace tessarine {
 
@@ -16,6 +19,15 @@ QString ExportFolder(const DataFolder& folder, const QString& entered) {
     path = QDir(folder.Root).absoluteFilePath(path);
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
+}
+
+QString NearestFolder(const QString& path) {
+    QString start = path;
+    while (!start.isEmpty() && !IsFolder(start)) {
+        const QString up = QFileInfo(QDir::cleanPath(start)).path();
+        start = up == start || up == QLatin1String(".") ? QString() : up;
+    }
+    return start;
 }
 
 }  // namespace tessarine

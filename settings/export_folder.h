@@ -14,4 +14,8 @@ namespace tessarine {
 // result ends in "/". Throws std::invalid_argument for a blank entry.
 QString ExportFolder(const DataFolder& folder, const QString& entered);
 
+// Where a dialog choosing a folder starts for `path`: the path when it is a folder, else its
+// nearest folder above that is one; empty when none is (a relative path with no folder).
+QString NearestFolder(const QString& path);
+
 }  // namespace tessarine

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "io/file_error.h"
-#include "io/number_text.h"
 #include "io/path_status.h"
 #include "io/read_capped.h"
 #include "io/text_file.h"
+#include "model/number_text.h"
 
 namespace tessarine {
 

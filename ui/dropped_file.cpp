@@ -4,8 +4,8 @@
 
 #include "export/palette_files.h"
 #include "io/file_error.h"
-#include "io/path_bytes.h"
 #include "presets/preset_library.h"
+#include "settings/file_messages.h"
 
 namespace tessarine {
 
@@ -17,7 +17,7 @@ DroppedFileKind DroppedFileKindOf(const QString& path) {
     if (suffix == kPresetExtension) return DroppedFileKind::Preset;
     throw FileError(QStringLiteral("%1 is neither a preset (.txt) nor a palette (.gpl, .hex, "
                                    ".pal or .png)")
-                        .arg(ShownPath(path)));
+                        .arg(ShownFileName(path)));
 }
 
 }  // namespace tessarine

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +17,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "io/path_status.h"
 #include "map/dungeon.h"
+#include "settings/export_folder.h"
 
 namespace tessarine {
 
@@ -102,11 +101,7 @@ FolderRow::FolderRow(const QString& folder, QWidget* parent) : QWidget(parent) {
 
 void FolderRow::Browse() {
     // Starts where the text points, or at its nearest folder that exists.
-    QString start = Folder_Edit->text();
-    while (!start.isEmpty() && !IsFolder(start)) {
-        const QString up = QFileInfo(QDir::cleanPath(start)).path();
-        start = up == start || up == QLatin1String(".") ? QString() : up;
-    }
+    const QString start = NearestFolder(Folder_Edit->text());
     QFileDialog dialog(window(), QStringLiteral("Choose the export folder"),
                        start.isEmpty() ? QDir::homePath() : start);
     dialog.setFileMode(QFileDialog::Directory);

@@ -10,10 +10,9 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "io/atomic_write.h"
-#include "io/path_bytes.h"
 #include "presets/resume_file.h"
 #include "render/screen_pixels.h"
+#include "settings/file_messages.h"
 #include "settings/settings_file.h"
 #include "ui/map_window.h"
 #include "ui/material_dialog.h"
@@ -136,10 +135,10 @@ void MainWindow::ResumeSession() {
     } catch (const std::exception& e) {
         // Once, here; the file is replaced by this run's document when the window closes,
         // unless it may not be written, which the user now knows.
-        dialogs_.ShowError(this,
-                           QStringLiteral("The last session could not be restored from "
-                                          "%1: %2. The tiles start from the defaults")
-                               .arg(ShownPath(resumeFile_.Path()), QString::fromUtf8(e.what())));
+        dialogs_.ShowError(
+            this, QStringLiteral("The last session could not be restored from "
+                                 "%1: %2. The tiles start from the defaults")
+                      .arg(ShownFileName(resumeFile_.Path()), QString::fromUtf8(e.what())));
         return;
     }
     if (resumed && !session_.PresetName().isEmpty()) {
@@ -169,10 +168,10 @@ void MainWindow::SaveCustomColors() {
 // ---------------------------------------------------------------------------------------
 // The flow of an edit: Perform, then ShowAndRender
 
-void MainWindow::Perform(const QString& name, const Operation& operation, Rendering rendering,
-                         const void* source, Noise noise) {
+void MainWindow::Perform(const QString& name, const Operation& operation, Change change,
+                         const void* source) {
     RunAction([&] {
-        if (session_.Perform(name, operation, rendering, source, noise)) ShowAndRender();
+        if (session_.Perform(name, operation, change, source)) ShowAndRender();
     });
 }
 
@@ -291,8 +290,7 @@ void MainWindow::EditWallLayout(Qt::MouseButton button, bool ctrl, QPoint positi
     const int32_t ty = static_cast<int32_t>(int64_t{position.y()} * size / wallView_->height());
     Perform(
         QStringLiteral("Brick layout"),
-        [edit = *edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); },
-        Rendering::WhenChanged);
+        [edit = *edit, tx, ty](Document& d) { EditBrickLayout(d, edit, tx, ty); }, Change::Pick);
 }
 
 void MainWindow::ShowInStatusBar(const QString& message) {

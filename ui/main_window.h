@@ -200,8 +200,7 @@ class MainWindow : public QMainWindow, private WindowCommands {
     // button, and its factors.
     struct MaterialDescription;
 
-    using Rendering = Session::Rendering;
-    using Noise = Session::Noise;
+    using Change = Session::Change;
     using Operation = Session::Operation;
 
     // -- Start-up and close (main_window.cpp) --
@@ -261,9 +260,8 @@ class MainWindow : public QMainWindow, private WindowCommands {
     // -- The flow of an edit (main_window.cpp) --
     // Session::Perform, then the controls show the document and the views are rendered when
     // the session says so; an error is shown, and the document stays as it was.
-    void Perform(const QString& name, const Operation& operation,
-                 Rendering rendering = Rendering::Always, const void* source = nullptr,
-                 Noise noise = Noise::NewUnlessKept);
+    void Perform(const QString& name, const Operation& operation, Change change = Change::Press,
+                 const void* source = nullptr);
     // Shows the document in the controls and renders it: every step, undo and redo end here.
     void ShowAndRender();
     // Writes the document into every control, the one being typed into excepted.

@@ -12,7 +12,7 @@
 #include <QMimeData>
 #include <stdexcept>
 
-#include "io/number_text.h"
+#include "editor/typed_text.h"
 #include "tessarine_version.h"
 #include "ui/field_help.h"
 #include "ui/main_window.h"
@@ -285,7 +285,7 @@ void MainWindow::ChooseTileSize(int32_t size) {
     // One step, as a click on a tile-size item is; the size in use is none.
     Perform(
         QStringLiteral("Tile size"), [size](Document& d) { SelectTileSize(d, size); },
-        Rendering::WhenChanged);
+        Change::Pick);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -361,7 +361,7 @@ void MainWindow::AskVariation() {
         // The document's own tiles do not change with it, so it keeps their noise.
         Perform(
             QStringLiteral("Variation"), [value](Document& d) { SetVariation(d, value); },
-            Rendering::WhenChanged, nullptr, Noise::SetByOperation);
+            Change::BesideTheTiles);
     });
 }
 
@@ -375,8 +375,7 @@ void MainWindow::AskBevelSteepness() {
         // Only the normal maps change: the tiles on screen keep their noise.
         Perform(
             QStringLiteral("Bevel steepness"),
-            [value](Document& d) { SetBevelSteepness(d, value); }, Rendering::WhenChanged, nullptr,
-            Noise::SetByOperation);
+            [value](Document& d) { SetBevelSteepness(d, value); }, Change::BesideTheTiles);
     });
 }
 

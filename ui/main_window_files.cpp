@@ -10,14 +10,13 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "editor/typed_text.h"
 #include "export/export_plan.h"
-#include "io/atomic_write.h"
-#include "io/number_text.h"
-#include "io/path_bytes.h"
 #include "map/room_map.h"
 #include "presets/starter_presets.h"
 #include "render/parallel_work.h"
 #include "settings/export_folder.h"
+#include "settings/file_messages.h"
 #include "settings/settings_file.h"
 #include "ui/dropped_file.h"
 #include "ui/main_window.h"
@@ -234,7 +233,7 @@ void MainWindow::OpenDroppedFile(const QString& path) {
     const QString name = LoadPresetFile(session_, path).Name;
     ShowAndRender();
     presetList_->SetItemIndex(presetList_->IndexOf(name, Qt::CaseSensitive));
-    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownPath(path)));
+    ShowInStatusBar(QStringLiteral("Loaded preset \"%1\" from %2").arg(name, ShownFileName(path)));
 }
 
 std::optional<QString> MainWindow::SelectedPreset() {

@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
-#include "io/number_text.h"
+#include "editor/typed_text.h"
 #include "ui/controls/frames.h"
 #include "ui/controls/hold_run.h"
 #include "ui/controls/item_height.h"
@@ -207,7 +207,7 @@ void MainWindow::CreateTileSizeChoice() {
         if (item < 0) return;
         Perform(
             QStringLiteral("Tile size"), [item](Document& d) { SelectTileSizeItem(d, item); },
-            Rendering::WhenChanged);
+            Change::Pick);
     });
 }
 
@@ -298,7 +298,7 @@ void MainWindow::CreateColorGroup(QWidget* box, ColorGroup group, int panel_top,
         connect(hold, &HoldRun::Clicked, this, [this, group, step, caption, button] {
             Perform(
                 caption, [group, step](Document& d) { StepColorGroup(d, group, step); },
-                Rendering::Always, button);
+                Change::Press, button);
         });
     };
     connect_hold(g.brighten, kBrighten);
@@ -329,7 +329,7 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
                     refused(d);
                 }
             },
-            Rendering::Always, edit);
+            Change::Press, edit);
         typedInto_ = nullptr;
     });
     // An arrow click, or the Up and Down keys, is a step of its own; an arrow held down
@@ -338,7 +338,7 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
     connect(upDown, &UpDown::Clicked, this, [=, this] {
         const int32_t stepped = upDown->Position();
         Perform(
-            step_name, [&](Document& d) { set(d, stepped); }, Rendering::Always,
+            step_name, [&](Document& d) { set(d, stepped); }, Change::Press,
             upDown->ArrowStep() ? upDown : nullptr);
     });
     connect(upDown, &UpDown::HoldBegan, this, [this] { session_.EndRun(); });
@@ -350,7 +350,7 @@ void MainWindow::ConnectNumeric(NumericControl& control, const QString& step_nam
         if (typed && range.Clamp(*typed) != value(session_.Doc())) {
             const int32_t limited = range.Clamp(*typed);
             Perform(
-                step_name, [&](Document& d) { set(d, limited); }, Rendering::WhenChanged, edit);
+                step_name, [&](Document& d) { set(d, limited); }, Change::Pick, edit);
         }
         session_.EndRun();
         ShowDocument();

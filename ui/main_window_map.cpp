@@ -22,7 +22,7 @@ void MainWindow::ShowMap() {
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,
                 [this](const QString& name, const Operation& operation, const void* source) {
-                    Perform(name, operation, Rendering::Always, source);
+                    Perform(name, operation, Change::Press, source);
                 });
     }
     if (mapWindow_->isVisible()) {

@@ -9,7 +9,7 @@ void MainWindow::ShowMaterialDialog() {
         // Each change is a step of the session, as the form's are.
         connect(materialDialog_, &MaterialDialog::Edited, this,
                 [this](const QString& name, const Operation& operation, const void* source) {
-                    Perform(name, operation, Rendering::Always, source);
+                    Perform(name, operation, Change::Press, source);
                 });
     }
     materialDialog_->Show(session_.Doc());

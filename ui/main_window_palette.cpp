@@ -5,8 +5,7 @@
 #include <QFileInfo>
 
 #include "export/palette_files.h"
-#include "io/atomic_write.h"
-#include "io/path_bytes.h"
+#include "settings/file_messages.h"
 #include "ui/main_window.h"
 
 namespace tessarine {
@@ -26,18 +25,17 @@ void MainWindow::LoadPaletteFile(const QString& path) {
     const PaletteColors colors = ReadPaletteFile(path);
     Perform(QStringLiteral("Load palette"), [&colors](Document& d) { SetPalette(d, colors); });
     ShowInStatusBar(
-        QStringLiteral("Palette %1: %2 colours").arg(ShownPath(path)).arg(colors.size()));
+        QStringLiteral("Palette %1: %2 colours").arg(ShownFileName(path)).arg(colors.size()));
 }
 
 void MainWindow::RemovePalette() {
     Perform(
-        QStringLiteral("No palette"), [](Document& d) { ClearPalette(d); }, Rendering::WhenChanged);
+        QStringLiteral("No palette"), [](Document& d) { ClearPalette(d); }, Change::Pick);
 }
 
 void MainWindow::ChooseDither(DitherMode mode) {
     Perform(
-        QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); },
-        Rendering::WhenChanged);
+        QStringLiteral("Dithering"), [mode](Document& d) { SetDither(d, mode); }, Change::Pick);
     // A click on the checked item unchecks it; the document says which one is checked.
     ShowStatus();
 }
@@ -54,7 +52,7 @@ void MainWindow::ExportPalette() {
         paletteFolder_ = QFileInfo(path).absolutePath();
         QString said = QStringLiteral("Palette of %1 colours written to %2")
                            .arg(session_.Doc().Palette.size())
-                           .arg(ShownPath(path));
+                           .arg(ShownFileName(path));
         if (link) said += QStringLiteral("; ") + LinkNotice(*link);
         ShowInStatusBar(said);
     });

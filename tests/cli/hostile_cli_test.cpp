@@ -40,6 +40,7 @@
 #include "presets/preset_loader.h"
 #include "presets/preset_text.h"
 #include "presets/preset_writer.h"
+#include "settings/file_messages.h"
 #include "support/file_test_helpers.h"
 
 namespace tessarine {

@@ -13,8 +13,7 @@
 namespace tessarine {
 namespace {
 
-using Rendering = Session::Rendering;
-using Noise = Session::Noise;
+using Change = Session::Change;
 
 void Brighten(Document& d) {
     StepColorGroup(d, ColorGroup::Brick, kColorGroupStep);
@@ -65,32 +64,30 @@ TEST_F(SessionTest, AnEditDrawsNewNoiseOnlyOnceReadyAndUnlessKept) {
         const char* name;
         bool ready, keep;
         Session::Operation operation;
-        Rendering rendering;
-        Noise noise;
+        Change change;
         bool shown;         // what Perform returns
         int steps;          // steps recorded
         bool new_seed;      // the seed is the source's next one
         bool same_content;  // the document's content is what it was
     };
     const Case cases[] = {
-        {"an edit before ready keeps the first seed", false, false, Brighten, Rendering::Always,
-         Noise::NewUnlessKept, true, 1, false, false},
-        {"an edit draws a new seed", true, false, Brighten, Rendering::Always, Noise::NewUnlessKept,
-         true, 1, true, false},
-        {"an edit with noise kept keeps it", true, true, Brighten, Rendering::Always,
-         Noise::NewUnlessKept, true, 1, false, false},
-        {"a mouse edit that changes nothing is nothing at all", true, false, Nothing,
-         Rendering::WhenChanged, Noise::NewUnlessKept, false, 0, false, true},
+        {"an edit before ready keeps the first seed", false, false, Brighten, Change::Press, true,
+         1, false, false},
+        {"an edit draws a new seed", true, false, Brighten, Change::Press, true, 1, true, false},
+        {"an edit with noise kept keeps it", true, true, Brighten, Change::Press, true, 1, false,
+         false},
+        {"a mouse edit that changes nothing is nothing at all", true, false, Nothing, Change::Pick,
+         false, 0, false, true},
         // A press that changes nothing is rendered all the same, as every rendering with
         // new noise, and is no step.
         {"a press that changes nothing renders new noise without a step", true, false, Nothing,
-         Rendering::Always, Noise::NewUnlessKept, true, 0, true, true},
+         Change::Press, true, 0, true, true},
         {"a press that changes nothing with noise kept is shown as it was", true, true, Nothing,
-         Rendering::Always, Noise::NewUnlessKept, true, 0, false, true},
-        {"a press before ready is shown as it was", false, false, Nothing, Rendering::Always,
-         Noise::NewUnlessKept, true, 0, false, true},
+         Change::Press, true, 0, false, true},
+        {"a press before ready is shown as it was", false, false, Nothing, Change::Press, true, 0,
+         false, true},
         {"a seed set by the operation is a step", true, true, [](Document& d) { SetSeed(d, 77); },
-         Rendering::Always, Noise::SetByOperation, true, 1, false, true},
+         Change::Seed, true, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,11 +98,11 @@ TEST_F(SessionTest, AnEditDrawsNewNoiseOnlyOnceReadyAndUnlessKept) {
         session.SetKeepNoise(c.keep);
         RandomSource next = seeds;
         const Document before = session.Doc();
-        EXPECT_EQ(session.Perform("Edit", c.operation, c.rendering, nullptr, c.noise), c.shown);
+        EXPECT_EQ(session.Perform("Edit", c.operation, c.change), c.shown);
         EXPECT_EQ(session.History().Stack().count(), c.steps);
         if (c.new_seed) {
             EXPECT_EQ(session.Doc().Seed, next.NextSeed());
-        } else if (c.noise == Noise::NewUnlessKept) {
+        } else if (c.change != Change::Seed) {
             EXPECT_EQ(session.Doc().Seed, before.Seed);
         } else {
             EXPECT_EQ(session.Doc().Seed, 77u);
@@ -114,17 +111,73 @@ TEST_F(SessionTest, AnEditDrawsNewNoiseOnlyOnceReadyAndUnlessKept) {
     }
 }
 
+// What each kind of change does, once ready with the keep-noise switch off: whether it is
+// shown when it changed nothing, and whether its seed is drawn anew, kept, or the operation's.
+TEST(SessionChange, EachKindOfChangeSaysWhetherItIsShownAndWhetherItDrawsNoise) {
+    enum class SeedAfter { Drawn, Kept, Set };
+    const Session::Operation set_seed = [](Document& d) { SetSeed(d, 77); };
+    const Session::Operation vary = [](Document& d) { SetVariation(d, kVariation.Range.Max); };
+    struct Case {
+        const char* name;
+        Change change;
+        Session::Operation operation;
+        bool shown;
+        SeedAfter seed;
+        int steps;
+    };
+    const Case cases[] = {
+        {"a press is shown with new noise", Change::Press, Brighten, true, SeedAfter::Drawn, 1},
+        {"a press of nothing is shown with new noise", Change::Press, Nothing, true,
+         SeedAfter::Drawn, 0},
+        {"a press draws over a seed its operation set", Change::Press, set_seed, true,
+         SeedAfter::Drawn, 0},
+        {"a pick is shown with new noise", Change::Pick, Brighten, true, SeedAfter::Drawn, 1},
+        {"a pick of the state there is is not shown", Change::Pick, Nothing, false, SeedAfter::Kept,
+         0},
+        {"a pick that sets only the seed is not shown", Change::Pick, set_seed, false,
+         SeedAfter::Kept, 0},
+        {"a change beside the tiles keeps their noise", Change::BesideTheTiles, vary, true,
+         SeedAfter::Kept, 1},
+        {"a change beside the tiles of nothing is not shown", Change::BesideTheTiles, Nothing,
+         false, SeedAfter::Kept, 0},
+        {"a seed is taken as set, a step of its own", Change::Seed, set_seed, true, SeedAfter::Set,
+         1},
+        {"a seed left as it was is shown as it was", Change::Seed, Nothing, true, SeedAfter::Kept,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RandomSource seeds;
+        Session session(seeds);
+        session.Start();
+        session.SetReady();
+        RandomSource next = seeds;
+        const uint64_t before = session.Doc().Seed;
+        EXPECT_EQ(session.Perform("Edit", c.operation, c.change), c.shown);
+        EXPECT_EQ(session.History().Stack().count(), c.steps);
+        switch (c.seed) {
+            case SeedAfter::Drawn:
+                EXPECT_EQ(session.Doc().Seed, next.NextSeed());
+                break;
+            case SeedAfter::Kept:
+                EXPECT_EQ(session.Doc().Seed, before);
+                break;
+            case SeedAfter::Set:
+                EXPECT_EQ(session.Doc().Seed, 77u);
+                break;
+        }
+    }
+}
+
 TEST_F(SessionTest, ASeedSetByTheOperationIsTakenAsItIsAndASeedAloneIsAStepOfItsOwn) {
     MakeReady();
     session_.Perform(
-        "Noise seed", [](Document& d) { SetSeed(d, 12345); }, Rendering::Always, nullptr,
-        Noise::SetByOperation);
+        "Noise seed", [](Document& d) { SetSeed(d, 12345); }, Change::Seed);
     EXPECT_EQ(Seed(), 12345u);
     EXPECT_EQ(Steps(), 1);
     // The same seed again changes nothing: no step.
     session_.Perform(
-        "Noise seed", [](Document& d) { SetSeed(d, 12345); }, Rendering::Always, nullptr,
-        Noise::SetByOperation);
+        "Noise seed", [](Document& d) { SetSeed(d, 12345); }, Change::Seed);
     EXPECT_EQ(Steps(), 1);
 }
 
@@ -201,7 +254,7 @@ TEST_F(SessionTest, TypingFromOneSourceMergesIntoOneStepUntilTheRunEnds) {
         session_.Perform(
             "Brick color",
             [value](Document& d) { SetChannel(d, ColorGroup::Brick, Channel::Red, value); },
-            Rendering::Always, source);
+            Change::Press, source);
     };
     type(1, &typed_);
     type(12, &typed_);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace tessarine {
@@ -46,6 +48,34 @@ TEST(ExportFolder, ABlankEntryIsRefusedWithWhatToDo) {
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), "No export folder: enter a folder or choose one with Browse");
         }
+    }
+}
+
+// A folder dialog starts at the folder entered, or at the nearest one above it that is there;
+// a file is no folder to start in.
+TEST(NearestFolder, IsTheFolderOrTheNearestOneAboveThatIsThere) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("tiles")));
+    QFile file(root + QStringLiteral("/tiles/Wall.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString entered;
+        QString expected;
+    } cases[] = {
+        {root + "/tiles", root + "/tiles"},
+        {root + "/tiles/", root + "/tiles/"},
+        {root + "/tiles/new/deeper", root + "/tiles"},
+        {root + "/tiles/Wall.bmp", root + "/tiles"},
+        {root + "/tiles/Wall.bmp/x", root + "/tiles"},
+        {"no-such-folder/below", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered.toStdString());
+        EXPECT_EQ(NearestFolder(c.entered), c.expected);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "io/atomic_write.h"
+#include "settings/file_messages.h"
 #include "support/file_test_helpers.h"
 #include "window_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "io/number_text.h"
+#include "editor/typed_text.h"
 #include "ui/controls/hold_run.h"
 #include "ui/controls/look.h"
 

@@ -1,24 +1,8 @@
-#include "io/number_text.h"
+#include "model/number_text.h"
 
 #include <limits>
 
 namespace tessarine {
-
-namespace {
-
-// Text outside ASCII cannot be a number; turning it into bytes first would let a character
-// such as U+FF11 pass as a digit after a lossy conversion.
-std::optional<std::string> Ascii(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(text.size()));
-    for (QChar c : text) {
-        if (c.unicode() > 127) return std::nullopt;
-        bytes.push_back(static_cast<char>(c.unicode()));
-    }
-    return bytes;
-}
-
-}  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(static_cast<unsigned char>(text.front())))
@@ -26,16 +10,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
     return text;
-}
-
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && IsBlank(text[first].unicode()))
-        ++first;
-    while (last > first && IsBlank(text[last - 1].unicode()))
-        --last;
-    return text.mid(first, last - first);
 }
 
 std::optional<int32_t> ParseHex32(std::string_view digits) {
@@ -87,12 +61,6 @@ std::optional<int32_t> ParseDecimal32(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-std::optional<int32_t> ParseDecimal32(const QString& text) {
-    const std::optional<std::string> bytes = Ascii(text);
-    if (!bytes) return std::nullopt;
-    return ParseDecimal32(std::string_view(*bytes));
-}
-
 std::optional<uint64_t> ParseSeed(std::string_view text) {
     if (text.empty()) return std::nullopt;
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
@@ -104,12 +72,6 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
         value = value * 10 + digit;
     }
     return value;
-}
-
-std::optional<uint64_t> ParseSeed(const QString& text) {
-    const std::optional<std::string> bytes = Ascii(text);
-    if (!bytes) return std::nullopt;
-    return ParseSeed(std::string_view(*bytes));
 }
 
 }  // namespace tessarine

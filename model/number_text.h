@@ -1,9 +1,9 @@
 #pragma once
 
 // Numbers and blanks in text, with the rules every reader of this program shares: presets,
-// "Colors.txt", the window's numeric edits, preset names and the command line's seed.
+// "Colors.txt", the window's numeric edits, preset names and the command line's seed. The
+// same rules for Qt's strings, as the user types them, are in editor/typed_text.h.
 
-#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +20,6 @@ constexpr bool IsBlank(char32_t c) {
 
 // Without blanks at either end.
 std::string_view TrimBlanks(std::string_view text);
-QString TrimBlanks(const QString& text);
 
 // 0..15 for a hexadecimal digit of either case, -1 for anything else.
 constexpr int HexDigit(char c) {
@@ -42,10 +41,8 @@ std::string RgbHex(TColor color);
 
 // An optional sign and at least one ASCII digit, nothing else (no blanks), within int32_t.
 std::optional<int32_t> ParseDecimal32(std::string_view text);
-std::optional<int32_t> ParseDecimal32(const QString& text);
 
 // ASCII digits only, at least one, within 0..18446744073709551615: a noise seed.
 std::optional<uint64_t> ParseSeed(std::string_view text);
-std::optional<uint64_t> ParseSeed(const QString& text);
 
 }  // namespace tessarine

@@ -1,6 +1,7 @@
 // The number and blank rules that presets, "Colors.txt", the numeric edits and the seed share.
 
-#include "io/number_text.h"
+#include "model/number_text.h"
+#include "editor/typed_text.h"
 
 #include <gtest/gtest.h>
 
