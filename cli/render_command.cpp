@@ -10,6 +10,7 @@
 #include "editor/document_operations.h"
 #include "editor/session.h"
 #include "export/export_plan.h"
+#include "export/painting_files.h"
 #include "export/palette_files.h"
 #include "io/file_error.h"
 #include "io/path_bytes.h"
@@ -127,11 +128,13 @@ Document LoadedState(const RenderOptions& options, std::vector<std::string>& war
     return session.Doc();
 }
 
-ExportOptions ExportOptionsOf(const RenderOptions& options) {
+// `level`: the painting read, or null.
+ExportOptions ExportOptionsOf(const RenderOptions& options, const PaintedLevel* level) {
     ExportOptions to_export;
     to_export.Format = options.Format;
     to_export.Preview = options.Preview;
     to_export.Tileset = options.Tileset;
+    if (to_export.Tileset) to_export.Tileset->Level = level;
     return to_export;
 }
 
@@ -167,8 +170,10 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
             ExportRun run;
             run.Work.Jobs = options.Jobs;
             run.Progress = [&line](int32_t done, int32_t total) { line.Update(done, total); };
-            const std::vector<ExportFile> files =
-                PlanExport(state, state.Seed, ExportOptionsOf(options), run);
+            std::optional<PaintedLevel> level;
+            if (!options.PaintingFile.isEmpty()) level = ReadPainting(options.PaintingFile);
+            const std::vector<ExportFile> files = PlanExport(
+                state, state.Seed, ExportOptionsOf(options, level ? &*level : nullptr), run);
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
             links = WriteExport(

@@ -187,7 +187,7 @@ std::string RenderUsage() {
            InfoOf(ExportFormat::Preview).Flag +
            "] [--format bmp|png]\n"
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
-           "                        [--room COLSxROWS]\n" +
+           "                        [--room COLSxROWS] [--painting FILE]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
            "                        [--jobs N] [--print-preset] --out DIR\n"
            "\n"
@@ -211,10 +211,15 @@ std::string RenderUsage() {
            OptionHelp(InfoOf(ExportFormat::Preview)) +
            "  --format F      bmp (default) or png: write .png files with the same pixels\n"
            "  --tileset       also write a tileset for map editors and game engines:\n"
-           "                  DIR/Tileset.png (one row per kind, one column per variant),\n"
-           "                  DIR/Tileset.tsx (a Tiled tileset), DIR/Room.tmx (a Tiled map of\n"
-           "                  the room) and DIR/Room.tmj (the same map as JSON, tileset "
-           "embedded)\n"
+           "                  DIR/Tileset.png, DIR/Tileset.tsx (a Tiled tileset), DIR/Room.tmx\n"
+           "                  (a Tiled map of the room) and DIR/Room.tmj (the same map as JSON,\n"
+           "                  tileset embedded). Tileset.png in the kit's looks (three-quarter,\n"
+           "                  top-down): one 7 x 7 block per variant, side by side, each the 47\n"
+           "                  wall shapes by ascending mask (N 1, NE 2, E 4, SE 8, S 16, SW 32,\n"
+           "                  W 64, NW 128: the neighbours that are wall), row by row from the\n"
+           "                  top left (the first row masks 0 1 4 5 7 16 17), then the floor,\n"
+           "                  the last cell empty; in the classic look one row per kind (wall,\n"
+           "                  wall-top, floor), one column per variant\n"
            "  --variants N    1 to 16 variants (default 1); variant 1 is the tiles above, the\n"
            "                  others are rendered from seeds derived from the seed\n"
            "  --extrude P     0 to 4 pixels (default 0) copied from each tile's edge around it\n"
@@ -222,7 +227,13 @@ std::string RenderUsage() {
            "                  three-quarter unless it names one): how the walls of the\n"
            "                  tileset and its maps are drawn\n"
            "  --room CxR      the map's room in tiles, 3 to 256 a side (default: the preview's\n"
-           "                  room); the variants are scattered over it by the seed\n" +
+           "                  room); the variants are scattered over it by the seed\n"
+           "  --painting FILE a level painted in Tiled (.tmx, .tmj: the layer \"Painted\" or\n"
+           "                  the first tile layer, with Paint.tsx) or LDtk (.ldtk: the first\n"
+           "                  level's IntGrid), 1 to 256 cells a side: the dungeon's files\n"
+           "                  hold it in place of the sample dungeon, named after FILE\n"
+           "                  (castle.tmx gives castle.tmx, castle.tmj, castle.png,\n"
+           "                  castle.tscn, castle_godot4.tscn)\n" +
            FormatsHelp() +
            "  --jobs N        export on N threads, 1 to 256 (default: one per core this\n"
            "                  process may run on); the files are the same for any N\n"
@@ -400,6 +411,11 @@ const OptionRow kOptionRows[] = {
          std::tie(s.Tileset.RoomColumns, s.Tileset.RoomRows) = SizeOption(a, i);
          s.TilesetDetail = "--room";
      }},
+    {"--painting", nullptr,
+     [](Args a, At i, State s) {
+         s.Options.PaintingFile = NameOption(a, i, "a file name");
+         s.TilesetDetail = "--painting";
+     }},
     {"--dungeon", nullptr, ReadDungeon},
     {"--jobs", nullptr, ReadJobs},
     {"--print-preset", nullptr, [](Args, At, State s) { s.Options.PrintPreset = true; }},
@@ -427,7 +443,12 @@ RenderOptions Finished(ParseState& state) {
     }
     if (state.TilesetAsked) {
         try {
-            CheckTilesetOptions(state.Tileset);
+            // The painting, read when the command runs, stands for the dungeon the formats
+            // that need one ask for.
+            TilesetOptions checked = state.Tileset;
+            if (!options.PaintingFile.isEmpty() && checked.DungeonColumns == 0)
+                checked.DungeonColumns = checked.DungeonRows = kMinDungeonSide;
+            CheckTilesetOptions(checked);
         } catch (const ExportOptionsError& e) {
             throw UsageError(e.what());
         }

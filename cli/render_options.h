@@ -16,10 +16,10 @@
 namespace tessarine {
 
 struct RenderOptions {
-    QString PresetFile;                // empty: the default state
-    std::optional<int32_t> TileSize;   // none: the preset's; else with its default layout
-    QString PaletteFile;               // empty: the preset's palette, if any
-    std::optional<DitherMode> Dither;  // none given: the preset's
+    QString PresetFile;                  // empty: the default state
+    std::optional<int32_t> TileSize;     // none: the preset's; else with its default layout
+    QString PaletteFile;                 // empty: the preset's palette, if any
+    std::optional<DitherMode> Dither;    // none given: the preset's
     std::optional<WallMaterial> Wall;    // none given: the preset's
     std::optional<FloorMaterial> Floor;  // none given: the preset's
     // Each material number given, in the order given, applied after the preset.
@@ -29,7 +29,8 @@ struct RenderOptions {
     bool Preview = false;
     ImageFormat Format = ImageFormat::Bmp;
     std::optional<TilesetOptions> Tileset;  // --tileset and the options that need it
-    int32_t Jobs = 0;  // threads of the export; 0: one per core the process may run on
+    int32_t Jobs = 0;      // threads of the export; 0: one per core the process may run on
+    QString PaintingFile;  // --painting: a level to export in place of the dungeon; empty: none
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
     bool Help = false;

@@ -24,6 +24,7 @@ Session::Rules Session::RulesOf(Change change) {
         case Change::BesideTheTiles:
             return {Rendering::WhenChanged, Noise::SetByOperation};
         case Change::Seed:
+        case Change::Look:
             return {Rendering::Always, Noise::SetByOperation};
     }
     throw std::invalid_argument("unknown kind of change");

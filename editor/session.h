@@ -48,6 +48,9 @@ class Session {
         // The seed itself, as the operation sets it (new noise, a seed chosen by hand): a step
         // even when nothing else changed, and always shown.
         Seed,
+        // Another way of drawing the same map (the map window's look): always shown, and the
+        // noise kept, so the looks can be compared on one dungeon; new noise is F5's.
+        Look,
     };
     using Operation = std::function<void(Document&)>;
 
@@ -116,6 +119,13 @@ class Session {
     void PresetRenamed(const QString& from, const QString& to);
     void PresetDeleted(const QString& name);
 
+    // -- The level the map shows --
+    // The file of a level painted elsewhere (export/painting_files.h) that the map window
+    // shows and the exports write in place of the sample dungeon; empty for the sample
+    // dungeon. Not part of the document: no step, and undo leaves it.
+    const QString& Painting() const { return painting_; }
+    void SetPainting(const QString& path) { painting_ = path; }
+
     // -- Resuming the last run --
     // The document, preset and changed mark the last run left. Not an edit: no step, and no
     // noise drawn. With `changed` the document counts as changed from its preset for good,
@@ -147,6 +157,7 @@ class Session {
     // the document counts as changed.
     QString presetName_;
     std::optional<Document> presetDoc_;
+    QString painting_;
 };
 
 }  // namespace tessarine

@@ -123,6 +123,14 @@ int32_t PaintTileId(PaintedCell cell) {
     return cell == PaintedCell::Wall ? 0 : 1;
 }
 
+std::optional<PaintedCell> PaintedCellOfTileId(int64_t id) {
+    for (int32_t kind = 0; kind < kPaintTiles; ++kind) {
+        const auto cell = static_cast<PaintedCell>(kind);
+        if (PaintTileId(cell) == id) return cell;
+    }
+    return std::nullopt;
+}
+
 int32_t PaintFirstGid(const TilesetGeometry& geometry) {
     return kFirstGid + geometry.TileCount();
 }

@@ -28,6 +28,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "export/tileset_image.h"
@@ -49,6 +50,9 @@ inline constexpr int32_t kPaintTiles = 2;
 inline constexpr TColor kPaintColors[kPaintTiles] = {MakeColor(72, 70, 78),
                                                      MakeColor(214, 204, 170)};
 int32_t PaintTileId(PaintedCell cell);
+// The kind a paint tile id paints, or none for an id that is no paint tile: the kinds are the
+// kPaintTiles values of PaintedCell, each with its PaintTileId.
+std::optional<PaintedCell> PaintedCellOfTileId(int64_t id);
 
 // In a map that uses both tilesets, Tileset.tsx comes first and Paint.tsx right after it.
 int32_t PaintFirstGid(const TilesetGeometry& geometry);

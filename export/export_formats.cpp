@@ -175,7 +175,7 @@ constexpr FormatFile kGodot4Files[] = {
      .FixedExtension = ".tscn",
      .Bytes =
          [](const ExportSources& s) {
-             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, "Dungeon")
+             return s.HasDungeon ? Godot4MapTscn(s.Geometry, s.DungeonTiles, s.DungeonName.c_str())
                                  : Godot4MapTscn(s.Geometry, s.Room, "Room");
          }},
 };
@@ -187,7 +187,8 @@ constexpr FormatFile kLdtkFiles[] = {
      .Bytes =
          [](const ExportSources& s) {
              if (s.HasDungeon)
-                 return LdtkProject(s.Geometry, {kLdtkDungeonLevel, &s.Dungeon, &s.DungeonTiles});
+                 return LdtkProject(s.Geometry,
+                                    {s.DungeonName.c_str(), &s.Dungeon, &s.DungeonTiles});
              return LdtkProject(s.Geometry, {kLdtkRoomLevel, &s.RoomPainting, &s.Room});
          }},
 };
@@ -209,7 +210,7 @@ constexpr ExportFormatInfo kExportFormats[] = {
     {.Format = ExportFormat::TilesetImage,
      .Name = "The tileset image",
      .OnByDefault = true,
-     .DialogLabel = "Tileset.p&ng: a row per kind of tile, a column per variant",
+     .DialogLabel = "Tileset.p&ng: the tiles, laid out as the look says below",
      .Files = kTilesetImageFiles,
      .AllVariants = true},
     // The normals of every tile of Tileset.png, in its layout, for 2D lights; the tileset's

@@ -31,7 +31,7 @@ std::string RoomText(int64_t columns, int64_t rows) {
 }
 
 bool HasDungeon(const ExportOptions& o) {
-    return o.Tileset && o.Tileset->DungeonColumns > 0;
+    return o.Tileset && (o.Tileset->DungeonColumns > 0 || o.Tileset->Level);
 }
 
 bool Asked(const ExportFormatInfo& format, const ExportOptions& o) {
@@ -85,15 +85,55 @@ RoomMap RoomFor(const TilesetOptions& options, int32_t tile_size, uint64_t seed)
 // The dungeon image's size is known before anything is rendered: a picture no reader opens
 // is refused then, not after minutes of encoding.
 void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
-    const int64_t width = int64_t{options.DungeonColumns} * tile_size;
-    const int64_t height = int64_t{options.DungeonRows} * tile_size;
+    const int32_t columns = options.Level ? options.Level->Grid.Columns : options.DungeonColumns;
+    const int32_t rows = options.Level ? options.Level->Grid.Rows : options.DungeonRows;
+    const int64_t width = int64_t{columns} * tile_size;
+    const int64_t height = int64_t{rows} * tile_size;
     if (width * height <= kMaxDungeonImagePixels) return;
     throw ExportOptionsError(
-        std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " +
-        RoomText(options.DungeonColumns, options.DungeonRows) + " tile dungeon at " +
-        std::to_string(tile_size) + " px would be " + RoomText(width, height) +
-        " pixels, more than the " + std::to_string(kMaxDungeonImagePixels) +
+        std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " + RoomText(columns, rows) +
+        " tile " + (options.Level ? "level" : "dungeon") + " at " + std::to_string(tile_size) +
+        " px would be " + RoomText(width, height) + " pixels, more than the " +
+        std::to_string(kMaxDungeonImagePixels) +
         " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
+}
+
+// The files that hold the dungeon ("Dungeon.tmx", "Map_godot4.tscn") are named after a painted
+// level instead: "castle.tmx", "castle_godot4.tscn".
+QString FileNameIn(const ExportOptions& options, const FormatFile& file) {
+    const QString name = ExportFileName(file.Kind, options.Format);
+    if (!options.Tileset || !options.Tileset->Level) return name;
+    const QString level = QString::fromStdString(options.Tileset->Level->Name);
+    const QString stem = QLatin1String(file.Stem);
+    if (stem == QLatin1String("Dungeon")) return level + name.mid(stem.size());
+    if (file.Kind == ExportFileKind::Godot4Map) return level + QStringLiteral("_godot4.tscn");
+    return name;
+}
+
+// A level named as one of the export's own files would have one file written over another.
+void CheckNamesDiffer(const std::vector<std::pair<QString, const FormatFile*>>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (files[i].first.compare(files[j].first, Qt::CaseInsensitive) != 0) continue;
+            throw ExportOptionsError("The level's name gives " + files[i].first.toStdString() +
+                                     ", a file the export writes already: save the painting "
+                                     "under another name");
+        }
+    }
+}
+
+// A level's name as the files' identifiers take it: letters, digits and '_', not starting with
+// a digit (LDtk's rule, which Godot's node names also meet).
+std::string LevelIdentifier(const std::string& name) {
+    std::string identifier;
+    for (const char c : name) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        identifier += plain ? c : '_';
+    }
+    if (identifier.empty() || (identifier[0] >= '0' && identifier[0] <= '9'))
+        identifier.insert(0, "_");
+    return identifier;
 }
 
 }  // namespace
@@ -108,7 +148,17 @@ void CheckTilesetOptions(const TilesetOptions& options) {
         throw ExportOptionsError("The extrusion must be from 0 to " + std::to_string(kMaxExtrude) +
                                  " pixels, not " + std::to_string(options.Extrude));
     }
-    if (options.DungeonColumns != 0 || options.DungeonRows != 0) {
+    if (options.Level) {
+        const PaintedGrid& grid = options.Level->Grid;
+        if (grid.Columns < 1 || grid.Rows < 1 || grid.Columns > kMaxPaintingSide ||
+            grid.Rows > kMaxPaintingSide ||
+            grid.Cells.size() != static_cast<std::size_t>(grid.Columns) * grid.Rows) {
+            throw ExportOptionsError("The level " + options.Level->Name + " of " +
+                                     RoomText(grid.Columns, grid.Rows) +
+                                     " cells cannot be exported: each side must be from 1 to " +
+                                     std::to_string(kMaxPaintingSide));
+        }
+    } else if (options.DungeonColumns != 0 || options.DungeonRows != 0) {
         const std::string problem = DungeonSizeProblem(options.DungeonColumns, options.DungeonRows);
         if (!problem.empty()) throw ExportOptionsError(problem);
     } else {
@@ -153,7 +203,7 @@ WantedFiles FilesOf(const FormatSet& wanted, const ExportOptions& options, bool 
         files.NeedsPreview = files.NeedsPreview || format.NeedsPreview;
         for (const FormatFile& file : format.Files) {
             if (file.OnlyWithDungeon && !has_dungeon) continue;
-            files.Files.emplace_back(ExportFileName(file.Kind, options.Format), &file);
+            files.Files.emplace_back(FileNameIn(options, file), &file);
         }
     }
     return files;
@@ -180,8 +230,13 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
                                : KitTiles(sources.RoomPainting, tileset.Variants, seed);
         }
     }
-    if (sources.HasDungeon) {
+    if (tileset.Level) {
+        sources.Dungeon = tileset.Level->Grid;
+        sources.DungeonName = LevelIdentifier(tileset.Level->Name);
+    } else if (sources.HasDungeon) {
         sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+    }
+    if (sources.HasDungeon) {
         sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)
                                    : DungeonTiles(sources.Dungeon, tileset.Variants, seed);
     }
@@ -265,6 +320,7 @@ std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
     sources.Palette = document.Palette;
     sources.HasDungeon = HasDungeon(options);
     const WantedFiles files = FilesOf(wanted, options, sources.HasDungeon);
+    CheckNamesDiffer(files.Files);
     if (options.Tileset)
         PlanMaps(document, seed, *options.Tileset, wanted, files.NeedsRoom, sources);
     if (files.Files.empty())

@@ -16,6 +16,7 @@
 
 #include "editor/document.h"
 #include "export/export_formats.h"
+#include "export/painting_files.h"
 #include "io/atomic_write.h"
 #include "map/variants.h"
 #include "render/parallel_work.h"
@@ -46,6 +47,10 @@ struct TilesetOptions {
     // 47 shapes in three-quarter or top-down view, which every file of the set then holds.
     // None: the document's look (Document::Kit), three-quarter unless its preset says.
     std::optional<Look> TileLook{};
+    // A level painted elsewhere (export/painting_files.h), exported in place of the sample
+    // dungeon: the dungeon's files hold it under the level's own name, whatever the dungeon's
+    // size says. The caller's, kept alive until PlanExport returns; none by default.
+    const PaintedLevel* Level = nullptr;
 
     friend bool operator==(const TilesetOptions&, const TilesetOptions&) = default;
 };

@@ -5,6 +5,7 @@
 // functions (export/export_formats.cpp) read it.
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "export/export_plan.h"
@@ -33,6 +34,9 @@ struct ExportSources {
     RoomMap Room;
     PaintedGrid RoomPainting;  // the room as a painting: floor inside, walls on the border
     bool HasDungeon = false;
+    // What the dungeon's level and scene are called inside the files: the painted level's
+    // name when there is one, as an identifier (letters, digits, '_').
+    std::string DungeonName = "Dungeon";
     PaintedGrid Dungeon;
     RoomMap DungeonTiles;
     std::span<const TColor> Palette;  // the PNG files' colours, in order; empty: their own

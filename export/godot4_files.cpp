@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "export/godot_files.h"
 #include "export/tiled_files.h"
 #include "map/kit_map.h"
 #include "map/kit_shapes.h"
@@ -134,11 +135,12 @@ struct AtlasTexture {
 // With the normal map the atlas's texture is a CanvasTexture, Tileset.png its diffuse
 // texture and Tileset_n.png its normal texture, which Godot 4's 2D lights read.
 AtlasTexture TilesetTexture(const TilesetGeometry& geometry) {
-    const std::string image = "[ext_resource type=\"Texture2D\" path=\"res://" +
-                              std::string(kTilesetImageSource) + "\" id=\"1_tileset\"]\n";
+    const std::string image = "[ext_resource type=\"Texture2D\" path=\"" +
+                              GodotResourcePath(geometry, kTilesetImageSource) +
+                              "\" id=\"1_tileset\"]\n";
     if (!geometry.NormalMap) return {image + "\n", 1, "ExtResource(\"1_tileset\")"};
-    return {image + "[ext_resource type=\"Texture2D\" path=\"res://" +
-                std::string(kNormalMapSource) + "\" id=\"2_normals\"]\n\n" +
+    return {image + "[ext_resource type=\"Texture2D\" path=\"" +
+                GodotResourcePath(geometry, kNormalMapSource) + "\" id=\"2_normals\"]\n\n" +
                 "[sub_resource type=\"CanvasTexture\" id=\"CanvasTexture_tileset\"]\n" +
                 "diffuse_texture = ExtResource(\"1_tileset\")\n" +
                 "normal_texture = ExtResource(\"2_normals\")\n\n",
@@ -208,8 +210,8 @@ QByteArray Godot4MapTscn(const TilesetGeometry& geometry, const RoomMap& tiles,
     data.resize(data.size() - 2);  // the last ", "
 
     std::string out = "[gd_scene load_steps=2 format=3]\n\n";
-    out += "[ext_resource type=\"TileSet\" path=\"res://" + std::string(kGodot4TilesetSource) +
-           "\" id=\"1_tileset\"]\n\n";
+    out += "[ext_resource type=\"TileSet\" path=\"" +
+           GodotResourcePath(geometry, kGodot4TilesetSource) + "\" id=\"1_tileset\"]\n\n";
     out += "[node name=\"" + std::string(root_name) + "\" type=\"Node2D\"]\n\n";
     out += "[node name=\"Tiles\" type=\"TileMapLayer\" parent=\".\"]\n";
     out += "texture_filter = " + Num(kNearestFilter) + "\n";

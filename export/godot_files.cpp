@@ -11,6 +11,10 @@
 
 namespace tessarine {
 
+std::string GodotResourcePath(const TilesetGeometry& geometry, std::string_view file) {
+    return (geometry.IsKit() ? std::string() : std::string("res://")) + std::string(file);
+}
+
 namespace {
 
 // Godot 3's autotile bitmask bits (TileSet::BIND_*); an ignored bit is its bit shifted left
@@ -204,12 +208,12 @@ std::string TilesetHead(const TilesetGeometry& geometry) {
     // One step per resource: the image, the script, the shape, the tileset; and the normals.
     std::string out = std::string("[gd_resource type=\"TileSet\" load_steps=") +
                       (geometry.NormalMap ? "5" : "4") + " format=2]\n\n";
-    out += "[ext_resource path=\"res://" + std::string(kTilesetImageSource) +
+    out += "[ext_resource path=\"" + GodotResourcePath(geometry, kTilesetImageSource) +
            "\" type=\"Texture\" id=1]\n";
-    out += "[ext_resource path=\"res://" + std::string(kGodotScriptSource) +
+    out += "[ext_resource path=\"" + GodotResourcePath(geometry, kGodotScriptSource) +
            "\" type=\"Script\" id=2]\n";
     if (geometry.NormalMap) {
-        out += "[ext_resource path=\"res://" + std::string(kNormalMapSource) +
+        out += "[ext_resource path=\"" + GodotResourcePath(geometry, kNormalMapSource) +
                "\" type=\"Texture\" id=3]\n";
     }
     out += "\n";
@@ -337,7 +341,7 @@ QByteArray GodotDungeonTscn(const TilesetGeometry& geometry, const RoomMap& tile
         }
     }
     std::string out = "[gd_scene load_steps=2 format=2]\n\n";
-    out += "[ext_resource path=\"res://" + std::string(kGodotTilesetSource) +
+    out += "[ext_resource path=\"" + GodotResourcePath(geometry, kGodotTilesetSource) +
            "\" type=\"TileSet\" id=1]\n\n";
     out += "[node name=\"Dungeon\" type=\"Node2D\"]\n\n";
     out += "[node name=\"Tiles\" type=\"TileMap\" parent=\".\"]\n";

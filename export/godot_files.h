@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // The tileset and the sample dungeon for Godot 3, as text resources of format 2 that Godot
 // 3.2 reads and writes: Tileset.tres, its script Tileset.gd and Dungeon.tscn, beside
 // Tileset.png (res://Tileset.png, imported by the project as any texture).
@@ -47,6 +50,11 @@
 #include "map/room_map.h"
 
 namespace tessarine {
+
+// How a Godot file names another file of the export. The kit's looks name it relative to the
+// naming file, as Godot resolves it, so an export loads from whichever folder of a project it
+// is copied into; the classic look keeps the project-root path its files have always had.
+std::string GodotResourcePath(const TilesetGeometry& geometry, std::string_view file);
 
 inline constexpr char kGodotTilesetSource[] = "Tileset.tres";
 inline constexpr char kGodotScriptSource[] = "Tileset.gd";

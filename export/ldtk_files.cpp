@@ -209,8 +209,8 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
            "\"excludedTags\": [], \"autoTilesKilledByOtherLayerUid\": null, "
            "\"uiFilterTags\": [], \"useAsyncRender\": false,\n"
            "\t\t\t\t\"intGridValues\": [" +
-           value(kLdtkWallValue, "wall", PaintedCell::Wall) + ", " +
-           value(kLdtkFloorValue, "floor", PaintedCell::Floor) +
+           value(LdtkValueOf(PaintedCell::Wall), "wall", PaintedCell::Wall) + ", " +
+           value(LdtkValueOf(PaintedCell::Floor), "floor", PaintedCell::Floor) +
            "],\n"
            "\t\t\t\t\"intGridValuesGroups\": [],\n"
            "\t\t\t\t\"autoRuleGroups\": [{\"uid\": " +
@@ -372,6 +372,18 @@ QByteArray LdtkProject(const TilesetGeometry& geometry, const LdtkLevel& level) 
     out += "\t\"dummyWorldIid\": " + Quoted(Iid(std::string("world ") + level.Name)) + "\n";
     out += "}\n";
     return QByteArray::fromStdString(out);
+}
+
+int32_t LdtkValueOf(PaintedCell cell) {
+    return cell == PaintedCell::Wall ? kLdtkWallValue : kLdtkFloorValue;
+}
+
+std::optional<PaintedCell> PaintedCellOfLdtkValue(int64_t value) {
+    for (int32_t kind = 0; kind < kPaintTiles; ++kind) {
+        const auto cell = static_cast<PaintedCell>(kind);
+        if (LdtkValueOf(cell) == value) return cell;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tessarine

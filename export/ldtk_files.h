@@ -32,6 +32,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <optional>
 
 #include "export/tileset_image.h"
 #include "map/placement.h"
@@ -42,6 +43,10 @@ namespace tessarine {
 // The IntGrid values of the layer "Painted".
 inline constexpr int32_t kLdtkWallValue = 1;
 inline constexpr int32_t kLdtkFloorValue = 2;
+// The IntGrid value a kind is painted with, and the kind of a value (none for a value that
+// paints no kind of PaintedCell).
+int32_t LdtkValueOf(PaintedCell cell);
+std::optional<PaintedCell> PaintedCellOfLdtkValue(int64_t value);
 
 // The names of the project's one level.
 inline constexpr char kLdtkDungeonLevel[] = "Dungeon";

@@ -8,6 +8,14 @@
 
 namespace tessarine {
 
+const char* TilesetLayoutSentence(Look look) {
+    if (look == Look::Classic)
+        return "Tileset.png: one row per kind (wall, wall-top, floor), one column per variant.";
+    return "Tileset.png: one 7 x 7 block per variant, side by side, each the 47 wall shapes by "
+           "ascending mask, row by row from the top left, then the floor, the last cell empty "
+           "(as docs/kit_layout.png shows).";
+}
+
 namespace {
 
 TilesetGeometry GeometryOf(const std::vector<TileImages>& variants, int32_t extrude) {

@@ -47,6 +47,10 @@ struct TilesetGeometry {
     int32_t TileCount() const { return ImageRows() * ImageColumns(); }
 };
 
+// How Tileset.png lays out the tiles in `look`, one sentence for the user (the tileset
+// dialog; the usage text and the man page say the same at length).
+const char* TilesetLayoutSentence(Look look);
+
 // variants[k] holds the tiles of variant k + 1; every tile is the same size, and square.
 // Row y of the tileset image, written into `row` (the image's width in pixels).
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);

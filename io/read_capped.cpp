@@ -31,6 +31,10 @@ class ReadingFile {
 }  // namespace
 
 std::optional<QByteArray> ReadSmallFile(const QString& path) {
+    return ReadFileCapped(path, kMaxTextFileSize);
+}
+
+std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 limit) {
     const QByteArray name = EncodePath(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
@@ -39,8 +43,8 @@ std::optional<QByteArray> ReadSmallFile(const QString& path) {
     }
     // Only a regular file: opening a FIFO or a device could block or never end.
     if (!S_ISREG(info.st_mode)) return std::nullopt;
-    if (info.st_size > kMaxTextFileSize) {
-        throw FileError::TooLarge(path, info.st_size, kMaxTextFileSize);
+    if (info.st_size > limit) {
+        throw FileError::TooLarge(path, info.st_size, limit);
     }
     // Non-blocking, and checked again once open: the name may have been given to a FIFO since.
     const ReadingFile file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -58,9 +62,9 @@ std::optional<QByteArray> ReadSmallFile(const QString& path) {
         if (got < 0) throw FileError::CannotReadFile(path, errno);
         if (got == 0) break;
         bytes.append(buffer, got);
-        if (bytes.size() > kMaxTextFileSize) {
+        if (bytes.size() > limit) {
             throw FileError::TooLarge(path, std::max<qint64>(info.st_size, bytes.size()),
-                                      kMaxTextFileSize);
+                                      limit);
         }
     }
     return bytes;

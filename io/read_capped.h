@@ -22,4 +22,8 @@ inline constexpr qint64 kMaxTextFileSize = 1024 * 1024;
 // byte (io/path_bytes.h).
 std::optional<QByteArray> ReadSmallFile(const QString& path);
 
+// The same with a cap of its own, for files other programs write that may be larger (a level
+// painted in a map editor).
+std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 limit);
+
 }  // namespace tessarine

@@ -57,6 +57,8 @@ struct PaintedGrid {
     bool IsFloor(int32_t column, int32_t row) const {
         return At(column, row) == PaintedCell::Floor;
     }
+
+    friend bool operator==(const PaintedGrid&, const PaintedGrid&) = default;
 };
 
 // The tile kind of every cell of a painting.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "io/folders.h"
+#include "io/path_bytes.h"
 #include "io/path_status.h"
 #include "io/text_file.h"
 #include "model/number_text.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kSeedKey = "seed";
 constexpr const char* kPresetKey = "preset";
 constexpr const char* kChangedKey = "changed";
+constexpr const char* kPaintingKey = "painting";
 
 }  // namespace
 
@@ -27,6 +29,8 @@ std::string ResumeText(const ResumeState& state) {
         text += TagLine(kPresetKey, state.PresetName.toUtf8().toPercentEncoding().toStdString());
         text += TagLine(kChangedKey, state.Changed ? "1" : "0");
     }
+    if (!state.Painting.isEmpty())
+        text += TagLine(kPaintingKey, EncodePath(state.Painting).toPercentEncoding().toStdString());
     return text;
 }
 
@@ -48,6 +52,8 @@ ResumeState ParseResume(const std::string& text, const Document& defaults) {
         state.PresetName.clear();
     }
     state.Changed = !state.PresetName.isEmpty() && ReadTagInt(kChangedKey, 0, text, 1) != 0;
+    state.Painting = DecodePath(
+        QByteArray::fromPercentEncoding(QByteArray::fromStdString(ExtractTag(kPaintingKey, 0, text))));
     return state;
 }
 
@@ -71,6 +77,7 @@ bool ResumeFile::Restore(Session& session) {
     }
     if (!state) return false;
     session.Resume(state->Doc, state->PresetName, state->Changed);
+    session.SetPainting(state->Painting);
     return true;
 }
 
@@ -78,7 +85,8 @@ std::optional<ReplacedLink> ResumeFile::Save(const Session& session) const {
     if (!session.Ready()) return std::nullopt;
     if (unread_ && IsReadOnlyFile(Path())) return std::nullopt;
     MakeFolders(folder_.Root);
-    return WriteResumeFile(Path(), {session.Doc(), session.PresetName(), session.PresetChanged()});
+    return WriteResumeFile(Path(), {session.Doc(), session.PresetName(), session.PresetChanged(),
+                                    session.Painting()});
 }
 
 }  // namespace tessarine

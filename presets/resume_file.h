@@ -10,6 +10,9 @@
 //                                       UTF-8 so any name survives the tag syntax; absent for
 //                                       none
 //   <changed>1</changed>                whether the document differed from that preset
+//   <painting>%2Fhome%2Fme%2Fcastle.tmx</painting>
+//                                       the level the map window showed, its path's bytes
+//                                       percent-encoded; absent for none
 //
 // The undo history is not kept: a new run starts a new history.
 
@@ -28,6 +31,7 @@ struct ResumeState {
     Document Doc;
     QString PresetName;  // empty: no preset
     bool Changed = false;
+    QString Painting{};  // empty: the sample dungeon
 
     friend bool operator==(const ResumeState&, const ResumeState&) = default;
 };
@@ -59,7 +63,8 @@ class ResumeFile {
     // it leaves is written all the same.
     void StartFresh() { resume_ = false; }
 
-    // The last run's document, preset and changed mark go into `session` (Session::Resume),
+    // The last run's document, preset, changed mark and painting go into `session`
+    // (Session::Resume, Session::SetPainting),
     // its document applied over the session's as ReadResumeFile says. False, with the session
     // as it was, without a file or after StartFresh. Throws as ReadResumeFile, the session as
     // it was; the file is then not written over where it may not be (Save).

@@ -15,10 +15,11 @@ build=$root/build-fuzz
 
 # The longest input worth trying per target: a preset with every key and some room for
 # hand-edited noise; a "Colors.txt" of a few dozen lines plus sixteen slot values; a command
-# line with every option and a few long paths.
+# line with every option and a few long paths; a small painted map with its tilesets.
 declare -A max_len=([fuzz_preset_reader]=4096 [fuzz_custom_colors]=2048 [fuzz_render_options]=512
-    [fuzz_palette_reader]=4096)
-targets=(fuzz_preset_reader fuzz_custom_colors fuzz_render_options fuzz_palette_reader)
+    [fuzz_palette_reader]=4096 [fuzz_painting_reader]=4096)
+targets=(fuzz_preset_reader fuzz_custom_colors fuzz_render_options fuzz_palette_reader
+    fuzz_painting_reader)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTESSARINE_WERROR=ON -DTESSARINE_FUZZ=ON >/dev/null

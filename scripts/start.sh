@@ -6,6 +6,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
+# Qt's own answer without a display is an abort after the whole install and build; a platform
+# that draws without one (offscreen, vnc, ...) is the user's choice and goes on.
+case "${QT_QPA_PLATFORM:-}" in
+"" | xcb* | wayland*)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "The Tessarine window needs a display (DISPLAY or WAYLAND_DISPLAY is not set); tessarine-render makes the files without one." >&2
+        exit 1
+    fi
+    ;;
+esac
 "$root/scripts/install-deps.sh" --window --quiet
 
 echo "Building tessarine and tessarine-render into $build"

@@ -18,6 +18,8 @@ namespace {
 const std::string kKeepNoise = "KeepNoise";
 const std::string kMapWindow = "MapWindow";
 const std::string kOpenFolderAfterExport = "OpenFolderAfterExport";
+const std::string kTilesetExport = "TilesetExport";
+const std::string kTilesetFolder = "TilesetFolder";
 
 // A switch's "0" or "1"; for anything else FileError naming the file, the line `line` (its text
 // `text`) and what stays.
@@ -65,6 +67,8 @@ Settings ReadSettings(const QString& path) {
         // A window size is only a convenience: one that cannot be read is forgotten, not
         // reported, and costs the user nothing but the window's default size.
         if (name == kMapWindow) settings.MapWindow = ParseMapWindow(value);
+        if (name == kTilesetExport) settings.TilesetExport = std::string(value);
+        if (name == kTilesetFolder) settings.TilesetFolder = QString::fromUtf8(value);
         if (name == kKeepNoise) {
             settings.KeepNoise =
                 ParseSwitch(value, path, i + 1, line, "keeping noise while editing stays off");
@@ -84,6 +88,13 @@ std::optional<ReplacedLink> WriteSettings(const QString& path, const Settings& s
                 std::to_string(settings.MapWindow->height()) + "\r\n";
     }
     if (!settings.OpenFolderAfterExport) text += kOpenFolderAfterExport + "=0\r\n";
+    const auto one_line = [](const std::string& value) {
+        return !value.empty() && value.find_first_of("\r\n") == std::string::npos;
+    };
+    if (one_line(settings.TilesetExport))
+        text += kTilesetExport + "=" + settings.TilesetExport + "\r\n";
+    if (one_line(settings.TilesetFolder.toStdString()))
+        text += kTilesetFolder + "=" + settings.TilesetFolder.toStdString() + "\r\n";
     return WriteTextFile(path, text);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "io/atomic_write.h"
 #include "settings/data_folder.h"
@@ -28,6 +29,11 @@ struct Settings {
     // "OpenFolderAfterExport=0" turns off opening the export's folder on the desktop; the line
     // is written only then, so a file of the default reads as before.
     bool OpenFolderAfterExport = true;
+    // "TilesetExport=<options>" and "TilesetFolder=<folder>": the tileset dialog's last choice,
+    // the options as export/tileset_options_text.h writes them, which the window reads; empty
+    // until a choice was made. A folder holding a line break is not kept.
+    std::string TilesetExport{};
+    QString TilesetFolder{};
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

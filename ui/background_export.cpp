@@ -25,7 +25,7 @@ BackgroundExport::~BackgroundExport() {
 }
 
 bool BackgroundExport::Start(const Document& document, uint64_t seed, const ExportOptions& options,
-                             const QString& folder, int32_t jobs) {
+                             const QString& folder, int32_t jobs, FilesCheck before_write) {
     if (running_) return false;
     if (worker_.joinable()) worker_.join();
     stop_ = false;
@@ -34,8 +34,12 @@ bool BackgroundExport::Start(const Document& document, uint64_t seed, const Expo
     shownDone_ = -1;
     ended_ = false;
     running_ = true;
-    worker_ = std::jthread([this, document, seed, options, folder, jobs] {
-        Run(document, seed, options, folder, jobs);
+    // The level is the window's, which it may read anew while the export runs: copied too.
+    std::optional<PaintedLevel> level;
+    if (options.Tileset && options.Tileset->Level) level = *options.Tileset->Level;
+    worker_ = std::jthread([this, document, seed, options, folder, jobs, level = std::move(level),
+                            before_write = std::move(before_write)] {
+        Run(document, seed, options, folder, jobs, level, before_write);
     });
     poll_.start();
     return true;
@@ -47,7 +51,9 @@ void BackgroundExport::Wait() {
 }
 
 void BackgroundExport::Run(Document document, uint64_t seed, ExportOptions options, QString folder,
-                           int32_t jobs) {
+                           int32_t jobs, std::optional<PaintedLevel> level,
+                           const FilesCheck& before_write) {
+    if (options.Tileset) options.Tileset->Level = level ? &*level : nullptr;
     ExportOutcome outcome;
     ExportRun run;
     run.Work = {jobs, &stop_};
@@ -57,6 +63,7 @@ void BackgroundExport::Run(Document document, uint64_t seed, ExportOptions optio
     };
     try {
         const std::vector<ExportFile> files = PlanExport(document, seed, options, run);
+        if (before_write) before_write(files);
         outcome.Links = WriteExport(folder, files, {}, kExportLockWait, run);
         for (const ExportFile& file : files)
             outcome.Names.append(file.Name);

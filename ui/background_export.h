@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "editor/document.h"
 #include "export/export_plan.h"
+#include "export/painting_files.h"
 
 namespace tessarine {
 
@@ -40,10 +42,13 @@ class BackgroundExport : public QObject {
     std::function<void(int32_t done, int32_t total)> Progressed;
     std::function<void(const ExportOutcome&)> Finished;
 
-    // Starts exporting a copy of `document` into `folder` on `jobs` threads (0: every core).
-    // False, and nothing started, while another export runs.
+    // Starts exporting a copy of `document` into `folder` on `jobs` threads (0: every core),
+    // with a copy of the options' painted level. `before_write`, when given, runs on the
+    // export's thread once the files are planned; what it throws ends the export with its
+    // message. False, and nothing started, while another export runs.
+    using FilesCheck = std::function<void(const std::vector<ExportFile>&)>;
     bool Start(const Document& document, uint64_t seed, const ExportOptions& options,
-               const QString& folder, int32_t jobs);
+               const QString& folder, int32_t jobs, FilesCheck before_write = {});
 
     bool Running() const { return running_; }
 
@@ -55,7 +60,8 @@ class BackgroundExport : public QObject {
     void Wait();
 
   private:
-    void Run(Document document, uint64_t seed, ExportOptions options, QString folder, int32_t jobs);
+    void Run(Document document, uint64_t seed, ExportOptions options, QString folder, int32_t jobs,
+             std::optional<PaintedLevel> level, const FilesCheck& before_write);
     // On this object's thread, a few dozen times a second while the export runs: its
     // progress handed on, and its end. The thread's news is read here, never posted as events
     // from it, so the hand-over is plain C++ that the tools for threads can check.

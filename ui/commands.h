@@ -26,6 +26,8 @@ enum class CommandId {
     ExportTiles,
     ExportTilesAs,
     ExportTileset,
+    OpenPainting,
+    ClosePainting,
     OpenDataFolder,
     OpenFolderAfterExport,
     Quit,
@@ -97,6 +99,10 @@ class WindowCommands {
     virtual void ExportTiles() = 0;
     virtual void ExportTilesAs() = 0;
     virtual void ExportTileset() = 0;
+    // File > "Open painting…" and "Close painting": a level painted in Tiled or LDtk in the
+    // map window, or the sample dungeon again.
+    virtual void OpenPainting() = 0;
+    virtual void ClosePainting() = 0;
     virtual void OpenDataFolder() = 0;
     virtual void SetOpenFolderAfterExport(bool on) = 0;
     virtual void Quit() = 0;

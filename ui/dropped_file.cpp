@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "export/painting_files.h"
 #include "export/palette_files.h"
 #include "io/file_error.h"
 #include "presets/preset_library.h"
@@ -15,8 +16,9 @@ DroppedFileKind DroppedFileKindOf(const QString& path) {
         if (suffix == QLatin1String(info.Extension)) return DroppedFileKind::Palette;
     }
     if (suffix == kPresetExtension) return DroppedFileKind::Preset;
-    throw FileError(QStringLiteral("%1 is neither a preset (.txt) nor a palette (.gpl, .hex, "
-                                   ".pal or .png)")
+    if (PaintingFormatOf(path)) return DroppedFileKind::Painting;
+    throw FileError(QStringLiteral("%1 is not a preset (.txt), a palette (.gpl, .hex, .pal or "
+                                   ".png) or a painting (.tmx, .tmj or .ldtk)")
                         .arg(ShownFileName(path)));
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "export/tileset_image.h"
 #include "map/dungeon.h"
 #include "settings/export_folder.h"
 
@@ -151,7 +152,7 @@ TilesExportChoice TilesExportDialog::Choice() const {
 // ---------------------------------------------------------------------------------------
 
 TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
-                                         QWidget* parent, Look documentLook)
+                                         QWidget* parent, Look documentLook, const QString& level)
     : QDialog(parent), initialLook_(initial.Options.TileLook), documentLook_(documentLook) {
     setWindowTitle(QStringLiteral("Export tileset"));
     const TilesetOptions& o = initial.Options;
@@ -174,7 +175,7 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
 
     QWidget* room = CreateRoom(o, previewRoom);
     CreateFormatBoxes(o);
-    CreateDungeonSize(o);
+    CreateDungeonSize(o, level);
 
     Buttons = OkCancel(this);
     auto* form = Form();
@@ -187,6 +188,15 @@ TilesetExportDialog::TilesetExportDialog(const TilesetExportChoice& initial, int
     form->addRow(QStringLiteral("Sample map:"), dungeon_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    // The layout of the look chosen, as it changes.
+    Layout_Label = Note(QString(), this);
+    auto showLayout = [this](int index) {
+        Layout_Label->setText(QString::fromUtf8(
+            TilesetLayoutSentence(kLooks.at(static_cast<std::size_t>(index)).Value)));
+    };
+    showLayout(Look_ComboBox->currentIndex());
+    connect(Look_ComboBox, &QComboBox::currentIndexChanged, this, showLayout);
+    layout->addWidget(Layout_Label);
     layout->addWidget(Note(QStringLiteral("Variant 1 is the tiles on screen; the others get "
                                           "noise of their own from the same seed. Extrusion "
                                           "surrounds each tile with copies of its edge pixels."),
@@ -261,7 +271,7 @@ void TilesetExportDialog::CreateFormatBoxes(const TilesetOptions& o) {
         filesLayout->addWidget(box);
 }
 
-void TilesetExportDialog::CreateDungeonSize(const TilesetOptions& o) {
+void TilesetExportDialog::CreateDungeonSize(const TilesetOptions& o, const QString& level) {
     const bool wantsDungeon = o.DungeonColumns > 0 && o.DungeonRows > 0;
     // The sample dungeon: off unless asked for; its size boxes start at a map that fills a
     // screen at the usual tile sizes. Its maps bring the Automapping files along.
@@ -286,10 +296,22 @@ void TilesetExportDialog::CreateDungeonSize(const TilesetOptions& o) {
     auto* dungeonSizeLayout = new QHBoxLayout;
     dungeonSizeLayout->addWidget(Dungeon_CheckBox);
     dungeonSizeLayout->addWidget(DungeonColumns_SpinBox);
-    dungeonSizeLayout->addWidget(new QLabel(QStringLiteral("x"), dungeon_));
+    auto* times = new QLabel(QStringLiteral("x"), dungeon_);
+    dungeonSizeLayout->addWidget(times);
     dungeonSizeLayout->addWidget(DungeonRows_SpinBox);
-    dungeonSizeLayout->addWidget(
-        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon_));
+    auto* dungeonFiles =
+        new QLabel(QStringLiteral("tiles: Dungeon.tmx, Dungeon.tmj (with the rules)"), dungeon_);
+    dungeonSizeLayout->addWidget(dungeonFiles);
+    if (!level.isEmpty()) {
+        // The map window's painting in the dungeon's place: its size is its own.
+        Dungeon_CheckBox->setText(QStringLiteral("&Level %1, in place of the dungeon (with the "
+                                                 "rules)")
+                                      .arg(level));
+        for (QWidget* size :
+             {static_cast<QWidget*>(DungeonColumns_SpinBox), static_cast<QWidget*>(times),
+              static_cast<QWidget*>(DungeonRows_SpinBox), static_cast<QWidget*>(dungeonFiles)})
+            size->hide();
+    }
     dungeonSizeLayout->addStretch(1);
     auto* dungeonLayout = new QVBoxLayout(dungeon_);
     dungeonLayout->setContentsMargins(0, 0, 0, 0);

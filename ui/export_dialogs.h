@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,8 +58,11 @@ class TilesetExportDialog : public QDialog {
   public:
     // `previewRoom`: the side, in tiles, of the room the preview shows. The look starts at
     // the initial choice's, or at `documentLook` (the document's) when it holds none.
+    // `level`, when not empty, is the painted level the dungeon's files hold: the dungeon's
+    // check box then stands for it and has no size.
     TilesetExportDialog(const TilesetExportChoice& initial, int32_t previewRoom,
-                        QWidget* parent = nullptr, Look documentLook = Look::Classic);
+                        QWidget* parent = nullptr, Look documentLook = Look::Classic,
+                        const QString& level = {});
 
     // What the controls hold now; the room is 0 x 0 while "as the preview" is chosen. A
     // choice that held no look keeps none while the classic look, which none stands for, is
@@ -70,6 +74,8 @@ class TilesetExportDialog : public QDialog {
     QSpinBox* Extrude_SpinBox;
     // The look of the walls: one item per look of kLooks, in its order.
     QComboBox* Look_ComboBox;
+    // How Tileset.png lays out the tiles in the look chosen.
+    QLabel* Layout_Label;
     QRadioButton* PreviewRoom_Radio;
     QRadioButton* RoomSize_Radio;
     QSpinBox* RoomColumns_SpinBox;
@@ -90,7 +96,8 @@ class TilesetExportDialog : public QDialog {
     // The formats' check boxes: under "Files:", or under the dungeon's size for those that need
     // the dungeon.
     void CreateFormatBoxes(const TilesetOptions& o);
-    void CreateDungeonSize(const TilesetOptions& o);
+    // `level`, when not empty, stands in the dungeon's place (the constructor's).
+    void CreateDungeonSize(const TilesetOptions& o, const QString& level);
 
     QWidget* files_ = nullptr;
     QWidget* dungeon_ = nullptr;

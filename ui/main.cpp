@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     window.OfferStarterPresets(StarterPresetsFolder(QCoreApplication::applicationDirPath()));
     if (options.Fresh) window.StartFresh();
     window.SetExportJobs(options.Jobs);
+    if (options.Painting) window.OpenPaintingAtStart(*options.Painting);
     // Centred on the screen when first shown, and within it on a small one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window.FitToScreen(screen->availableGeometry());

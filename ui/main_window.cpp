@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "export/tileset_options_text.h"
 #include "presets/resume_file.h"
 #include "render/screen_pixels.h"
 #include "settings/file_messages.h"
@@ -63,17 +64,25 @@ void MainWindow::StartUp() {
     }
     RunAction([this] { RefreshPresetList(); });
 
+    tilesetExport_.Options = MapWindow::ShownTilesetOptions();
     RunAction([this] {
         const Settings settings = ReadSettings(folder_.SettingsFile());
         session_.SetKeepNoise(settings.KeepNoise);
         mapWindowSize_ = settings.MapWindow;
         openFolderAfterExport_ = settings.OpenFolderAfterExport;
+        // A choice that cannot be read is forgotten: the dialog starts from the map window.
+        if (const auto options = ParseTilesetOptionsText(settings.TilesetExport)) {
+            tilesetExport_.Options = *options;
+            tilesetExport_.Folder = settings.TilesetFolder;
+            tilesetRemembered_ = true;
+        }
     });
     RefreshCommands();
     ShowDocument();
     SetHints();
     tilesExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
-    tilesetExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
+    if (tilesetExport_.Folder.isEmpty())
+        tilesetExport_.Folder = QDir::toNativeSeparators(folder_.Tiles);
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(10);
@@ -85,6 +94,7 @@ void MainWindow::FinishStartup() {
     startTimer_.stop();
     session_.Start();
     ResumeSession();
+    RestorePainting();
     ShowDocument();
     session_.SetReady();
     Regenerate();

@@ -30,6 +30,7 @@
 #include "editor/document.h"
 #include "editor/document_operations.h"
 #include "editor/session.h"
+#include "export/painting_files.h"
 #include "map/variant_set.h"
 #include "model/tile_parameters.h"
 #include "presets/preset_session.h"
@@ -88,6 +89,11 @@ class MainWindow : public QMainWindow, private WindowCommands {
     // Starts from the defaults instead of the document the last run left ("Resume.txt");
     // called before the first tick.
     void StartFresh() { resumeFile_.StartFresh(); }
+    // The level to show once started (--painting), in place of the one the last run showed.
+    void OpenPaintingAtStart(const QString& path) { paintingAtStart_ = path; }
+    // The level painted elsewhere that the map window shows and the exports write; none for
+    // the sample dungeon.
+    const std::optional<PaintedLevel>& Painting() const { return painting_; }
 
     // Copies the starter presets of `starter_folder` into a preset folder that holds no preset
     // (presets/starter_presets.h) and lists them; says so in the status bar, or why not.
@@ -144,6 +150,9 @@ class MainWindow : public QMainWindow, private WindowCommands {
     void ExportTiles() override;
     void ExportTilesAs() override;
     void ExportTileset() override;
+    // File > "Open painting…" and "Close painting" (ui/main_window_painting.cpp).
+    void OpenPainting() override;
+    void ClosePainting() override;
     void OpenDataFolder() override;
     // File > "Open the folder after export": whether an export hands its folder to the
     // desktop's file manager. On by default; kept in "Settings.txt".
@@ -287,6 +296,16 @@ class MainWindow : public QMainWindow, private WindowCommands {
     std::optional<QString> SelectedPreset();
     void PresetVanished(const QString& name);
     void OpenDroppedFile(const QString& path);
+    // -- The painting (main_window_painting.cpp) --
+    // Reads the level at `path` whole and shows it; a painting that cannot be read throws,
+    // and the one shown before stays.
+    void OpenPaintingFile(const QString& path);
+    // The painting's file changed (saved again in Tiled): read again, or the status bar says
+    // why not and the map keeps the painting it showed.
+    void FollowPainting();
+    void WatchPainting();
+    // The painting of the session's file at start-up: the last run's, or --painting's.
+    void RestorePainting();
     void LoadPaletteFile(const QString& path);
     // Rename or Duplicate: asks the new name and whether to replace a preset of that name,
     // then copies the selected preset, and selects the result.
@@ -337,6 +356,11 @@ class MainWindow : public QMainWindow, private WindowCommands {
     BackgroundExport* backgroundExport_ = nullptr;
     // Tells the window when the preset folder changes.
     QFileSystemWatcher* presetWatcher_ = nullptr;
+    // The painting shown, read from the session's painting file; its file and folder watched.
+    std::optional<PaintedLevel> painting_;
+    QFileSystemWatcher* paintingWatcher_ = nullptr;
+    QString paintingAtStart_;
+    QString paintingFolder_;  // where "Open painting…" opens: the last painting's folder
     ColorsFile colorsFile_{folder_};
     // The document's rendered variants: the views show variant 1 in its own colours, and the
     // map window takes every variant it shows from the same set.
@@ -345,8 +369,11 @@ class MainWindow : public QMainWindow, private WindowCommands {
     // views are painted in the edit's own painting pass.
     const QWidget* typedInto_ = nullptr;
     // What the export dialogs offer next: the last choice of this run, also one that failed.
+    // The tileset dialog's is kept in Settings.txt once made (tilesetRemembered_); until then
+    // it is what the map window shows: its variants and its dungeon.
     TilesExportChoice tilesExport_;
     TilesetExportChoice tilesetExport_;
+    bool tilesetRemembered_ = false;
     // Where the palette file dialogs open: the data folder, then the last palette's folder.
     QString paletteFolder_;
     // Key preview: the one key event being handled, so its way up through the parents does

@@ -12,6 +12,7 @@
 
 #include "editor/typed_text.h"
 #include "export/export_plan.h"
+#include "export/tileset_options_text.h"
 #include "map/room_map.h"
 #include "presets/starter_presets.h"
 #include "render/parallel_work.h"
@@ -225,8 +226,13 @@ void MainWindow::DeleteSelectedPreset() {
 }
 
 void MainWindow::OpenDroppedFile(const QString& path) {
-    if (DroppedFileKindOf(path) == DroppedFileKind::Palette) {
+    const DroppedFileKind kind = DroppedFileKindOf(path);
+    if (kind == DroppedFileKind::Palette) {
         LoadPaletteFile(path);
+        return;
+    }
+    if (kind == DroppedFileKind::Painting) {
+        OpenPaintingFile(path);
         return;
     }
     // The same checks as Load: read whole, applied all or nothing, one step.
@@ -266,7 +272,10 @@ void MainWindow::SaveSettings() {
     RunAction([this] {
         // A data folder is created on first need.
         if (const auto link = StoreSettings(
-                folder_, Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_})) {
+                folder_, Settings{session_.KeepNoise(), mapWindowSize_, openFolderAfterExport_,
+                                  tilesetRemembered_ ? TilesetOptionsText(tilesetExport_.Options)
+                                                     : std::string(),
+                                  tilesetRemembered_ ? tilesetExport_.Folder : QString()})) {
             ShowInStatusBar(LinkNotice(*link));
         }
     });
@@ -311,19 +320,57 @@ void MainWindow::ExportTilesAs() {
 
 void MainWindow::ExportTileset() {
     RunAction([this] {
+        // The dialog starts at the look the map window shows, whatever was chosen last.
+        TilesetExportChoice initial = tilesetExport_;
+        initial.Options.TileLook.reset();
+        const QString level = painting_ ? QStringLiteral("%1, %2 x %3 cells")
+                                              .arg(QFileInfo(session_.Painting()).fileName())
+                                              .arg(painting_->Grid.Columns)
+                                              .arg(painting_->Grid.Rows)
+                                        : QString();
         const std::optional<TilesetExportChoice> chosen = dialogs_.ChooseTilesetExport(
-            this, tilesetExport_, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
-            session_.Doc().Kit.WallLook);
+            this, initial, PreviewRoomSide(session_.Doc().Tile.Params.TileSize),
+            session_.Doc().Kit.WallLook, level);
         if (!chosen) return;
+        // Offered again in this run even when the export refuses it; kept for the next run
+        // once it was exported.
+        const bool changed =
+            !tilesetRemembered_ || chosen->Folder != tilesetExport_.Folder ||
+            TilesetOptionsText(chosen->Options) != TilesetOptionsText(tilesetExport_.Options);
         tilesetExport_ = *chosen;
         ExportOptions options;
         options.Tiles = false;
         options.Tileset = chosen->Options;
         ExportInto(ExportFolder(folder_, chosen->Folder), options);
+        tilesetRemembered_ = true;
+        if (changed) SaveSettings();
     });
 }
 
-void MainWindow::ExportInto(const QString& folder, const ExportOptions& options) {
+namespace {
+
+// The level's own map would be written over the painting it came from, and with it whatever
+// else the designer keeps in that file: refused before anything is written. `painting` is the
+// painting's absolute path, or empty.
+void RefuseWritingOverPainting(const QString& folder, const QString& painting,
+                               const std::vector<ExportFile>& files) {
+    if (painting.isEmpty()) return;
+    for (const ExportFile& file : files) {
+        if (QFileInfo(QDir(folder).filePath(file.Name)).absoluteFilePath() == painting) {
+            throw FileError(QStringLiteral("The export would write %1 over the painting it is "
+                                           "made from: export into another folder")
+                                .arg(ShownFileName(painting)));
+        }
+    }
+}
+
+}  // namespace
+
+void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
+    // The painting the map shows takes the sample dungeon's place.
+    ExportOptions options = asked;
+    if (options.Tileset && painting_ && options.Tileset->DungeonColumns > 0)
+        options.Tileset->Level = &*painting_;
     if (backgroundExport_->Running()) {
         ShowInStatusBar(
             QStringLiteral("An export is running: wait for its end, or cancel it (Esc)"));
@@ -342,6 +389,7 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& options)
     run.Work.Jobs = exportJobs_;
     const std::vector<ExportFile> files =
         PlanExport(session_.Doc(), session_.Doc().Seed, options, run);
+    RefuseWritingOverPainting(folder, session_.Painting(), files);
     const std::vector<ReplacedLink> links = WriteExport(folder, files, {}, kExportLockWait, run);
     QStringList names;
     for (const ExportFile& file : files)
@@ -361,7 +409,11 @@ void MainWindow::StartBackgroundExport(const QString& folder, const ExportOption
     // core is left to the window unless the user chose the number of threads, so that typing
     // in the form keeps its pace.
     const int32_t jobs = exportJobs_ > 0 ? exportJobs_ : std::max(1, AvailableCores() - 1);
-    backgroundExport_->Start(session_.Doc(), session_.Doc().Seed, options, folder, jobs);
+    backgroundExport_->Start(
+        session_.Doc(), session_.Doc().Seed, options, folder, jobs,
+        [folder, painting = session_.Painting()](const std::vector<ExportFile>& files) {
+            RefuseWritingOverPainting(folder, painting, files);
+        });
     exportProgress_->setRange(0, 0);  // busy until the first file is counted
     statusBar()->insertPermanentWidget(0, exportProgress_);
     statusBar()->insertPermanentWidget(1, cancelExport_);

@@ -19,11 +19,11 @@ void MainWindow::ShowMap() {
         mapWindow_->resize(mapWindowSize_.value_or(MapWindow::DefaultSize()));
         emit MapWindowCreated(mapWindow_);
         connect(mapWindow_, &MapWindow::Closed, this, &MainWindow::RememberMapSize);
+        if (painting_) mapWindow_->SetLevel(&*painting_, session_.Painting());
         // The map's look and its kit are the document's: each change is a step of the session.
         connect(mapWindow_, &MapWindow::Edited, this,
-                [this](const QString& name, const Operation& operation, const void* source) {
-                    Perform(name, operation, Change::Press, source);
-                });
+                [this](const QString& name, const Operation& operation, const void* source,
+                       Session::Change change) { Perform(name, operation, change, source); });
     }
     if (mapWindow_->isVisible()) {
         mapWindow_->raise();

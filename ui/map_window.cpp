@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -83,6 +84,14 @@ MapWindow::MapWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     view_->setFocus();
 }
 
+TilesetOptions MapWindow::ShownTilesetOptions() {
+    TilesetOptions options;
+    options.Variants = kVariants;
+    options.DungeonColumns = kColumns;
+    options.DungeonRows = kRows;
+    return options;
+}
+
 void MapWindow::ZoomOut() {
     view_->ZoomOut();
 }
@@ -132,13 +141,18 @@ void MapWindow::ChooseLook(Look look) {
     // Until the document answers, the button of the look it holds stays checked (the
     // toolbar's refresh after the command).
     emit Edited(
-        QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr);
+        QStringLiteral("Look"), [look](Document& d) { SetLook(d, look); }, nullptr,
+        Session::Change::Look);
 }
 
 void MapWindow::ShowKitPanel() {
     if (kitPanel_ == nullptr) {
         kitPanel_ = new KitPanel(this);
-        connect(kitPanel_, &KitPanel::Edited, this, &MapWindow::Edited);
+        connect(
+            kitPanel_, &KitPanel::Edited, this,
+            [this](const QString& name, const Session::Operation& operation, const void* source) {
+                emit Edited(name, operation, source, Session::Change::Press);
+            });
         if (shown_ != nullptr) kitPanel_->Show(shown_->Doc());
     }
     kitPanel_->show();
@@ -156,23 +170,38 @@ void MapWindow::SetMapSize(int32_t columns, int32_t rows) {
     rows_ = std::clamp(rows, kMinDungeonSide, kMaxDungeonSide);
 }
 
+void MapWindow::SetLevel(const PaintedLevel* level, const QString& file) {
+    level_.reset();
+    if (level != nullptr) level_ = *level;
+    levelFile_ = file;
+    levelChanged_ = true;
+}
+
 void MapWindow::ShowDocument(VariantSet& variants) {
     const Document& document = variants.Doc();
     const uint64_t seed = variants.Seed();
     const Look look = document.Kit.WallLook;
     const bool kit = look != Look::Classic;
-    // A new seed draws a new dungeon; a change of the tiles alone keeps the cells, and so does
-    // a change between the kit's two looks, which place the same shapes.
-    if (!laidOut_ || seed != laidOutSeed_ || kit != laidOutKit_ || cells_.Columns != columns_ ||
-        cells_.Rows != rows_) {
-        const PaintedGrid dungeon = SampleDungeon(columns_, rows_, seed);
-        cells_ = kit ? KitTiles(dungeon, kVariants, seed) : DungeonTiles(dungeon, kVariants, seed);
+    const int32_t columns = level_ ? level_->Grid.Columns : columns_;
+    const int32_t rows = level_ ? level_->Grid.Rows : rows_;
+    // A new seed draws a new dungeon (or scatters the level anew); a change of the tiles alone
+    // keeps the cells, and so does a change between the kit's two looks, which place the same
+    // shapes.
+    if (!laidOut_ || levelChanged_ || seed != laidOutSeed_ || kit != laidOutKit_ ||
+        cells_.Columns != columns || cells_.Rows != rows) {
+        const PaintedGrid painted = level_ ? level_->Grid : SampleDungeon(columns, rows, seed);
+        cells_ = kit ? KitTiles(painted, kVariants, seed) : DungeonTiles(painted, kVariants, seed);
         laidOut_ = true;
+        levelChanged_ = false;
         laidOutSeed_ = seed;
         laidOutKit_ = kit;
         view_->SetCells(cells_.Columns, cells_.Rows, cells_.Cells);
-        mapLabel_->setText(QStringLiteral("Sample dungeon of %1 x %2 cells from noise seed %3, "
-                                          "%4 variants of each tile")
+        const QString map =
+            level_ ? QStringLiteral("Painting %1").arg(QFileInfo(levelFile_).fileName())
+                   : QStringLiteral("Sample dungeon");
+        mapLabel_->setText(QStringLiteral("%1 of %2 x %3 cells, noise seed %4, %5 variants of "
+                                          "each tile")
+                               .arg(map)
                                .arg(cells_.Columns)
                                .arg(cells_.Rows)
                                .arg(seed)

@@ -17,11 +17,14 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "editor/document.h"
 #include "editor/session.h"
+#include "export/export_plan.h"
+#include "export/painting_files.h"
 #include "map/room_map.h"
 #include "map/variant_set.h"
 #include "render/kit_tiles.h"
@@ -50,6 +53,10 @@ class MapWindow : public QMainWindow, private MapCommands {
 
     explicit MapWindow(QWidget* parent = nullptr);
 
+    // A tileset export of what the map shows: its variants and its dungeon, besides the files
+    // of a tileset for Tiled; the look is left to the document's.
+    static TilesetOptions ShownTilesetOptions();
+
     // The map of the set's document: its dungeon, each of its kVariants variants taken from
     // `variants`, rendering there what is not rendered yet. The set is read again while the
     // map shows it (the light's normals), until the next ShowDocument. The dungeon is drawn
@@ -59,6 +66,10 @@ class MapWindow : public QMainWindow, private MapCommands {
     // The dungeon's size, each side kMinDungeonSide..kMaxDungeonSide; kColumns x kRows unless
     // set. Shown from the next ShowDocument on.
     void SetMapSize(int32_t columns, int32_t rows);
+    // A level painted elsewhere (export/painting_files.h), read from `file`, shown in place of
+    // the sample dungeon from the next ShowDocument on, placed and scattered as an export of
+    // it; null for the sample dungeon again.
+    void SetLevel(const PaintedLevel* level, const QString& file);
 
     MapView* View() const { return view_; }
     QAction* GridAction() const { return grid_; }
@@ -85,9 +96,9 @@ class MapWindow : public QMainWindow, private MapCommands {
     // The user closed the window, which is now hidden.
     void Closed();
     // A change of the document the user made here: perform `operation` as a step named
-    // `name`, steps of one `source` merging (Session::Perform).
+    // `name`, steps of one `source` merging, as the session treats a `change` of its kind.
     void Edited(const QString& name, const tessarine::Session::Operation& operation,
-                const void* source);
+                const void* source, tessarine::Session::Change change);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,6 +141,9 @@ class MapWindow : public QMainWindow, private MapCommands {
     QLabel* mapLabel_ = nullptr;
     int32_t columns_ = kColumns;
     int32_t rows_ = kRows;
+    std::optional<PaintedLevel> level_;
+    QString levelFile_;
+    bool levelChanged_ = false;  // the cells are to be laid out again for it
     // What the cells were laid out for; none until the first document.
     bool laidOut_ = false;
     uint64_t laidOutSeed_ = 0;

@@ -138,7 +138,7 @@ std::optional<TilesExportChoice> UserDialogs::ChooseTilesExport(
 
 std::optional<TilesetExportChoice> UserDialogs::ChooseTilesetExport(
     QWidget* /*parent*/, const TilesetExportChoice& /*initial*/, int32_t /*previewRoom*/,
-    Look /*documentLook*/) {
+    Look /*documentLook*/, const QString& /*level*/) {
     return std::nullopt;
 }
 
@@ -178,8 +178,9 @@ std::optional<TilesExportChoice> QtUserDialogs::ChooseTilesExport(
 }
 
 std::optional<TilesetExportChoice> QtUserDialogs::ChooseTilesetExport(
-    QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom, Look documentLook) {
-    TilesetExportDialog dialog(initial, previewRoom, parent, documentLook);
+    QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom, Look documentLook,
+    const QString& level) {
+    TilesetExportDialog dialog(initial, previewRoom, parent, documentLook, level);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Choice();
 }

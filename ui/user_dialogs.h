@@ -58,10 +58,12 @@ class UserDialogs {
     virtual std::optional<TilesExportChoice> ChooseTilesExport(QWidget* parent,
                                                                const TilesExportChoice& initial);
     // `previewRoom` is the side, in tiles, of the room the preview shows: what a room of
-    // 0 x 0 stands for; `documentLook` the document's look, offered when `initial` holds none.
+    // 0 x 0 stands for; `documentLook` the document's look, offered when `initial` holds none;
+    // `level` the painted level the map window shows ("castle.tmx, 24 x 16 cells"), which the
+    // dungeon's files then hold, or empty for the sample dungeon.
     virtual std::optional<TilesetExportChoice> ChooseTilesetExport(
-        QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom,
-        Look documentLook);
+        QWidget* parent, const TilesetExportChoice& initial, int32_t previewRoom, Look documentLook,
+        const QString& level = {});
     // The file dialogs of the palette commands, starting in `folder`; `filter` as
     // QFileDialog takes it. The path chosen, or nothing on Cancel. Saving asks before it
     // replaces a file. Dialogs that offer no files (a benchmark's) answer Cancel.
@@ -90,8 +92,8 @@ class QtUserDialogs : public UserDialogs {
                                                        const TilesExportChoice& initial) override;
     std::optional<TilesetExportChoice> ChooseTilesetExport(QWidget* parent,
                                                            const TilesetExportChoice& initial,
-                                                           int32_t previewRoom,
-                                                           Look documentLook) override;
+                                                           int32_t previewRoom, Look documentLook,
+                                                           const QString& level = {}) override;
     std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title,
                                             const QString& folder, const QString& filter) override;
     std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,

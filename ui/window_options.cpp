@@ -29,6 +29,11 @@ WindowOptions ParseWindowOptions(const QStringList& args) {
                 throw WindowUsageError("--data-dir needs a folder name");
             }
             options.DataFolder = args[++i];
+        } else if (arg == QLatin1String("--painting")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                throw WindowUsageError("--painting needs a file name");
+            }
+            options.Painting = args[++i];
         } else {
             throw WindowUsageError("unknown option '" + arg.toStdString() + "' (see --help)");
         }
@@ -38,7 +43,8 @@ WindowOptions ParseWindowOptions(const QStringList& args) {
 
 QString WindowUsage(const QString& data_folder) {
     return QStringLiteral(
-               "Usage: tessarine [--data-dir DIR] [--fresh] [--jobs N] [--version] [--help]\n"
+               "Usage: tessarine [--data-dir DIR] [--fresh] [--painting FILE] [--jobs N]\n"
+               "                 [--version] [--help]\n"
                "\n"
                "Makes square texture tiles for the map of a top-down 2D game.\n"
                "\n"
@@ -46,6 +52,9 @@ QString WindowUsage(const QString& data_folder) {
                "                  DIR (created when first needed)\n"
                "  --fresh         start from the default tiles, not from where the last\n"
                "                  session left off (Resume.txt in the data folder)\n"
+               "  --painting FILE show this level in the map window, in the tiles, and export it\n"
+               "                  in place of the sample dungeon: a Tiled map (.tmx, .tmj)\n"
+               "                  painted with Paint.tsx or an LDtk project (.ldtk)\n"
                "  --jobs N        export on N threads, 1 to 256 (default: one per core this\n"
                "                  process may run on); the files are the same for any N\n"
                "  --version       show the version\n"

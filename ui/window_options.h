@@ -1,7 +1,7 @@
 #pragma once
 
-// The window's command line: tessarine [--data-dir DIR] [--fresh] [--jobs N] [--version]
-// [--help].
+// The window's command line: tessarine [--data-dir DIR] [--fresh] [--painting FILE]
+// [--jobs N] [--version] [--help].
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,7 @@ struct WindowOptions {
     std::optional<QString> DataFolder;  // --data-dir
     bool Fresh = false;                 // --fresh: the defaults, not the last session
     int32_t Jobs = 0;                   // --jobs: an export's threads; 0, one per core
+    std::optional<QString> Painting;    // --painting: the level the map window shows
     bool Version = false;
     bool Help = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/export_formats.h"
+#include "map/kit_shapes.h"
 
 namespace tessarine {
 namespace {
@@ -120,6 +121,32 @@ TEST(RenderOptionsOfTheLook, TakesTheThreeLooksByNameAndRefusesAnythingElse) {
     EXPECT_NE(kRenderUsage.find("[--look L]"), std::string::npos);
     EXPECT_NE(kRenderUsage.find("\n  --look L        classic, three-quarter or top-down"),
               std::string::npos);
+}
+
+// The usage text describes Tileset.png as each look lays it out: the kit's first row of
+// masks is the shape table's, and the classic rows are named.
+TEST(RenderUsage, DescribesTheLayoutOfEachLook) {
+    std::string first_row = "the first row masks";
+    for (int32_t index = 0; index < kKitLayoutColumns; ++index)
+        first_row += " " + std::to_string(KitMaskAt(index));
+    // The usage's lines are wrapped with an indent; read it as one line.
+    std::string usage;
+    for (std::size_t at = 0; at < kRenderUsage.size(); ++at) {
+        if (kRenderUsage[at] != '\n') {
+            usage += kRenderUsage[at];
+            continue;
+        }
+        usage += ' ';
+        at = kRenderUsage.find_first_not_of(' ', at + 1) - 1;
+    }
+    for (const std::string& phrase :
+         {std::string("one 7 x 7 block per variant"), first_row, std::string("then the floor"),
+          std::string("in the classic look one row per kind (wall, wall-top, floor), one column "
+                      "per variant")}) {
+        EXPECT_NE(usage.find(phrase), std::string::npos) << phrase;
+    }
+    EXPECT_EQ(usage.find("Tileset.png (one row per kind"), std::string::npos)
+        << "the classic layout given as the only one";
 }
 
 }  // namespace

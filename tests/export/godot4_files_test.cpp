@@ -401,6 +401,52 @@ TEST(Godot4Files, TheMapIsTheDungeonOrTheRoomOnTheExportedTileSetDrawnSharp) {
 
 // A file that cannot be put in place leaves the folder as it was: nothing of Godot 4's files,
 // nor the image they cut, is written.
+// The files name each other relative to themselves, so an export copied into a sub-folder of
+// a project loads from there: read where Godot would find them, the TileSet's textures and the
+// scene's TileSet are the files beside them.
+TEST(Godot4Files, CopiedIntoAnyFolderTheFilesFindEachOtherThere) {
+    TilesetOptions options = Godot4Set(2, 1, Look::ThreeQuarter, 20);
+    options.Formats.Set(ExportFormat::NormalMap);
+    const auto files = Exported(16, options);
+    for (const std::string folder : {"res://", "res://tiles/", "res://levels/level 1/"}) {
+        SCOPED_TRACE(folder);
+        const godot4test::TileSet set = ReadTileSet(files.at(kTilesetName), folder + kTilesetName);
+        EXPECT_EQ(set.Problems, std::vector<std::string>{});
+        ASSERT_EQ(set.Sources.size(), 1u);
+        EXPECT_EQ(set.Sources.begin()->second.TexturePath, folder + "Tileset.png");
+        EXPECT_EQ(set.Sources.begin()->second.NormalPath, folder + "Tileset_n.png");
+        const godot4test::Scene scene = ReadScene(files.at(kMapName), folder + kMapName);
+        EXPECT_EQ(scene.Problems, std::vector<std::string>{});
+        ASSERT_EQ(scene.Layers.size(), 1u);
+        EXPECT_EQ(scene.Layers[0].TileSetPath, folder + kTilesetName);
+    }
+}
+
+// The reader resolves an ext_resource's path as Godot does, and refuses what Godot could not
+// find inside the project.
+TEST(Godot4Reading, APathIsResolvedAgainstTheFolderOfTheFileNamingIt) {
+    const struct {
+        const char* own;
+        const char* path;
+        const char* resolved;  // empty: refused
+    } cases[] = {
+        {"res://Map.tscn", "Tileset.tres", "res://Tileset.tres"},
+        {"res://a/b/Map.tscn", "Tileset.tres", "res://a/b/Tileset.tres"},
+        {"res://a/b/Map.tscn", "../Tileset.tres", "res://a/Tileset.tres"},
+        {"res://a/Map.tscn", "./c/./Tileset.tres", "res://a/c/Tileset.tres"},
+        {"res://a/Map.tscn", "res://x/Tileset.tres", "res://x/Tileset.tres"},
+        {"res://Map.tscn", "../Tileset.tres", ""},
+        {"res://a/Map.tscn", "/home/me/Tileset.tres", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(godot4test::ResolvedPath(c.own, c.path, problems), c.resolved)
+            << c.own << " naming " << c.path;
+        EXPECT_EQ(problems.size(), std::string(c.resolved).empty() ? 1u : 0u)
+            << c.own << " naming " << c.path;
+    }
+}
+
 TEST(Godot4Files, AnExportThatCannotBeWrittenLeavesNothingWritten) {
     for (const char* blocked : {kTilesetName, kMapName, "Tileset.png"}) {
         SCOPED_TRACE(blocked);

@@ -315,8 +315,8 @@ TEST(GodotKitFiles, BothAutotilesCoverTheWholeImageAndTheScriptOnlyBindsTheOutsi
         const QByteArray tres = GodotTilesetTres(KitGeometry(16, 2, 1, look));
         EXPECT_TRUE(
             tres.startsWith("[gd_resource type=\"TileSet\" load_steps=4 format=2]\n\n"
-                            "[ext_resource path=\"res://Tileset.png\" type=\"Texture\" id=1]\n"
-                            "[ext_resource path=\"res://Tileset.gd\" type=\"Script\" id=2]\n"));
+                            "[ext_resource path=\"Tileset.png\" type=\"Texture\" id=1]\n"
+                            "[ext_resource path=\"Tileset.gd\" type=\"Script\" id=2]\n"));
         const auto p = ResourceProperties(tres);
         EXPECT_EQ(p.at("script"), "ExtResource( 2 )");
         const struct {
@@ -467,7 +467,7 @@ TEST(GodotKitFiles, TheSceneHoldsEachCellsKitTileAsItsCellInTheImage) {
         {KitTileId(0, 1, 2), KitTileId(KitIndexOf(255), 2, 2), KitTileId(kKitFloorIndex, 2, 2)}};
     EXPECT_EQ(GodotDungeonTscn(KitGeometry(16, 2, 0, Look::ThreeQuarter), room),
               QByteArray("[gd_scene load_steps=2 format=2]\n\n"
-                         "[ext_resource path=\"res://Tileset.tres\" type=\"TileSet\" id=1]\n\n"
+                         "[ext_resource path=\"Tileset.tres\" type=\"TileSet\" id=1]\n\n"
                          "[node name=\"Dungeon\" type=\"Node2D\"]\n\n"
                          "[node name=\"Tiles\" type=\"TileMap\" parent=\".\"]\n"
                          "tile_set = ExtResource( 1 )\n"

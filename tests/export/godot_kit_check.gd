@@ -3,8 +3,8 @@ extends SceneTree
 # Run by godot_kit_test.sh in a project holding a kit export: reads cases.txt, whose first line
 # is "VARIANTS WIDTH HEIGHT" (the tileset image's size in pixels) and each further line
 # "NAME PAINTING SHAPES [TILES]": rows of '#' wall and '.' floor, rows of each cell's shape
-# index as we place it (0..46, 47 a floor) and, for the name "Dungeon.tscn", the kit tile ids
-# the exported scene must hold; rows are separated by '/', numbers by ','. Every other case is
+# index as we place it (0..46, 47 a floor) and, for a name ending in ".tscn" (an exported scene
+# in the project's folder), the kit tile ids the scene must hold; rows are separated by '/', numbers by ','. Every other case is
 # painted with Tileset.tres and placed by the autotile. Prints one line per fault and quits
 # with the number of faults (0: every cell as our placement).
 
@@ -121,17 +121,17 @@ func _init():
 		var rows = parts[1].split("/")
 		var expected = numbers(parts[2])
 		var map
-		if name == "Dungeon.tscn":
-			var packed = load("res://Dungeon.tscn")
+		if name.ends_with(".tscn"):
+			var packed = load("res://" + name)
 			if packed == null:
-				fault("cannot load Dungeon.tscn")
+				fault("cannot load " + name)
 				continue
 			map = packed.instance().get_node("Tiles")
 			if map.tile_set != tileset:
-				fault("Dungeon.tscn does not use Tileset.tres")
+				fault(name + " does not use Tileset.tres")
 			var used = map.get_used_rect()
 			if used != Rect2(0, 0, rows[0].length(), rows.size()):
-				fault("Dungeon.tscn: the map covers " + str(used))
+				fault(name + ": the map covers " + str(used))
 			# The exact tile of every cell: its cell in the image is its kit tile id.
 			var ids = numbers(parts[3])
 			var columns = variants * LAYOUT
@@ -142,9 +142,9 @@ func _init():
 					if int(at.y) * columns + int(at.x) != ids[y][x]:
 						wrong += 1
 						if wrong <= 10:
-							fault("Dungeon.tscn: cell %d,%d holds subtile %s, the map tile %d" % [x, y, str(at), ids[y][x]])
+							fault("%s: cell %d,%d holds subtile %s, the map tile %d" % [name, x, y, str(at), ids[y][x]])
 			if wrong > 10:
-				fault("Dungeon.tscn: %d more cells hold other tiles" % (wrong - 10))
+				fault("%s: %d more cells hold other tiles" % [name, wrong - 10])
 		else:
 			map = painted(tileset, rows)
 		compared += compare_shapes(name, map, expected)

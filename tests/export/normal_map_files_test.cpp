@@ -146,9 +146,10 @@ TEST(NormalMapFile, TheTilesetsDescriptionsNameItOnlyWhenItIsWritten) {
             EXPECT_EQ(files["Room.tmj"].count(json), normals ? 1 : 0);
             EXPECT_EQ(files["Dungeon.tmj"].count(json), normals ? 1 : 0);
             const QByteArray& tres = files["Tileset.tres"];
-            EXPECT_EQ(
-                tres.count("[ext_resource path=\"res://Tileset_n.png\" type=\"Texture\" id=3]"),
-                normals ? 1 : 0);
+            // The classic look names it from the project's root, the kit's beside the file.
+            const QByteArray path = look == Look::Classic ? "res://Tileset_n.png" : "Tileset_n.png";
+            EXPECT_EQ(tres.count("[ext_resource path=\"" + path + "\" type=\"Texture\" id=3]"),
+                      normals ? 1 : 0);
             // Both tiles, the walls and the floor.
             EXPECT_EQ(tres.count("0/normal_map = ExtResource( 3 )\n"), normals ? 1 : 0);
             EXPECT_EQ(tres.count("1/normal_map = ExtResource( 3 )\n"), normals ? 1 : 0);

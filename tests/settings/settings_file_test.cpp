@@ -124,5 +124,20 @@ TEST_F(SettingsFileTest, OpeningTheFolderAfterExportIsOnUnlessTheFileTurnsItOff)
     }
 }
 
+// The tileset dialog's last choice is kept as its two lines say, and a folder that would
+// break the file into more lines is not kept at all.
+TEST_F(SettingsFileTest, TheTilesetDialogsChoiceIsWrittenAndReadBack) {
+    Settings settings{false, std::nullopt, true, "variants=2 extrude=0", "/home/me/game tiles"};
+    WriteSettings(Path(), settings);
+    EXPECT_EQ(ReadBytes(Path()),
+              "KeepNoise=0\r\nTilesetExport=variants=2 extrude=0\r\n"
+              "TilesetFolder=/home/me/game tiles\r\n");
+    EXPECT_EQ(ReadSettings(Path()), settings);
+
+    settings.TilesetFolder = "/home/me\nKeepNoise=1";
+    WriteSettings(Path(), settings);
+    EXPECT_EQ(ReadBytes(Path()), "KeepNoise=0\r\nTilesetExport=variants=2 extrude=0\r\n");
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -94,6 +94,42 @@ inline std::optional<std::string> Reference(const std::string& value, const std:
     return StringValue(parts->front());
 }
 
+// An ext_resource's path as Godot loads it from the file at `own` (res://...): a path with a
+// scheme as it stands; any other relative to the folder of `own`, "." and ".." taken away.
+// Empty, with a problem, for a path Godot cannot resolve inside the project (an absolute
+// file-system path, a ".." above res://).
+inline std::string ResolvedPath(const std::string& own, const std::string& path,
+                                std::vector<std::string>& problems) {
+    if (path.find("://") != std::string::npos) return path;
+    if (path.empty() || path.front() == '/') {
+        problems.push_back("a path that is neither res:// nor relative: \"" + path + "\"");
+        return {};
+    }
+    const std::string root = "res://";
+    std::vector<std::string> parts;
+    std::stringstream folders(own.substr(root.size(), own.rfind('/') + 1 - root.size()));
+    for (std::string part; std::getline(folders, part, '/');) {
+        if (!part.empty()) parts.push_back(part);
+    }
+    std::stringstream steps(path);
+    for (std::string part; std::getline(steps, part, '/');) {
+        if (part.empty() || part == ".") continue;
+        if (part != "..") {
+            parts.push_back(part);
+            continue;
+        }
+        if (parts.empty()) {
+            problems.push_back("a path above the project's folder: \"" + path + "\"");
+            return {};
+        }
+        parts.pop_back();
+    }
+    std::string resolved = root;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        resolved += (i == 0 ? "" : "/") + parts[i];
+    return resolved;
+}
+
 inline std::vector<Section> ParseResourceText(const QByteArray& bytes,
                                               std::vector<std::string>& problems) {
     std::vector<Section> sections;
@@ -158,7 +194,7 @@ struct TileData {
 };
 
 struct AtlasSource {
-    std::string TexturePath;  // as the texture's ext_resource names it: res://...
+    std::string TexturePath;  // the texture's ext_resource's path, resolved: res://...
     // A CanvasTexture's normal_texture, as its ext_resource names it; empty when the atlas's
     // texture is an image of its own (TexturePath is then the CanvasTexture's diffuse_texture).
     std::string NormalPath;
@@ -272,7 +308,10 @@ inline void ReadTileProperty(TileData& tile, const std::string& rest, const std:
     }
 }
 
-inline TileSet ReadTileSet(const QByteArray& bytes) {
+// The TileSet as Godot loads it from `own`, the res:// path it was copied to, which its
+// relative paths are resolved against.
+inline TileSet ReadTileSet(const QByteArray& bytes,
+                           const std::string& own = "res://Tileset_godot4.tres") {
     TileSet set;
     std::vector<Section> sections = ParseResourceText(bytes, set.Problems);
     if (sections.empty() || sections.front().Tag != "gd_resource" ||
@@ -294,7 +333,8 @@ inline TileSet ReadTileSet(const QByteArray& bytes) {
                 set.Problems.push_back("an ext_resource without type, path or id");
                 continue;
             }
-            if (a.at("type") == "Texture2D") textures[a.at("id")] = a.at("path");
+            if (a.at("type") == "Texture2D")
+                textures[a.at("id")] = ResolvedPath(own, a.at("path"), set.Problems);
         } else if (section.Tag == "sub_resource" && section.Attributes.count("type") != 0 &&
                    section.Attributes.at("type") == "CanvasTexture") {
             ++resources;
@@ -476,7 +516,7 @@ struct Cell {
 struct TileMapLayer {
     std::string Name;
     std::string Parent;
-    std::string TileSetPath;    // res://...
+    std::string TileSetPath;    // resolved: res://...
     int64_t TextureFilter = 0;  // CanvasItem's default: inherit
     std::vector<Cell> Cells;
 };
@@ -514,7 +554,8 @@ inline std::vector<Cell> DecodeTileMapData(const std::vector<double>& bytes,
     return cells;
 }
 
-inline Scene ReadScene(const QByteArray& bytes) {
+// The scene as Godot loads it from `own`, as ReadTileSet.
+inline Scene ReadScene(const QByteArray& bytes, const std::string& own = "res://Map_godot4.tscn") {
     Scene scene;
     std::vector<Section> sections = ParseResourceText(bytes, scene.Problems);
     if (sections.empty() || sections.front().Tag != "gd_scene" ||
@@ -529,7 +570,7 @@ inline Scene ReadScene(const QByteArray& bytes) {
         if (section.Tag == "ext_resource") {
             ++resources;
             if (a.count("type") && a.at("type") == "TileSet" && a.count("id") && a.count("path"))
-                tilesets[a.at("id")] = a.at("path");
+                tilesets[a.at("id")] = ResolvedPath(own, a.at("path"), scene.Problems);
         } else if (section.Tag == "node") {
             if (a.count("parent") == 0) {
                 if (!scene.RootName.empty()) scene.Problems.push_back("a second root node");

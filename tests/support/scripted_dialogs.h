@@ -60,6 +60,7 @@ class ScriptedDialogs : public UserDialogs {
         TilesetExportChoice initial;
         int32_t previewRoom;
         Look documentLook;
+        QString level;  // the painted level offered, empty for none
     };
     std::vector<TilesExportChoice> tilesExportCalls;  // what each dialog offered
     std::vector<TilesetExportCall> tilesetExportCalls;
@@ -134,10 +135,10 @@ class ScriptedDialogs : public UserDialogs {
 
     std::optional<TilesetExportChoice> ChooseTilesetExport(QWidget* /*parent*/,
                                                            const TilesetExportChoice& initial,
-                                                           int32_t previewRoom,
-                                                           Look documentLook) override {
+                                                           int32_t previewRoom, Look documentLook,
+                                                           const QString& level = {}) override {
         calls.push_back("ChooseTilesetExport");
-        tilesetExportCalls.push_back({initial, previewRoom, documentLook});
+        tilesetExportCalls.push_back({initial, previewRoom, documentLook, level});
         return Next(tilesetExportAnswers, "ChooseTilesetExport");
     }
 

@@ -14,10 +14,16 @@ TEST(DroppedFile, PalettesAndPresetsAreToldByTheirExtensionInAnyCase) {
         const char* path;
         DroppedFileKind kind;
     } cases[] = {
-        {"/a/pico.gpl", DroppedFileKind::Palette},      {"/a/greens.hex", DroppedFileKind::Palette},
-        {"/a/GAME.PAL", DroppedFileKind::Palette},      {"/a/sheet.Png", DroppedFileKind::Palette},
-        {"/a/Brown wall.txt", DroppedFileKind::Preset}, {"/a/OLD.TXT", DroppedFileKind::Preset},
+        {"/a/pico.gpl", DroppedFileKind::Palette},
+        {"/a/greens.hex", DroppedFileKind::Palette},
+        {"/a/GAME.PAL", DroppedFileKind::Palette},
+        {"/a/sheet.Png", DroppedFileKind::Palette},
+        {"/a/Brown wall.txt", DroppedFileKind::Preset},
+        {"/a/OLD.TXT", DroppedFileKind::Preset},
         {"/a/castle.v2.txt", DroppedFileKind::Preset},
+        {"/a/level.tmx", DroppedFileKind::Painting},
+        {"/a/Level.TMJ", DroppedFileKind::Painting},
+        {"/a/world.ldtk", DroppedFileKind::Painting},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -34,7 +40,8 @@ TEST(DroppedFile, AnythingElseIsRefusedNamingTheFileAndWhatWouldDo) {
         } catch (const FileError& e) {
             EXPECT_EQ(std::string(e.what()),
                       std::string(path) +
-                          " is neither a preset (.txt) nor a palette (.gpl, .hex, .pal or .png)");
+                          " is not a preset (.txt), a palette (.gpl, .hex, .pal "
+                          "or .png) or a painting (.tmx, .tmj or .ldtk)");
         }
     }
 }

@@ -551,6 +551,15 @@ TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesThe
         }
     }
 
+    // The note under the files says how Tileset.png lays out the tiles of the look chosen.
+    TilesetExportDialog dialog({"/t", TilesetOptions{}}, 10, nullptr, Look::Classic);
+    for (int item : {1, 0, 2}) {
+        dialog.Look_ComboBox->setCurrentIndex(item);
+        const QString layout = dialog.Layout_Label->text();
+        EXPECT_EQ(layout.contains("7 x 7 block per variant"), item != 0) << layout.toStdString();
+        EXPECT_EQ(layout.contains("one row per kind"), item == 0) << layout.toStdString();
+    }
+
     // Its label's Alt+K reaches it; the arrow keys choose, and OK gives the choice.
     QtUserDialogs dialogs;
     ModalAnswer ok([](QDialog& d) {
@@ -568,6 +577,25 @@ TEST(QtTilesetExportDialog, TheLookStartsAtTheDocumentsAndTheChosenOneReachesThe
     EXPECT_TRUE(ok.Answered());
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->Options.TileLook, Look::TopDown);
+}
+
+// With a painted level in the map window, the dungeon's check box stands for it, without a
+// size of its own, and its choice still asks for the dungeon's files.
+TEST(QtTilesetExportDialog, APaintedLevelTakesTheDungeonsPlace) {
+    TilesetOptions options;
+    options.DungeonColumns = 64;
+    options.DungeonRows = 48;
+    TilesetExportDialog dialog({"/t", options}, 10, nullptr, Look::ThreeQuarter,
+                               "castle.tmx, 20 x 13 cells");
+    dialog.show();
+    EXPECT_TRUE(dialog.Dungeon_CheckBox->text().contains("castle.tmx, 20 x 13 cells"));
+    EXPECT_TRUE(dialog.Dungeon_CheckBox->isChecked());
+    EXPECT_FALSE(dialog.DungeonColumns_SpinBox->isVisible());
+    EXPECT_FALSE(dialog.DungeonRows_SpinBox->isVisible());
+    EXPECT_GT(dialog.Choice().Options.DungeonColumns, 0);
+    TilesetExportDialog without({"/t", options}, 10, nullptr, Look::ThreeQuarter);
+    without.show();
+    EXPECT_TRUE(without.DungeonColumns_SpinBox->isVisible());
 }
 
 TEST(QtTilesetExportDialog, TabVisitsEveryControlInReadingOrderAndEveryTextFits) {

@@ -19,6 +19,7 @@
 #include "support/tiled_reading.h"
 #include "support/to_qimage.h"
 #include "ui/controls/look.h"
+#include "ui/map_window.h"
 #include "window_fixture.h"
 
 namespace tessarine::testing {
@@ -256,7 +257,7 @@ TEST_F(ExportAsTest, DialogsOfferTheTilesFolderFirstThenTheLastChoiceAndCancelWr
     EXPECT_EQ(dialogs_.tilesExportCalls[0], (TilesExportChoice{folders_.Tiles, ImageFormat::Png}));
     ASSERT_EQ(dialogs_.tilesetExportCalls.size(), 1u);
     EXPECT_EQ(dialogs_.tilesetExportCalls[0].initial,
-              (TilesetExportChoice{folders_.Tiles, TilesetOptions{}}));
+              (TilesetExportChoice{folders_.Tiles, MapWindow::ShownTilesetOptions()}));
     EXPECT_EQ(dialogs_.tilesetExportCalls[0].previewRoom, PreviewSide(32));
     EXPECT_TRUE(Snapshot(dir_.path()) == files) << "a cancelled dialog wrote something";
     EXPECT_EQ(dialogs_.calls,
@@ -284,6 +285,59 @@ TEST_F(ExportAsTest, DialogsOfferTheTilesFolderFirstThenTheLastChoiceAndCancelWr
     EXPECT_EQ(dialogs_.tilesetExportCalls.back().previewRoom, PreviewSide(64));
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("set")));
+}
+
+// Until a tileset is exported, the dialog offers what the map window shows: its variants, its
+// dungeon and the document's look, also after a look chosen in the dialog; an exported choice
+// is offered again in the next run, from Settings.txt, and a line there that cannot be read
+// falls back to the map window's without a word.
+TEST_F(ExportAsTest, TheTilesetDialogStartsFromTheMapWindowAndRemembersTheLastExport) {
+    MainWindow& form = Start();
+    Ui(form).Perform("Look", [](Document& d) { SetLook(d, Look::TopDown); });
+    Ui(form).Action(CommandId::ExportTileset)->trigger();
+    ASSERT_EQ(dialogs_.tilesetExportCalls.size(), 1u);
+    const TilesetOptions& first = dialogs_.tilesetExportCalls[0].initial.Options;
+    EXPECT_EQ(first.Variants, MapWindow::kVariants);
+    EXPECT_EQ(first.DungeonColumns, MapWindow::kColumns);
+    EXPECT_EQ(first.DungeonRows, MapWindow::kRows);
+    EXPECT_EQ(first.TileLook, std::nullopt);
+    EXPECT_EQ(dialogs_.tilesetExportCalls[0].documentLook, Look::TopDown);
+
+    TilesetOptions chosen{6, 2, 10, 8, {ExportFormat::TilesetImage, ExportFormat::Godot4}, 32, 20};
+    chosen.TileLook = Look::Classic;
+    const QString folder = dir_.filePath("game/tiles");
+    dialogs_.tilesetExportAnswers = {TilesetExportChoice{folder, chosen}};
+    Ui(form).Action(CommandId::ExportTileset)->trigger();
+    ASSERT_EQ(dialogs_.errors, std::vector<QString>{});
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Map_godot4.tscn"));
+    Ui(form).Perform("Look", [](Document& d) { SetLook(d, Look::ThreeQuarter); });
+    Ui(form).Action(CommandId::ExportTileset)->trigger();
+    TilesetOptions offered = chosen;
+    offered.TileLook.reset();  // the map window's look, not the one exported last
+    EXPECT_EQ(dialogs_.tilesetExportCalls.back().initial, (TilesetExportChoice{folder, offered}));
+    EXPECT_EQ(dialogs_.tilesetExportCalls.back().documentLook, Look::ThreeQuarter);
+
+    form_.reset();
+    Start();
+    Ui(Form()).Action(CommandId::ExportTileset)->trigger();
+    EXPECT_EQ(dialogs_.tilesetExportCalls.back().initial, (TilesetExportChoice{folder, offered}));
+
+    const std::string settings = ReadFile(ProgramPath("Settings.txt"));
+    for (const char* damage : {"variants=99", "files=Tileset.png,Nothing.txt", "dungeon=8x8"}) {
+        SCOPED_TRACE(damage);
+        std::string text = settings;
+        const std::string key = std::string(damage).substr(0, std::string(damage).find('='));
+        const size_t at = text.find(key + "=");
+        ASSERT_NE(at, std::string::npos) << settings;
+        text.replace(at, text.find_first_of(" \r", at) - at, damage);
+        WriteFile(ProgramPath("Settings.txt"), text);
+        form_.reset();
+        Start();
+        Ui(Form()).Action(CommandId::ExportTileset)->trigger();
+        EXPECT_EQ(dialogs_.tilesetExportCalls.back().initial.Options,
+                  MapWindow::ShownTilesetOptions());
+        EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+    }
 }
 
 TEST_F(ExportAsTest, ChoicesThatCannotBeExportedAreShownAndWriteNothing) {

@@ -645,6 +645,49 @@ TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
     EXPECT_EQ(dialogs_.tilesetExportCalls.back().documentLook, Look::TopDown);
 }
 
+// With the keep-noise switch off, a look button changes the look and nothing else: the
+// dungeon, its scatter and the tiles' noise stay, so coming back to a look shows the very
+// pixels it showed; the kit's two looks place the same shapes, and classic paints the same
+// floor. Only F5 brings another dungeon.
+TEST_F(KitMapTest, ALookSwitchKeepsTheDungeonAndItsNoise) {
+    MainWindow& form = Start();
+    ASSERT_FALSE(Ui(form).Action(CommandId::KeepNoise)->isChecked());
+    MapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->View()->ZoomAt(1, {0, 0});
+    const uint64_t seed = Ui(form).Doc().Seed;
+    const RoomMap classic = map->Cells();
+    const Bitmap classic_shown = Shown(map);
+
+    map->LookAction(Look::ThreeQuarter)->trigger();
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+    const RoomMap three_quarter = map->Cells();
+    const Bitmap three_quarter_shown = Shown(map);
+    EXPECT_NE(three_quarter_shown, classic_shown) << "the look changed nothing";
+    // Every cell is floor in one look exactly where it is floor in the other.
+    for (int32_t row = 0; row < classic.Rows; ++row) {
+        for (int32_t column = 0; column < classic.Columns; ++column) {
+            ASSERT_EQ(KindOfTileId(classic.At(column, row), kVariants) == TileKind::Floor,
+                      KitIndexOfTileId(three_quarter.At(column, row), kVariants) == kKitFloorIndex)
+                << "cell " << column << "," << row;
+        }
+    }
+
+    map->LookAction(Look::TopDown)->trigger();
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+    EXPECT_EQ(map->Cells().Cells, three_quarter.Cells);
+    map->LookAction(Look::ThreeQuarter)->trigger();
+    EXPECT_EQ(Shown(map), three_quarter_shown);
+    map->LookAction(Look::Classic)->trigger();
+    EXPECT_EQ(Ui(form).Doc().Seed, seed);
+    EXPECT_EQ(map->Cells().Cells, classic.Cells);
+    EXPECT_EQ(Shown(map), classic_shown);
+
+    QTest::keyClick(map->View(), Qt::Key_F5);
+    EXPECT_NE(Ui(form).Doc().Seed, seed);
+    EXPECT_NE(map->Cells().Cells, classic.Cells);
+}
+
 // The kit panel shows the document's kit, and every edit in it is a step of the session that
 // the map shows at once and undo takes back.
 TEST_F(KitMapTest, TheKitPanelsEditsAreUndoableStepsTheMapShows) {

@@ -21,12 +21,17 @@ TEST(WindowOptions, TakesADataFolderTheVersionAndHelp) {
     EXPECT_EQ(ParseWindowOptions({"--jobs", "3", "--fresh"}).Jobs, 3);
     EXPECT_TRUE(ParseWindowOptions({"--jobs", "3", "--fresh"}).Fresh);
     EXPECT_TRUE(WindowUsage("x").contains("--jobs N"));
+    EXPECT_EQ(ParseWindowOptions({}).Painting, std::nullopt);
+    EXPECT_EQ(ParseWindowOptions({"--painting", "my levels/castle.tmx"}).Painting,
+              QString("my levels/castle.tmx"));
+    EXPECT_TRUE(WindowUsage("x").contains("--painting FILE"));
     const struct {
         QStringList args;
         const char* message;
     } bad[] = {
         {{"--data-dir"}, "--data-dir needs a folder name"},
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--painting"}, "--painting needs a file name"},
         {{"--datadir", "x"}, "unknown option '--datadir' (see --help)"},
         {{"stone.txt"}, "unknown option 'stone.txt' (see --help)"},
         {{"--jobs"}, "--jobs takes a number of threads from 1 to 256, not ''"},

@@ -176,7 +176,7 @@ TEST_F(SessionTest, ADroppedPresetOrPaletteLoadsAsLoadDoes) {
         const char* error;
     } cases[] = {{"bad.txt", "holds no preset key"},
                  {"bad.hex", "line 1: \"zz\" is not a colour"},
-                 {"picture.jpg", "is neither a preset (.txt) nor a palette"},
+                 {"picture.jpg", "is not a preset (.txt), a palette"},
                  {"range.txt", "Range check error"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
