@@ -307,6 +307,7 @@ TEST_F(PaintingTest, ExportsHoldTheLevelAndTheNextRunShowsItAgain) {
     const QString out = ProgramPath("game");
     dialogs_.tilesetExportAnswers = {TilesetExportChoice{out, options}};
     Ui(form).Action(CommandId::ExportTileset)->trigger();
+    Ui(form).WaitForExport();  // with the level's picture, the export runs in the background
     ASSERT_EQ(dialogs_.errors, std::vector<QString>{});
     for (const char* name : {"castle.tmx", "castle.tmj", "castle.png", "castle.tscn",
                              "castle_godot4.tscn", "Tileset.ldtk"})
@@ -319,6 +320,7 @@ TEST_F(PaintingTest, ExportsHoldTheLevelAndTheNextRunShowsItAgain) {
     const std::string before = ReadFile(path);
     dialogs_.tilesetExportAnswers = {TilesetExportChoice{ProgramPath("levels"), options}};
     Ui(form).Action(CommandId::ExportTileset)->trigger();
+    Ui(form).WaitForExport();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains("over the painting"))
         << dialogs_.errors[0].toStdString();
