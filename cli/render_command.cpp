@@ -176,9 +176,14 @@ int RunRenderCommand(const QStringList& args, std::ostream& out, std::ostream& e
                 state, state.Seed, ExportOptionsOf(options, level ? &*level : nullptr), run);
             // The preset goes out while the new files wait under their temporary names, so
             // that a failed write leaves the old files as they were.
+            ExportWriteHooks hooks;
+            // Said at once: a wait for another program, a journal set aside.
+            hooks.Notice = [&err](const QString& notice) {
+                err << "tessarine-render: " << notice.toStdString() << std::endl;
+            };
             links = WriteExport(
                 options.OutFolder, files, [&out, &preset] { WriteOut(out, preset); },
-                kExportLockWait, run);
+                options.LockWait, hooks, run);
             line.Finish();
         } else {
             WriteOut(out, preset);

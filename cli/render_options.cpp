@@ -37,9 +37,18 @@ std::optional<int32_t> SmallNumber(const QString& text) {
     return text.toInt();
 }
 
-int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
+// Digits beyond what any count or size takes: too large, whatever the option's range.
+void RefuseTooManyDigits(const QString& option, const QString& value, const std::string& most) {
+    static const QRegularExpression long_number(QStringLiteral("(^|x)0*[1-9][0-9]{4,}(x|$)"));
+    if (long_number.match(value).hasMatch()) {
+        throw UsageError(Shown(option) + " " + Shown(value) + " is too large: " + most);
+    }
+}
+
+int32_t CountOption(const QStringList& args, qsizetype& i, const char* what, int32_t most) {
     const QString option = args[i];
     const QString value = ValueOf(args, i);
+    RefuseTooManyDigits(option, value, "at most " + std::to_string(most));
     const std::optional<int32_t> number = SmallNumber(value);
     if (!number) {
         throw UsageError(Shown(option) + " takes " + what + ", not '" + Shown(value) + "'");
@@ -47,10 +56,14 @@ int32_t CountOption(const QStringList& args, qsizetype& i, const char* what) {
     return *number;
 }
 
-// "COLSxROWS", such as "20x12".
-std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
+// "COLSxROWS", such as "20x12", each side from `least` to `most` tiles.
+std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i, int32_t least,
+                                       int32_t most) {
     const QString option = args[i];
     const QString value = ValueOf(args, i);
+    RefuseTooManyDigits(option, value,
+                        "each side must be from " + std::to_string(least) + " to " +
+                            std::to_string(most) + " tiles");
     static const QRegularExpression size(QStringLiteral("^([0-9]{1,4})x([0-9]{1,4})$"));
     const QRegularExpressionMatch match = size.match(value);
     if (!match.hasMatch()) {
@@ -58,6 +71,16 @@ std::pair<int32_t, int32_t> SizeOption(const QStringList& args, qsizetype& i) {
                          Shown(value) + "'");
     }
     return {match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+std::chrono::seconds WaitOption(const QStringList& args, qsizetype& i) {
+    const QString value = ValueOf(args, i);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(value).hasMatch() || value.toInt() > kMaxLockWaitSeconds) {
+        throw UsageError("--wait takes a number of seconds from 0 to " +
+                         std::to_string(kMaxLockWaitSeconds) + ", not '" + Shown(value) + "'");
+    }
+    return std::chrono::seconds(value.toInt());
 }
 
 // "--stone-chip": a material number's option, its preset key with dashes.
@@ -189,7 +212,7 @@ std::string RenderUsage() {
            "                        [--tileset [--variants N] [--extrude P] [--look L]\n"
            "                        [--room COLSxROWS] [--painting FILE]\n" +
            SwitchesSynopsis() + DungeonSynopsis() +
-           "                        [--jobs N] [--print-preset] --out DIR\n"
+           "                        [--jobs N] [--print-preset] --out DIR [--wait SECONDS]\n"
            "\n"
            "Renders the wall, wall-top and floor tiles of a preset and writes them as\n"
            "DIR/Wall.bmp, DIR/Wall_top.bmp and DIR/Floor.bmp. DIR is created when missing;\n"
@@ -240,6 +263,11 @@ std::string RenderUsage() {
            "  --print-preset  write the preset text of the resulting state to standard output,\n"
            "                  byte for byte as Save writes it (--out is then optional)\n"
            "  --out DIR       the folder for the image files\n"
+           "  --wait SECONDS  how long to wait for another export or program that holds DIR\n"
+           "                  (0 to 86400, default " +
+           std::to_string(
+               std::chrono::duration_cast<std::chrono::seconds>(kExportLockWait).count()) +
+           ")\n"
            "  --version       show the version\n"
            "  --help          show this text\n";
 }
@@ -350,7 +378,8 @@ void ReadLook(const QStringList& args, qsizetype& i, ParseState& state) {
 
 void ReadDungeon(const QStringList& args, qsizetype& i, ParseState& state) {
     TilesetOptions& tileset = state.Tileset;
-    std::tie(tileset.DungeonColumns, tileset.DungeonRows) = SizeOption(args, i);
+    std::tie(tileset.DungeonColumns, tileset.DungeonRows) =
+        SizeOption(args, i, kMinDungeonSide, kMaxDungeonSide);
     state.TilesetDetail = "--dungeon";
     // 0 x 0 stands for no dungeon in the options; asked for here, it is a size.
     const std::string problem = DungeonSizeProblem(tileset.DungeonColumns, tileset.DungeonRows);
@@ -397,18 +426,19 @@ const OptionRow kOptionRows[] = {
     {"--tileset", nullptr, [](Args, At, State s) { s.TilesetAsked = true; }},
     {"--variants", nullptr,
      [](Args a, At i, State s) {
-         s.Tileset.Variants = CountOption(a, i, "a number of variants");
+         s.Tileset.Variants = CountOption(a, i, "a number of variants", kMaxVariants);
          s.TilesetDetail = "--variants";
      }},
     {"--extrude", nullptr,
      [](Args a, At i, State s) {
-         s.Tileset.Extrude = CountOption(a, i, "a number of pixels");
+         s.Tileset.Extrude = CountOption(a, i, "a number of pixels", kMaxExtrude);
          s.TilesetDetail = "--extrude";
      }},
     {"--look", nullptr, ReadLook},
     {"--room", nullptr,
      [](Args a, At i, State s) {
-         std::tie(s.Tileset.RoomColumns, s.Tileset.RoomRows) = SizeOption(a, i);
+         std::tie(s.Tileset.RoomColumns, s.Tileset.RoomRows) =
+             SizeOption(a, i, kMinRoomSide, kMaxRoomSide);
          s.TilesetDetail = "--room";
      }},
     {"--painting", nullptr,
@@ -419,6 +449,7 @@ const OptionRow kOptionRows[] = {
     {"--dungeon", nullptr, ReadDungeon},
     {"--jobs", nullptr, ReadJobs},
     {"--print-preset", nullptr, [](Args, At, State s) { s.Options.PrintPreset = true; }},
+    {"--wait", nullptr, [](Args a, At i, State s) { s.Options.LockWait = WaitOption(a, i); }},
     {"--out", nullptr,
      [](Args a, At i, State s) {
          s.Options.OutFolder = NameOption(a, i, "a folder name");

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -33,9 +34,14 @@ struct RenderOptions {
     QString PaintingFile;  // --painting: a level to export in place of the dungeon; empty: none
     bool PrintPreset = false;
     QString OutFolder;  // empty only with --print-preset
+    // How long to wait for another writer holding the folder (--wait SECONDS).
+    std::chrono::milliseconds LockWait = kExportLockWait;
     bool Help = false;
     bool Version = false;
 };
+
+// The longest --wait, in seconds: a day.
+inline constexpr int32_t kMaxLockWaitSeconds = 86400;
 
 // A command line that cannot be run; the message says what is wrong with it.
 class UsageError : public std::runtime_error {

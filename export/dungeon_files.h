@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "export/image_bounds.h"
 #include "export/tileset_image.h"
 #include "io/byte_sink.h"
 #include "map/kit_map.h"
@@ -28,11 +29,9 @@ QByteArray DungeonTmj(const TilesetGeometry& geometry, const PaintedGrid& painte
                       const RoomMap& tiles);
 
 // The most pixels Dungeon.png may have: 16384 x 16384, the picture of the largest dungeon
-// (256 x 256 tiles) at 64 px. Decoded at four bytes a pixel, as Qt's readers and
-// tmxrasterizer hold an image, that is 1 GiB, within the 2 GiB a Qt 5 image can hold (Tiled
-// and tmxrasterizer on Debian 12) and below libpng's 1,000,000 px a side; a larger picture
-// opens in hardly any viewer. The export refuses a larger one before it renders anything.
-inline constexpr int64_t kMaxDungeonImagePixels = int64_t{16384} * 16384;
+// (256 x 256 tiles) at 64 px, within the bounds of every picture (export/image_bounds.h),
+// which also bound each side.
+inline constexpr int64_t kMaxDungeonImagePixels = kMaxImagePixels;
 
 // The placed map drawn tile by tile, tiles.Columns x tiles.Rows tiles of the tile size, with
 // variants[k] holding the tiles of variant k + 1, written into `out` row by row as it is

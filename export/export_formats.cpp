@@ -47,11 +47,14 @@ constexpr FormatFile kTilesetImageFiles[] = {
     {.Kind = ExportFileKind::TilesetImage,
      .Stem = "Tileset",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
-             return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, s.Work)
-                        : EncodeTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette, s.Work);
+     // Written as it is encoded: the largest tileset's file is never held.
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
+             if (s.Geometry.IsKit()) {
+                 WriteKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, out, s.Work);
+             } else {
+                 WriteTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette, out, s.Work);
+             }
          }},
 };
 
@@ -59,12 +62,14 @@ constexpr FormatFile kNormalMapFiles[] = {
     {.Kind = ExportFileKind::NormalMapImage,
      .Stem = "Tileset_n",
      .FixedExtension = ".png",
-     .Bytes =
-         [](const ExportSources& s) {
+     .Write =
+         [](const ExportSources& s, ByteSink& out) {
              // Never on the palette: a normal's channels are a direction, not a colour.
-             return s.Geometry.IsKit()
-                        ? EncodeKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, s.Work)
-                        : EncodeTilesetPng(s.Normals, s.Geometry.Extrude, {}, s.Work);
+             if (s.Geometry.IsKit()) {
+                 WriteKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, out, s.Work);
+             } else {
+                 WriteTilesetPng(s.Normals, s.Geometry.Extrude, {}, out, s.Work);
+             }
          }},
 };
 

@@ -1,5 +1,6 @@
 #include "export/export_plan.h"
 
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "export/dungeon_files.h"
 #include "export/export_files.h"
 #include "export/export_sources.h"
+#include "export/image_bounds.h"
 #include "io/file_error.h"
 #include "io/folders.h"
 #include "io/path_bytes.h"
@@ -89,13 +91,28 @@ void CheckDungeonImageSize(const TilesetOptions& options, int32_t tile_size) {
     const int32_t rows = options.Level ? options.Level->Grid.Rows : options.DungeonRows;
     const int64_t width = int64_t{columns} * tile_size;
     const int64_t height = int64_t{rows} * tile_size;
-    if (width * height <= kMaxDungeonImagePixels) return;
+    const std::string problem = ImageBoundProblem(width, height);
+    if (problem.empty()) return;
+    throw ExportOptionsError(std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " +
+                             RoomText(columns, rows) + " tile " +
+                             (options.Level ? "level" : "dungeon") + " at " +
+                             std::to_string(tile_size) + " px would be " + RoomText(width, height) +
+                             " pixels, " + problem + ": choose a smaller dungeon or smaller tiles");
+}
+
+// Tileset.png (and Tileset_n.png, in its layout) likewise.
+void CheckTilesetImageSize(const TilesetGeometry& geometry) {
+    const int64_t width = int64_t{geometry.ImageColumns()} * geometry.Pitch();
+    const int64_t height = int64_t{geometry.ImageRows()} * geometry.Pitch();
+    const std::string problem = ImageBoundProblem(width, height);
+    if (problem.empty()) return;
     throw ExportOptionsError(
-        std::string(InfoOf(ExportFormat::DungeonImage).Name) + " of a " + RoomText(columns, rows) +
-        " tile " + (options.Level ? "level" : "dungeon") + " at " + std::to_string(tile_size) +
-        " px would be " + RoomText(width, height) + " pixels, more than the " +
-        std::to_string(kMaxDungeonImagePixels) +
-        " (16384 x 16384) an image reader opens: choose a smaller dungeon or smaller tiles");
+        "Tileset.png of " + std::to_string(geometry.Columns) + " variant" +
+        (geometry.Columns == 1 ? "" : "s") + " of " + std::to_string(geometry.TileSize) +
+        " px tiles in the " + LookName(geometry.TileLook) + " look" +
+        (geometry.Extrude > 0 ? " extruded by " + std::to_string(geometry.Extrude) + " px" : "") +
+        " would be " + RoomText(width, height) + " pixels, " + problem +
+        ": choose fewer variants or smaller tiles");
 }
 
 // The files that hold the dungeon ("Dungeon.tmx", "Map_godot4.tscn") are named after a painted
@@ -166,7 +183,8 @@ void CheckTilesetOptions(const TilesetOptions& options) {
             if (format.Asked == AskedBy::Switch && format.Map == MapNeed::Dungeon &&
                 options.Formats.Has(format.Format)) {
                 throw ExportOptionsError(std::string(format.Name) +
-                                         " needs a dungeon: give the dungeon's size");
+                                         " needs a dungeon: give the dungeon's size with " +
+                                         InfoOf(ExportFormat::Dungeon).Flag + " COLSxROWS");
             }
         }
     }
@@ -219,6 +237,7 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
     sources.Geometry = {tile_size, tileset.Variants, tileset.Extrude,
                         tileset.TileLook.value_or(document.Kit.WallLook),
                         wanted.Has(ExportFormat::NormalMap)};
+    if (wanted.Has(ExportFormat::TilesetImage)) CheckTilesetImageSize(sources.Geometry);
     const bool kit = sources.Geometry.IsKit();
     if (needs_room) {
         sources.Room = RoomFor(tileset, tile_size, seed);
@@ -343,11 +362,24 @@ QByteArray ContentOf(const ExportFile& file) {
     return file.Write ? ContentBytes(file.Write) : file.Bytes;
 }
 
+bool IsExportFileName(const QString& name) {
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        for (int kind = 0; kind < kExportFileKindCount; ++kind) {
+            for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png})
+                all.insert(ExportFileName(static_cast<ExportFileKind>(kind), format));
+        }
+        return all;
+    }();
+    return names.contains(name);
+}
+
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
                                       const std::function<void()>& before_commit,
-                                      std::chrono::milliseconds lock_wait, const ExportRun& run) {
+                                      std::chrono::milliseconds lock_wait,
+                                      const ExportWriteHooks& hooks, const ExportRun& run) {
     const QString absolute = AbsolutePath(folder);
-    MakeFolders(absolute);
+    const QStringList made = MakeFolders(absolute);
     const auto total = static_cast<int32_t>(files.size());
     auto done = static_cast<int32_t>(
         std::count_if(files.begin(), files.end(), [](const ExportFile& f) { return !f.Write; }));
@@ -368,10 +400,19 @@ std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<E
         run.Work.ThrowIfStopped();
         if (before_commit) before_commit();
     };
+    SetWriteControl control;
+    control.Notice = hooks.Notice;
+    // The run's stop ends the wait for the lock as the caller's own question does.
+    control.Cancelled = [&run, &hooks] {
+        return (run.Work.Stop && run.Work.Stop->load()) || (hooks.Cancelled && hooks.Cancelled());
+    };
+    control.OurName = [](const QByteArray& name) { return IsExportFileName(DecodePath(name)); };
     try {
-        return WriteSetIntoFolder(absolute, contents, commit, lock_wait);
-    } catch (const FolderBusyError&) {
-        throw FileError(QStringLiteral("Another export is writing into %1").arg(ShownPath(folder)));
+        return WriteSetIntoFolder(absolute, contents, commit, lock_wait, control);
+    } catch (...) {
+        // A failed export leaves no trace: the folders it made, still empty, go again.
+        RemoveEmptyFolders(made);
+        throw;
     }
 }
 

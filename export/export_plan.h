@@ -120,21 +120,39 @@ void CheckTilesetOptions(const TilesetOptions& options);
 std::vector<ExportFile> PlanExport(const Document& document, uint64_t seed,
                                    const ExportOptions& options, const ExportRun& run = {});
 
+// What an export is told and asked while it writes its set (io/atomic_write.h: SetWriteControl);
+// both may be empty. The window's worker and the command line pass their own.
+struct ExportWriteHooks {
+    // One line each, at once: the folder held by another program and waited for, a journal
+    // set aside, what a journal named that is none of ours.
+    std::function<void(const QString&)> Notice;
+    // Asked while the folder's lock is waited for: true ends the wait, and WriteExport throws
+    // WriteCancelledError with nothing replaced.
+    std::function<bool()> Cancelled;
+};
+
+// Whether `name` is one an export of ours writes (any format, either image format): the only
+// names a journal left in an export folder may rename to.
+bool IsExportFileName(const QString& name);
+
 // Creates `folder` with its parents when missing and puts every file of the list in place as
 // one set (io/atomic_write.h: WriteSetIntoFolder): either all of them replace their old files
 // or, when any fails, none does and nothing else in the folder changes; a kill at any moment
 // leaves the old set or, once the next export into the folder has run, the new one. One
 // export at a time writes into a folder: another one writing there is waited for up to
-// lock_wait, then FileError("Another export is writing into <folder>") is thrown and nothing
-// is replaced. Throws FileError with the system's reason. Returns the symbolic links that were
-// replaced rather than followed. before_commit, when given, runs once every file is ready
-// under its temporary name; if it throws, nothing is replaced. `run` is the plan's: its
-// progress goes on counting from the files the plan made as each file written by a function
-// is made; a stop asked for before the files are put in place throws WorkStopped, replaces
+// lock_wait, then FileError("Another export is writing into <folder>", or, when the holder is
+// another program, "<folder> is held by another program...") is thrown and nothing is
+// replaced. Folders it made are removed again when the export fails. Throws FileError with the
+// system's reason. Returns the symbolic links that were replaced rather than followed.
+// before_commit, when given, runs once every file is ready under its temporary name; if it throws,
+// nothing is replaced. `run` is the plan's: its progress goes on counting from the files the
+// plan made as each file written by a function is made; a stop asked for before the files are
+// put in place throws WorkStopped (WriteCancelledError while the lock is waited for), replaces
 // nothing and leaves no temporary file.
 std::vector<ReplacedLink> WriteExport(const QString& folder, const std::vector<ExportFile>& files,
                                       const std::function<void()>& before_commit = {},
                                       std::chrono::milliseconds lock_wait = kExportLockWait,
+                                      const ExportWriteHooks& hooks = {},
                                       const ExportRun& run = {});
 
 }  // namespace tessarine

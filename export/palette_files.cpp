@@ -15,6 +15,7 @@
 #include "io/path_bytes.h"
 #include "io/path_status.h"
 #include "io/read_capped.h"
+#include "io/standard_streams.h"
 #include "model/number_text.h"
 
 namespace tessarine {
@@ -222,6 +223,9 @@ PaletteColors ParseHex(const QString& path, const std::vector<std::string_view>&
 // While alive, the warnings Qt's image readers print (libpng's own among them, and the
 // allocation limit's) are kept out of standard error: the one line that says why a palette
 // cannot be used is ours, and a warning about a file that loads is no news to the user.
+// Qt's PNG reader leaves libpng's errors to libpng, which prints them on standard error
+// itself ("libpng error: Read Error" for a file cut short), so standard error is pointed at
+// nothing meanwhile.
 class QuietImageReading {
   public:
     QuietImageReading() : previous_(qInstallMessageHandler(Handle)) {
@@ -245,6 +249,7 @@ class QuietImageReading {
     }
 
     QtMessageHandler previous_;
+    const QuietStandardError quiet_;
 };
 
 PaletteColors ParsePng(const QString& path, const QByteArray& bytes) {
@@ -254,6 +259,17 @@ PaletteColors ParsePng(const QString& path, const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.setAllocationLimit(kMaxImageMegabytes);
+    // The size is in the header: an image too large is refused for that, before a pixel is
+    // decoded.
+    const QSize size = reader.size();
+    constexpr qint64 kMaxPixels = qint64{kMaxImageMegabytes} * 1024 * 1024 / 4;
+    if (size.isValid() && qint64{size.width()} * size.height() > kMaxPixels) {
+        Fail(path, QStringLiteral("the image is %1 x %2 pixels, more than a palette image may be "
+                                  "(%3 pixels)")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(kMaxPixels));
+    }
     QImage image;
     if (!reader.read(&image)) {
         Fail(path,

@@ -64,34 +64,46 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
     }
 }
 
-QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette, const WorkOptions& work) {
-    if (kits.empty() || kits.front().Floor.Width() <= 0) return {};
+void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                        std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
+    if (kits.empty() || kits.front().Floor.Width() <= 0) return;
     // On a palette the empty cells take its colour nearest to black, so the image holds only
     // palette colours and stays indexed in the palette's order.
     const TColor background = PaletteBackground(palette);
     const TilesetGeometry geometry{kits.front().Floor.Width(), static_cast<int32_t>(kits.size()),
                                    extrude, Look::ThreeQuarter};
-    return EncodePngRows(
+    WritePngRows(
         geometry.Width(), geometry.Height(),
         [&](int32_t y, TColor* scratch) {
             KitTilesetRow(kits, extrude, y, scratch, background);
             return scratch;
         },
-        palette, work);
+        palette, out, work);
 }
 
-QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
-                            std::span<const TColor> palette, const WorkOptions& work) {
-    if (variants.empty() || variants.front().Wall.Width() <= 0) return {};
+QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                               std::span<const TColor> palette, const WorkOptions& work) {
+    return ContentBytes(
+        [&](ByteSink& out) { WriteKitTilesetPng(kits, extrude, palette, out, work); });
+}
+
+void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                     std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
+    if (variants.empty() || variants.front().Wall.Width() <= 0) return;
     const TilesetGeometry geometry = GeometryOf(variants, extrude);
-    return EncodePngRows(
+    WritePngRows(
         geometry.Width(), geometry.Height(),
         [&](int32_t y, TColor* scratch) {
             TilesetRow(variants, extrude, y, scratch);
             return scratch;
         },
-        palette, work);
+        palette, out, work);
+}
+
+QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                            std::span<const TColor> palette, const WorkOptions& work) {
+    return ContentBytes(
+        [&](ByteSink& out) { WriteTilesetPng(variants, extrude, palette, out, work); });
 }
 
 }  // namespace tessarine

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "io/byte_sink.h"
 #include "map/kit_map.h"
 #include "map/tile_id.h"
 #include "model/kit_parameters.h"
@@ -62,10 +63,17 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
                    TColor background = 0);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
                                std::span<const TColor> palette = {}, const WorkOptions& work = {});
+// The same bytes written into `out` as they are encoded, row by row: memory holds a few rows
+// and the tiles, never the picture nor its file.
+void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
+                        std::span<const TColor> palette, ByteSink& out,
+                        const WorkOptions& work = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette
 // as EncodePng (export/png_encoder.h) says.
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
                             std::span<const TColor> palette = {}, const WorkOptions& work = {});
+void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
+                     std::span<const TColor> palette, ByteSink& out, const WorkOptions& work = {});
 
 }  // namespace tessarine

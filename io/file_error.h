@@ -39,8 +39,14 @@ class FileError : public std::runtime_error {
     static FileError CannotReadFile(const QString& path, int error) {
         return Failed(QStringLiteral("Cannot read file"), path, Reason(error));
     }
+    static FileError CannotOpenFolder(const QString& path, int error) {
+        return Failed(QStringLiteral("Cannot open folder"), path, Reason(error));
+    }
     static FileError CannotCreateFolder(const QString& path, int error) {
         return Failed(QStringLiteral("Cannot create folder"), path, Reason(error));
+    }
+    static FileError CannotCreateFolder(const QString& path, const QString& reason) {
+        return Failed(QStringLiteral("Cannot create folder"), path, reason);
     }
     static FileError CannotDeleteFile(const QString& path, int error) {
         return Failed(QStringLiteral("Cannot delete file"), path, Reason(error));

@@ -13,13 +13,40 @@
 
 namespace tessarine {
 
-void MakeFolders(const QString& path) {
+namespace {
+
+// Why something that is no folder stands at the name: what it is, in words.
+QString InTheWay(const QByteArray& name) {
+    struct stat entry {};
+    if (::lstat(name.constData(), &entry) != 0) return FileError::Reason(errno);
+    struct stat target {};
+    if (S_ISLNK(entry.st_mode)) {
+        if (::stat(name.constData(), &target) == 0) {
+            return QStringLiteral("a symbolic link to something that is no folder");
+        }
+        if (errno == ELOOP) return QStringLiteral("a symbolic link in a loop of links");
+        if (errno == ENOENT) return QStringLiteral("a symbolic link to nothing (a dangling link)");
+        return FileError::Reason(errno);
+    }
+    if (S_ISREG(entry.st_mode)) return FileError::Reason(EEXIST);
+    if (S_ISFIFO(entry.st_mode)) return QStringLiteral("a FIFO of that name is in the way");
+    if (S_ISSOCK(entry.st_mode)) return QStringLiteral("a socket of that name is in the way");
+    return QStringLiteral("a device of that name is in the way");
+}
+
+}  // namespace
+
+QStringList MakeFolders(const QString& path) {
     const QByteArray name = EncodePath(path);
+    QStringList made;
     // Every folder on the way, from the top: "a", "a/b", "a/b/c".
     for (qsizetype end = 1; end <= name.size(); ++end) {
         if (end < name.size() && name[end] != '/') continue;
         const QByteArray folder = name.left(end);
-        if (::mkdir(folder.constData(), 0777) == 0) continue;
+        if (::mkdir(folder.constData(), 0777) == 0) {
+            made << DecodePath(folder);
+            continue;
+        }
         const int error = errno;
         // Whatever is there on the way, the next mkdir() says what is wrong with it.
         if (error == EEXIST && end < name.size()) continue;
@@ -29,7 +56,21 @@ void MakeFolders(const QString& path) {
         if (error == EEXIST && ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
             continue;
         }
+        RemoveEmptyFolders(made);
+        if (error == EEXIST) {
+            QByteArray entry = folder;
+            while (entry.size() > 1 && entry.endsWith('/'))
+                entry.chop(1);
+            throw FileError::CannotCreateFolder(path, InTheWay(entry));
+        }
         throw FileError::CannotCreateFolder(path, error);
+    }
+    return made;
+}
+
+void RemoveEmptyFolders(const QStringList& folders) {
+    for (qsizetype i = folders.size() - 1; i >= 0; --i) {
+        if (::rmdir(EncodePath(folders[i]).constData()) != 0) return;
     }
 }
 

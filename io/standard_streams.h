@@ -8,4 +8,18 @@ namespace tessarine {
 // it fail, and are reported.
 void HoldStandardDescriptors();
 
+// While alive, standard error points at nothing: for a library that prints its own errors
+// there (libpng, under Qt's PNG reader) where the caller reports them in its own words. Meant
+// for a short call on one thread; what other threads print meanwhile is lost.
+class QuietStandardError {
+  public:
+    QuietStandardError();
+    ~QuietStandardError();
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace tessarine

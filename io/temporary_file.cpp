@@ -4,15 +4,18 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
+#include <errno.h>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace tessarine {
@@ -69,12 +72,37 @@ void RemoveTemporaryFiles() {
     }
 }
 
+// Writes the text to standard error. Async-signal-safe.
+void SayOnStandardError(const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, text, left);
+        if (written <= 0) return;
+        text += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// "<program>: stopped by SIGTERM...", the one line that tells a script why the run ended and
+// what it left. Async-signal-safe: fixed names, no allocation.
+void SayWhyItEnds(int number, bool waited_for_renames) {
+    const char* name = number == SIGINT ? "SIGINT" : number == SIGHUP ? "SIGHUP" : "SIGTERM";
+    SayOnStandardError(program_invocation_short_name);
+    SayOnStandardError(": stopped by ");
+    SayOnStandardError(name);
+    SayOnStandardError(waited_for_renames
+                           ? " once the files being put in place were all in place\n"
+                           : "; its temporary files were removed, no set was left half "
+                             "written\n");
+}
+
 // Ends the process for the pending signal unless renames are in progress; the last of them
 // calls this again. Async-signal-safe.
-void EndIfNothingIsRenamed() {
+void EndIfNothingIsRenamed(bool waited_for_renames) {
     int expected = 0;
     if (g_state.compare_exchange_strong(expected, kEnding)) {
         RemoveTemporaryFiles();
+        SayWhyItEnds(g_pending_signal.load(), waited_for_renames);
         ::_exit(128 + g_pending_signal.load());
     }
 }
@@ -83,7 +111,7 @@ void OnTerminationSignal(int number) {
     const int saved_errno = errno;
     // Noted before the check: a rename that ends meanwhile finds it.
     g_pending_signal.store(number);
-    EndIfNothingIsRenamed();
+    EndIfNothingIsRenamed(false);
     errno = saved_errno;
 }
 
@@ -102,47 +130,127 @@ CommitWindow::CommitWindow() {
 
 CommitWindow::~CommitWindow() {
     if (g_state.fetch_sub(1) == 1 && g_pending_signal.load() != 0) {
-        EndIfNothingIsRenamed();
+        EndIfNothingIsRenamed(true);
     }
 }
 
-TemporaryFile::TemporaryFile(const QByteArray& folder, mode_t mode) {
+namespace {
+
+// The writer's lock on its own file: a lock of the open file (F_OFD_SETLK), which every process
+// that shares the file's locks sees, in another PID namespace too, and which a network file
+// system hands to its server; the system lets it go when the last descriptor of the open file
+// is closed, however the process ends.
+void LockOwnFile(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return;
+    // A kernel without such locks: flock(2) belongs to the open file as well.
+    if (errno == EINVAL) ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+// The file may be given a name by linkat(2) once it is locked: through /proc, or, where /proc
+// is not mounted, by the descriptor itself (which needs CAP_DAC_READ_SEARCH).
+bool LinkUnnamed(int fd, const QByteArray& name) {
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
+               0 ||
+           (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0);
+}
+
+}  // namespace
+
+QByteArray TemporaryFile::FreshName(const QByteArray& folder) const {
+    // The process's number in the name says who made it, for a person looking at the folder
+    // and where the file system keeps no locks; whether the file is still being written is
+    // its lock's to say.
+    return folder + "/" + kTemporaryPrefix + QByteArray::number(::getpid()) + "-" +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36) + kTemporarySuffix;
+}
+
+// Made without a name (O_TMPFILE), locked, then named: no other writer can find it unlocked.
+// False when the file system cannot, for MakeNamed to try.
+bool TemporaryFile::MakeUnnamed(const QByteArray& folder, mode_t mode) {
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0) {
+        error_ = errno;
+        // Not on this file system, or a kernel that takes O_TMPFILE for O_DIRECTORY.
+        return error_ != EOPNOTSUPP && error_ != EISDIR && error_ != EINVAL;
+    }
+    LockOwnFile(fd);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        // The process's number in the name tells a file left by a process that has ended
-        // (killed before it could remove it) from one still being written.
-        name_ = folder + "/" + kTemporaryPrefix + QByteArray::number(::getpid()) + "-" +
-                QByteArray::number(QRandomGenerator::global()->generate64(), 36) + kTemporarySuffix;
+        name_ = FreshName(folder);
         slot_ = RegisterTemporary(name_);
         if (slot_ < 0) {
             error_ = name_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
-            return;
+            ::close(fd);
+            return true;
         }
-        fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) return;
+        if (LinkUnnamed(fd, name_)) {
+            fd_ = fd;
+            return true;
+        }
         error_ = errno;
         UnregisterTemporary(slot_);
         slot_ = -1;
-        if (error_ != EEXIST) return;
+        if (error_ != EEXIST) break;
     }
+    ::close(fd);
+    return false;
+}
+
+bool TemporaryFile::MakeNamed(const QByteArray& folder, mode_t mode) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name_ = FreshName(folder);
+        slot_ = RegisterTemporary(name_);
+        if (slot_ < 0) {
+            error_ = name_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
+            return false;
+        }
+        fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            // Until this lock, another writer takes the file for one still being made only
+            // because it is new and empty (TemporaryFileHeld).
+            LockOwnFile(fd_);
+            return true;
+        }
+        error_ = errno;
+        UnregisterTemporary(slot_);
+        slot_ = -1;
+        if (error_ != EEXIST) return false;
+    }
+    return false;
+}
+
+TemporaryFile::TemporaryFile(const QByteArray& folder, mode_t mode) {
+    if (MakeUnnamed(folder, mode)) return;
+    MakeNamed(folder, mode);
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
+    // Removed while still locked, so that no other writer finds it unlocked in between.
     if (slot_ >= 0) {
         ::unlink(name_.constData());
         UnregisterTemporary(slot_);
     }
+    if (fd_ >= 0) ::close(fd_);
+    if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 bool TemporaryFile::Close() {
     const int fd = fd_;
     fd_ = -1;
+    lock_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     return ::close(fd) == 0;
 }
 
 void TemporaryFile::Release() {
     UnregisterTemporary(slot_);
     slot_ = -1;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
 }
 
 pid_t OwnerOfTemporaryName(const QByteArray& name) {
@@ -168,21 +276,54 @@ bool ProcessRuns(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+namespace {
+
+// Whether a lock is held on the open file by another open file: an open file lock, or a
+// flock(2) of a writer whose kernel had none. Nothing when the file system keeps no locks.
+std::optional<bool> LockedElsewhere(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return std::nullopt;
+    if (lock.l_type != F_UNLCK) return true;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+}  // namespace
+
+bool TemporaryFileHeld(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const pid_t owner = OwnerOfTemporaryName(path.mid(slash + 1));
+    const bool owner_runs = owner == ::getpid() || ProcessRuns(owner);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT && owner_runs;
+    const std::optional<bool> locked = LockedElsewhere(fd);
+    struct stat info {};
+    const bool new_and_empty =
+        ::fstat(fd, &info) == 0 && info.st_size == 0 && std::time(nullptr) - info.st_mtime < 60;
+    ::close(fd);
+    return locked.value_or(owner_runs) || new_and_empty;
+}
+
 void RemoveTemporaryFilesOfEndedProcesses(const QByteArray& folder) {
     DIR* dir = ::opendir(folder.constData());
     if (dir == nullptr) return;
-    std::vector<QByteArray> ended;
+    std::vector<QByteArray> ours;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        const pid_t owner = OwnerOfTemporaryName(name);
-        if (owner != 0 && owner != ::getpid() && !ProcessRuns(owner)) ended.push_back(name);
+        if (OwnerOfTemporaryName(name) != 0) ours.push_back(name);
     }
     ::closedir(dir);
-    for (const QByteArray& name : ended) {
+    for (const QByteArray& name : ours) {
         const QByteArray path = folder + "/" + name;
         struct stat info {};
         // Only a plain file: a folder or a link of that name is no file of ours.
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            !TemporaryFileHeld(path)) {
             ::unlink(path.constData());
         }
     }

@@ -2,6 +2,7 @@
 
 #include "editor/document_operations.h"
 #include "presets/preset_loader.h"
+#include "presets/preset_number_key.h"
 #include "presets/preset_text.h"
 
 namespace tessarine {
@@ -52,16 +53,17 @@ void ReadKitTags(Document& document, std::string_view text) {
         SetLook(read, *look);
     }
     for (const KitValueInfo& value : kKitValues) {
-        const int32_t number = ReadTagInt(value.PresetKey, 0, text, value.Default());
-        if (number != value.Range.Clamp(number)) throw PresetRangeError(value.PresetKey, number);
-        SetKitValue(read, value, number);
+        SetKitValue(read, value,
+                    ReadNumberKey(text, value.PresetKey, "Kit value", value.Range)
+                        .value_or(value.Default()));
     }
     const TColor top = read.Kit.TopColor;
     const int32_t channels[3] = {GetRed(top), GetGreen(top), GetBlue(top)};
     int32_t read_channels[3];
     for (int i = 0; i < 3; ++i) {
         read_channels[i] =
-            kChannelRange.Clamp(ReadTagInt(kTopColorPresetKeys[i], 0, text, channels[i]));
+            ReadNumberKey(text, kTopColorPresetKeys[i], "Kit top colour channel", kChannelRange)
+                .value_or(channels[i]);
     }
     SetTopColor(read, MakeColor(read_channels[0], read_channels[1], read_channels[2]));
     document = read;

@@ -25,9 +25,9 @@ namespace tessarine {
 // The lines, each ending in CR LF, or nothing for the default kit.
 std::string KitTags(const Document& document);
 
-// Applies the keys the text holds, before anything is changed refusing an unknown look with
-// PresetError and a number outside its range with PresetRangeError naming its key. A key
-// whose content is no number gives the default; a top colour channel is limited to 0..255.
+// Applies the keys the text holds, before anything is changed refusing an unknown look, and a
+// content that is no number or one outside its range (a top colour channel: 0..255), with
+// PresetError naming the key, the value and the range (presets/preset_number_key.h).
 void ReadKitTags(Document& document, std::string_view text);
 
 // Whether the text holds any of the keys.

@@ -2,6 +2,7 @@
 
 #include "editor/document_operations.h"
 #include "presets/preset_loader.h"
+#include "presets/preset_number_key.h"
 #include "presets/preset_text.h"
 
 namespace tessarine {
@@ -12,11 +13,13 @@ std::string LightTags(const Document& document) {
 }
 
 void ReadLightTags(Document& document, std::string_view text) {
-    const int32_t steepness =
-        ReadTagInt(kBevelSteepness.PresetKey, 0, text, kBevelSteepness.Default);
-    if (steepness != kBevelSteepness.Range.Clamp(steepness))
-        throw PresetRangeError(kBevelSteepness.PresetKey, steepness);
-    SetBevelSteepness(document, steepness);
+    SetBevelSteepness(document, ReadNumberKey(text, kBevelSteepness.PresetKey, "Bevel steepness",
+                                              kBevelSteepness.Range)
+                                    .value_or(kBevelSteepness.Default));
+}
+
+bool HoldsLightKey(std::string_view text) {
+    return !ExtractTag(kBevelSteepness.PresetKey, 0, text).empty();
 }
 
 }  // namespace tessarine

@@ -19,9 +19,11 @@ namespace tessarine {
 // The line, ending in CR LF, or nothing for the default steepness.
 std::string LightTags(const Document& document);
 
-// Applies the key, or the default when the text lacks it; a number outside the range throws
-// PresetRangeError naming the key, nothing changed. A key whose content is no number gives the
-// default.
+// Applies the key, or the default when the text lacks it; a content that is no number, or a
+// number outside the range, throws PresetError naming the key, the value and the range
+// (presets/preset_number_key.h), nothing changed.
 void ReadLightTags(Document& document, std::string_view text);
+
+bool HoldsLightKey(std::string_view text);
 
 }  // namespace tessarine

@@ -79,7 +79,7 @@ bool HoldsPresetKey(std::string_view text) {
         if (holds(key.Key, 0)) return true;
     }
     return HoldsPaletteKey(text) || HoldsKitKey(text) || HoldsVariationKey(text) ||
-           HoldsMaterialKey(text);
+           HoldsLightKey(text) || HoldsMaterialKey(text);
 }
 
 Document LoadPresetText(const std::string& text, const Document& current) {

@@ -56,9 +56,11 @@ inline constexpr int32_t kMaxPresetTileSize = 1024;
 // - PresetError "Tile size %d is not supported (1 to 1024)" for a size outside 1..1024;
 // - PresetRangeError "Range check error" for a control value outside -32768..32767, for
 //   "layers" above 4, for a count above 5 or below 0, and for a count of 5 that leaves room for
-//   a sixth brick, and for a kit number outside its range (presets/preset_kit.h);
-// - PresetError for a malformed palette or dithering (presets/preset_palette.h) and for a look
-//   that is none of the kit's.
+//   a sixth brick;
+// - PresetError for a malformed palette or dithering (presets/preset_palette.h), for a look
+//   that is none of the kit's, and for a key of the kit, the variation or the bevels that
+//   holds no number or one outside its range, naming the key, the value and the range
+//   (presets/preset_number_key.h).
 Document LoadPresetText(const std::string& text, const Document& current);
 
 // Whether the text holds at least one key the loader reads, as "<key>" with a "</key>" after

@@ -2,6 +2,7 @@
 
 #include "editor/document_operations.h"
 #include "presets/preset_loader.h"
+#include "presets/preset_number_key.h"
 #include "presets/preset_text.h"
 
 namespace tessarine {
@@ -12,13 +13,8 @@ std::string VariationTags(const Document& document) {
 }
 
 void ReadVariationTag(Document& document, std::string_view text) {
-    const int32_t value = ReadTagInt(kVariation.PresetKey, 0, text, document.Variation);
-    if (value != kVariation.Range.Clamp(value)) {
-        throw PresetError("Variation " + std::to_string(value) + " is not supported (key " +
-                          kVariation.PresetKey + ", " + std::to_string(kVariation.Range.Min) +
-                          " to " + std::to_string(kVariation.Range.Max) + ")");
-    }
-    SetVariation(document, value);
+    SetVariation(document, ReadNumberKey(text, kVariation.PresetKey, "Variation", kVariation.Range)
+                               .value_or(document.Variation));
 }
 
 bool HoldsVariationKey(std::string_view text) {

@@ -19,9 +19,9 @@ namespace tessarine {
 // The line, ending in CR LF, or nothing at the default.
 std::string VariationTags(const Document& document);
 
-// Applies the key the text holds, read as the other number keys are (a content that is no
-// number keeps the value). A value outside kVariation's range throws PresetError naming the
-// key and the range, before anything is changed.
+// Applies the key the text holds. A content that is no number, or a value outside
+// kVariation's range, throws PresetError naming the key, the value and the range
+// (presets/preset_number_key.h), before anything is changed.
 void ReadVariationTag(Document& document, std::string_view text);
 
 bool HoldsVariationKey(std::string_view text);

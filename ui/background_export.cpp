@@ -64,10 +64,14 @@ void BackgroundExport::Run(Document document, uint64_t seed, ExportOptions optio
     try {
         const std::vector<ExportFile> files = PlanExport(document, seed, options, run);
         if (before_write) before_write(files);
-        outcome.Links = WriteExport(folder, files, {}, kExportLockWait, run);
+        ExportWriteHooks hooks;
+        hooks.Notice = [&outcome](const QString& notice) { outcome.Notices << notice; };
+        outcome.Links = WriteExport(folder, files, {}, kExportLockWait, hooks, run);
         for (const ExportFile& file : files)
             outcome.Names.append(file.Name);
     } catch (const WorkStopped&) {
+        outcome.Cancelled = true;
+    } catch (const WriteCancelledError&) {  // stopped while another export held the folder
         outcome.Cancelled = true;
     } catch (const std::bad_alloc&) {
         outcome.Error = QStringLiteral("Out of memory");

@@ -27,7 +27,8 @@ namespace tessarine {
 struct ExportOutcome {
     QStringList Names;  // the files written, in the set's order; empty unless it succeeded
     std::vector<ReplacedLink> Links;
-    QString Error;  // why it failed; empty when it succeeded or was cancelled
+    QStringList Notices;  // what the write mended of an earlier export, or waited for
+    QString Error;        // why it failed; empty when it succeeded or was cancelled
     bool Cancelled = false;
 };
 

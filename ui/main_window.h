@@ -327,7 +327,7 @@ class MainWindow : public QMainWindow, private WindowCommands {
     void EndBackgroundExport(const QString& folder, const ExportOutcome& outcome);
     // Says what an export wrote, and opens its folder when the user asked for that.
     void ReportExport(const QString& folder, const QStringList& names,
-                      const std::vector<ReplacedLink>& links);
+                      const std::vector<ReplacedLink>& links, const QStringList& notices);
 
     // A message in the status bar about what an action did.
     void ShowInStatusBar(const QString& message);

@@ -390,11 +390,16 @@ void MainWindow::ExportInto(const QString& folder, const ExportOptions& asked) {
     const std::vector<ExportFile> files =
         PlanExport(session_.Doc(), session_.Doc().Seed, options, run);
     RefuseWritingOverPainting(folder, session_.Painting(), files);
-    const std::vector<ReplacedLink> links = WriteExport(folder, files, {}, kExportLockWait, run);
+    // What the export mended of an earlier one, or waited for, is told with its result.
+    QStringList notices;
+    ExportWriteHooks hooks;
+    hooks.Notice = [&notices](const QString& notice) { notices << notice; };
+    const std::vector<ReplacedLink> links =
+        WriteExport(folder, files, {}, kExportLockWait, hooks, run);
     QStringList names;
     for (const ExportFile& file : files)
         names.append(file.Name);
-    ReportExport(folder, names, links);
+    ReportExport(folder, names, links, notices);
 }
 
 void MainWindow::StartBackgroundExport(const QString& folder, const ExportOptions& options) {
@@ -434,12 +439,12 @@ void MainWindow::EndBackgroundExport(const QString& folder, const ExportOutcome&
         ShowInStatusBar(QString());
         dialogs_.ShowError(this, outcome.Error);
     } else {
-        ReportExport(folder, outcome.Names, outcome.Links);
+        ReportExport(folder, outcome.Names, outcome.Links, outcome.Notices);
     }
 }
 
 void MainWindow::ReportExport(const QString& folder, const QStringList& names_written,
-                              const std::vector<ReplacedLink>& links) {
+                              const std::vector<ReplacedLink>& links, const QStringList& notices) {
     // A whole tileset's names would crowd out where they went.
     QString names = QStringLiteral("%1 files").arg(names_written.size());
     if (static_cast<size_t>(names_written.size()) <= kNamedExportFiles) {
@@ -455,6 +460,8 @@ void MainWindow::ReportExport(const QString& folder, const QStringList& names_wr
     QString said = QStringLiteral("Exported %1 to %2").arg(names, QDir::toNativeSeparators(folder));
     for (const ReplacedLink& link : links)
         said += QStringLiteral("; ") + LinkNotice(link);
+    for (const QString& notice : notices)
+        said += QStringLiteral("; ") + notice;
     if (openFolderAfterExport_ && !dialogs_.OpenInShell(folder)) {
         said += QStringLiteral("; no file manager could be opened");
     }

@@ -29,7 +29,7 @@ MaterialSheet CobbleFloorSheet(const TileState& state) {
     const float gap = static_cast<float>(MaterialPixels(m.CobbleGap, size));
     const PatternSeeds seeds = SeedsOf(state, kCobbleSalt);
     const std::vector<CellDistances> pattern =
-        CellPattern(size, cells, m.CobbleIrregularity, seeds);
+        CellPattern(size, cells, m.CobbleIrregularity, seeds, sheet.Rise + 3);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             const CellDistances& d = pattern[static_cast<std::size_t>(y * size + x)];

@@ -54,6 +54,16 @@ Place PlaceOf(LayoutNumbers& numbers, bool inner, int32_t margin, int32_t size) 
     return place;
 }
 
+// Whether any piece lies within `reach` pixels of (x, y).
+bool Touches(const MaterialSheet& sheet, int32_t x, int32_t y, int32_t reach) {
+    for (int32_t dy = -reach; dy <= reach; ++dy) {
+        for (int32_t dx = -reach; dx <= reach; ++dx) {
+            if (!sheet.IsGround(x + dx, y + dy)) return true;
+        }
+    }
+    return false;
+}
+
 void Pebbles(MaterialSheet& sheet, const MaterialParameters& m, const PatternSeeds& seeds) {
     const int32_t size = sheet.Size();
     const int32_t count = m.DirtPebbles * size * size / 3000;
@@ -68,6 +78,9 @@ void Pebbles(MaterialSheet& sheet, const MaterialParameters& m, const PatternSee
             const float ry = rx * (0.65f + 0.3f * numbers.Unit());
             if (!at.Drawn) continue;
             const int32_t reach = static_cast<int32_t>(std::ceil(rx));
+            // A pebble of the variant's own touching one that runs on across the border would
+            // make them one piece, toned unlike the one in the next tile.
+            if (inner && Touches(sheet, cx, cy, reach + 1)) continue;
             for (int32_t dy = -reach; dy <= reach; ++dy) {
                 for (int32_t dx = -reach; dx <= reach; ++dx) {
                     const float ex = (static_cast<float>(dx) + 0.5f) / (rx + 0.5f);

@@ -128,15 +128,12 @@ struct Nearest {
     }
 };
 
-}  // namespace
-
-std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,
-                                       const PatternSeeds& seeds) {
-    size = std::max(size, 0);
-    cells = std::max(cells, 1);
-    const float cell = static_cast<float>(size) / static_cast<float>(cells);
-    const std::vector<std::vector<Near>> around = Neighbourhoods(
-        CellPoints(cells, cell, irregularity, seeds), cells, cell, static_cast<float>(size));
+// The nearest three of every pixel, each row's runs of pixels in one cell trying the same
+// candidates.
+std::vector<CellDistances> NearestEverywhere(int32_t size, int32_t cells, float cell,
+                                             const Points& points) {
+    const std::vector<std::vector<Near>> around =
+        Neighbourhoods(points, cells, cell, static_cast<float>(size));
     std::vector<CellDistances> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     // The pixels of a row that lie in one cell share their candidates: each candidate is tried
     // on all of them in turn.
@@ -162,6 +159,69 @@ std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irre
         for (std::size_t x = 0; x < width; ++x)
             row[x] = {std::sqrt(nearest.D0[x]), nearest.D1[x], nearest.D2[x], nearest.Id0[x],
                       nearest.Id1[x]};
+    }
+    return out;
+}
+
+// Near the border the points of the inner cells are eased back to where the border's own
+// seed puts them: within `band` pixels of the border they are there, over the next half cell
+// they move on to the variant's places. Every variant then lays the same pixels along the
+// border, and no crack jumps where the easing ends.
+void EaseTowardsTheBorder(std::vector<CellDistances>& out, int32_t size, int32_t cells, float cell,
+                          const Points& fixed, const Points& moved, int32_t band) {
+    const float full = static_cast<float>(size);
+    const float from = static_cast<float>(band), ease = std::max(1.0f, 0.5f * cell);
+    for (int32_t y = 0; y < size; ++y) {
+        const float fy = static_cast<float>(y) + 0.5f;
+        const int32_t cj = std::min(static_cast<int32_t>(fy / cell), cells - 1);
+        for (int32_t x = 0; x < size; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f;
+            const float edge = std::min({fx, fy, full - fx, full - fy});
+            const float t = std::clamp((edge - from) / ease, 0.0f, 1.0f);
+            if (t >= 1.0f) continue;
+            const int32_t ci = std::min(static_cast<int32_t>(fx / cell), cells - 1);
+            float d0 = 1e30f, d1 = 1e30f, d2 = 1e30f;
+            int32_t id0 = 0, id1 = 0;
+            for (int32_t j = cj - 1; j <= cj + 1; ++j) {
+                for (int32_t i = ci - 1; i <= ci + 1; ++i) {
+                    const int32_t ni = (i + cells) % cells, nj = (j + cells) % cells;
+                    const int32_t n = nj * cells + ni;
+                    const std::size_t k = static_cast<std::size_t>(n);
+                    const float shift_x = i < 0 ? -full : (i >= cells ? full : 0.0f);
+                    const float shift_y = j < 0 ? -full : (j >= cells ? full : 0.0f);
+                    const float px = fixed.X[k] + (moved.X[k] - fixed.X[k]) * t + shift_x;
+                    const float py = fixed.Y[k] + (moved.Y[k] - fixed.Y[k]) * t + shift_y;
+                    const float dist = (fx - px) * (fx - px) + (fy - py) * (fy - py);
+                    if (dist >= d2) continue;
+                    if (dist < d1) {
+                        d2 = d1;
+                        if (dist < d0) {
+                            d1 = d0, id1 = id0, d0 = dist, id0 = n;
+                        } else {
+                            d1 = dist, id1 = n;
+                        }
+                    } else {
+                        d2 = dist;
+                    }
+                }
+            }
+            out[static_cast<std::size_t>(y * size + x)] = {std::sqrt(d0), d1, d2, id0, id1};
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,
+                                       const PatternSeeds& seeds, int32_t band) {
+    size = std::max(size, 0);
+    cells = std::max(cells, 1);
+    const float cell = static_cast<float>(size) / static_cast<float>(cells);
+    const Points moved = CellPoints(cells, cell, irregularity, seeds);
+    std::vector<CellDistances> out = NearestEverywhere(size, cells, cell, moved);
+    if (band > 0) {
+        const Points fixed = CellPoints(cells, cell, irregularity, {seeds.Border, seeds.Border});
+        EaseTowardsTheBorder(out, size, cells, cell, fixed, moved, band);
     }
     return out;
 }

@@ -43,7 +43,9 @@ int32_t MaterialPixels(int32_t value, int32_t size);
 
 // A pattern of n x n cells over the tile, one point in each, moved from the cell's centre by up
 // to `irregularity` percent of half a cell; the cells along the border take their points from
-// seeds.Border, the others from seeds.Inner. For each pixel the distances to its nearest
+// seeds.Border, the others from seeds.Inner. Within `band` pixels of the border every point
+// stands where seeds.Border puts it, so all variants agree there; beyond, the inner points ease
+// to their own places over half a cell. For each pixel the distances to its nearest
 // three points, around the tile: the nearest's, and the squares of the next two (a test
 // against them needs no root: Second - First < w is SecondSquared < (First + w)^2).
 struct CellDistances {
@@ -65,7 +67,7 @@ inline bool ThirdWithin(const CellDistances& d, float w) {
 // Whether the cell lies along the border of an n x n pattern.
 bool CellAtBorder(int32_t cell, int32_t cells);
 std::vector<CellDistances> CellPattern(int32_t size, int32_t cells, int32_t irregularity,
-                                       const PatternSeeds& seeds);
+                                       const PatternSeeds& seeds, int32_t band = 0);
 
 // A smooth mottle in -1..1 for each pixel, row by row, wrapping around the tile: two octaves of
 // values on lattices of 4 and 8 cells.

@@ -178,13 +178,32 @@ void MaterialSheet::TonePieces(int32_t percent, uint64_t border_seed, uint64_t i
         across(Index(i, 0), Index(i, size_ - 1));
         across(Index(0, i), Index(size_ - 1, i));
     }
+    // A piece across the border is named by its first pixel along the border (the top row,
+    // then the bottom row, the left and the right column), which every variant shares; its first
+    // pixel row by row may lie inside, where the variants differ.
+    std::vector<int32_t> name(pieces.size(), -1);
+    const auto first_along = [&](int32_t x, int32_t y) {
+        const std::size_t here = Index(x, y);
+        if (pieces[here] < 0) return;
+        int32_t& named = name[static_cast<std::size_t>(pieces[here])];
+        if (named < 0) named = static_cast<int32_t>(here);
+    };
+    for (int32_t i = 0; i < size_; ++i)
+        first_along(i, 0);
+    for (int32_t i = 0; i < size_; ++i)
+        first_along(i, size_ - 1);
+    for (int32_t i = 0; i < size_; ++i)
+        first_along(0, i);
+    for (int32_t i = 0; i < size_; ++i)
+        first_along(size_ - 1, i);
     const uint64_t span = 2 * static_cast<uint64_t>(percent) + 1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i] < 0) continue;
         const std::size_t piece = static_cast<std::size_t>(pieces[i]);
-        const uint64_t seed = at_border[piece] != 0 ? border_seed : inner_seed;
-        const uint64_t draw =
-            SplitMix64::Mix(seed ^ (static_cast<uint64_t>(piece) * SplitMix64::kGamma));
+        const bool across = at_border[piece] != 0;
+        const uint64_t seed = across ? border_seed : inner_seed;
+        const uint64_t key = static_cast<uint64_t>(across ? name[piece] : pieces[i]);
+        const uint64_t draw = SplitMix64::Mix(seed ^ (key * SplitMix64::kGamma));
         const int32_t change = static_cast<int32_t>(draw % span) - percent;
         tone_[i] *= 1.0f + static_cast<float>(change) / 100.0f;
     }

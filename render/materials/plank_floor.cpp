@@ -17,6 +17,7 @@ namespace {
 constexpr uint64_t kPlankSalt = 0xB0A4D5F1004ull;
 constexpr uint64_t kGrainSalt = 0x6A1A5B0A4Dull;
 constexpr int32_t kBoardTonePercent = 8;
+constexpr int32_t kJointMargin = 3;
 
 }  // namespace
 
@@ -41,7 +42,11 @@ MaterialSheet PlankFloorSheet(const TileState& state) {
     for (int32_t b = 0; b < boards; ++b) {
         const int32_t top = b * size / boards;
         const int32_t bottom = (b + 1) * size / boards - 1;
-        const int32_t first = (previous + size / 3 + joints.Below(std::max(size / 3, 1))) % size;
+        // A joint stays clear of the tile's border, so that the boards along it run on alike
+        // into every variant.
+        const int32_t first =
+            std::clamp((previous + size / 3 + joints.Below(std::max(size / 3, 1))) % size,
+                       kJointMargin, std::max(kJointMargin, size - kJointMargin - gap));
         const bool ends = joints.Below(4) < joints_in_four;
         if (ends) previous = first;
         for (int32_t y = top; y <= bottom; ++y) {

@@ -21,9 +21,13 @@ constexpr float kHeartLight = 0.16f;
 // inside: boulders of varying size, and other ones in every variant.
 constexpr uint64_t kMergeOneIn = 4;
 
-bool Merged(const CellDistances& d, int32_t cells, uint64_t seed) {
+// Near the border a pair with a cell along it merges alike in every variant, from the border's
+// seed; further in, a crack between them may end where the variant merges them.
+bool Merged(const CellDistances& d, int32_t cells, const PatternSeeds& seeds, bool near_border) {
     if (d.FirstCell == d.SecondCell) return false;
-    if (CellAtBorder(d.FirstCell, cells) && CellAtBorder(d.SecondCell, cells)) return false;
+    const bool first = CellAtBorder(d.FirstCell, cells), second = CellAtBorder(d.SecondCell, cells);
+    if (first && second) return false;
+    const uint64_t seed = (first || second) && near_border ? seeds.Border : seeds.Inner;
     const uint64_t a = static_cast<uint64_t>(std::min(d.FirstCell, d.SecondCell));
     const uint64_t b = static_cast<uint64_t>(std::max(d.FirstCell, d.SecondCell));
     return SplitMix64::Mix(seed ^ (a * 1031 + b)) % kMergeOneIn == 0;
@@ -43,13 +47,19 @@ MaterialSheet Boulders(const TileState& state, uint64_t salt, float size_scale, 
     const float cell = static_cast<float>(size) / static_cast<float>(cells);
     const float crack = static_cast<float>(MaterialPixels(m.RockCrack, size));
     const PatternSeeds seeds = SeedsOf(state, salt);
-    const std::vector<CellDistances> pattern = CellPattern(size, cells, m.RockIrregularity, seeds);
+    // Deep enough that the bevels and corners along the border are drawn alike in every variant.
+    const int32_t band = sheet.Rise + 3;
+    const std::vector<CellDistances> pattern =
+        CellPattern(size, cells, m.RockIrregularity, seeds, band);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             const CellDistances& d = pattern[static_cast<std::size_t>(y * size + x)];
+            const int32_t edge = std::min({x, y, size - 1 - x, size - 1 - y});
+            const bool near_border =
+                static_cast<float>(edge) < static_cast<float>(band) + 0.5f * cell;
             // Between two boulders a crack as wide as asked; where three meet, a wider gap
             // that rounds their corners.
-            const bool ground = (SecondWithin(d, crack) && !Merged(d, cells, seeds.Inner)) ||
+            const bool ground = (SecondWithin(d, crack) && !Merged(d, cells, seeds, near_border)) ||
                                 ThirdWithin(d, 2.2f * crack);
             sheet.SetGround(x, y, ground);
             sheet.ToneAt(x, y) =

@@ -57,9 +57,11 @@ void LayCourse(MaterialSheet& sheet, int32_t top, int32_t bottom,
         } corners[] = {
             {left, top, 1, 1}, {right, top, -1, 1}, {left, bottom, 1, -1}, {right, bottom, -1, -1}};
         for (const auto& c : corners) {
-            // A corner near the border is chipped alike in every variant.
+            // A corner near any side of the tile is chipped alike in every variant.
             const int32_t wx = ((c.X % size) + size) % size;
-            const bool at_border = wx < 2 * chip || wx >= size - 2 * chip;
+            const int32_t near = 2 * chip + sheet.Rise + 1;
+            const bool at_border =
+                wx < near || wx >= size - near || c.Y < near || c.Y >= size - near;
             const uint64_t seed = at_border ? seeds.Border : seeds.Inner;
             if (SplitMix64::Mix(seed ^ static_cast<uint64_t>(wx * 131 + c.Y)) % 3 != 0) continue;
             Chip(sheet, c.X, c.Y, c.Dx, c.Dy, chip);
@@ -105,8 +107,12 @@ MaterialSheet StoneWallSheet(const TileState& state) {
         const int32_t reach = block * m.StoneIrregularity / 300;
         for (int32_t k = 1; k <= count; ++k) {
             const int32_t joint = state.Bricks.Grid(c, k);
-            const int32_t move = reach > 0 ? moves.Below(2 * reach + 1) - reach : 0;
-            joints.push_back(std::clamp(joint + move, 1, size - mortar - 1));
+            const int32_t drawn = reach > 0 ? moves.Below(2 * reach + 1) - reach : 0;
+            // A joint near the border stays where the layout puts it in every variant, and no
+            // moved one comes near enough to change the bevels along the border.
+            const int32_t clear = reach + mortar + 2 * chip + sheet.Rise + 2;
+            const bool near = joint < clear || joint > size - mortar - clear;
+            joints.push_back(std::clamp(joint + (near ? 0 : drawn), 1, size - mortar - 1));
         }
         std::sort(joints.begin(), joints.end());
         LayCourse(sheet, top, bed - 1, joints, mortar, chip, seeds);
@@ -136,7 +142,12 @@ MaterialSheet StoneTopSheet(const TileState& state) {
     // The joints inside the tile move in every variant; the one on the border stays.
     LayoutNumbers moves(seeds.Inner);
     const int32_t reach = std::max(size / 8, 1);
-    const auto moved = [&](int32_t at) { return at + moves.Below(2 * reach + 1) - reach; };
+    // Never near enough to the border to change the bevels along it.
+    const int32_t clear = sheet.Rise + 2;
+    const auto moved = [&](int32_t at) {
+        return std::clamp(at + moves.Below(2 * reach + 1) - reach, clear,
+                          std::max(clear, size - mortar - clear));
+    };
     LayCourse(sheet, mortar, half - 1, {0, moved(half)}, mortar, chip, seeds);
     const int32_t first = moved(size / 4);
     LayCourse(sheet, half + mortar, size - 1, {first, moved(first + half)}, mortar, chip, seeds);

@@ -149,6 +149,8 @@ MaterialSheet TimberTopSheet(const TileState& state) {
     if (size < 6) return sheet;
     const int32_t gap = std::max(p.MortarSize, 1);
     const PatternSeeds seeds = SeedsOf(state, kTimberTopSalt);
+    // The boards run across the top and bottom of the tile, so every variant lays them alike.
+    LayoutNumbers board_numbers(seeds.Border);
     LayoutNumbers numbers(seeds.Inner);
     // Boards twice as broad as the planks, running down the tile, with the grain along them
     // and a knot in each where the variant puts it.
@@ -156,7 +158,7 @@ MaterialSheet TimberTopSheet(const TileState& state) {
         std::max(1, static_cast<int32_t>(
                         std::lround(static_cast<float>(size) /
                                     static_cast<float>(MaterialPixels(2 * m.TimberPlank, size)))));
-    const std::vector<int32_t> boards = Splits(size, count, numbers);
+    const std::vector<int32_t> boards = Splits(size, count, board_numbers);
     const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
     const Grain boards_grain(size, grain,
                              SplitMix64::Mix(seeds.Border ^ kGrainSalt ^ kTimberTopSalt));

@@ -18,7 +18,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -168,11 +170,18 @@ TEST_F(HostileRender, HostilePresetsRenderAsTheWindowWouldOrAreRefusedOnOneLine)
         {"a look of no kit", "<size>48</size><look>isometric</look>", true,
          "Look \"isometric\" is not one of classic, three-quarter and top-down"},
         {"a rim too wide", "<kit_rim>9</kit_rim>", true,
-         "Range check error in %1 (key kit_rim, value 9)"},
+         "Kit value 9 is not supported (key kit_rim, 0 to 8)"},
         {"a lip too tall", "<kit_lip>17</kit_lip><size>48</size>", true,
-         "Range check error in %1 (key kit_lip, value 17)"},
+         "Kit value 17 is not supported (key kit_lip, 0 to 16)"},
+        // A key of ours alone is a known tag, as the seed's keys are.
+        {"the steepness alone", "<bevel_steepness>0</bevel_steepness>", false, ""},
+        {"the variation alone", "<variation>2</variation>", false, ""},
+        {"a kit channel alone", "<kit_top_r>7</kit_top_r>", false, ""},
+        {"a steepness that is no number", "<bevel_steepness>steep</bevel_steepness>", true,
+         "Bevel steepness \"steep\" is not supported (key bevel_steepness, a whole number "
+         "from 0 to 400)"},
         {"the kit at the ends of its ranges",
-         "<look>top-down</look><kit_rim>8</kit_rim><kit_lip>0</kit_lip><kit_top_b>999</kit_top_b>",
+         "<look>top-down</look><kit_rim>8</kit_rim><kit_lip>0</kit_lip><kit_top_b>255</kit_top_b>",
          false, ""},
         {"a wall of no material", "<size>48</size><wall_material>marble</wall_material>", true,
          "Key wall_material: \"marble\" is not one of brick, stone, rock or timber"},
@@ -315,14 +324,21 @@ TEST_F(HostileRender, ThePngReadersWarningsAboutAPaletteStayOutOfStandardError) 
     broken.insert(33, text);  // after the signature and IHDR; the CRC is wrong
     WriteBytes(Path("broken.png"), broken.toStdString());
     WriteBytes(Path("huge.png"), filled(4100, MakeColor(1, 2, 3)).toStdString());
+    // Cut short in its image data: libpng says so itself, on standard error.
+    WriteBytes(Path("truncated.png"), filled(64, MakeColor(4, 5, 6)).left(60).toStdString());
     const struct {
         const char* name;
         int status;
         std::string err;
     } cases[] = {
         {"broken.png", 0, ""},
+        // Refused for its size, read from its header before a pixel is decoded.
         {"huge.png", 1,
          "tessarine-render: Cannot load palette " + Path("huge.png").toStdString() +
+             ": the image is 4100 x 4100 pixels, more than a palette image may be (16777216 "
+             "pixels)\n"},
+        {"truncated.png", 1,
+         "tessarine-render: Cannot load palette " + Path("truncated.png").toStdString() +
              ": not a PNG image that can be read (Unable to read image data)\n"},
     };
     for (const auto& c : cases) {
@@ -344,6 +360,56 @@ TEST_F(HostileRender, AFolderAnotherExportWritesIntoIsWaitedForThenRefused) {
     EXPECT_EQ(r.err,
               "tessarine-render: Another export is writing into " + out_.toStdString() + "\n");
     EXPECT_TRUE(Files(out_) == old) << "the other export's set is left whole";
+}
+
+TEST_F(HostileRender, AFolderAnotherProgramHoldsIsSaidAtOnceAndWaitedForAsLongAsAsked) {
+    const QString flock = QStandardPaths::findExecutable("flock");
+    if (flock.isEmpty()) GTEST_SKIP() << "flock(1) is not installed";
+    OldTiles();
+    const std::string held = "tessarine-render: " + out_.toStdString() +
+                             " is held by another program, not an export of ours: waiting up to ";
+    const struct {
+        const char* what;
+        int holds;  // seconds the other program holds the folder
+        QString wait;
+        int status;
+        std::string last_line;  // after the notice
+    } cases[] = {
+        {"it lets go within the wait", 2, "20", 0, ""},
+        {"it holds on past the wait", 30, "1", 1,
+         "tessarine-render: " + out_.toStdString() +
+             " is held by another program, not an export of ours, which did not let go "
+             "within 1 s\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree before = Files(out_);
+        QProcess holder;
+        holder.start(flock, {out_, "sleep", QString::number(c.holds)});
+        ASSERT_TRUE(holder.waitForStarted());
+        // The holder has the lock once a try of our own fails.
+        for (int i = 0; i < 200 && FolderLock(out_, std::chrono::milliseconds(0)).Held(); ++i)
+            QThread::msleep(10);
+        QProcess render;
+        render.start(TESSARINE_RENDER_PATH,
+                     {"--out", out_, "--seed", QString::number(c.holds), "--wait", c.wait});
+        // Said while the holder still holds the folder, not once the wait is over.
+        render.setReadChannel(QProcess::StandardError);
+        while (!render.canReadLine() && render.waitForReadyRead(c.holds * 1000 - 500)) {
+        }
+        ASSERT_TRUE(render.canReadLine());
+        EXPECT_EQ(holder.state(), QProcess::Running);
+        const std::string notice = render.readLine().toStdString();
+        EXPECT_EQ(notice, held + c.wait.toStdString() + " s for it to let go\n");
+        ASSERT_TRUE(render.waitForFinished(60000));
+        EXPECT_EQ(render.exitCode(), c.status);
+        EXPECT_EQ(render.readAllStandardError().toStdString(), c.last_line);
+        holder.kill();
+        holder.waitForFinished();
+        EXPECT_EQ(Files(out_) == before, c.status != 0) << "written once the folder was free";
+    }
+    EXPECT_EQ(Run({"--out", out_, "--wait", "soon"}).err,
+              "tessarine-render: --wait takes a number of seconds from 0 to 86400, not 'soon'\n");
 }
 
 TEST_F(HostileRender, ADungeonPictureNoReaderOpensIsRefusedBeforeAnythingIsRendered) {
@@ -385,15 +451,52 @@ TEST_F(HostileRender, PresetInAFolderThatCannotBeSearchedIsNoMissingFile) {
     EXPECT_FALSE(QFileInfo::exists(out_));
 }
 
-TEST_F(HostileRender, FileWhereTheOutputFolderShouldBeIsLeftAsItIs) {
-    const QString blocker = Path("blocker");
-    WriteBytes(blocker, "a file, not a folder");
-    const Outcome onFile = Run({"--out", blocker});
-    EXPECT_EQ(onFile.status, 1);
-    EXPECT_EQ(onFile.err, "tessarine-render: Cannot create folder " + blocker.toStdString() +
-                              ": File exists\n");
-    EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
+TEST_F(HostileRender, WhatStandsWhereTheOutputFolderShouldBeIsNamedAndLeftAsItIs) {
+    const QString file = Path("blocker");
+    WriteBytes(file, "a file, not a folder");
+    const QString dangling = Path("dangling");
+    ASSERT_TRUE(QFile::link(Path("nowhere"), dangling));
+    const QString loop = Path("loop");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const QString fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const struct {
+        const char* what;
+        QString out;
+        std::string reason;
+    } cases[] = {
+        {"a file", file, "File exists"},
+        {"a link to nothing", dangling, "a symbolic link to nothing (a dangling link)"},
+        {"a link to itself", loop, "a symbolic link in a loop of links"},
+        {"a FIFO", fifo, "a FIFO of that name is in the way"},
+        {"a file on the way", file + "/inner", "Not a directory"},
+    };
+    const Tree before = Files(dir_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = Run({"--out", c.out});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tessarine-render: Cannot create folder " + c.out.toStdString() + ": " +
+                             c.reason + "\n");
+    }
+    EXPECT_TRUE(Files(dir_.path()) == before);
     EXPECT_EQ(Run({"--out", Path("beside")}).status, 0) << "the next run works";
+}
+
+TEST_F(HostileRender, AFailedExportIntoNewNestedFoldersRemovesTheFoldersItMade) {
+    ASSERT_TRUE(QDir().mkpath(Path("a")));
+    WriteBytes(Path("a/kept.txt"), "there before");
+    Outcome r;
+    {
+        // The files cannot be written (as on a full disk) once the folders are made.
+        const filetest::FileSizeLimit limit(64);
+        r = Run({"--out", Path("a/b/c"), "--seed", "1"});
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_FALSE(QFileInfo::exists(Path("a/b"))) << "the folders it made are gone";
+    EXPECT_EQ(filetest::Entries(Path("a")), QStringList{"kept.txt"})
+        << "the folder that stood stays";
 }
 
 // A format's files that cannot all be put in place: refused on one line, the folder as it was.
@@ -420,6 +523,19 @@ TEST_F(HostileRender, AnEngineExportWithAFileThatCannotBeWrittenWritesNothing) {
         EXPECT_TRUE(now == old) << "a file written or changed";
         ASSERT_TRUE(QDir(blocked).removeRecursively());
     }
+}
+
+TEST_F(HostileRender, AnOutputFolderThatCannotBeReadIsNamedAsAFolder) {
+    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    const Tree old = OldTiles();
+    // Entries may be made and removed, but the folder cannot be opened for its lock.
+    ASSERT_EQ(::chmod(QFile::encodeName(out_).constData(), 0300), 0);
+    const Outcome r = Run({"--out", out_, "--seed", "2", "--preview"});
+    ASSERT_EQ(::chmod(QFile::encodeName(out_).constData(), 0755), 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tessarine-render: Cannot open folder " + out_.toStdString() +
+                         ": Permission denied\n");
+    EXPECT_TRUE(Files(out_) == old);
 }
 
 TEST_F(HostileRender, ReadOnlyOutputFolderKeepsItsTiles) {
@@ -763,6 +879,58 @@ TEST_F(HostileRender, TerminationSignalsAtAnyMomentLeaveAWholeSetAndNoTemporaryF
         EXPECT_TRUE(now == old || now == fresh) << "a mixed or broken set";
     }
     EXPECT_GT(handled, 0) << "no signal reached the program while it ran";
+}
+
+TEST_F(HostileRender, ASignalDuringTheRenamesFinishesTheSetAndSaysSo) {
+    const QString strace = QStandardPaths::findExecutable("strace");
+    if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh)";
+    const auto named = [](const Tree& files) {
+        Tree byName;
+        for (const auto& [path, bytes] : files)
+            byName[QFileInfo(path).fileName()] = bytes;
+        return byName;
+    };
+    ASSERT_EQ(Run({"--out", Path("new"), "--seed", "2", "--preview"}).status, 0);
+    const Tree fresh = named(Files(Path("new")));
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out_).removeRecursively();
+        ASSERT_EQ(Run({"--out", out_, "--seed", "1", "--preview"}).status, 0);
+        // The third rename (the second file's) held for a second: the signal lands there.
+        QProcess program;
+        // The leak check cannot work under ptrace (the sanitizer build).
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        program.setProcessEnvironment(env);
+        program.setChildProcessModifier(DefaultTerminationSignals);
+        program.start(strace, {"-o", "/dev/null", "-e", "trace=rename", "-e",
+                               "inject=rename:delay_exit=1000000:when=3", TESSARINE_RENDER_PATH,
+                               "--out", out_, "--seed", "2", "--preview"});
+        ASSERT_TRUE(program.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!filetest::Entries(out_).contains(".tessarine-journal") && waited.elapsed() < 20000)
+            QThread::msleep(5);
+        ASSERT_TRUE(filetest::Entries(out_).contains(".tessarine-journal")) << "never renamed";
+        QThread::msleep(300);
+        // The program itself, not strace, which passes the signal on.
+        const QString children =
+            ReadBytes(QString("/proc/%1/task/%1/children").arg(program.processId())).c_str();
+        const pid_t render = children.split(' ', Qt::SkipEmptyParts).value(0).toInt();
+        ASSERT_GT(render, 0);
+        ASSERT_EQ(::kill(render, c.signal), 0);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 128 + c.signal);
+        EXPECT_EQ(program.readAllStandardError().toStdString(),
+                  "tessarine-render: stopped by " + std::string(c.name) +
+                      " once the files being put in place were all in place\n");
+        EXPECT_TRUE(named(Files(out_)) == fresh) << "the new set, whole";
+    }
 }
 
 }  // namespace

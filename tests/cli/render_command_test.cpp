@@ -459,6 +459,17 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
          "The number of variants must be from 1 to 16, not 17"},
         {{"--tileset", "--variants", "0"}, 2, "The number of variants must be from 1 to 16, not 0"},
         {{"--tileset", "--variants", "two"}, 2, "--variants takes a number of variants, not 'two'"},
+        {{"--tileset", "--variants", "99999"}, 2, "--variants 99999 is too large: at most 16"},
+        {{"--tileset", "--dungeon", "99999x2"},
+         2,
+         "--dungeon 99999x2 is too large: each side must be from 16 to 256 tiles"},
+        {{"--tileset", "--dungeon", "9999x20"},
+         2,
+         "A dungeon of 9999 x 20 tiles is too large: each side must be from 16 to 256 tiles"},
+        {{"--tileset", "--room", "3x123456"},
+         2,
+         "--room 3x123456 is too large: each side must be from 3 to 256 tiles"},
+        {{"--tileset", "--extrude", "123456"}, 2, "--extrude 123456 is too large: at most 4"},
         {{"--tileset", "--extrude", "5"}, 2, "The extrusion must be from 0 to 4 pixels, not 5"},
         {{"--tileset", "--extrude", "-1"}, 2, "--extrude takes a number of pixels, not '-1'"},
         {{"--tileset", "--room", "2x5"}, 2, "A room of 2 x 5 tiles is too small for walls"},
@@ -492,7 +503,8 @@ TEST_F(RenderCommand, TilesetOptionsOutOfRangeAreRefusedAndWriteNothing) {
         {{"--dungeon-image"}, 2, "--dungeon-image needs --tileset"},
         {{"--tileset", "--dungeon-image"},
          2,
-         "The dungeon image needs a dungeon: give the dungeon's size"},
+         "The dungeon image needs a dungeon: give the dungeon's size with --dungeon "
+         "COLSxROWS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

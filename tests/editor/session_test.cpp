@@ -144,6 +144,8 @@ TEST(SessionChange, EachKindOfChangeSaysWhetherItIsShownAndWhetherItDrawsNoise) 
          1},
         {"a seed left as it was is shown as it was", Change::Seed, Nothing, true, SeedAfter::Kept,
          0},
+        {"another look keeps the map's noise", Change::Look, Brighten, true, SeedAfter::Kept, 1},
+        {"the look there is is shown as it was", Change::Look, Nothing, true, SeedAfter::Kept, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -196,7 +196,9 @@ TEST(DungeonFiles, BadDungeonOptionsAreRefusedBeforeAnythingIsMade) {
          "A dungeon of 16 x 0 tiles is too small: each side must be from 16 to 256 tiles"},
         {WithDungeon(1, 300, 300, true),
          "A dungeon of 300 x 300 tiles is too large: each side must be from 16 to 256 tiles"},
-        {WithDungeon(1, 0, 0, true), "The dungeon image needs a dungeon: give the dungeon's size"},
+        {WithDungeon(1, 0, 0, true),
+         "The dungeon image needs a dungeon: give the dungeon's size with --dungeon "
+         "COLSxROWS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

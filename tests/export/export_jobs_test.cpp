@@ -108,7 +108,7 @@ TEST(ExportJobs, ProgressCountsEveryFileOnceUpToTheSetsSize) {
     // Dungeon.png is made as the set is written, and counted then.
     ASSERT_EQ(calls.size(), files.size() - 1);
     QTemporaryDir dir;
-    WriteExport(dir.path(), files, {}, kExportLockWait, run);
+    WriteExport(dir.path(), files, {}, kExportLockWait, {}, run);
     ASSERT_EQ(calls.size(), files.size());
     for (std::size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(calls[i], std::make_pair(static_cast<int32_t>(i) + 1, total));

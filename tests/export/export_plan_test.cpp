@@ -346,6 +346,75 @@ TEST(ExportPlan, APaintedMapIsScatteredAsTheExportedRoomIs) {
     EXPECT_NE(ScatteredMap(kinds, variants, kSeed + 1).Cells, map.Cells) << "another seed";
 }
 
+TEST(ExportPlan, EveryPictureBeyond16384PxASideIsRefusedBeforeAnythingIsRendered) {
+    struct Case {
+        const char* what;
+        int32_t tile_size;
+        TilesetOptions options;
+        const char* message;  // null: planned, and its pictures within the bounds
+    };
+    // Only the images: no room to render at 1024 px.
+    const auto images = [](int32_t variants, int32_t extrude, Look look, bool normals) {
+        TilesetOptions t = Tileset(variants, extrude, 3, 3);
+        t.TileLook = look;
+        t.Formats = FormatSet{};
+        t.Formats.Set(ExportFormat::TilesetImage)
+            .Set(ExportFormat::TiledTileset)
+            .Set(ExportFormat::NormalMap, normals);
+        return t;
+    };
+    TilesetOptions wide_dungeon = Tileset(1, 0, 3, 3);
+    wide_dungeon.DungeonColumns = 256;
+    wide_dungeon.DungeonRows = 16;
+    wide_dungeon.Formats.Set(ExportFormat::DungeonImage);
+    wide_dungeon.TileLook = Look::Classic;
+    const Case cases[] = {
+        {"the kit's sixteen variants of 1024 px, with normals", 1024,
+         images(16, 0, Look::ThreeQuarter, true),
+         "Tileset.png of 16 variants of 1024 px tiles in the three-quarter look would be 114688 "
+         "x 7168 pixels, more than the 268435456 (16384 x 16384) an image reader opens: choose "
+         "fewer variants or smaller tiles"},
+        {"three variants of the kit: too wide, though few pixels", 1024,
+         images(3, 0, Look::TopDown, false),
+         "Tileset.png of 3 variants of 1024 px tiles in the top-down look would be 21504 x 7168 "
+         "pixels, more than the 16384 px a side an image reader opens: choose fewer variants or "
+         "smaller tiles"},
+        {"one pixel of extrusion past the side", 1024, images(16, 1, Look::Classic, false),
+         "Tileset.png of 16 variants of 1024 px tiles in the classic look extruded by 1 px would "
+         "be 16416 x 3078 pixels, more than the 16384 px a side an image reader opens: choose "
+         "fewer variants or smaller tiles"},
+        {"the classic tiles at the side itself", 1024, images(16, 0, Look::Classic, false),
+         nullptr},
+        {"the dungeon picture too wide, though few pixels", 128, wide_dungeon,
+         "The dungeon image of a 256 x 16 tile dungeon at 128 px would be 32768 x 2048 pixels, "
+         "more than the 16384 px a side an image reader opens: choose a smaller dungeon or "
+         "smaller tiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExportOptions options{false, ImageFormat::Png, false, c.options};
+        if (c.message == nullptr) {
+            const std::vector<ExportFile> files =
+                PlanExport(DocumentAt(c.tile_size), kSeed, options);
+            // Planned, not encoded: the picture is written only with the set. Its size is
+            // the one the description gives.
+            const auto tsx = std::find_if(files.begin(), files.end(), [](const ExportFile& f) {
+                return f.Name == "Tileset.tsx";
+            });
+            ASSERT_NE(tsx, files.end());
+            EXPECT_TRUE(tsx->Bytes.contains(
+                R"(<image source="Tileset.png" width="16384" height="3072"/>)"));
+            continue;
+        }
+        try {
+            PlanExport(DocumentAt(c.tile_size), kSeed, options);
+            ADD_FAILURE() << "planned";
+        } catch (const ExportOptionsError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(ExportPlan, OptionsOutOfRangeAreRefusedBeforeAnythingIsRendered) {
     TilesetOptions no_file = Tileset(1, 0);
     no_file.Formats.Set(ExportFormat::TilesetImage, false)
@@ -454,7 +523,8 @@ TEST_F(ExportWrite, ReplacesOnlyItsOwnFilesAndLeavesTheRestOfTheFolder) {
     expected.sort();
     EXPECT_EQ(Entries(folder_), expected);
     for (const ExportFile& f : files)
-        EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), ContentOf(f).toStdString()) << f.Name.toStdString();
+        EXPECT_EQ(ReadBytes(folder_ + "/" + f.Name), ContentOf(f).toStdString())
+            << f.Name.toStdString();
     EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "mine");
     EXPECT_EQ(ReadBytes(folder_ + "/Wall.bmp"), "an older export in the other format");
 }

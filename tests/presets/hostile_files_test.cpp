@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/document.h"
 #include "io/file_error.h"
 #include "io/path_bytes.h"
 #include "io/read_capped.h"
 #include "io/text_file.h"
 #include "presets/preset_library.h"
+#include "presets/preset_loader.h"
 #include "settings/custom_colors.h"
 #include "support/file_test_helpers.h"
 #include "support/preset_names.h"
@@ -355,6 +357,71 @@ TEST(HostilePresetFolder, EntriesWhoseNamesAreNoUtf8AreListedLoadedAndDeleted) {
     EXPECT_TRUE(ListPresetNames(folders).isEmpty());
     struct stat gone {};
     EXPECT_NE(::stat(undecodable.constData(), &gone), 0) << "the file is still there";
+}
+
+}  // namespace
+}  // namespace tessarine
+
+namespace tessarine {
+namespace {
+
+// Every key of ours after the seed's, crafted as a user's editor or another program might
+// leave it: refused on one line naming the key, the value and the range, nothing applied;
+// the seed's own keys keep their forgiving rules.
+TEST(HostilePresetKeys, EveryKeyOfOursRefusesWhatItCannotTakeNamingKeyValueAndRange) {
+    const struct {
+        std::string text;
+        const char* message;  // null: loads
+    } cases[] = {
+        {"<kit_rim>99999999999</kit_rim>",
+         "Kit value \"99999999999\" is not supported (key kit_rim, a whole number from 0 to 8)"},
+        {"<kit_rim>abc</kit_rim>",
+         "Kit value \"abc\" is not supported (key kit_rim, a whole number from 0 to 8)"},
+        {"<kit_lip>1e2</kit_lip>",
+         "Kit value \"1e2\" is not supported (key kit_lip, a whole number from 0 to 16)"},
+        {"<kit_rim_light>4 5</kit_rim_light>",
+         "Kit value \"4 5\" is not supported (key kit_rim_light, a whole number from 100 to "
+         "200)"},
+        {"<kit_top_r>-1</kit_top_r>",
+         "Kit top colour channel -1 is not supported (key kit_top_r, 0 to 255)"},
+        {"<kit_top_b>999</kit_top_b>",
+         "Kit top colour channel 999 is not supported (key kit_top_b, 0 to 255)"},
+        {"<kit_top_g>4\x7f\xff</kit_top_g>",
+         "Kit top colour channel \"4??\" is not supported (key kit_top_g, a whole number from 0 "
+         "to 255)"},
+        {"<variation>two</variation>",
+         "Variation \"two\" is not supported (key variation, a whole number from 0 to 4)"},
+        {"<variation>5</variation>", "Variation 5 is not supported (key variation, 0 to 4)"},
+        {"<bevel_steepness>0x</bevel_steepness>",
+         "Bevel steepness \"0x\" is not supported (key bevel_steepness, a whole number from 0 "
+         "to 400)"},
+        {"<bevel_steepness>401</bevel_steepness>",
+         "Bevel steepness 401 is not supported (key bevel_steepness, 0 to 400)"},
+        {"<bevel_steepness>" + std::string(40, '7') + "</bevel_steepness>",
+         "Bevel steepness \"777777777777777777777777...\" is not supported (key "
+         "bevel_steepness, a whole number from 0 to 400)"},
+        // The preset's number forms and the blanks around a number are taken, as ever.
+        {"<kit_rim> 8\t</kit_rim><kit_lip>$10</kit_lip><bevel_steepness>0</bevel_steepness>",
+         nullptr},
+        // The seed's own keys keep the seed's rules: no number keeps the value.
+        {"<brick_r>abc</brick_r><layers>x</layers>", nullptr},
+    };
+    const Document current = DefaultDocument();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const Document loaded = LoadPresetText(c.text, current);
+            EXPECT_EQ(c.message, nullptr) << "loaded";
+            EXPECT_TRUE(HoldsPresetKey(c.text)) << "no key known";
+        } catch (const PresetError& e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const Document read = LoadPresetText(cases[12].text, current);
+    EXPECT_EQ(read.Kit.RimWidth, 8);
+    EXPECT_EQ(read.Kit.LipHeight, 16);
+    EXPECT_EQ(read.BevelSteepness, 0);
 }
 
 }  // namespace

@@ -110,10 +110,9 @@ TEST(PresetKit, APresetWithoutKitKeysKeepsTheKitInUse) {
     KitParameters expected;
     expected.LipHeight = 2;
     EXPECT_EQ(one.Kit, expected);
-    // A channel alone keeps the others of a chosen colour, and is limited to 0..255.
-    EXPECT_EQ(
-        LoadPresetText("<kit_top_g>300</kit_top_g><kit_top_r>x</kit_top_r>", current).Kit.TopColor,
-        MakeColor(0, 255, 0));
+    // A channel alone keeps the others of a chosen colour.
+    EXPECT_EQ(LoadPresetText("<kit_top_g>255</kit_top_g>", current).Kit.TopColor,
+              MakeColor(0, 255, 0));
 }
 
 TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
@@ -130,15 +129,21 @@ TEST(PresetKit, ALookOrNumberTheKitCannotTakeIsRefusedWithNothingApplied) {
          "Look \"Classic\" is not one of classic, three-quarter and top-down", nullptr, 0},
         {"<look>three quarter</look>",
          "Look \"three quarter\" is not one of classic, three-quarter and top-down", nullptr, 0},
-        {"<kit_rim>9</kit_rim>", "Range check error", "kit_rim", 9},
-        {"<kit_rim>-1</kit_rim>", "Range check error", "kit_rim", -1},
-        {"<kit_lip>17</kit_lip>", "Range check error", "kit_lip", 17},
-        {"<kit_lip>-2147483648</kit_lip>", "Range check error", "kit_lip", INT32_MIN},
-        {"<kit_rim_light>99</kit_rim_light>", "Range check error", "kit_rim_light", 99},
-        {"<kit_rim_dark>101</kit_rim_dark>", "Range check error", "kit_rim_dark", 101},
-        {"<kit_top_noise>101</kit_top_noise>", "Range check error", "kit_top_noise", 101},
+        {"<kit_rim>9</kit_rim>", "Kit value 9 is not supported (key kit_rim, 0 to 8)", nullptr, 0},
+        {"<kit_rim>-1</kit_rim>", "Kit value -1 is not supported (key kit_rim, 0 to 8)", nullptr,
+         0},
+        {"<kit_lip>17</kit_lip>", "Kit value 17 is not supported (key kit_lip, 0 to 16)", nullptr,
+         0},
+        {"<kit_lip>-2147483648</kit_lip>",
+         "Kit value -2147483648 is not supported (key kit_lip, 0 to 16)", nullptr, 0},
+        {"<kit_rim_light>99</kit_rim_light>",
+         "Kit value 99 is not supported (key kit_rim_light, 100 to 200)", nullptr, 0},
+        {"<kit_rim_dark>101</kit_rim_dark>",
+         "Kit value 101 is not supported (key kit_rim_dark, 10 to 100)", nullptr, 0},
+        {"<kit_top_noise>101</kit_top_noise>",
+         "Kit value 101 is not supported (key kit_top_noise, 0 to 100)", nullptr, 0},
         {"<look>top-down</look><kit_top_noise_factor>-1</kit_top_noise_factor>",
-         "Range check error", "kit_top_noise_factor", -1},
+         "Kit value -1 is not supported (key kit_top_noise_factor, 0 to 100)", nullptr, 0},
     };
     const Document current = WithKit([](Document& d) { SetKitValue(d, KitValue("kit_rim"), 5); });
     for (const auto& c : cases) {

@@ -43,13 +43,12 @@ TEST(PresetLight, ASteepnessOutsideItsRangeIsRefusedNamingItsKey) {
         try {
             LoadPresetText(text, DefaultDocument());
             ADD_FAILURE() << "accepted";
-        } catch (const PresetRangeError& e) {
-            EXPECT_EQ(e.Key(), "bevel_steepness");
+        } catch (const PresetError& e) {
+            EXPECT_NE(std::string(e.what()).find("(key bevel_steepness, 0 to 400)"),
+                      std::string::npos)
+                << e.what();
         }
     }
-    EXPECT_EQ(
-        LoadPresetText("<bevel_steepness>x</bevel_steepness>", DefaultDocument()).BevelSteepness,
-        kBevelSteepness.Default);
 }
 
 }  // namespace

@@ -59,8 +59,6 @@ TEST(PresetVariation, AValueOutsideItsRangeIsRefusedWithItsKey) {
                                                  " is not supported (key variation, 0 to 4)");
         }
     }
-    // A content that is no number keeps the value, as for every number key.
-    EXPECT_EQ(LoadPresetText("<variation>two</variation>", WithVariation(1)).Variation, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -173,6 +174,85 @@ TEST(Materials, EverySheetIsPaintedAlikeWhereverTheBorderFalls) {
                         }
                     }
                     EXPECT_EQ(differ, 0);
+                }
+            }
+        }
+    }
+}
+
+// A map scatters the variants of a tile side by side, so the edge of any variant must run on
+// into the edge of any other. Four tiles, a and b above b and a, painted as one sheet without
+// noise, give the colours, shades and relief a and b give alone only when no seam runs between
+// them; and where a piece of a runs on across the border, b's pixel there has its tone.
+TEST(Materials, EveryVariantMeetsEveryOtherWithoutASeam) {
+    // Each variant beside the next and the last beside the first: every variant meets two others.
+    std::vector<std::pair<int32_t, int32_t>> variant_pairs;
+    for (int32_t v = 1; v <= 16; ++v)
+        variant_pairs.push_back({v, v % 16 + 1});
+    // The layouts as they come, and with every piece straying as far as it may.
+    for (const int16_t irregularity : {int16_t{-1}, int16_t{100}}) {
+        for (const Pair pair : kPairs) {
+            for (const int32_t size : {16, 32, 64}) {
+                const SheetLook look = PlainLook(StateOf(pair, size).Params);
+                for (const auto& [va, vb] : variant_pairs) {
+                    const auto state_of = [&](int32_t variant) {
+                        TileState state = StateOf(pair, size, PatternOf(variant));
+                        MaterialParameters& m = state.Params.Materials;
+                        if (irregularity >= 0)
+                            m.StoneIrregularity = m.RockIrregularity = m.CobbleIrregularity =
+                                irregularity;
+                        return state;
+                    };
+                    const auto a_sheets = SheetsOf(state_of(va));
+                    const auto b_sheets = SheetsOf(state_of(vb));
+                    for (std::size_t s = 0; s < a_sheets.size(); ++s) {
+                        SCOPED_TRACE(std::string(a_sheets[s].first) + " at " +
+                                     std::to_string(size) + ", variants " + std::to_string(va) +
+                                     " and " + std::to_string(vb) + ", irregularity " +
+                                     std::to_string(irregularity));
+                        const MaterialSheet& a = a_sheets[s].second;
+                        const MaterialSheet& b = b_sheets[s].second;
+                        MaterialSheet joined(2 * size);
+                        joined.Rise = a.Rise;
+                        for (int32_t y = 0; y < 2 * size; ++y) {
+                            for (int32_t x = 0; x < 2 * size; ++x) {
+                                const MaterialSheet& from = (x < size) == (y < size) ? a : b;
+                                joined.SetGround(x, y, from.IsGround(x, y));
+                                joined.ToneAt(x, y) = from.ToneAt(x, y);
+                            }
+                        }
+                        Bitmap painted_a, painted_b, painted;
+                        ShadingMarks marks_a, marks_b, marks;
+                        RandomSource random(1);
+                        PaintSheet(a, look, painted_a, random, &marks_a);
+                        PaintSheet(b, look, painted_b, random, &marks_b);
+                        PaintSheet(joined, look, painted, random, &marks);
+                        const HeightField heights_a = SheetHeights(a), heights_b = SheetHeights(b);
+                        const HeightField heights = SheetHeights(joined);
+                        int32_t differ = 0;
+                        for (int32_t y = 0; y < 2 * size; ++y) {
+                            for (int32_t x = 0; x < 2 * size; ++x) {
+                                const bool is_a = (x < size) == (y < size);
+                                const Bitmap& alone = is_a ? painted_a : painted_b;
+                                const ShadingMarks& alone_marks = is_a ? marks_a : marks_b;
+                                const HeightField& alone_heights = is_a ? heights_a : heights_b;
+                                const int32_t tx = x % size, ty = y % size;
+                                differ += painted.Pixel(x, y) != alone.Pixel(tx, ty);
+                                differ += marks.ShadeAt(x, y) != alone_marks.ShadeAt(tx, ty);
+                                differ += heights.At(x, y) != alone_heights.At(tx, ty);
+                            }
+                        }
+                        // Each pixel along the border with its neighbour across it.
+                        for (int32_t i = 0; i < size; ++i) {
+                            for (const auto& [x, y, ax, ay] :
+                                 {std::tuple{i, 0, i, -1}, std::tuple{i, size - 1, i, size},
+                                  std::tuple{0, i, -1, i}, std::tuple{size - 1, i, size, i}}) {
+                                const bool runs_on = !a.IsGround(x, y) && !a.IsGround(ax, ay);
+                                differ += runs_on && a.ToneAt(x, y) != b.ToneAt(x, y);
+                            }
+                        }
+                        EXPECT_EQ(differ, 0);
+                    }
                 }
             }
         }

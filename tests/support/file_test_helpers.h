@@ -57,6 +57,27 @@ inline QStringList Entries(const QString& folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// While alive, holds the lock a writer holds on its own temporary file (io/temporary_file.h):
+// an open file lock on the whole file, as a writer in another process, namespace or machine
+// would.
+class HeldLock {
+  public:
+    explicit HeldLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd_ < 0 || ::fcntl(fd_, F_OFD_SETLK, &lock) != 0)
+            throw std::runtime_error("test setup cannot lock " + path.toStdString());
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+  private:
+    int fd_;
+};
+
 inline bool RunningAsRoot() {
     return geteuid() == 0;
 }

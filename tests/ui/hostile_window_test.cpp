@@ -3,6 +3,8 @@
 // defined result, keeps its state and every file on disk as they were when it refuses, and goes
 // on working.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include "io/folder_lock.h"
 #include "io/path_bytes.h"
 #include "io/read_capped.h"
+#include "io/temporary_file.h"
 #include "io/text_file.h"
 #include "model/range_error.h"
 #include "presets/preset_loader.h"
@@ -248,9 +251,10 @@ std::vector<LoadCase> HostilePresets() {
          }},
         {"a look of no kit", "<look>isometric</look><brick_r>1</brick_r>",
          "Look \"isometric\" is not one of classic, three-quarter and top-down", nullptr},
-        {"a rim too wide", "<brick_r>1</brick_r><kit_rim>9</kit_rim>", "Range check error",
-         nullptr},
-        {"a lip too tall", "<kit_lip>-1</kit_lip>", "Range check error", nullptr},
+        {"a rim too wide", "<brick_r>1</brick_r><kit_rim>9</kit_rim>",
+         "Kit value 9 is not supported (key kit_rim, 0 to 8)", nullptr},
+        {"a lip too tall", "<kit_lip>-1</kit_lip>",
+         "Kit value -1 is not supported (key kit_lip, 0 to 16)", nullptr},
         {"the kit at the ends of its ranges",
          "<look>classic</look><kit_rim>0</kit_rim><kit_lip>16</kit_lip>", nullptr,
          [](const Document&, const Document& after) {
@@ -541,6 +545,40 @@ TEST_F(HostileWindow, ExportIntoAFolderAnotherExportWritesIntoWaitsThenSaysSo) {
     EXPECT_TRUE(Snapshot(folders_.Root) == files) << "nothing replaced, nothing left behind";
     Ui(Form()).Run(CommandId::ExportTiles);
     EXPECT_EQ(dialogs_.errors.size(), 1u) << "the next export works";
+}
+
+TEST_F(HostileWindow, ExportIntoAFolderAnotherProgramHoldsSaysWhoHoldsIt) {
+    Ui(Form()).Run(CommandId::ExportTiles);
+    ASSERT_TRUE(dialogs_.errors.empty());
+    const Tree files = Snapshot(folders_.Root);
+    {
+        // flock(1), a backup tool: a lock with none of our marks.
+        const int other =
+            ::open(QFile::encodeName(folders_.Tiles).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        Ui(Form()).Run(CommandId::ExportTiles);
+        ::close(other);
+    }
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(LastError(), folders_.Tiles +
+                               " is held by another program, not an export of ours, which did "
+                               "not let go within 10 s");
+    EXPECT_TRUE(Snapshot(folders_.Root) == files) << "nothing replaced, nothing left behind";
+}
+
+TEST_F(HostileWindow, AnExportThatSetsABadJournalAsideSaysSoWithItsResult) {
+    Ui(Form()).Run(CommandId::ExportTiles);
+    ASSERT_TRUE(dialogs_.errors.empty());
+    // A folder where the journal goes: no journal of ours, which must not block the folder.
+    ASSERT_TRUE(QDir().mkpath(folders_.Tiles + ".tessarine-journal"));
+    Ui(Form()).Run(CommandId::ExportTiles);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    const QString journal = folders_.Tiles + ".tessarine-journal";
+    EXPECT_TRUE(Form().statusBar()->currentMessage().endsWith(
+        "; The journal " + journal + " was a folder: set aside as " + journal +
+        ".set-aside, nothing it lists was renamed"))
+        << Form().statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(journal + ".set-aside").isDir());
 }
 
 TEST_F(HostileWindow, PalettePathsThatAreNoPlainFileSaySoAndChangeNothing) {

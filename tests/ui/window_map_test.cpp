@@ -88,7 +88,7 @@ class MapTest : public WindowTest {
             PlanExport(doc, doc.Seed, {false, ImageFormat::Png, false, tileset});
         Bitmap image;
         for (const ExportFile& file : files) {
-            if (file.Name == "Tileset.png") image = Decoded(file.Bytes, "PNG");
+            if (file.Name == "Tileset.png") image = Decoded(ContentOf(file), "PNG");
         }
         const int32_t size = doc.Tile.Params.TileSize;
         EXPECT_EQ(image.Width(), kVariants * size);
@@ -546,7 +546,7 @@ class KitMapTest : public MapTest {
         tileset.Formats = {ExportFormat::TilesetImage};
         for (const ExportFile& file :
              PlanExport(doc, doc.Seed, {false, ImageFormat::Png, false, tileset})) {
-            if (file.Name == "Tileset.png") return Decoded(file.Bytes, "PNG");
+            if (file.Name == "Tileset.png") return Decoded(ContentOf(file), "PNG");
         }
         ADD_FAILURE() << "no Tileset.png";
         return {};
