@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
@@ -105,8 +106,11 @@ TEST(ExportJobs, ProgressCountsEveryFileOnceUpToTheSetsSize) {
     run.Progress = [&](int32_t done, int32_t total) { calls.emplace_back(done, total); };
     const std::vector<ExportFile> files = PlanExport(document, 1, options, run);
     const auto total = static_cast<int32_t>(files.size());
-    // Dungeon.png is made as the set is written, and counted then.
-    ASSERT_EQ(calls.size(), files.size() - 1);
+    // The pictures (Dungeon.png, Tileset.png) are made as the set is written, and counted then.
+    const auto written_later = static_cast<std::size_t>(std::count_if(
+        files.begin(), files.end(), [](const ExportFile& f) { return bool(f.Write); }));
+    ASSERT_GE(written_later, 1u);
+    ASSERT_EQ(calls.size(), files.size() - written_later);
     QTemporaryDir dir;
     WriteExport(dir.path(), files, {}, kExportLockWait, {}, run);
     ASSERT_EQ(calls.size(), files.size());
