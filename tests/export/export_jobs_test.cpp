@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "export/export_plan.h"
 #include "export/png_bands.h"
+#include "io/folder_lock.h"
 #include "model/material_parameters.h"
 #include "presets/preset_loader.h"
 #include "support/game_palettes.h"
@@ -116,6 +119,27 @@ TEST(ExportJobs, ProgressCountsEveryFileOnceUpToTheSetsSize) {
     ASSERT_EQ(calls.size(), files.size());
     for (std::size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(calls[i], std::make_pair(static_cast<int32_t>(i) + 1, total));
+}
+
+// A stop asked for while another export holds the folder ends the wait for its lock: the
+// export gives up as cancelled, never as busy, and the folder keeps what it held.
+TEST(ExportJobs, AStopEndsTheWaitForTheFoldersLock) {
+    Document document = LoadPresetText("<size>16</size>", DefaultDocument());
+    const std::vector<ExportFile> files = PlanExport(document, 1, ExportOptions{});
+    QTemporaryDir dir;
+    const FolderLock other(dir.path(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.Held());
+    std::atomic<bool> stop{false};
+    ExportRun run;
+    run.Work.Stop = &stop;
+    std::jthread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    EXPECT_THROW(WriteExport(dir.path(), files, {}, std::chrono::seconds(30), {}, run),
+                 WriteCancelledError);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
 }
 
 }  // namespace
