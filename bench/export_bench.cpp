@@ -195,7 +195,7 @@ void BM_EncodePng(benchmark::State& bench) {
     for (auto _ : bench) {
         bytes = file < std::size(images) ? EncodePng(*images[file])
                 : file == 4              ? EncodeTilesetPng(variants, 0)
-                                         : EncodeKitTilesetPng(kits, 0);
+                                         : EncodeKitTilesetPng(kits, 0, {}, kTransparentPixel);
         benchmark::DoNotOptimize(bytes.data());
     }
     bench.counters["bytes"] = static_cast<double>(bytes.size());
@@ -242,6 +242,16 @@ void BM_SampleDungeon(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_SampleDungeon)->Unit(benchmark::kMicrosecond);
+
+// The kit looks' dungeon of the same size: the same rooms and corridors, furnished.
+void BM_KitSampleDungeon(benchmark::State& bench) {
+    for (auto _ : bench) {
+        const PaintedGrid dungeon =
+            SampleDungeon(kMaxDungeonSide, kMaxDungeonSide, kSeed, Look::ThreeQuarter);
+        benchmark::DoNotOptimize(dungeon.Cells.data());
+    }
+}
+BENCHMARK(BM_KitSampleDungeon)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessarine

@@ -401,7 +401,8 @@ void BM_KitMapLayout(benchmark::State& bench) {
     for (auto _ : bench) {
         ++seed;
         RoomMap cells =
-            KitTiles(SampleDungeon(kBenchMapSide, kBenchMapSide, seed), MapWindow::kVariants, seed);
+            KitTiles(SampleDungeon(kBenchMapSide, kBenchMapSide, seed, Look::ThreeQuarter),
+                     MapWindow::kVariants, seed);
         benchmark::DoNotOptimize(cells.Cells.data());
     }
 }

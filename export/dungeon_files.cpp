@@ -32,7 +32,7 @@ void WriteMapPng(const RoomMap& tiles, int32_t size, TileOfId&& tile,
         }
         return scratch;
     };
-    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out, work);
+    WritePngRows(tiles.Columns * size, tiles.Rows * size, row, palette, out, false, work);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "export/godot4_files.h"
 #include "export/godot_files.h"
 #include "export/ldtk_files.h"
+#include "export/png_encoder.h"
 #include "export/tiled_files.h"
+#include "render/normal_map.h"
 
 namespace tessarine {
 
@@ -51,7 +53,8 @@ constexpr FormatFile kTilesetImageFiles[] = {
      .Write =
          [](const ExportSources& s, ByteSink& out) {
              if (s.Geometry.IsKit()) {
-                 WriteKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, out, s.Work);
+                 WriteKitTilesetPng(s.KitVariants, s.Geometry.Extrude, s.Palette, kTransparentPixel,
+                                    out, s.Work);
              } else {
                  WriteTilesetPng(s.Variants, s.Geometry.Extrude, s.Palette, out, s.Work);
              }
@@ -66,7 +69,7 @@ constexpr FormatFile kNormalMapFiles[] = {
          [](const ExportSources& s, ByteSink& out) {
              // Never on the palette: a normal's channels are a direction, not a colour.
              if (s.Geometry.IsKit()) {
-                 WriteKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, out, s.Work);
+                 WriteKitTilesetPng(s.KitNormals, s.Geometry.Extrude, {}, kFlatNormal, out, s.Work);
              } else {
                  WriteTilesetPng(s.Normals, s.Geometry.Extrude, {}, out, s.Work);
              }

@@ -253,7 +253,8 @@ void PlanMaps(const Document& document, uint64_t seed, const TilesetOptions& til
         sources.Dungeon = tileset.Level->Grid;
         sources.DungeonName = LevelIdentifier(tileset.Level->Name);
     } else if (sources.HasDungeon) {
-        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed);
+        sources.Dungeon = SampleDungeon(tileset.DungeonColumns, tileset.DungeonRows, seed,
+                                        sources.Geometry.TileLook);
     }
     if (sources.HasDungeon) {
         sources.DungeonTiles = kit ? KitTiles(sources.Dungeon, tileset.Variants, seed)

@@ -81,9 +81,18 @@ std::optional<std::vector<TColor>> PaletteOf(std::span<const TColor> given,
         ColourIndex in_given;
         for (std::size_t i = 0; i < given.size(); ++i)
             in_given.Add(given[i], static_cast<int>(i));
-        const bool all_in =
-            std::all_of(own.begin(), own.end(), [&](TColor c) { return in_given.Find(c) >= 0; });
-        if (all_in) return std::vector<TColor>(given.begin(), given.end());
+        // The transparent pixel may lie outside the palette: it then takes the entry after it.
+        std::vector<TColor> kept(given.begin(), given.end());
+        bool fits = true;
+        for (TColor c : own) {
+            if (in_given.Find(c) >= 0) continue;
+            if (c != kTransparentPixel || kept.size() == kMaxPalette) {
+                fits = false;
+                break;
+            }
+            kept.push_back(c);
+        }
+        if (fits) return kept;
     }
     return own;
 }
@@ -99,11 +108,12 @@ int BitDepthFor(std::size_t palette_size) {
 // bit depth, or none for RGB.
 struct RowFormat {
     int32_t Width;
-    const ColourIndex* Index;  // null: RGB
+    const ColourIndex* Index;  // null: RGB, or RGBA with Alpha
     int Bits;
+    bool Alpha = false;  // RGB rows that may hold kTransparentPixel
     std::size_t Bytes() const {
         const std::size_t w = static_cast<std::size_t>(Width);
-        return 1 + (Index ? (w * static_cast<std::size_t>(Bits) + 7) / 8 : 3 * w);
+        return 1 + (Index ? (w * static_cast<std::size_t>(Bits) + 7) / 8 : (Alpha ? 4 : 3) * w);
     }
 };
 
@@ -113,9 +123,11 @@ void PutRow(const RowFormat& format, const TColor* row, unsigned char* out) {
     if (!format.Index) {
         for (int32_t x = 0; x < format.Width; ++x) {
             const TColor c = row[x];  // 0x00BBGGRR
-            *out++ = static_cast<unsigned char>(c);
-            *out++ = static_cast<unsigned char>(c >> 8);
-            *out++ = static_cast<unsigned char>(c >> 16);
+            const bool clear = format.Alpha && c == kTransparentPixel;
+            *out++ = clear ? 0 : static_cast<unsigned char>(c);
+            *out++ = clear ? 0 : static_cast<unsigned char>(c >> 8);
+            *out++ = clear ? 0 : static_cast<unsigned char>(c >> 16);
+            if (format.Alpha) *out++ = clear ? 0 : 255;
         }
         return;
     }
@@ -332,14 +344,14 @@ class ChunkWriter {
 };
 
 void WriteHeader(ChunkWriter& chunks, ByteSink& out, int32_t width, int32_t height,
-                 const std::optional<std::vector<TColor>>& palette) {
+                 const std::optional<std::vector<TColor>>& palette, bool alpha) {
     static constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     out.Write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
     unsigned char header[13];
     ChunkWriter::PutBigEndian(static_cast<uint32_t>(width), header);
     ChunkWriter::PutBigEndian(static_cast<uint32_t>(height), header + 4);
     header[8] = static_cast<unsigned char>(palette ? BitDepthFor(palette->size()) : 8);
-    header[9] = palette ? 3 : 2;  // indexed or RGB
+    header[9] = palette ? 3 : alpha ? 6 : 2;  // indexed, RGBA or RGB
     header[10] = header[11] = header[12] = 0;
     chunks.Chunk("IHDR", header, sizeof header);
     if (!palette) return;
@@ -350,6 +362,14 @@ void WriteHeader(ChunkWriter& chunks, ByteSink& out, int32_t width, int32_t heig
         entries.push_back(static_cast<unsigned char>(c >> 16));
     }
     chunks.Chunk("PLTE", entries.data(), entries.size());
+    // As the whole-image path: the entries up to the transparent one get an alpha, it 0.
+    for (std::size_t i = 0; i < palette->size(); ++i) {
+        if ((*palette)[i] != kTransparentPixel) continue;
+        std::vector<unsigned char> alphas(i + 1, 255);
+        alphas[i] = 0;
+        chunks.Chunk("tRNS", alphas.data(), alphas.size());
+        break;
+    }
 }
 
 }  // namespace
@@ -363,7 +383,8 @@ bool UsesPngBands(int32_t width, int32_t height) {
 }
 
 void WriteBandedPng(int32_t width, int32_t height, const PngRowSource& row,
-                    std::span<const TColor> palette, const WorkOptions& work, ByteSink& out) {
+                    std::span<const TColor> palette, bool transparent, const WorkOptions& work,
+                    ByteSink& out) {
     const int32_t band_rows = PngBandRows(width);
     const int32_t bands = BandCount(band_rows, height);
     std::vector<BandColours> colours(static_cast<std::size_t>(bands));
@@ -379,10 +400,10 @@ void WriteBandedPng(int32_t width, int32_t height, const PngRowSource& row,
             index->Add((*chosen)[i], static_cast<int>(i));
     }
     const RowFormat format{width, chosen ? index.get() : nullptr,
-                           chosen ? BitDepthFor(chosen->size()) : 8};
+                           chosen ? BitDepthFor(chosen->size()) : 8, !chosen && transparent};
 
     ChunkWriter chunks(out);
-    WriteHeader(chunks, out, width, height, chosen);
+    WriteHeader(chunks, out, width, height, chosen, format.Alpha);
     static constexpr unsigned char kZlibHeader[2] = {0x78, 0x9C};  // 32 KiB window, level 6
     chunks.Data(kZlibHeader, sizeof kZlibHeader);
     uLong adler = adler32(0, nullptr, 0);

@@ -29,10 +29,12 @@ int32_t PngBandRows(int32_t width);
 // Whether an image of this size is cut into bands (it has more rows than one band).
 bool UsesPngBands(int32_t width, int32_t height);
 
-// The file, as WritePngRows says, written band by band into `out`. `row` is called from
+// The file, as WritePngRows says (a transparent pixel included), written band by band into
+// `out`. `row` is called from
 // several threads at once, each with a scratch of its own. Throws WorkStopped when `work`
 // is asked to stop, with part of the file written.
 void WriteBandedPng(int32_t width, int32_t height, const PngRowSource& row,
-                    std::span<const TColor> palette, const WorkOptions& work, ByteSink& out);
+                    std::span<const TColor> palette, bool transparent, const WorkOptions& work,
+                    ByteSink& out);
 
 }  // namespace tessarine

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -51,7 +52,9 @@ std::optional<Indexed> IndexPixels(std::span<const TColor> given, int32_t width,
             }
             int found = index.Find(row[x]);
             if (found < 0) {
-                if (!given.empty() || image.Colours.size() == kMaxPalette) return std::nullopt;
+                if ((!given.empty() && row[x] != kTransparentPixel) ||
+                    image.Colours.size() == kMaxPalette)
+                    return std::nullopt;
                 found = static_cast<int>(image.Colours.size());
                 index.Add(row[x], found);
                 image.Colours.push_back(row[x]);
@@ -68,6 +71,18 @@ int BitDepthFor(std::size_t palette_size) {
     while ((std::size_t{1} << bits) < palette_size)
         bits *= 2;
     return bits;
+}
+
+void PutRgba(const TColor* row, int32_t width, png_byte* out) {
+    for (int32_t x = 0; x < width; ++x) {
+        const TColor c = row[x];
+        const bool clear = c == kTransparentPixel;
+        out[0] = clear ? 0 : static_cast<png_byte>(c);
+        out[1] = clear ? 0 : static_cast<png_byte>(c >> 8);
+        out[2] = clear ? 0 : static_cast<png_byte>(c >> 16);
+        out[3] = clear ? 0 : 255;
+        out += 4;
+    }
 }
 
 void PutRgb(const TColor* row, int32_t width, png_byte* out) {
@@ -139,6 +154,7 @@ struct Picture {
     const PngRowSource* Rows;
     const std::vector<TColor>* Colours = nullptr;  // with Rows: indexed row by row
     const ColourIndex* Index = nullptr;
+    bool Alpha = false;  // RGB rows that may hold kTransparentPixel: written as RGBA
 };
 
 // Row y's palette indices, one a byte, into `out`.
@@ -168,9 +184,19 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
                           static_cast<png_byte>(colours[i] >> 16)};
         }
         png_set_PLTE(png, info, entries, static_cast<int>(colours.size()));
+        // Only the entries up to the transparent one need an alpha; those after it are opaque.
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            if (colours[i] != kTransparentPixel) continue;
+            png_byte alpha[kMaxPalette];
+            std::fill_n(alpha, i, png_byte{255});
+            alpha[i] = 0;
+            png_set_tRNS(png, info, alpha, static_cast<int>(i + 1), nullptr);
+            break;
+        }
     } else {
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, width, height, 8,
+                     picture.Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kLevel);
@@ -189,7 +215,12 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
         }
     } else {
         for (int32_t y = 0; y < picture.Height; ++y) {
-            PutRgb((*picture.Rows)(y, scratch), picture.Width, line);
+            const TColor* row = (*picture.Rows)(y, scratch);
+            if (picture.Alpha) {
+                PutRgba(row, picture.Width, line);
+            } else {
+                PutRgb(row, picture.Width, line);
+            }
             png_write_row(png, line);
         }
     }
@@ -198,9 +229,10 @@ bool Write(png_structp png, png_infop info, const Picture& picture, int strategy
 }
 
 void Encode(const Picture& picture, int strategy, TColor* scratch, ByteSink& out) {
-    const std::size_t line_size = picture.Indices   ? 0
-                                  : picture.Colours ? static_cast<std::size_t>(picture.Width)
-                                                    : 3 * static_cast<std::size_t>(picture.Width);
+    const std::size_t line_size =
+        picture.Indices   ? 0
+        : picture.Colours ? static_cast<std::size_t>(picture.Width)
+                          : (picture.Alpha ? 4u : 3u) * static_cast<std::size_t>(picture.Width);
     std::vector<png_byte> line(line_size);
     Sink sink{&out, {}, {}};
     PngWrite write(sink);
@@ -231,7 +263,8 @@ std::optional<std::vector<TColor>> ColoursOf(std::span<const TColor> given, int3
         for (int32_t x = 0; x < width; ++x) {
             if (x > 0 && row[x] == row[x - 1]) continue;
             if (index.Find(row[x]) >= 0) continue;
-            if (!given.empty() || colours.size() == kMaxPalette) return std::nullopt;
+            if ((!given.empty() && row[x] != kTransparentPixel) || colours.size() == kMaxPalette)
+                return std::nullopt;
             index.Add(row[x], static_cast<int>(colours.size()));
             colours.push_back(row[x]);
         }
@@ -245,23 +278,26 @@ QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette,
                      const WorkOptions& work) {
     return EncodePngRows(
         image.Width(), image.Height(), [&image](int32_t y, TColor*) { return image.Row(y); },
-        palette, work);
+        palette, false, work);
 }
 
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                         std::span<const TColor> palette, const WorkOptions& work) {
+                         std::span<const TColor> palette, bool transparent,
+                         const WorkOptions& work) {
     if (width <= 0 || height <= 0) return {};
     if (UsesPngBands(width, height)) {
         MemorySink out;
-        WriteBandedPng(width, height, source, palette, work, out);
+        WriteBandedPng(width, height, source, palette, transparent, work, out);
         return out.Take();
     }
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
     std::optional<Indexed> indexed;
     if (!palette.empty()) indexed = IndexPixels(palette, width, height, source, scratch.data());
     if (!indexed) indexed = IndexPixels({}, width, height, source, scratch.data());
-    if (!indexed)
-        return Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data());
+    if (!indexed) {
+        const Picture rgb{width, height, nullptr, &source, nullptr, nullptr, transparent};
+        return Encode(rgb, Z_DEFAULT_STRATEGY, scratch.data());
+    }
 
     // Noisy tiles hold indices that repeat little: there the literals' Huffman code alone
     // beats a search for matches, which the choice of the smaller file finds for a tenth of
@@ -273,10 +309,11 @@ QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& sour
 }
 
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
-                  std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
+                  std::span<const TColor> palette, ByteSink& out, bool transparent,
+                  const WorkOptions& work) {
     if (width <= 0 || height <= 0) return;
     if (UsesPngBands(width, height)) {
-        WriteBandedPng(width, height, source, palette, work, out);
+        WriteBandedPng(width, height, source, palette, transparent, work, out);
         return;
     }
     std::vector<TColor> scratch(static_cast<std::size_t>(width));
@@ -289,7 +326,8 @@ void WritePngRows(int32_t width, int32_t height, const PngRowSource& source,
         colours = ColoursOf({}, width, height, source, scratch.data(), *index);
     }
     if (!colours) {
-        Encode({width, height, nullptr, &source}, Z_DEFAULT_STRATEGY, scratch.data(), out);
+        const Picture rgb{width, height, nullptr, &source, nullptr, nullptr, transparent};
+        Encode(rgb, Z_DEFAULT_STRATEGY, scratch.data(), out);
         return;
     }
     // The same choice as EncodePngRows makes, without holding either file: the Huffman

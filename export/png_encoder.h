@@ -30,6 +30,11 @@
 
 namespace tessarine {
 
+// A pixel of this value is written fully transparent: a value no colour takes, as a colour's
+// top byte is zero. An indexed file gives it an index of its own after the palette's colours
+// (black, alpha 0 in the tRNS chunk); an image of more colours is written as RGBA.
+inline constexpr TColor kTransparentPixel = 0xFF000000u;
+
 // The whole file with exactly the image's pixels; empty for an image with no pixel, which a
 // PNG cannot hold.
 //
@@ -37,7 +42,8 @@ namespace tessarine {
 // indexed, its PLTE chunk holds exactly those colours in that order, and each pixel takes the
 // index of the first entry of its colour. A pixel whose colour the palette lacks, or a
 // palette of more than 256 colours, is a caller's mistake: the palette is then ignored and
-// the file is written as without one, so the picture is never wrong. Throws
+// the file is written as without one, so the picture is never wrong; kTransparentPixel is not
+// a colour, and needs no entry of the palette. Throws
 // std::runtime_error when libpng refuses the image (an image wider or higher than it writes).
 QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette = {},
                      const WorkOptions& work = {});
@@ -50,15 +56,19 @@ QByteArray EncodePng(const Bitmap& image, std::span<const TColor> palette = {},
 // (export/png_bands.h) is encoded band by band on up to work.Jobs threads, which call `row`
 // at the same time, each with a scratch of its own; its bytes are the same for any number of
 // threads. work.Stop set makes the encoding throw WorkStopped.
+// `transparent` says that rows may hold kTransparentPixel, which an image of more than 256
+// colours then writes with an alpha channel (an indexed one finds it as it indexes).
 using PngRowSource = std::function<const TColor*(int32_t y, TColor* scratch)>;
 QByteArray EncodePngRows(int32_t width, int32_t height, const PngRowSource& row,
-                         std::span<const TColor> palette = {}, const WorkOptions& work = {});
+                         std::span<const TColor> palette = {}, bool transparent = false,
+                         const WorkOptions& work = {});
 
 // The same bytes as EncodePngRows, written into `out` as they are made, for an image too large
 // to hold: memory holds a few rows, whatever the image's size. The rows are asked for again
 // for every pass (the colours, then each encoding tried). Nothing is written for an image with
 // no pixel. Throws what `out` throws, and std::runtime_error as EncodePng.
 void WritePngRows(int32_t width, int32_t height, const PngRowSource& row,
-                  std::span<const TColor> palette, ByteSink& out, const WorkOptions& work = {});
+                  std::span<const TColor> palette, ByteSink& out, bool transparent = false,
+                  const WorkOptions& work = {});
 
 }  // namespace tessarine

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "export/png_encoder.h"
-#include "render/palette_mapping.h"
 
 namespace tessarine {
 
@@ -44,7 +43,7 @@ void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_
 }
 
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background) {
+                   TColor empty) {
     const int32_t t = kits.front().Floor.Width();
     const int32_t pitch = t + 2 * extrude;
     const int32_t layout_row = y / pitch;
@@ -53,7 +52,7 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
         for (int32_t column = 0; column < kKitLayoutColumns; ++column) {
             const int32_t index = layout_row * kKitLayoutColumns + column;
             if (index > kKitFloorIndex) {
-                std::fill_n(row, pitch, background);
+                std::fill_n(row, pitch, empty);
                 row += pitch;
                 continue;
             }
@@ -65,26 +64,25 @@ void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t 
 }
 
 void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                        std::span<const TColor> palette, ByteSink& out, const WorkOptions& work) {
+                        std::span<const TColor> palette, TColor empty, ByteSink& out,
+                        const WorkOptions& work) {
     if (kits.empty() || kits.front().Floor.Width() <= 0) return;
-    // On a palette the empty cells take its colour nearest to black, so the image holds only
-    // palette colours and stays indexed in the palette's order.
-    const TColor background = PaletteBackground(palette);
     const TilesetGeometry geometry{kits.front().Floor.Width(), static_cast<int32_t>(kits.size()),
                                    extrude, Look::ThreeQuarter};
     WritePngRows(
         geometry.Width(), geometry.Height(),
         [&](int32_t y, TColor* scratch) {
-            KitTilesetRow(kits, extrude, y, scratch, background);
+            KitTilesetRow(kits, extrude, y, scratch, empty);
             return scratch;
         },
-        palette, out, work);
+        palette, out, empty == kTransparentPixel, work);
 }
 
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette, const WorkOptions& work) {
+                               std::span<const TColor> palette, TColor empty,
+                               const WorkOptions& work) {
     return ContentBytes(
-        [&](ByteSink& out) { WriteKitTilesetPng(kits, extrude, palette, out, work); });
+        [&](ByteSink& out) { WriteKitTilesetPng(kits, extrude, palette, empty, out, work); });
 }
 
 void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
@@ -97,7 +95,7 @@ void WriteTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,
             TilesetRow(variants, extrude, y, scratch);
             return scratch;
         },
-        palette, out, work);
+        palette, out, false, work);
 }
 
 QByteArray EncodeTilesetPng(const std::vector<TileImages>& variants, int32_t extrude,

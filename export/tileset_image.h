@@ -57,16 +57,18 @@ const char* TilesetLayoutSentence(Look look);
 void TilesetRow(const std::vector<TileImages>& variants, int32_t extrude, int32_t y, TColor* row);
 
 // The kit's image, kits[k] holding variant k + 1: its 7 x 7 layout per variant, side by side,
-// each tile framed as above; the empty cell of each layout is `background`: black, or on a
-// palette its colour nearest to black (PaletteBackground).
+// each tile framed as above; the empty cell of each layout, frame and all, is `empty`: for the
+// colours kTransparentPixel (export/png_encoder.h), so an editor shows no tile there and a
+// palette's image gets a transparent index; for a normal map the flat normal.
 void KitTilesetRow(const std::vector<KitImages>& kits, int32_t extrude, int32_t y, TColor* row,
-                   TColor background = 0);
+                   TColor empty);
 QByteArray EncodeKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                               std::span<const TColor> palette = {}, const WorkOptions& work = {});
+                               std::span<const TColor> palette, TColor empty,
+                               const WorkOptions& work = {});
 // The same bytes written into `out` as they are encoded, row by row: memory holds a few rows
 // and the tiles, never the picture nor its file.
 void WriteKitTilesetPng(const std::vector<KitImages>& kits, int32_t extrude,
-                        std::span<const TColor> palette, ByteSink& out,
+                        std::span<const TColor> palette, TColor empty, ByteSink& out,
                         const WorkOptions& work = {});
 
 // The image as a PNG file, row by row without building it whole; indexed with the palette

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "map/placement.h"
+#include "model/kit_parameters.h"
 
 namespace tessarine {
 
@@ -41,7 +42,20 @@ class MapSizeError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The dungeon of that size drawn from the seed. Throws MapSizeError for a size out of range.
-PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed);
+// The dungeon of that size drawn from the seed for a look. Throws MapSizeError for a size out
+// of range.
+//
+// The classic look's is the layout above. The kit's looks (three-quarter, top-down) place and
+// join their rooms the same way, larger ones (7 to 16 cells a side), and furnish them to show
+// the kit's shapes: alcoves dug into the
+// rock around every room (one or two deep), and in each big room in turn a wall one cell thick
+// splitting it in two with a door, walls one cell thick splitting it into chambers (their
+// crossings plain or with a block at a corner), freestanding H shapes and bends, pillars of
+// 1 x 1, 2 x 2 and 3 x 2 less a corner with floor all round, diagonal runs of walls stepping one
+// cell a row; the first big room becomes a cave, its edge roughened into bays and spurs and
+// rocks standing inside. The corridors keep clear of what the rooms hold, and floor a cave cut
+// off is walled up again, so every floor cell can still be walked to. On a map under 32 cells a
+// side the rooms take the classic's sizes, and a map of fewer than three rooms has no cave.
+PaintedGrid SampleDungeon(int32_t columns, int32_t rows, uint64_t seed, Look look = Look::Classic);
 
 }  // namespace tessarine

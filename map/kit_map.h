@@ -31,9 +31,12 @@ int32_t KitTileId(int32_t index, int32_t variant, int32_t variants);
 int32_t KitIndexOfTileId(int32_t id, int32_t variants);
 int32_t KitVariantOfTileId(int32_t id, int32_t variants);
 
-// A painting placed with the kit (PlaceKit) and its variants scattered exactly as
-// ScatteredMap scatters the classic tiles: one draw per cell, row by row, from a source
-// seeded with RoomScatterSeed(seed). One variant gives variant 1 everywhere.
+// A painting placed with the kit (PlaceKit) and its variants scattered: one draw per cell, row
+// by row, from a source seeded with RoomScatterSeed(seed), among the variants that its west and
+// north neighbours do not hold where they have the cell's own shape. So with three variants or
+// more no cell holds the same tile and variant as its west or north neighbour; one or two are
+// drawn freely (1 + Below(variants)), as two kept apart would make a checkerboard. (The classic
+// maps keep their own scatter, ScatteredMap, which allows repeats.)
 RoomMap KitTiles(const PaintedGrid& painted, int32_t variants, uint64_t seed);
 
 // The same with variant 1 in every cell: the room the preview shows, as a kit map.

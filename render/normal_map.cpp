@@ -23,7 +23,9 @@ class SlopeColours {
     // Twice a pixel's slope, the sum of two corner differences, in -kReach..kReach.
     static constexpr int32_t kReach = 8;
 
-    explicit SlopeColours(int32_t steepness) : scale_(static_cast<float>(steepness) / 200.0f) {
+    // `tilt`: a slope towards the viewer's bottom edge added to every pixel (a face's).
+    explicit SlopeColours(int32_t steepness, float tilt = 0.0f)
+        : scale_(static_cast<float>(steepness) / 200.0f), tilt_(tilt) {
         for (int32_t dy = -kReach; dy <= kReach; ++dy) {
             for (int32_t dx = -kReach; dx <= kReach; ++dx)
                 table_[Index(dx, dy)] = Compute(dx, dy);
@@ -43,10 +45,11 @@ class SlopeColours {
     // A surface rising to the right faces left; one rising down the image faces up (+Y).
     TColor Compute(int32_t dx, int32_t dy) const {
         return EncodeNormal(
-            {-scale_ * static_cast<float>(dx), scale_ * static_cast<float>(dy), 1.0f});
+            {-scale_ * static_cast<float>(dx), scale_ * static_cast<float>(dy) - tilt_, 1.0f});
     }
 
     float scale_;
+    float tilt_;
     std::array<TColor, (2 * kReach + 1) * (2 * kReach + 1)> table_{};
 };
 
@@ -103,6 +106,8 @@ void RenderTileNormals(const TileState& state, int32_t steepness, TileImages& no
 void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t steepness,
                       KitImages& normals, const KitImages* tops_from) {
     const SlopeColours colours(steepness);
+    // A flat normal map stays flat: steepness 0 asks for no relief at all.
+    const SlopeColours face_colours(steepness, steepness > 0 ? kFaceTilt : 0.0f);
     const KitGeometry g = KitGeometryOf(state.Params, kit);
     const HeightField wall = WallFaceHeights(state);
     // A material's top has a relief of its own, over the rims'.
@@ -127,7 +132,7 @@ void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t 
             }
         }
         Rows(surface, colours, 0, surface_rows, tile);
-        if (face) Rows(KitFaceHeights(mask, g, wall), colours, surface_rows, g.Size, tile);
+        if (face) Rows(KitFaceHeights(mask, g, wall), face_colours, surface_rows, g.Size, tile);
     }
     SizeTo(normals.Floor, g.Size);
     Rows(FloorSurfaceHeights(state), colours, 0, g.Size, normals.Floor);

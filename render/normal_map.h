@@ -23,6 +23,13 @@ namespace tessarine {
 
 inline constexpr TColor kFlatNormal = MakeColor(128, 128, 255);
 
+// A kit face stands upright and looks south, towards the viewer's bottom edge, yet is drawn
+// in the plane of the map: its normals lean that way by this slope (Y less by kFaceTilt for
+// every unit of Z), so a light in front of a wall lights its face and one behind it does not.
+// The bricks' relief is kept on top of the lean. A flat face pixel is (0, -0.6, 0.8); at a
+// steepness of 0 the whole map is flat, the faces too.
+inline constexpr float kFaceTilt = 0.75f;
+
 struct Normal {
     float X = 0.0f;
     float Y = 0.0f;
@@ -46,10 +53,10 @@ void NormalRows(const HeightField& heights, int32_t steepness, int32_t first_row
 void RenderTileNormals(const TileState& state, int32_t steepness, TileImages& normals);
 
 // The normal maps of the kit's 47 shapes and its floor (Plan stays empty): a top's surface
-// with its rim, and a face's lip above the wall's bricks. A top holds no bricks, so where
-// `tops_from` holds the normals of another variant of the same parameters, kit and steepness
-// (one whose bricks and plates differ), its tops are copied and only the faces and the floor
-// are drawn anew.
+// with its rim, and a face's lip above the wall's bricks, which lean south by kFaceTilt. A top
+// holds no bricks, so where `tops_from` holds the normals of another variant of the same
+// parameters, kit and steepness (one whose bricks and plates differ), its tops are copied and only
+// the faces and the floor are drawn anew.
 void RenderKitNormals(const TileState& state, const KitParameters& kit, int32_t steepness,
                       KitImages& normals, const KitImages* tops_from = nullptr);
 

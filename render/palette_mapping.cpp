@@ -30,7 +30,39 @@ double DistanceSquared(const OkLab& x, const OkLab& y) {
     return dl * dl + da * da + db * db;
 }
 
+// The distance a ramp keeps to: the hue and chroma count kRampChromaWeight times, so a darker brick
+// in a face's shadow keeps to colours of its hue before colours of its lightness.
+double RampDistanceSquared(const OkLab& x, const OkLab& y) {
+    const double dl = x.L - y.L;
+    const double da = x.A - y.A;
+    const double db = x.B - y.B;
+    return dl * dl + kRampChromaWeight * (da * da + db * db);
+}
+
+double Chroma(const OkLab& c) {
+    return std::hypot(c.A, c.B);
+}
+
 }  // namespace
+
+bool OnRamp(const OkLab& candidate, const OkLab& body, RampStep step) {
+    const double body_chroma = Chroma(body);
+    const double chroma = Chroma(candidate);
+    if (body_chroma < kGreyChroma) return chroma < kGreyChroma;
+    if (chroma < kRampChromaShare * body_chroma) return false;
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    // Hues in degrees, and the turn from the body's to the candidate's in -180..180.
+    const double hue = std::atan2(body.B, body.A) * kDegrees;
+    const auto turn_to = [&](double to) { return std::remainder(to - hue, 360.0); };
+    const double turn = turn_to(std::atan2(candidate.B, candidate.A) * kDegrees);
+    if (step == RampStep::Noise) return std::abs(turn) <= kNoiseHueDegrees;
+    // Lighter colours turn towards yellow (about 100 degrees in OKLab), darker ones away from
+    // it, towards blue and purple; a body already at yellow turns neither way far.
+    const double towards_yellow = turn_to(100.0);
+    const double way = (towards_yellow >= 0 ? 1.0 : -1.0) * (step == RampStep::Lighter ? 1 : -1);
+    const double along = way * turn;
+    return along <= kRampTurnDegrees && along >= -kRampBackDegrees;
+}
 
 OkLab ToOkLab(TColor color) {
     const std::array<double, 256>& linear = LinearOfChannel();
@@ -76,7 +108,8 @@ int32_t PaletteMapper::NearestTo(const OkLab& lab) const {
     int32_t best = 0;
     double best_distance = INFINITY;
     for (std::size_t i = 0; i < lab_.size(); ++i) {
-        const double distance = DistanceSquared(lab, lab_[i]);
+        const double distance =
+            ramps_ ? RampDistanceSquared(lab, lab_[i]) : DistanceSquared(lab, lab_[i]);
         if (distance < best_distance) {  // strictly: a tie keeps the earlier colour
             best_distance = distance;
             best = static_cast<int32_t>(i);
@@ -95,7 +128,8 @@ const PaletteMapper::Colour& PaletteMapper::Known(TColor color) {
     int32_t best = 0, second = -1;
     double best_distance = INFINITY, second_distance = INFINITY;
     for (std::size_t i = 0; i < lab_.size(); ++i) {
-        const double distance = DistanceSquared(known.Lab, lab_[i]);
+        const double distance =
+            ramps_ ? RampDistanceSquared(known.Lab, lab_[i]) : DistanceSquared(known.Lab, lab_[i]);
         if (distance < best_distance) {
             // The new nearest is never the old one's twin: that would be at the same distance.
             if (best_distance < INFINITY) {
@@ -185,12 +219,27 @@ int32_t PaletteMapper::ShadedIndex(TColor color, TColor body, int8_t shade, int3
         const bool lighter = shade > 0;
         const bool edge = shade == kLit || shade == kDarkened;
         const OkLab lab = Known(color).Lab;
-        const auto nearest_beyond = [&](double bound) {
+        const RampStep step = !edge     ? RampStep::Noise
+                              : lighter ? RampStep::Lighter
+                                        : RampStep::Darker;
+        const int32_t own_index = NearestIndex(body);
+        const OkLab& own_lab = lab_[static_cast<std::size_t>(own_index)];
+        // The ramp is the body's own colour's, not that of the palette colour it shows: a
+        // brick darkened in a face's shadow keeps its brick's ramp, and grey mortar the greys,
+        // whichever colour the shadow took them to.
+        const OkLab ramp_of = Known(body).Lab;
+        // On the ramp the hue and chroma count kRampChromaWeight times, so a step keeps the hue
+        // before the lightness.
+        const auto nearest_beyond = [&](double bound, bool on_ramp) {
             int32_t best = -1;
             double best_distance = INFINITY;
             for (std::size_t i = 0; i < lab_.size(); ++i) {
                 if (lighter ? !(lab_[i].L > bound) : !(lab_[i].L < bound)) continue;
-                const double distance = DistanceSquared(lab, lab_[i]);
+                if (on_ramp && static_cast<int32_t>(i) != own_index &&
+                    !OnRamp(lab_[i], ramp_of, step))
+                    continue;
+                const double distance =
+                    on_ramp ? RampDistanceSquared(lab, lab_[i]) : DistanceSquared(lab, lab_[i]);
                 if (distance < best_distance) {
                     best_distance = distance;
                     best = static_cast<int32_t>(i);
@@ -198,15 +247,21 @@ int32_t PaletteMapper::ShadedIndex(TColor color, TColor body, int8_t shade, int3
             }
             return best;
         };
-        const double own = lab_[static_cast<std::size_t>(NearestIndex(body))].L;
+        const double own = own_lab.L;
         if (edge) {
-            // Beyond every colour the dithered body takes, else beyond its own colour.
+            // Beyond every colour the dithered body takes, else beyond its own colour; on the
+            // body's ramp first where ramps are kept.
             const BodyRange& range = RangeOf(body);
-            index = nearest_beyond(lighter ? range.Lightest + kMargin : range.Darkest - kMargin);
-            if (index < 0) index = nearest_beyond(lighter ? own + kMargin : own - kMargin);
+            const double beyond_range =
+                lighter ? range.Lightest + kMargin : range.Darkest - kMargin;
+            const double beyond_own = lighter ? own + kMargin : own - kMargin;
+            if (ramps_) index = nearest_beyond(beyond_range, true);
+            if (ramps_ && index < 0) index = nearest_beyond(beyond_own, true);
+            if (index < 0) index = nearest_beyond(beyond_range, false);
+            if (index < 0) index = nearest_beyond(beyond_own, false);
         } else {
-            // The noise may stay on the body's own colour.
-            index = nearest_beyond(lighter ? own - kMargin : own + kMargin);
+            // The noise may stay on the body's own colour; with ramps it never leaves them.
+            index = nearest_beyond(lighter ? own - kMargin : own + kMargin, ramps_);
         }
         shaded_.emplace(key, index);
     }
@@ -255,6 +310,7 @@ void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode di
                   const KitMarks* marks) {
     if (palette.empty()) return;
     PaletteMapper mapper(palette);
+    mapper.UseRamps();
     for (std::size_t i = 0; i < kit.Shapes.size(); ++i)
         mapper.MapImage(kit.Shapes[i], dither, marks != nullptr ? &marks->Shapes[i] : nullptr);
     mapper.MapImage(kit.Floor, dither, marks != nullptr ? &marks->Floor : nullptr);

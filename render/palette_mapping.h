@@ -16,6 +16,20 @@
 // nudged pixel maps among its body's colour and the colours beyond it on the side it was nudged to,
 // so it never turns into a speckle of another hue or the other way.
 //
+// A kit's shapes keep their ramps in the body's hue as well (PaletteMapper::UseRamps): a
+// pixel artist lights and darkens a colour along a ramp of colours of about its hue, the
+// lighter ones turning a little towards yellow, the darker ones towards blue and purple. So
+// the colours a shaded pixel may take are first those of its body's ramp, set by the body's
+// colour in the palette (OnRamp): the palette colours whose hue (in OKLab's a-b plane) lies
+// within kRampTurnDegrees of the body's in the way the ramp turns and kRampBackDegrees the
+// other way, with a chroma of at least kRampChromaShare of its own; for a grey body (chroma
+// under kGreyChroma) the other greys. The noise keeps to the body's own hue alone, within
+// kNoiseHueDegrees either way: where the palette holds no lighter (darker) colour of that
+// hue, a nudged pixel stays its body's colour, and the palette speckles no other hue onto a
+// top. An edge (a bevel, a rim) takes the colour of the ramp nearest to it, the chroma
+// counting kRampChromaWeight times, beyond its body as above; only where the ramp has none does it
+// take the nearest colour of any hue, so it keeps its direction.
+//
 // Ordered dithering is sized to the palette: a colour moves by the Bayer threshold times the
 // step between its two nearest palette colours (in OKLab), taken at the pixel's place in its
 // tile, so each tile stays seamless beside itself. A colour that lies on a palette colour
@@ -41,6 +55,19 @@ struct OkLab {
 
 OkLab ToOkLab(TColor color);
 
+// The ramp of a kit's body, see above.
+inline constexpr double kRampTurnDegrees = 60.0;
+inline constexpr double kRampBackDegrees = 15.0;
+inline constexpr double kNoiseHueDegrees = 25.0;
+inline constexpr double kRampChromaShare = 0.4;
+inline constexpr double kGreyChroma = 0.04;
+inline constexpr double kRampChromaWeight = 3.0;
+
+// Which colours a shaded pixel of a body shown as `body` may take: of its ramp lighter or
+// darker than it (an edge), or of its own hue (the noise).
+enum class RampStep { Lighter, Darker, Noise };
+bool OnRamp(const OkLab& candidate, const OkLab& body, RampStep step);
+
 // The threshold matrix of side 4 or 8, entries 0 .. side^2 - 1, row by row.
 std::vector<int32_t> BayerMatrix(int32_t side);
 
@@ -48,6 +75,17 @@ class PaletteMapper {
   public:
     // 1 to kMaxPaletteColors colours.
     explicit PaletteMapper(std::span<const TColor> palette);
+
+    // The shaded pixels keep to their body's ramp (see above), and every colour is matched
+    // with the hue and chroma counting kRampChromaWeight times, so a brick in a face's shadow keeps
+    // its hue; the classic tiles keep to the lightness rule alone. Before any colour is mapped.
+    void UseRamps() {
+        ramps_ = true;
+        known_.clear();
+        dithered_.clear();
+        bodies_.clear();
+        shaded_.clear();
+    }
 
     // The index of the nearest colour. Answers are remembered, as a tile repeats few colours.
     int32_t NearestIndex(TColor color);
@@ -88,13 +126,14 @@ class PaletteMapper {
     std::unordered_map<uint64_t, int32_t> dithered_;  // colour and cell
     std::unordered_map<uint64_t, BodyRange> bodies_;  // body and side
     std::unordered_map<uint64_t, int32_t> shaded_;    // colour, body, shade and side; -1: none
+    bool ramps_ = false;
 };
 
 // The three tiles mapped, each on its own; nothing happens for an empty palette. With the
 // marks the renderer made of them, their shading keeps its direction.
 void MapToPalette(TileImages& tiles, std::span<const TColor> palette, DitherMode dither,
                   const TileMarks* marks = nullptr);
-// The kit's shapes and floor mapped the same way.
+// The kit's shapes and floor mapped the same way, their shading kept on the bodies' ramps.
 void MapToPalette(KitImages& kit, std::span<const TColor> palette, DitherMode dither,
                   const KitMarks* marks = nullptr);
 

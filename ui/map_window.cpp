@@ -189,7 +189,8 @@ void MapWindow::ShowDocument(VariantSet& variants) {
     // shapes.
     if (!laidOut_ || levelChanged_ || seed != laidOutSeed_ || kit != laidOutKit_ ||
         cells_.Columns != columns || cells_.Rows != rows) {
-        const PaintedGrid painted = level_ ? level_->Grid : SampleDungeon(columns, rows, seed);
+        const PaintedGrid painted =
+            level_ ? level_->Grid : SampleDungeon(columns, rows, seed, look);
         cells_ = kit ? KitTiles(painted, kVariants, seed) : DungeonTiles(painted, kVariants, seed);
         laidOut_ = true;
         levelChanged_ = false;

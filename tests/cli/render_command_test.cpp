@@ -533,11 +533,16 @@ TEST_F(RenderCommand, APaletteMapsEveryFileAndTravelsInThePreset) {
         for (const QString& name : FilesIn(out)) {
             if (!name.endsWith(format) && name != "Tileset.png") continue;
             SCOPED_TRACE(name.toStdString());
-            const QImage image = QImage(out + "/" + name).convertToFormat(QImage::Format_RGB32);
+            // Every pixel shown: the kit tileset's empty cells are transparent, no colour.
+            const QImage image = QImage(out + "/" + name).convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(image.isNull());
             for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x)
-                    ASSERT_TRUE(allowed.count(image.pixel(x, y))) << x << "," << y;
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) == 0 && name == "Tileset.png") continue;
+                    ASSERT_TRUE(allowed.count(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))))
+                        << x << "," << y;
+                }
             }
         }
     }

@@ -390,9 +390,10 @@ TEST(Godot4Files, TheMapIsTheDungeonOrTheRoomOnTheExportedTileSetDrawnSharp) {
         EXPECT_EQ(layer.TextureFilter, 1) << "nearest";
         EXPECT_EQ(layer.TileSetPath, std::string("res://") + kTilesetName);
 
-        const PaintedGrid painted = c.dungeon_side > 0
-                                        ? SampleDungeon(c.dungeon_side, c.dungeon_side, kSeed)
-                                        : PaintedRoom(c.room_columns, c.room_rows);
+        const PaintedGrid painted =
+            c.dungeon_side > 0
+                ? SampleDungeon(c.dungeon_side, c.dungeon_side, kSeed, Look::ThreeQuarter)
+                : PaintedRoom(c.room_columns, c.room_rows);
         const godot4test::TileSet set = ReadTileSet(files.at(kTilesetName));
         ExpectTheSceneAgreesWithThePainting(set, layer, painted, KitTiles(painted, variants, kSeed),
                                             KitImageColumns(variants));

@@ -490,7 +490,7 @@ TEST(GodotKitFiles, TheDungeonSceneIsTheDungeonsKitMap) {
         const TilesetGeometry geometry = KitGeometry(32, variants, 1, look);
         EXPECT_EQ(files.at("Tileset.tres"), GodotTilesetTres(geometry));
         EXPECT_EQ(files.at("Tileset.gd"), GodotTilesetScript(geometry));
-        const PaintedGrid painted = SampleDungeon(side, side, kSeed);
+        const PaintedGrid painted = SampleDungeon(side, side, kSeed, look);
         const RoomMap tiles = KitTiles(painted, variants, kSeed);
         const KitGrid kit = PlaceKit(painted);
         const auto p = ResourceProperties(files.at("Tileset.tres"));

@@ -93,8 +93,8 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (command == "dungeon" && argc == 5) {
-        const PaintedGrid painted =
-            SampleDungeon(std::stoi(argv[2]), std::stoi(argv[3]), std::stoull(argv[4]));
+        const PaintedGrid painted = SampleDungeon(std::stoi(argv[2]), std::stoi(argv[3]),
+                                                  std::stoull(argv[4]), Look::ThreeQuarter);
         std::printf("%s\n", PaintingText(painted).c_str());
         return 0;
     }

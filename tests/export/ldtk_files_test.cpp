@@ -363,7 +363,8 @@ TEST(LdtkFiles, TheLevelIsThePaintingAndTheTilesTheRulesPlaceOnIt) {
         options.DungeonRows = rows;
         options.TileLook = look;
         const QJsonObject project = Parsed(Planned(size, options).at("Tileset.ldtk"));
-        const PaintedGrid painted = SampleDungeon(columns, rows, kSeed);
+        const PaintedGrid painted =
+            SampleDungeon(columns, rows, kSeed, look.value_or(Look::Classic));
         const RoomMap tiles =
             look ? KitTiles(painted, variants, kSeed) : DungeonTiles(painted, variants, kSeed);
         const std::vector<ReadRule> rules = RulesOf(project);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -149,8 +150,66 @@ TEST(PngBands, AGivenPaletteIsKeptAndTheFileWrittenAsItIsEncodedIsTheSame) {
     const PngRowSource rows = [&](int32_t y, TColor*) { return image.Row(y); };
     for (int32_t jobs : {1, 5}) {
         MemorySink out;
-        WritePngRows(image.Width(), image.Height(), rows, palette, out, {jobs, nullptr});
+        WritePngRows(image.Width(), image.Height(), rows, palette, out, false, {jobs, nullptr});
         EXPECT_EQ(out.Take(), file) << jobs << " jobs";
+    }
+}
+
+// kTransparentPixel comes back with alpha 0 and every other pixel opaque: indexed with a
+// tRNS entry (after a given palette's colours, or where the image first shows it) and, past
+// 256 colours, as RGBA; the same bytes for any number of jobs.
+TEST(PngBands, ATransparentPixelIsClearInEveryFormat) {
+    const auto paint = [](int colours) {
+        Bitmap image = Painted(
+            2048, 1100, [colours](int32_t x, int32_t y) { return (x * 37 + y * 11) % colours; });
+        for (int32_t y = 600; y < 700; ++y) {  // first met in the second band
+            for (int32_t x = 100; x < 300; ++x)
+                image.SetPixel(x, y, kTransparentPixel);
+        }
+        return image;
+    };
+    const std::vector<TColor> given = {Nth(0), Nth(1), Nth(2), Nth(3)};
+    struct Case {
+        const char* what;
+        Bitmap image;
+        std::vector<TColor> palette;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {"indexed, its own colours", paint(5), {}, QImage::Format_Indexed8},
+        {"indexed, a given palette and one entry more", paint(4), given, QImage::Format_Indexed8},
+        {"RGBA past 256 colours", paint(300), {}, QImage::Format_ARGB32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PngRowSource rows = [&](int32_t y, TColor*) { return c.image.Row(y); };
+        const QByteArray file =
+            EncodePngRows(c.image.Width(), c.image.Height(), rows, c.palette, true, {1, nullptr});
+        EXPECT_EQ(
+            EncodePngRows(c.image.Width(), c.image.Height(), rows, c.palette, true, {6, nullptr}),
+            file);
+        const QImage read = QImage::fromData(file, "png");
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.format(), c.format);
+        if (!c.palette.empty()) {
+            const QList<QRgb> table = read.colorTable();
+            ASSERT_EQ(table.size(), static_cast<qsizetype>(c.palette.size()) + 1);
+            EXPECT_EQ(qAlpha(table.back()), 0);
+        }
+        int wrong = 0;
+        for (int32_t y = 0; y < c.image.Height(); y += 7) {
+            for (int32_t x = 0; x < c.image.Width(); x += 5) {
+                const TColor want = c.image.Pixel(x, y);
+                const QRgb got = read.pixel(x, y);
+                const bool ok = want == kTransparentPixel
+                                    ? qAlpha(got) == 0
+                                    : qAlpha(got) == 255 && qRed(got) == GetRed(want) &&
+                                          qGreen(got) == GetGreen(want) &&
+                                          qBlue(got) == GetBlue(want);
+                wrong += ok ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
@@ -178,7 +237,7 @@ TEST(PngBands, AFailedWriteInTheMiddleEndsTheEncodingWithItsError) {
         SCOPED_TRACE(jobs);
         FullSink out(whole / 2);
         try {
-            WritePngRows(image.Width(), image.Height(), rows, {}, out, {jobs, nullptr});
+            WritePngRows(image.Width(), image.Height(), rows, {}, out, false, {jobs, nullptr});
             ADD_FAILURE() << "nothing thrown";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "disk full");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "map/kit_shapes.h"
 #include "map/variants.h"
 #include "render/random_source.h"
 
@@ -119,41 +121,52 @@ const Size kSizes[] = {{16, 16}, {256, 256}, {16, 256}, {256, 16}, {24, 16}, {40
 TEST(Dungeon, EveryFloorCellIsReachableAndTheBorderIsWall) {
     for (const Size& size : kSizes) {
         for (const uint64_t seed : {0ull, 1ull, 42ull, 0xFFFFFFFFFFFFFFFFull}) {
-            SCOPED_TRACE(SizeText(size) + ", seed " + std::to_string(seed));
-            const PaintedGrid dungeon = SampleDungeon(size.Columns, size.Rows, seed);
-            ASSERT_EQ(dungeon.Columns, size.Columns);
-            ASSERT_EQ(dungeon.Rows, size.Rows);
-            ASSERT_EQ(dungeon.Cells.size(),
-                      static_cast<std::size_t>(size.Columns) * static_cast<std::size_t>(size.Rows));
-            for (int32_t column = 0; column < size.Columns; ++column) {
-                EXPECT_FALSE(dungeon.IsFloor(column, 0)) << "top, column " << column;
-                EXPECT_FALSE(dungeon.IsFloor(column, size.Rows - 1)) << "bottom, column " << column;
+            for (const Look look : {Look::Classic, Look::ThreeQuarter}) {
+                SCOPED_TRACE(SizeText(size) + ", seed " + std::to_string(seed) + ", " +
+                             LookName(look));
+                const PaintedGrid dungeon = SampleDungeon(size.Columns, size.Rows, seed, look);
+                ASSERT_EQ(dungeon.Columns, size.Columns);
+                ASSERT_EQ(dungeon.Rows, size.Rows);
+                ASSERT_EQ(dungeon.Cells.size(), static_cast<std::size_t>(size.Columns) *
+                                                    static_cast<std::size_t>(size.Rows));
+                for (int32_t column = 0; column < size.Columns; ++column) {
+                    EXPECT_FALSE(dungeon.IsFloor(column, 0)) << "top, column " << column;
+                    EXPECT_FALSE(dungeon.IsFloor(column, size.Rows - 1))
+                        << "bottom, column " << column;
+                }
+                for (int32_t row = 0; row < size.Rows; ++row) {
+                    EXPECT_FALSE(dungeon.IsFloor(0, row)) << "left, row " << row;
+                    EXPECT_FALSE(dungeon.IsFloor(size.Columns - 1, row)) << "right, row " << row;
+                }
+                const int64_t floor = FloorCount(dungeon);
+                EXPECT_EQ(ReachableFloor(dungeon), floor);
+                // Enough floor to walk around in, enough rock to see the rooms as rooms.
+                const double share =
+                    static_cast<double>(floor) / static_cast<double>(dungeon.Cells.size());
+                EXPECT_GE(share, 0.15);
+                EXPECT_LE(share, 0.6);
             }
-            for (int32_t row = 0; row < size.Rows; ++row) {
-                EXPECT_FALSE(dungeon.IsFloor(0, row)) << "left, row " << row;
-                EXPECT_FALSE(dungeon.IsFloor(size.Columns - 1, row)) << "right, row " << row;
-            }
-            const int64_t floor = FloorCount(dungeon);
-            EXPECT_EQ(ReachableFloor(dungeon), floor);
-            // Enough floor to walk around in, enough rock to see the rooms as rooms.
-            const double share =
-                static_cast<double>(floor) / static_cast<double>(dungeon.Cells.size());
-            EXPECT_GE(share, 0.15);
-            EXPECT_LE(share, 0.6);
         }
     }
 }
 
 TEST(Dungeon, TheSameSeedAndSizeGiveTheSameDungeonAndOtherSeedsOthers) {
     for (const Size& size : kSizes) {
-        SCOPED_TRACE(SizeText(size));
-        const PaintedGrid first = SampleDungeon(size.Columns, size.Rows, 7);
-        EXPECT_EQ(SampleDungeon(size.Columns, size.Rows, 7).Cells, first.Cells);
-        for (const uint64_t other : {8ull, 7ull + SplitMix64::kGamma, 0ull}) {
-            EXPECT_NE(SampleDungeon(size.Columns, size.Rows, other).Cells, first.Cells)
-                << "seed " << other;
+        for (const Look look : {Look::Classic, Look::ThreeQuarter}) {
+            SCOPED_TRACE(SizeText(size) + ", " + LookName(look));
+            const PaintedGrid first = SampleDungeon(size.Columns, size.Rows, 7, look);
+            EXPECT_EQ(SampleDungeon(size.Columns, size.Rows, 7, look).Cells, first.Cells);
+            for (const uint64_t other : {8ull, 7ull + SplitMix64::kGamma, 0ull}) {
+                EXPECT_NE(SampleDungeon(size.Columns, size.Rows, other, look).Cells, first.Cells)
+                    << "seed " << other;
+            }
         }
     }
+    // The kit's looks share one dungeon, which differs from the classic's.
+    EXPECT_EQ(SampleDungeon(64, 48, 7, Look::TopDown).Cells,
+              SampleDungeon(64, 48, 7, Look::ThreeQuarter).Cells);
+    EXPECT_NE(SampleDungeon(64, 48, 7, Look::Classic).Cells,
+              SampleDungeon(64, 48, 7, Look::ThreeQuarter).Cells);
 }
 
 TEST(Dungeon, TheLayoutDrawsNoNumberTheNoiseOrTheRoomScatterDraws) {
@@ -211,6 +224,34 @@ TEST(Dungeon, SizesOutOfRangeAreRefusedNamingTheSizeAndTheRange) {
     }
     for (const Size& size : kSizes)
         EXPECT_EQ(DungeonSizeProblem(size.Columns, size.Rows), "") << SizeText(size);
+}
+
+// The kit's dungeon furnishes its rooms to show the kit: over a 64 x 48 map at least 40 of the 47
+// shapes, among them the lone pillar (mask 0), the 2 x 2 pillar's four corners, a wall one cell
+// thick across (a face with floor above and below) and down (a top with floor west and east),
+// and a diagonal run's steps. Every seed tried, in either kit look.
+TEST(Dungeon, TheKitsDungeonUsesAtLeastFortyOfTheFortySevenShapes) {
+    const uint8_t wanted[] = {
+        0,                            // a lone pillar
+        kEast | kSouthEast | kSouth,  // a 2 x 2 pillar's top left
+        kWest | kSouthWest | kSouth,  // its top right
+        kNorth | kNorthEast | kEast,  // its bottom left
+        kWest | kNorthWest | kNorth,  // its bottom right
+        kWest | kEast,                // a wall across, one thick
+        kNorth | kSouth,              // a wall down, one thick
+    };
+    for (const uint64_t seed : {1ull, 2ull, 3ull, 7ull, 42ull}) {
+        for (const Look look : {Look::ThreeQuarter, Look::TopDown}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + LookName(look));
+            const PaintedGrid dungeon = SampleDungeon(64, 48, seed, look);
+            std::vector<bool> used(kKitFloorIndex, false);
+            for (const int32_t index : PlaceKit(dungeon).Cells)
+                if (index != kKitFloorIndex) used[static_cast<std::size_t>(index)] = true;
+            EXPECT_GE(std::count(used.begin(), used.end(), true), 40);
+            for (const uint8_t mask : wanted)
+                EXPECT_TRUE(used[static_cast<std::size_t>(KitIndexOf(mask))]) << int(mask);
+        }
+    }
 }
 
 }  // namespace

@@ -281,8 +281,9 @@ TEST(NormalMaps, TheKitsRimFacesTheFloorItFallsTo) {
         {"the lip's front edge falls towards the floor", Look::ThreeQuarter, face_in_a_row, mid,
          kLip - 1, "down"},
         {"a lone face's lip has a left rim", Look::ThreeQuarter, lone, 1, kLip / 2, "left"},
-        {"a lone face's end faces left", Look::ThreeQuarter, lone, 1, kLip + 12, "left"},
-        {"and its other end right", Look::ThreeQuarter, lone, edge - 1, kLip + 12, "right"},
+        {"a lone face's end faces left, and south as every face", Look::ThreeQuarter, lone, 1,
+         kLip + 12, "down-left"},
+        {"and its other end right", Look::ThreeQuarter, lone, edge - 1, kLip + 12, "down-right"},
         {"a top over a face in three-quarter: no rim below", Look::ThreeQuarter, open_north, mid,
          edge, "flat"},
     };
@@ -295,7 +296,7 @@ TEST(NormalMaps, TheKitsRimFacesTheFloorItFallsTo) {
 }
 
 // Below the lip a face shows the wall's bricks shifted down by the lip, as the colours do: so
-// the face's normals there are the wall's rows, shifted.
+// the face's normals there are the wall's rows, shifted, each leaning south by kFaceTilt.
 TEST(NormalMaps, AFacesBricksAreTheWallsReliefShiftedUnderTheLip) {
     const TileState state = StateAt(kKitSize);
     TileImages tiles;
@@ -303,10 +304,52 @@ TEST(NormalMaps, AFacesBricksAreTheWallsReliefShiftedUnderTheLip) {
     const KitImages kit = KitNormals(Look::ThreeQuarter);
     const uint8_t face_in_a_row = kWest | kNorthWest | kNorth | kNorthEast | kEast;
     const Bitmap& face = Shape(kit, face_in_a_row);
-    for (int32_t y = kLip; y < kKitSize; ++y)
-        for (int32_t x = 0; x < kKitSize; ++x)
-            ASSERT_EQ(face.Pixel(x, y), tiles.Wall.Pixel(x, y - kLip)) << x << ", " << y;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    for (int32_t y = kLip; y < kKitSize; ++y) {
+        for (int32_t x = 0; x < kKitSize; ++x) {
+            const Normal w = DecodeNormal(tiles.Wall.Pixel(x, y - kLip));
+            const TColor leaned = EncodeNormal({w.X, w.Y - kFaceTilt * w.Z, w.Z});
+            const TColor got = face.Pixel(x, y);
+            ASSERT_TRUE(near(GetRed(got), GetRed(leaned)) &&
+                        near(GetGreen(got), GetGreen(leaned)) &&
+                        near(GetBlue(got), GetBlue(leaned)))
+                << x << ", " << y;
+        }
+    }
     EXPECT_EQ(kit.Floor, tiles.Floor);
+}
+
+// A face stands upright looking south: taken over its rows below the lip, each face leans south
+// (-Y), so a light in front of the wall (south of it, above the map) lights it well and one the
+// same distance behind it hardly; the brick's bevels keep their relief on top. The top over it
+// keeps facing straight up where flat.
+TEST(NormalMaps, AFaceLooksSouthSoOnlyALightInFrontOfItLightsIt) {
+    const KitImages kit = KitNormals(Look::ThreeQuarter);
+    const Normal in_front{0.0f, -0.6f, 0.8f};  // towards a light below the wall on the map
+    const Normal behind{0.0f, 0.6f, 0.8f};
+    const auto dot = [](Normal a, Normal b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; };
+    int32_t faces = 0;
+    for (std::size_t i = 0; i < kit.Shapes.size(); ++i) {
+        if ((kBlobMasks[i] & kSouth) != 0) continue;
+        ++faces;
+        const Bitmap& face = kit.Shapes[i];
+        double y_sum = 0, front = 0, back = 0;
+        int32_t pixels = 0;
+        for (int32_t y = kLip; y < kKitSize; ++y) {
+            for (int32_t x = 0; x < kKitSize; ++x) {
+                const Normal n = DecodeNormal(face.Pixel(x, y));
+                y_sum += n.Y;
+                front += std::max(0.0f, dot(n, in_front));
+                back += std::max(0.0f, dot(n, behind));
+                ++pixels;
+            }
+        }
+        EXPECT_LT(y_sum / pixels, -0.4) << int(kBlobMasks[i]);
+        EXPECT_GT(front, 2.5 * back) << int(kBlobMasks[i]);
+    }
+    EXPECT_EQ(faces, 13) << "the kit's faces, whose S bit is clear";
+    const uint8_t enclosed = 255;
+    EXPECT_EQ(Shape(kit, enclosed).Pixel(kKitSize / 2, kKitSize / 2), kFlatNormal);
 }
 
 // A kit shape's normals depend on its mask alone, as its colours do, so the shapes of a kit

@@ -399,3 +399,40 @@ TEST(PaletteMapper, AColourOnAPaletteEntryStaysFlatAndOneBetweenTwoMixesInPropor
 
 }  // namespace
 }  // namespace tessarine
+
+namespace tessarine {
+namespace {
+
+// A body's ramp as a pixel artist builds it on the two game palettes: lighter steps turn
+// towards yellow, darker ones towards purple, the noise keeps to the body's own hue, and a grey
+// body keeps to the greys.
+TEST(PaletteRamps, TurnTowardsYellowWhenLighterAndPurpleWhenDarker) {
+    struct Case {
+        const char* what;
+        uint32_t body, candidate;
+        RampStep step;
+        bool on_ramp;
+    };
+    const Case cases[] = {
+        {"PICO-8 brown lit to orange", 0xab5236, 0xffa300, RampStep::Lighter, true},
+        {"PICO-8 brown lit to peach", 0xab5236, 0xffccaa, RampStep::Lighter, true},
+        {"but not to hot pink, which turns away from yellow", 0xab5236, 0xff004d, RampStep::Lighter,
+         false},
+        {"PICO-8 brown darkened to purple", 0xab5236, 0x7e2553, RampStep::Darker, true},
+        {"nor to the grey, which has no hue", 0xab5236, 0x5f574f, RampStep::Darker, false},
+        {"nor to navy, too far round", 0xab5236, 0x1d2b53, RampStep::Darker, false},
+        {"its noise never takes purple", 0xab5236, 0x7e2553, RampStep::Noise, false},
+        {"its noise may take peach, of its hue", 0xab5236, 0xffccaa, RampStep::Noise, true},
+        {"DawnBringer brown darkened to plum", 0x854c30, 0x442434, RampStep::Darker, true},
+        {"DawnBringer brown lit to orange", 0x854c30, 0xd27d2c, RampStep::Lighter, true},
+        {"nor lit to green", 0x854c30, 0x6daa2c, RampStep::Lighter, false},
+        {"a grey body lit to a lighter grey", 0x5f574f, 0xc2c3c7, RampStep::Lighter, true},
+        {"but never to orange", 0x5f574f, 0xab5236, RampStep::Lighter, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OnRamp(ToOkLab(Rgb(c.candidate)), ToOkLab(Rgb(c.body)), c.step), c.on_ramp)
+            << c.what;
+}
+
+}  // namespace
+}  // namespace tessarine

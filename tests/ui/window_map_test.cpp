@@ -593,8 +593,9 @@ class KitMapTest : public MapTest {
 
     const RoomMap& PlacedKit() {
         const Document& doc = Ui(*form_).Doc();
-        placed_ = KitTiles(SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed),
-                           kVariants, doc.Seed);
+        placed_ = KitTiles(
+            SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed, doc.Kit.WallLook),
+            kVariants, doc.Seed);
         return placed_;
     }
 
@@ -645,10 +646,11 @@ TEST_F(KitMapTest, EachLookButtonSetsTheDocumentsLookAndTheMapShowsIt) {
     EXPECT_EQ(dialogs_.tilesetExportCalls.back().documentLook, Look::TopDown);
 }
 
-// With the keep-noise switch off, a look button changes the look and nothing else: the
-// dungeon, its scatter and the tiles' noise stay, so coming back to a look shows the very
-// pixels it showed; the kit's two looks place the same shapes, and classic paints the same
-// floor. Only F5 brings another dungeon.
+// With the keep-noise switch off, a look button changes the look and nothing else: the seed,
+// the scatter and the tiles' noise stay, so coming back to a look shows the very pixels it
+// showed; the kit's two looks place the same shapes, and classic paints the classic's dungeon
+// of that seed (the kit's is furnished to show its shapes, map/dungeon.h). Only F5 brings
+// another dungeon.
 TEST_F(KitMapTest, ALookSwitchKeepsTheDungeonAndItsNoise) {
     MainWindow& form = Start();
     ASSERT_FALSE(Ui(form).Action(CommandId::KeepNoise)->isChecked());
@@ -664,11 +666,19 @@ TEST_F(KitMapTest, ALookSwitchKeepsTheDungeonAndItsNoise) {
     const RoomMap three_quarter = map->Cells();
     const Bitmap three_quarter_shown = Shown(map);
     EXPECT_NE(three_quarter_shown, classic_shown) << "the look changed nothing";
-    // Every cell is floor in one look exactly where it is floor in the other.
+    // Every cell is floor in each look exactly where it is floor in that look's dungeon of
+    // the same seed.
+    const PaintedGrid classic_rooms =
+        SampleDungeon(classic.Columns, classic.Rows, seed, Look::Classic);
+    const PaintedGrid kit_rooms =
+        SampleDungeon(classic.Columns, classic.Rows, seed, Look::ThreeQuarter);
     for (int32_t row = 0; row < classic.Rows; ++row) {
         for (int32_t column = 0; column < classic.Columns; ++column) {
             ASSERT_EQ(KindOfTileId(classic.At(column, row), kVariants) == TileKind::Floor,
-                      KitIndexOfTileId(three_quarter.At(column, row), kVariants) == kKitFloorIndex)
+                      classic_rooms.IsFloor(column, row))
+                << "cell " << column << "," << row;
+            ASSERT_EQ(KitIndexOfTileId(three_quarter.At(column, row), kVariants) == kKitFloorIndex,
+                      kit_rooms.IsFloor(column, row))
                 << "cell " << column << "," << row;
         }
     }

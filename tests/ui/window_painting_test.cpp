@@ -141,10 +141,10 @@ TEST_F(PaintingTest, AMapPaintedInTiledIsShownInTheTilesThroughEveryChange) {
     Ui(form).Action(CommandId::ClosePainting)->trigger();
     EXPECT_FALSE(form.Painting().has_value());
     const Document& doc = Ui(form).Doc();
-    EXPECT_EQ(map->Cells().Cells,
-              KitTiles(SampleDungeon(MapWindow::kColumns, MapWindow::kRows, doc.Seed),
-                       MapWindow::kVariants, doc.Seed)
-                  .Cells);
+    EXPECT_EQ(map->Cells().Cells, KitTiles(SampleDungeon(MapWindow::kColumns, MapWindow::kRows,
+                                                         doc.Seed, doc.Kit.WallLook),
+                                           MapWindow::kVariants, doc.Seed)
+                                      .Cells);
 }
 
 // Dropped on the window, or named with --painting, a painting opens the same way; an LDtk
