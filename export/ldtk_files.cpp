@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -226,12 +227,14 @@ ShadowUids ShadowUidsAfter(const std::vector<Rule>& placement) {
     return {layer, layer + 1, layer + 2};
 }
 
-// The layer "Shadows": an auto-layer whose rules read the painting of "Painted".
-std::string ShadowLayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rules,
-                               const ShadowUids& uids) {
+// What every layer definition starts with: its type, name and uid, and the settings LDtk
+// writes the same for all of ours.
+std::string LayerDefHead(const TilesetGeometry& g, std::string_view type, std::string_view name,
+                         int32_t uid) {
     return "\t\t\t{\n"
-           "\t\t\t\t\"__type\": \"AutoLayer\", \"identifier\": " +
-           Quoted(kShadowLayerName) + ", \"type\": \"AutoLayer\", \"uid\": " + Num(uids.Layer) +
+           "\t\t\t\t\"__type\": " +
+           Quoted(std::string(type)) + ", \"identifier\": " + Quoted(std::string(name)) +
+           ", \"type\": " + Quoted(std::string(type)) + ", \"uid\": " + Num(uid) +
            ", \"doc\": null, \"uiColor\": null,\n"
            "\t\t\t\t\"gridSize\": " +
            Num(g.TileSize) +
@@ -241,7 +244,13 @@ std::string ShadowLayerDefJson(const TilesetGeometry& g, const std::vector<Rule>
            "\t\t\t\t\"pxOffsetX\": 0, \"pxOffsetY\": 0, \"parallaxFactorX\": 0, "
            "\"parallaxFactorY\": 0, \"parallaxScaling\": true, \"requiredTags\": [], "
            "\"excludedTags\": [], \"autoTilesKilledByOtherLayerUid\": null, "
-           "\"uiFilterTags\": [], \"useAsyncRender\": false,\n"
+           "\"uiFilterTags\": [], \"useAsyncRender\": false,\n";
+}
+
+// The layer "Shadows": an auto-layer whose rules read the painting of "Painted".
+std::string ShadowLayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rules,
+                               const ShadowUids& uids) {
+    return LayerDefHead(g, "AutoLayer", kShadowLayerName, uids.Layer) +
            "\t\t\t\t\"intGridValues\": [], \"intGridValuesGroups\": [],\n"
            "\t\t\t\t\"autoRuleGroups\": [{\"uid\": " +
            Num(uids.Group) + ", \"name\": " + Quoted(kShadowLayerName) +
@@ -263,19 +272,7 @@ std::string LayerDefJson(const TilesetGeometry& g, const std::vector<Rule>& rule
                ", \"color\": " + Quoted("#" + RgbHex(kPaintColors[PaintTileId(cell)])) +
                ", \"tile\": null, \"groupUid\": 0}";
     };
-    return "\t\t\t{\n"
-           "\t\t\t\t\"__type\": \"IntGrid\", \"identifier\": " +
-           Quoted(kPaintedLayerName) + ", \"type\": \"IntGrid\", \"uid\": " + Num(kLayerUid) +
-           ", \"doc\": null, \"uiColor\": null,\n"
-           "\t\t\t\t\"gridSize\": " +
-           Num(g.TileSize) +
-           ", \"guideGridWid\": 0, \"guideGridHei\": 0, \"displayOpacity\": 1, "
-           "\"inactiveOpacity\": 1, \"hideInList\": false, \"hideFieldsWhenInactive\": false, "
-           "\"canSelectWhenInactive\": true, \"renderInWorldView\": true,\n"
-           "\t\t\t\t\"pxOffsetX\": 0, \"pxOffsetY\": 0, \"parallaxFactorX\": 0, "
-           "\"parallaxFactorY\": 0, \"parallaxScaling\": true, \"requiredTags\": [], "
-           "\"excludedTags\": [], \"autoTilesKilledByOtherLayerUid\": null, "
-           "\"uiFilterTags\": [], \"useAsyncRender\": false,\n"
+    return LayerDefHead(g, "IntGrid", kPaintedLayerName, kLayerUid) +
            "\t\t\t\t\"intGridValues\": [" +
            value(LdtkValueOf(PaintedCell::Wall), "wall", PaintedCell::Wall) + ", " +
            value(LdtkValueOf(PaintedCell::Floor), "floor", PaintedCell::Floor) +

@@ -19,6 +19,12 @@ int32_t MaterialPixels(int32_t value, int32_t size) {
     return KitPixels(value, size);
 }
 
+int32_t PiecesAcross(int32_t width, int32_t size) {
+    return std::max(
+        1, static_cast<int32_t>(std::lround(static_cast<float>(size) /
+                                            static_cast<float>(MaterialPixels(width, size)))));
+}
+
 namespace {
 
 // A point of the pattern as one cell sees it: moved by a whole tile where it lies across the

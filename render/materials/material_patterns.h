@@ -41,6 +41,10 @@ class LayoutNumbers {
 // A length given in pixels of a 32-pixel tile, at `size` (KitPixels).
 int32_t MaterialPixels(int32_t value, int32_t size);
 
+// How many pieces `width` (pixels of a 32-pixel tile) wide fit across a tile of `size`, at
+// least one: boards and planks share the rounding so they fill the tile alike.
+int32_t PiecesAcross(int32_t width, int32_t size);
+
 // A pattern of n x n cells over the tile, one point in each, moved from the cell's centre by up
 // to `irregularity` percent of half a cell; the cells along the border take their points from
 // seeds.Border, the others from seeds.Inner. Within `band` pixels of the border every point

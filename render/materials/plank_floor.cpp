@@ -30,9 +30,7 @@ MaterialSheet PlankFloorSheet(const TileState& state) {
     const int32_t gap = std::max(p.SeamSize, 1);
     const PatternSeeds seeds = SeedsOf(state, kPlankSalt);
     LayoutNumbers joints(seeds.Inner);
-    const int32_t boards = std::max(
-        1, static_cast<int32_t>(std::lround(
-               static_cast<float>(size) / static_cast<float>(MaterialPixels(m.PlankWidth, size)))));
+    const int32_t boards = PiecesAcross(m.PlankWidth, size);
     // Boards longer than a tile: of every four, as many as asked end in this tile.
     const int32_t joints_in_four = std::clamp<int32_t>(m.PlankJoints, 0, 4);
     const float grain = static_cast<float>(m.PlankGrain) / 100.0f;

@@ -99,10 +99,7 @@ MaterialSheet TimberWallSheet(const TileState& state) {
     const int32_t gap = std::max(p.MortarSize, 1);
     const PatternSeeds seeds = SeedsOf(state, kTimberSalt);
     LayoutNumbers numbers(seeds.Inner);
-    const int32_t count = std::max(
-        1,
-        static_cast<int32_t>(std::lround(static_cast<float>(size) /
-                                         static_cast<float>(MaterialPixels(m.TimberPlank, size)))));
+    const int32_t count = PiecesAcross(m.TimberPlank, size);
     const std::vector<int32_t> planks = Splits(size, count, numbers);
     const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
     const uint64_t grain_seed = SplitMix64::Mix(seeds.Border ^ kGrainSalt);
@@ -154,10 +151,7 @@ MaterialSheet TimberTopSheet(const TileState& state) {
     LayoutNumbers numbers(seeds.Inner);
     // Boards twice as broad as the planks, running down the tile, with the grain along them
     // and a knot in each where the variant puts it.
-    const int32_t count =
-        std::max(1, static_cast<int32_t>(
-                        std::lround(static_cast<float>(size) /
-                                    static_cast<float>(MaterialPixels(2 * m.TimberPlank, size)))));
+    const int32_t count = PiecesAcross(2 * m.TimberPlank, size);
     const std::vector<int32_t> boards = Splits(size, count, board_numbers);
     const float grain = static_cast<float>(m.TimberGrain) / 100.0f;
     const Grain boards_grain(size, grain,
